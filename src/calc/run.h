@@ -1,0 +1,95 @@
+// The calculation run: file list in, records, statistics, main-window texts and report memos
+// out. It talks to its surroundings only through the two interfaces below, so that the whole
+// run is exercised without a GUI.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/settings.h"
+#include "calc/stats.h"
+#include "chrom/chrom.h"
+#include "report/document.h"
+
+namespace valdix {
+
+inline constexpr std::uint32_t kColourRed = 0xFF0000;
+inline constexpr std::uint32_t kColourGreen = 0x008000;
+
+// What the run needs of the main window.
+class MainView {
+ public:
+  virtual ~MainView() = default;
+
+  // File list: number of entries and entry i (a full path, UTF-8).
+  virtual int FileCount() const = 0;
+  virtual std::string FileAt(int index) const = 0;
+  // Text of the serial-number box.
+  virtual std::string SerialNumber() const = 0;
+  // Regional settings: decimal separator, and a file's modification time as the short date,
+  // a blank and the first five characters of the long time (the UI knows the formats).
+  virtual char DecimalSeparator() const = 0;
+  virtual std::string FileTimeText(const std::string& path) const = 0;
+
+  // A modal message with an OK button; returns when it has been closed.
+  virtual void ShowMessage(const std::string& text) = 0;
+  virtual void SetNoiseFileLabel(const std::string& text) = 0;
+  // RTF documents; the plus-minus sign is the Windows-1251 byte 0xB1.
+  virtual void SetDriftRtf(const std::string& rtf) = 0;
+  virtual void SetNoiseRtf(const std::string& rtf) = 0;
+  virtual void SetDriftResult(const std::string& text, std::uint32_t colour) = 0;
+  virtual void SetNoiseResult(const std::string& text, std::uint32_t colour) = 0;
+
+  // Results grid (rows 1..4, columns 1..4) and the labels beside it.
+  virtual void SetResultCell(int row, int column, const std::string& text) = 0;
+  virtual void SetUsedChrs(const std::string& text) = 0;
+  virtual void SetTimeResult(const std::string& text, std::uint32_t colour) = 0;
+  virtual void SetSignalResult(const std::string& text, std::uint32_t colour) = 0;
+
+  // Called for every constructed record, before the run keeps or releases it.
+  virtual void RecordLoaded(int /*index*/, const CHROM& /*record*/) {}
+};
+
+class Calculation {
+ public:
+  static constexpr double signalScaleFactor = 0.153;
+
+  Calculation(MainView& view, MemoWriter& report, const AppSettings& settings);
+  ~Calculation();
+
+  void RunCalculation();
+  // Releases chromatograms and detectorRecord (the print command does this after showing).
+  void ReleaseRecords();
+
+  // Steps of the run, public for the tests and the desktop program.
+  void FillDetectorPage();
+  void FillSystemPage();
+  void FillResultsTable();
+
+  // Run state, owned here and nowhere else.
+  std::vector<std::unique_ptr<CHROM>> chromatograms;
+  std::unique_ptr<CHROM> detectorRecord;
+  NoiseDriftResult noiseDriftResult;
+  RepeatabilityStats repeatabilityStats;
+  // True when the last run computed the statistics (at least two contributing records).
+  bool statisticsComputed = false;
+
+  // Main-window flags that the page fills set and the print command reads.
+  bool showDetectorPage = true;
+  bool showSystemPage = true;
+  std::string versionText;
+
+ private:
+  MainView& view_;
+  MemoWriter& report_;
+  const AppSettings& settings_;
+};
+
+// Verdict helper: fails on a value strictly greater than the limit, and on any value that is
+// not a finite number.
+bool ExceedsLimit(double value, double limit);
+
+}  // namespace valdix

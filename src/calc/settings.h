@@ -1,0 +1,59 @@
+// The program's settings and the rules for reading and writing them through a store of text
+// values organised in sections (the registry on Windows, an INI file elsewhere).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "chrom/chrom.h"
+
+namespace valdix {
+
+struct AppSettings {
+  DetectionSettings detection;
+  double zeroStart = 0.9;
+  double zeroEnd = 1.1;
+  double measureStart = 0;     // min
+  double signalLimit = 1;      // %
+  double timeLimit = 1;        // %
+  double noiseLimit = 0.0001;  // AU
+  double driftLimit = 0.00005; // AU/h
+  std::string dataPath = "D:\\K-TRACE\\Data";
+};
+
+// A settings error carries the message shown in the error box.
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The four operations of the store. The section "" is the key itself (the serial number).
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  // Opens the key, creating it when absent. Throws SettingsError when that fails.
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+  // The stored text, or defaultValue when the section or the value is absent. Throws
+  // SettingsError("Invalid data type for '<name>'") for a value that is not text.
+  virtual std::string ReadString(const std::string& section, const std::string& name,
+                                 const std::string& defaultValue) = 0;
+  // Creates the section when missing. Throws SettingsError("Failed to create key <section>")
+  // or SettingsError("Failed to set data for '<name>'").
+  virtual void WriteString(const std::string& section, const std::string& name,
+                           const std::string& value) = 0;
+  // Integers go through the text forms; a text that is not a decimal integer gives the default.
+  int ReadInteger(const std::string& section, const std::string& name, int defaultValue);
+  void WriteInteger(const std::string& section, const std::string& name, int value);
+};
+
+// Reads the 14 values in their order; serialNumber receives the "SN" value. Throws
+// SettingsError("'<text>' is not a valid floating point value") for a float that does not
+// parse with the given decimal separator.
+void LoadSettings(SettingsStore& store, AppSettings& settings, std::string& serialNumber,
+                  char decimalSeparator);
+// Writes the 14 values in their order, floats in the general text form.
+void SaveSettings(SettingsStore& store, const AppSettings& settings,
+                  const std::string& serialNumber, char decimalSeparator);
+
+}  // namespace valdix

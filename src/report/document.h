@@ -1,0 +1,96 @@
+// The report document: two A4 pages of memos and lines, built once from the embedded page
+// designs. Memo texts persist from one calculation run to the next.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace valdix {
+
+enum class HAlign { Left, Center, Right };
+
+struct FontSpec {
+  std::string family;  // as designed, e.g. "Courier New"
+  double sizePt = 10;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  std::uint32_t color = 0x000000;  // 0xRRGGBB; white memos are 0xFFFFFF
+};
+
+struct Memo {
+  std::string name;
+  double x = 0, y = 0, w = 0, h = 0;  // mm inside the page margins
+  FontSpec font;
+  HAlign align = HAlign::Left;
+  bool rich = false;              // <b> <sup> <sub> and closing tags are interpreted
+  double lineSpacingPx = 2;       // extra space between lines, 1/96 inch
+  double ruleBelowPx = 0;         // grey rule along the bottom edge when > 0
+  std::uint32_t ruleColor = 0x808080;
+  std::string designText;
+  std::string text;  // UTF-8; CR, LF and CR LF separate lines
+};
+
+struct HLine {
+  std::string name;
+  double x1 = 0, x2 = 0, y = 0;  // mm inside the margins
+  double widthPx = 1;
+  std::uint32_t color = 0x000000;
+};
+
+struct ReportPage {
+  std::string name;  // "DR" or "ADR"
+  bool visible = true;
+  double paperWidthMm = 210, paperHeightMm = 297;
+  double marginLeftMm = 25, marginRightMm = 10, marginTopMm = 10, marginBottomMm = 10;
+  std::vector<Memo> memos;
+  std::vector<HLine> lines;
+};
+
+// What the calculation run needs of the report document.
+class MemoWriter {
+ public:
+  virtual ~MemoWriter() = default;
+  virtual void SetMemoText(std::string_view name, std::string_view text) = 0;
+};
+
+class ReportDocument : public MemoWriter {
+ public:
+  // The document as designed: pages "DR" and "ADR", every memo with its design text.
+  static ReportDocument FromDesign();
+  // Parses one page design (the text of resources/reports/*.design). Throws
+  // std::runtime_error with the line number on a malformed design.
+  static ReportPage ParsePageDesign(std::string_view text);
+
+  // Replaces the whole text of the memo with this name (ASCII case ignored) on either page.
+  // A name no memo has is ignored.
+  void SetMemoText(std::string_view name, std::string_view text) override;
+  const Memo* FindMemo(std::string_view name) const;
+  Memo* FindMemo(std::string_view name);
+  ReportPage* FindPage(std::string_view name);
+  const ReportPage* FindPage(std::string_view name) const;
+
+  std::vector<ReportPage>& Pages() { return pages_; }
+  const std::vector<ReportPage>& Pages() const { return pages_; }
+
+ private:
+  std::vector<ReportPage> pages_;
+};
+
+// One styled run of a memo's text after markup parsing.
+struct TextRun {
+  std::string text;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int script = 0;  // 0 normal, 1 superscript, -1 subscript
+};
+
+// Splits a memo text into lines (CR, LF, CR LF) and each line into runs. For a rich memo
+// the six tags switch bold / superscript / subscript whatever the memo's font says; any
+// other "<" is literal. For other memos the whole text is literal in the memo's font.
+std::vector<std::vector<TextRun>> ParseMemoText(const Memo& memo, std::string_view text);
+
+}  // namespace valdix

@@ -1,0 +1,39 @@
+// Report preparation and the writers that need no window system (HTML, RTF).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/document.h"
+
+namespace valdix {
+
+// The visible pages of a document, in document order, with the design fields "[Date]" and
+// "[Time]" replaced by the given texts (already in the user's formats).
+struct PreparedReport {
+  std::vector<ReportPage> pages;
+  std::string title;   // document title for the metadata
+  std::string author;  // the program's name and version
+};
+
+PreparedReport PrepareReport(const ReportDocument& document, std::string_view dateText,
+                             std::string_view timeText);
+
+// One self-contained HTML file: each page a fixed A4 sheet with absolutely positioned boxes.
+std::string WriteHtml(const PreparedReport& report);
+// RTF with positioned frames; non-ASCII characters as \u escapes.
+std::string WriteRtf(const PreparedReport& report);
+
+class ExportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Writes bytes to a temporary file in the target folder and renames it into place, so that a
+// failed save never destroys an existing file. Throws ExportError with a message for the
+// error box.
+void SaveFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace valdix
