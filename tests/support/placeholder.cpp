@@ -1,0 +1,2 @@
+// Keeps the test-support library non-empty until the test-data writer lands.
+namespace valdix::testsupport {}
