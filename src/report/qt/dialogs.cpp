@@ -1,0 +1,152 @@
+#include "report/qt/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <deque>
+
+namespace valdix {
+namespace {
+
+struct TestState {
+  bool testMode = false;
+  std::deque<Dialogs::Answer> answers;
+  std::deque<QStringList> files;
+  std::deque<std::pair<QString, int>> saves;
+  QList<Dialogs::Shown> shown;
+
+  bool active() const { return testMode || !answers.empty() || !files.empty() || !saves.empty(); }
+  Dialogs::Answer next(Dialogs::Answer fallback) {
+    if (answers.empty()) return fallback;
+    Dialogs::Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+TestState& state() {
+  static TestState s;
+  return s;
+}
+
+QMessageBox::Icon toQt(Dialogs::Icon icon) {
+  switch (icon) {
+    case Dialogs::Icon::Information: return QMessageBox::Information;
+    case Dialogs::Icon::Warning: return QMessageBox::Warning;
+    case Dialogs::Icon::Error: return QMessageBox::Critical;
+    case Dialogs::Icon::Question: return QMessageBox::Question;
+    case Dialogs::Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void Dialogs::message(QWidget* parent, const QString& caption, const QString& text, Icon icon) {
+  if (state().active()) {
+    state().shown.append({"message", caption, text});
+    state().next(Answer::Ok);
+    return;
+  }
+  QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+bool Dialogs::question(QWidget* parent, const QString& caption, const QString& text, Icon icon) {
+  if (state().active()) {
+    state().shown.append({"question", caption, text});
+    return state().next(Answer::No) == Answer::Yes;
+  }
+  QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+  return box.exec() == QMessageBox::Yes;
+}
+
+Dialogs::Answer Dialogs::confirmFileListCancel(QWidget* parent, const QString& caption,
+                                               const QString& text, const QString& fileText,
+                                               const QString& listText,
+                                               const QString& cancelText) {
+  if (state().active()) {
+    state().shown.append({"confirm", caption, text});
+    return state().next(Answer::Cancel);
+  }
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+  QPushButton* file = box.addButton(fileText, QMessageBox::AcceptRole);
+  QPushButton* list = box.addButton(listText, QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(cancelText, QMessageBox::RejectRole);
+  box.setDefaultButton(file);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == file) return Answer::File;
+  if (box.clickedButton() == list) return Answer::List;
+  return Answer::Cancel;
+}
+
+QString Dialogs::errorText(const QString& message) {
+  if (!message.isEmpty() && message.back() > QChar('.')) return message + '.';
+  return message;
+}
+
+void Dialogs::error(QWidget* parent, const QString& message) {
+  const QString text = errorText(message);
+  const QString caption = QApplication::applicationName();
+  if (state().active()) {
+    state().shown.append({"error", caption, text});
+    state().next(Answer::Ok);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+QStringList Dialogs::openFiles(QWidget* parent, const QString& title, const QString& dir,
+                               const QString& filter) {
+  if (state().active()) {
+    state().shown.append({"open", title, dir});
+    if (state().files.empty()) return {};
+    QStringList f = state().files.front();
+    state().files.pop_front();
+    return f;
+  }
+  QFileDialog dialog(parent, title, dir, filter);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+QString Dialogs::saveFile(QWidget* parent, const QString& title, const QString& dir,
+                          const QString& filter, int* filterIndex) {
+  if (state().active()) {
+    state().shown.append({"save", title, dir});
+    if (state().saves.empty()) return {};
+    auto [path, index] = state().saves.front();
+    state().saves.pop_front();
+    if (filterIndex) *filterIndex = index;
+    return path;
+  }
+  QFileDialog dialog(parent, title, dir, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (filterIndex) {
+    const QStringList filters = dialog.nameFilters();
+    *filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  }
+  return dialog.selectedFiles().front();
+}
+
+void Dialogs::queueAnswer(Answer answer) { state().answers.push_back(answer); }
+void Dialogs::queueFiles(const QStringList& files) { state().files.push_back(files); }
+void Dialogs::queueSaveFile(const QString& path, int filterIndex) {
+  state().saves.emplace_back(path, filterIndex);
+}
+void Dialogs::setTestMode(bool on) { state().testMode = on; }
+QList<Dialogs::Shown> Dialogs::takeShown() {
+  QList<Shown> s = state().shown;
+  state().shown.clear();
+  return s;
+}
+void Dialogs::reset() { state() = TestState{}; }
+
+}  // namespace valdix

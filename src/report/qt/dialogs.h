@@ -1,0 +1,57 @@
+// Every modal message box and file dialog of the program goes through here, so that tests
+// can answer them: with queued answers the dialogs are not shown, and what would have been
+// shown is recorded instead.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace valdix {
+
+class Dialogs {
+ public:
+  enum class Icon { None, Information, Warning, Error, Question };
+  enum class Answer { Ok, Yes, No, Cancel, File, List };
+
+  struct Shown {
+    QString kind;  // "message", "question", "confirm", "error", "open", "save"
+    QString caption;
+    QString text;
+  };
+
+  // A message with an OK button.
+  static void message(QWidget* parent, const QString& caption, const QString& text,
+                      Icon icon = Icon::None);
+  // Yes and No; true for Yes.
+  static bool question(QWidget* parent, const QString& caption, const QString& text,
+                       Icon icon = Icon::None);
+  // The clear command's question: buttons File (default), List, Cancel (escape).
+  static Answer confirmFileListCancel(QWidget* parent, const QString& caption,
+                                      const QString& text, const QString& fileText,
+                                      const QString& listText, const QString& cancelText);
+  // The error box: the message with "." appended when its last character comes after "."
+  // in character-code order, captioned with the application title, error icon.
+  static void error(QWidget* parent, const QString& message);
+  static QString errorText(const QString& message);
+
+  // Native multi-selection open dialog; empty when cancelled.
+  static QStringList openFiles(QWidget* parent, const QString& title, const QString& dir,
+                               const QString& filter);
+  // Save dialog; empty when cancelled. filterIndex receives the chosen filter, from 1.
+  static QString saveFile(QWidget* parent, const QString& title, const QString& dir,
+                          const QString& filter, int* filterIndex);
+
+  // Test hooks. While answers are queued, no dialog is shown: each call takes the next
+  // answer (Ok for messages) and records what it would have shown.
+  static void queueAnswer(Answer answer);
+  static void queueFiles(const QStringList& files);
+  static void queueSaveFile(const QString& path, int filterIndex);
+  static void setTestMode(bool on);  // record and answer with defaults even without a queue
+  static QList<Shown> takeShown();
+  static void reset();
+};
+
+}  // namespace valdix
