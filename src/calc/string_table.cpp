@@ -1,9 +1,67 @@
-// Placeholder until the string table lands.
+// The string table is embedded from resources/strings.txt and parsed on first use. Each line is
+// "<number><TAB><text>"; the text is everything after the tab, taken verbatim (trailing blanks
+// matter), with "\n" standing for a line feed and "\\" for a backslash. Lines that begin with
+// '#' and blank lines are comments.
 #include "calc/string_table.h"
 
-namespace valdix {
-const std::string& Str(int) {
-  static const std::string empty;
-  return empty;
+#include <charconv>
+#include <string_view>
+#include <unordered_map>
+
+namespace valdix::resources {
+std::string_view StringTableText();
 }
+
+namespace valdix {
+namespace {
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      if (text[i + 1] == 'n') {
+        out.push_back('\n');
+        ++i;
+        continue;
+      }
+      if (text[i + 1] == '\\') {
+        out.push_back('\\');
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+std::unordered_map<int, std::string> Parse(std::string_view data) {
+  std::unordered_map<int, std::string> table;
+  while (!data.empty()) {
+    const std::size_t end = data.find('\n');
+    std::string_view line = data.substr(0, end);
+    data.remove_prefix(end == std::string_view::npos ? data.size() : end + 1);
+    // A file saved with Windows line ends must not gain a CR at the end of every text.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) continue;
+    int number = 0;
+    const auto res = std::from_chars(line.data(), line.data() + tab, number);
+    if (res.ec != std::errc() || res.ptr != line.data() + tab) continue;
+    table.emplace(number, Unescape(line.substr(tab + 1)));
+  }
+  return table;
+}
+
+}  // namespace
+
+const std::string& Str(int number) {
+  static const std::unordered_map<int, std::string> table = Parse(resources::StringTableText());
+  static const std::string empty;
+  const auto it = table.find(number);
+  return it == table.end() ? empty : it->second;
+}
+
 }  // namespace valdix
