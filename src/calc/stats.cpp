@@ -1,12 +1,131 @@
-// Placeholder until the statistics land.
+// Drift and noise of the detector's zero signal; repeatability over the chromatograms.
 #include "calc/stats.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calc/peak.h"
 #include "chrom/chrom.h"
 
 namespace valdix {
-void ComputeNoiseDrift(NoiseDriftResult&, const CHROM&, double, std::int32_t) {}
-int ComputeRepeatability(RepeatabilityStats&, int, const std::vector<std::unique_ptr<CHROM>>&,
-                         int) {
-  return 0;
+namespace {
+
+constexpr double kSampleUnitsPerAU = 65536.0;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void SetUndefinedFit(NoiseDriftResult& result) {
+  result.slope = kNaN;
+  result.residualSD = kNaN;
+  result.slopeSD = kNaN;
 }
+
+// Sample standard deviation (divisor n - 1) from running sums; the absolute value keeps
+// round-off from making the variance negative.
+double SampleSD(double sum, double sumOfSquares, double n) {
+  return std::sqrt(std::fabs(sumOfSquares - sum * sum / n) / (n - 1));
+}
+
+}  // namespace
+
+void ComputeNoiseDrift(NoiseDriftResult& result, const CHROM& detector, double measureStart,
+                       std::int32_t wavelength) {
+  int channel = detector.FindChannel(wavelength);
+  if (channel < 0) channel = 0;
+  result.wavelength =
+      channel < kMaxChannels ? detector.wavelengths[static_cast<std::size_t>(channel)] : 0;
+
+  const double timeStep = detector.timeStep;
+  if (!(timeStep > 0) || !std::isfinite(timeStep) || std::isnan(measureStart) ||
+      channel >= detector.channelCount || detector.sampleCount <= 0 ||
+      detector.samples.size() < static_cast<std::uint64_t>(detector.sampleCount) *
+                                    static_cast<std::uint64_t>(detector.channelCount)) {
+    SetUndefinedFit(result);
+    return;
+  }
+  // A start before the record begins is its first sample; one past its end saturates and
+  // leaves too few samples.
+  const std::int64_t start = std::max(TruncateToInt32(measureStart / timeStep), 0);
+  const std::int64_t count = detector.sampleCount - 5 - start;
+  if (count < 3) {
+    SetUndefinedFit(result);
+    return;
+  }
+
+  double sumT = 0;
+  double sumY = 0;
+  double sumTT = 0;
+  double sumTY = 0;
+  double sumYY = 0;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const double y =
+        detector.Sample(static_cast<std::int32_t>(start + i), channel) / kSampleUnitsPerAU;
+    const double t = static_cast<double>(i) * timeStep / 60;  // hours since the first sample
+    sumT += t;
+    sumY += y;
+    sumTT += t * t;
+    sumTY += t * y;
+    sumYY += y * y;
+  }
+  const auto n = static_cast<double>(count);
+  const double d = n * sumTT - sumT * sumT;
+  const double b = (n * sumTY - sumT * sumY) / d;
+  const double a = (sumY - b * sumT) / n;
+  const double residualVariance = (sumYY - a * sumY - b * sumTY) / (n - 2);
+  result.slope = b;
+  result.residualSD = std::sqrt(std::fabs(residualVariance));
+  result.slopeSD = std::sqrt(std::fabs(n * residualVariance / d));
+}
+
+int ComputeRepeatability(RepeatabilityStats& stats, int numberOfPeaks,
+                         const std::vector<std::unique_ptr<CHROM>>& records, int recordCount) {
+  stats = RepeatabilityStats{};
+  const int peakTotal = std::max(numberOfPeaks, 0);
+  if (peakTotal == 0) return 0;
+
+  const std::size_t available =
+      std::min(records.size(), static_cast<std::size_t>(std::max(recordCount, 0)));
+  std::vector<const CHROM*> contributing;
+  for (std::size_t r = 0; r < available; ++r) {
+    const CHROM* record = records[r].get();
+    if (record == nullptr || record->vial <= 0) continue;
+    const std::size_t held =
+        std::min(record->peaks.size(), static_cast<std::size_t>(std::max(record->peakCount, 0)));
+    if (held < static_cast<std::size_t>(peakTotal)) continue;
+    contributing.push_back(record);
+  }
+  const int contributors = static_cast<int>(contributing.size());
+  if (contributors < 2) return contributors;
+
+  const auto n = static_cast<double>(contributors);
+  double sumRsdArea2 = 0;
+  double sumRsdTime2 = 0;
+  for (int k = 0; k < peakTotal; ++k) {
+    double sumA = 0;
+    double sumAA = 0;
+    double sumT = 0;
+    double sumTT = 0;
+    for (const CHROM* record : contributing) {
+      const PeakResult& peak = record->peaks[static_cast<std::size_t>(k)];
+      sumA += peak.area;
+      sumAA += peak.area * peak.area;
+      sumT += peak.retentionTime;
+      sumTT += peak.retentionTime * peak.retentionTime;
+    }
+    PeakStats peak;
+    peak.sdArea = SampleSD(sumA, sumAA, n);
+    peak.meanArea = sumA / n;
+    peak.rsdArea = peak.sdArea / peak.meanArea * 100;
+    peak.sdRetentionTime = SampleSD(sumT, sumTT, n);
+    peak.meanRetentionTime = sumT / n;
+    peak.rsdRetentionTime = peak.sdRetentionTime / peak.meanRetentionTime * 100;
+    sumRsdArea2 += peak.rsdArea * peak.rsdArea;
+    sumRsdTime2 += peak.rsdRetentionTime * peak.rsdRetentionTime;
+    if (k < kMaxStatPeaks) stats.perPeak[k] = peak;
+  }
+  stats.rsdAreaTotal = std::sqrt(sumRsdArea2 / peakTotal);
+  stats.rsdRetentionTimeTotal = std::sqrt(sumRsdTime2 / peakTotal);
+  return contributors;
+}
+
 }  // namespace valdix

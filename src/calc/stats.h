@@ -10,14 +10,18 @@ namespace valdix {
 class CHROM;
 
 struct NoiseDriftResult {
-  double slope = 0;         // AU/h
-  double residualSD = 0;    // AU
-  double slopeSD = 0;       // AU/h
+  double slope = 0;             // AU/h
+  double residualSD = 0;        // AU
+  double slopeSD = 0;           // AU/h
   std::int32_t wavelength = 0;  // nm, of the channel actually used
 };
 
 // Least-squares line through one channel of the detector record from measureStart (min) to
-// the sixth-last sample. A fit with fewer than three samples gives NaN results.
+// the sixth-last sample. The channel is the first at the wavelength, else channel 0. A
+// negative start is taken as 0. When no sound fit exists - fewer than three samples, a time
+// step that is not a positive number, a measure start that is not a number, or a channel or
+// sample vector the record does not really have - slope, residualSD and slopeSD are NaN, so
+// that no limit check can pass on them.
 void ComputeNoiseDrift(NoiseDriftResult& result, const CHROM& detector, double measureStart,
                        std::int32_t wavelength);
 
@@ -40,8 +44,12 @@ struct RepeatabilityStats {
 
 // Statistics over the records with a vial above 0. The totals cover all numberOfPeaks peaks;
 // only the first three get a perPeak entry, the room the grid and the report have. A negative
-// count is taken as 0. Returns the number of contributing records (n); below 2 nothing was
-// computed and both totals are 0.
+// count is taken as 0. A record that lacks one of the peaks (fewer entries in peaks or a
+// smaller peakCount) does not contribute at all, so every peak is taken over the same
+// records; null records and those past records.size() are ignored. Returns the number of
+// contributing records (n), or 0 when there are no peaks; below 2 nothing was computed.
+// Every call overwrites the whole of stats: entries not computed, and the totals when
+// nothing was computed, are 0. A mean of zero gives a non-finite relative SD.
 int ComputeRepeatability(RepeatabilityStats& stats, int numberOfPeaks,
                          const std::vector<std::unique_ptr<CHROM>>& records, int recordCount);
 
