@@ -1,0 +1,214 @@
+#include "calc/settings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace valdix {
+namespace {
+
+// A store in memory: values by (section, name), a log of the writes in their order, and a
+// value name whose write fails.
+class FakeStore : public SettingsStore {
+ public:
+  std::map<std::pair<std::string, std::string>, std::string> values;
+  std::vector<std::string> nonText;  // names stored with a type other than text
+  std::vector<std::string> writes;   // "section/name=value"
+  std::string failOn;
+  int opens = 0, closes = 0;
+
+  void Open() override { ++opens; }
+  void Close() override { ++closes; }
+  std::string ReadString(const std::string& section, const std::string& name,
+                         const std::string& defaultValue) override {
+    for (const auto& n : nonText) {
+      if (n == name) throw SettingsError("Invalid data type for '" + name + "'");
+    }
+    const auto it = values.find({section, name});
+    return it == values.end() ? defaultValue : it->second;
+  }
+  void WriteString(const std::string& section, const std::string& name,
+                   const std::string& value) override {
+    if (name == failOn) throw SettingsError("Failed to set data for '" + name + "'");
+    values[{section, name}] = value;
+    writes.push_back(section + "/" + name + "=" + value);
+  }
+};
+
+const std::vector<std::string> kDefaultWrites = {"Detection/Wavelength=250",
+                                                 "Detection/Level=0",
+                                                 "Detection/Width=0",
+                                                 "Detection/MinimalArea=20",
+                                                 "Detection/ZeroStart=0.9",
+                                                 "Detection/ZeroEnd=1.1",
+                                                 "Detection/NumberOfPeaks=3",
+                                                 "Drift/MeasureStart=0",
+                                                 "Limits/Signal=1",
+                                                 "Limits/Time=1",
+                                                 "Limits/Noise=0.0001",
+                                                 "Limits/Drift=5E-5",
+                                                 "Path/Path=D:\\K-TRACE\\Data",
+                                                 "/SN="};
+
+TEST(Settings, FirstStartTakesDefaultsAndWritesAllFourteen) {
+  FakeStore store;
+  AppSettings s;
+  s.detection.wavelength = 1;  // must be overwritten by the default
+  s.dataPath = "elsewhere";
+  std::string sn = "stale";
+  LoadSettings(store, s, sn, '.');
+  EXPECT_EQ(s.detection.wavelength, 250);
+  EXPECT_EQ(s.detection.numberOfPeaks, 3);
+  EXPECT_EQ(s.detection.level, 0);
+  EXPECT_EQ(s.detection.width, 0);
+  EXPECT_EQ(s.detection.minimalArea, 20);
+  EXPECT_EQ(s.zeroStart, 0.9);
+  EXPECT_EQ(s.zeroEnd, 1.1);
+  EXPECT_EQ(s.measureStart, 0);
+  EXPECT_EQ(s.signalLimit, 1);
+  EXPECT_EQ(s.timeLimit, 1);
+  EXPECT_EQ(s.noiseLimit, 0.0001);
+  EXPECT_EQ(s.driftLimit, 0.00005);
+  EXPECT_EQ(s.dataPath, "D:\\K-TRACE\\Data");
+  EXPECT_EQ(sn, "");
+  EXPECT_EQ(store.opens, 1);
+  EXPECT_EQ(store.closes, 1);
+  EXPECT_TRUE(store.writes.empty());
+
+  SaveSettings(store, s, sn, '.');
+  EXPECT_EQ(store.writes, kDefaultWrites);
+  EXPECT_EQ(store.closes, 2);
+}
+
+TEST(Settings, DefaultsUnderDecimalComma) {
+  FakeStore store;
+  AppSettings s;
+  std::string sn;
+  LoadSettings(store, s, sn, ',');
+  EXPECT_EQ(s.zeroStart, 0.9);
+  SaveSettings(store, s, sn, ',');
+  EXPECT_THAT(store.writes,
+              testing::IsSupersetOf({"Detection/ZeroStart=0,9", "Detection/ZeroEnd=1,1",
+                                     "Limits/Noise=0,0001", "Limits/Drift=5E-5"}));
+}
+
+TEST(Settings, PartialStoreKeepsStoredValuesAndCanonicalisesOnSave) {
+  FakeStore store;
+  store.values = {{{"Detection", "Wavelength"}, "254"},
+                  {{"Limits", "Signal"}, " 1.50 "},
+                  {{"Limits", "Noise"}, "1e-4"},
+                  {{"Limits", "Drift"}, "2E-4"},
+                  {{"Detection", "NumberOfPeaks"}, "three"},
+                  {{"", "SN"}, "K17-0042"}};
+  AppSettings s;
+  std::string sn;
+  LoadSettings(store, s, sn, '.');
+  EXPECT_EQ(s.detection.wavelength, 254);
+  EXPECT_EQ(s.detection.numberOfPeaks, 3);  // not an integer: the default, silently
+  EXPECT_EQ(s.signalLimit, 1.5);
+  EXPECT_EQ(s.noiseLimit, 0.0001);
+  EXPECT_EQ(s.driftLimit, 0.0002);
+  EXPECT_EQ(s.detection.minimalArea, 20);
+  EXPECT_EQ(sn, "K17-0042");
+
+  SaveSettings(store, s, sn, '.');
+  ASSERT_EQ(store.writes.size(), 14u);
+  EXPECT_EQ(store.writes[0], "Detection/Wavelength=254");
+  EXPECT_EQ(store.writes[6], "Detection/NumberOfPeaks=3");
+  EXPECT_EQ(store.writes[8], "Limits/Signal=1.5");
+  EXPECT_EQ(store.writes[10], "Limits/Noise=0.0001");
+  EXPECT_EQ(store.writes[11], "Limits/Drift=0.0002");
+  EXPECT_EQ(store.writes[13], "/SN=K17-0042");
+}
+
+TEST(Settings, FloatThatDoesNotParseStopsLoading) {
+  struct Case {
+    const char* text;
+    char separator;
+  };
+  // A point-written value under a decimal comma, and the reverse; an empty text; junk.
+  for (const Case& c : {Case{"0.9", ','}, Case{"0,9", '.'}, Case{"", '.'}, Case{"abc", '.'}}) {
+    FakeStore store;
+    store.values[{"Detection", "Level"}] = c.text;
+    AppSettings s;
+    s.detection.wavelength = 7;
+    std::string sn = "keep";
+    try {
+      LoadSettings(store, s, sn, c.separator);
+      ADD_FAILURE() << "no error for '" << c.text << "'";
+    } catch (const SettingsError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("'") + c.text + "' is not a valid floating point value");
+    }
+    EXPECT_EQ(s.detection.wavelength, 7) << "a failed load must not change the settings";
+    EXPECT_EQ(sn, "keep");
+    EXPECT_EQ(store.closes, 1);
+    EXPECT_TRUE(store.writes.empty());
+  }
+}
+
+TEST(Settings, ValuesWithoutFractionReadUnderEitherSeparator) {
+  for (char sep : {'.', ','}) {
+    FakeStore store;
+    store.values = {{{"Detection", "MinimalArea"}, "20"},
+                    {{"Limits", "Drift"}, "5E-5"},
+                    {{"Detection", "Level"}, "0"}};
+    AppSettings s;
+    std::string sn;
+    LoadSettings(store, s, sn, sep);
+    EXPECT_EQ(s.detection.minimalArea, 20);
+    EXPECT_EQ(s.driftLimit, 5e-5);
+  }
+  FakeStore comma;
+  comma.values[{"Detection", "ZeroStart"}] = "0,95";
+  AppSettings s;
+  std::string sn;
+  LoadSettings(comma, s, sn, ',');
+  EXPECT_EQ(s.zeroStart, 0.95);
+}
+
+TEST(Settings, NonTextValueFailsWithItsName) {
+  FakeStore store;
+  store.nonText = {"Width"};
+  AppSettings s;
+  std::string sn;
+  EXPECT_THROW(
+      {
+        try {
+          LoadSettings(store, s, sn, '.');
+        } catch (const SettingsError& e) {
+          EXPECT_STREQ(e.what(), "Invalid data type for 'Width'");
+          throw;
+        }
+      },
+      SettingsError);
+}
+
+TEST(Settings, WriteFailureStopsAtThatValue) {
+  FakeStore store;
+  store.failOn = "Time";
+  AppSettings s;
+  EXPECT_THROW(SaveSettings(store, s, "SN1", '.'), SettingsError);
+  const std::vector<std::string> before(kDefaultWrites.begin(), kDefaultWrites.begin() + 9);
+  EXPECT_EQ(store.writes, before);  // up to Limits/Signal, nothing after Limits/Time
+  EXPECT_EQ(store.closes, 1);
+}
+
+TEST(Settings, IntegerHelpersUseDecimalText) {
+  FakeStore store;
+  store.values[{"S", "a"}] = " -12 ";
+  store.values[{"S", "b"}] = "12.5";
+  store.values[{"S", "c"}] = "99999999999";
+  EXPECT_EQ(store.ReadInteger("S", "a", 1), -12);
+  EXPECT_EQ(store.ReadInteger("S", "b", 1), 1);
+  EXPECT_EQ(store.ReadInteger("S", "c", 1), 1);
+  EXPECT_EQ(store.ReadInteger("S", "missing", 4), 4);
+  store.WriteInteger("S", "d", -5);
+  EXPECT_EQ(store.writes.back(), "S/d=-5");
+}
+
+}  // namespace
+}  // namespace valdix
