@@ -1,14 +1,336 @@
-// Placeholder until the run lands.
+// The calculation run and the fills of the results grid and the two report pages.
 #include "calc/run.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "calc/string_table.h"
+#include "report/format.h"
+
 namespace valdix {
+namespace {
+
+// Plus-minus sign: the Windows-1251 byte for the main window's RTF, UTF-8 for the report.
+constexpr char kRtfPlusMinus = static_cast<char>(0xB1);
+constexpr const char* kReportPlusMinus = "\xC2\xB1";
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsDetectorFileName(const std::string& path) {
+  if (path.size() < 4) return false;
+  const std::string_view ext = std::string_view(path).substr(path.size() - 4);
+  const char* det = ".det";
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (LowerAscii(ext[i]) != det[i]) return false;
+  }
+  return true;
+}
+
+// Lead text of the message for a failed record.
+std::string LeadText(ChromStatus status) {
+  switch (status) {
+    case kStatusTooFewPeaks:
+      return Str(4);
+    case kStatusWavelengthAbsent:
+      return Str(3);
+    case kStatusNoMemory:
+      return Str(2);
+    case kStatusCloseFailed:
+    case kStatusReadError:
+    case kStatusCannotOpen:
+      return Str(1);
+    default:
+      return {};
+  }
+}
+
+// A reader failure leaves vial at its initial 0 when the reader never got as far as the vial
+// field (cannot open, unknown format, the instrument reader's early out of memory or read
+// error). Such a 0 is no vial of the operator's, so it is not listed.
+bool VialWasRead(const CHROM& record) {
+  const bool readerFailure =
+      record.status <= kStatusCannotOpen && record.status >= kStatusUnknownFormat;
+  return !(readerFailure && record.vial == 0);
+}
+
+std::string RtfDocument(const std::string& text) { return "{\\rtf " + text + " \\par}"; }
+
+std::string ReplaceNoCase(const std::string& text, std::string_view pattern,
+                          const std::string& replacement) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    bool match = i + pattern.size() <= text.size();
+    for (std::size_t j = 0; match && j < pattern.size(); ++j) {
+      match = LowerAscii(text[i + j]) == LowerAscii(pattern[j]);
+    }
+    if (match) {
+      out += replacement;
+      i += pattern.size();
+    } else {
+      out.push_back(text[i]);
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool ExceedsLimit(double value, double limit) {
+  // Written so that a NaN on either side fails: a verdict is only "passed" when it is decided.
+  return !std::isfinite(value) || !(value <= limit);
+}
+
 Calculation::Calculation(MainView& view, MemoWriter& report, const AppSettings& settings)
-    : view_(view), report_(report), settings_(settings) {}
+    : versionText(Str(148)), view_(view), report_(report), settings_(settings) {}
+
 Calculation::~Calculation() = default;
-void Calculation::RunCalculation() {}
-void Calculation::ReleaseRecords() {}
-void Calculation::FillDetectorPage() {}
-void Calculation::FillSystemPage() {}
-void Calculation::FillResultsTable() {}
-bool ExceedsLimit(double value, double limit) { return !(value <= limit); }
+
+void Calculation::ReleaseRecords() {
+  chromatograms.clear();
+  detectorRecord.reset();
+}
+
+void Calculation::RunCalculation() {
+  ReleaseRecords();
+  statisticsComputed = false;
+  statisticsPeakRows = 0;
+  std::string vialsText;
+  std::string modeText;
+  std::string cellText;
+
+  const int count = view_.FileCount();
+  for (int i = 0; i < count; ++i) {
+    const std::string path = view_.FileAt(i);
+    auto record = std::make_unique<CHROM>(path, settings_.detection);
+    view_.RecordLoaded(i, *record);
+
+    if (record->vial != -1 && VialWasRead(*record)) {
+      vialsText += FormatInteger(record->vial) + ",";
+    }
+    if (i == 0) {
+      modeText = record->twoBeam != 0 ? Str(7) : Str(6);
+      cellText = record->lowerCell != 0 ? Str(142) : Str(141);
+    }
+
+    if (record->status == kStatusLoaded && record->vial == -1) {
+      detectorRecord = std::move(record);  // a detector record kept earlier is released
+    } else if (record->status == kStatusLoaded && record->vial >= 0) {
+      chromatograms.push_back(std::move(record));
+    } else {
+      // A failed load, or a vial number below -1, which loads without peaks and could only
+      // ever be counted as a used chromatogram that contributes nothing: both are reported
+      // and dropped.
+      view_.ShowMessage(LeadText(record->status) + path + Str(5));
+    }
+  }
+
+  const char sep = view_.DecimalSeparator();
+  if (detectorRecord) {
+    ComputeNoiseDrift(noiseDriftResult, *detectorRecord, settings_.measureStart,
+                      settings_.detection.wavelength);
+    view_.SetNoiseFileLabel(detectorRecord->fileName);
+
+    const double drift = noiseDriftResult.slope * signalScaleFactor;
+    const double driftUncertainty = 2 * noiseDriftResult.slopeSD * signalScaleFactor;
+    const double noise = 4 * noiseDriftResult.residualSD * signalScaleFactor;
+    std::string driftText = ExponentToRtf(FormatExponent(drift, 3, 1, sep));
+    driftText.push_back(kRtfPlusMinus);
+    driftText += ExponentToRtf(FormatExponent(driftUncertainty, 3, 1, sep));
+    view_.SetDriftRtf(RtfDocument(driftText));
+    view_.SetNoiseRtf(RtfDocument(ExponentToRtf(FormatExponent(noise, 3, 1, sep))));
+
+    if (ExceedsLimit(std::fabs(drift), settings_.driftLimit)) {
+      view_.SetDriftResult(Str(17), kColourRed);
+    } else {
+      view_.SetDriftResult(Str(14), kColourGreen);
+    }
+    if (ExceedsLimit(noise, settings_.noiseLimit)) {
+      view_.SetNoiseResult(Str(17), kColourRed);
+    } else {
+      view_.SetNoiseResult(Str(14), kColourGreen);
+    }
+  }
+
+  FillDetectorPage();
+  report_.SetMemoText("SN", view_.SerialNumber());
+  if (!vialsText.empty()) {
+    vialsText.pop_back();
+    report_.SetMemoText("vials", vialsText);
+  }
+
+  if (chromatograms.size() >= 2 && chromatograms.front()->peakCount > 0) {
+    const int contributing =
+        ComputeRepeatability(repeatabilityStats, chromatograms.front()->peakCount, chromatograms,
+                             static_cast<int>(chromatograms.size()));
+    // Below two contributing records nothing was computed: the zero totals must not be
+    // judged, shown or reported.
+    statisticsComputed = contributing >= 2;
+    if (statisticsComputed) {
+      statisticsPeakRows = std::clamp(chromatograms.front()->peakCount, 0, kMaxStatPeaks);
+      FillResultsTable();
+      report_.SetMemoText("Mode", modeText);
+      report_.SetMemoText("Cell", cellText);
+    }
+  }
+
+  FillSystemPage();
+}
+
+void Calculation::FillResultsTable() {
+  const char sep = view_.DecimalSeparator();
+  const RepeatabilityStats& s = repeatabilityStats;
+  const int rows = statisticsComputed ? statisticsPeakRows : 0;
+
+  // Rows of peaks the run did not compute stay blank rather than show zeros.
+  double areaSum = 0;
+  for (int k = 0; k < kMaxStatPeaks; ++k) {
+    const PeakStats& p = s.perPeak[k];
+    const bool shown = k < rows;
+    view_.SetResultCell(k + 1, 1, shown ? FormatFixed(p.meanRetentionTime, 5, 3, sep) : "");
+    view_.SetResultCell(k + 1, 2, shown ? FormatFixed(p.rsdRetentionTime, 3, 3, sep) : "");
+    view_.SetResultCell(k + 1, 3, shown ? FormatFixed(p.meanArea, 6, 3, sep) : "");
+    view_.SetResultCell(k + 1, 4, shown ? FormatFixed(p.rsdArea, 3, 3, sep) : "");
+    if (shown) areaSum += p.meanArea;
+  }
+  view_.SetResultCell(4, 2, FormatFixed(s.rsdRetentionTimeTotal, 6, 3, sep));
+  view_.SetResultCell(4, 3, "S: " + FormatFixed(areaSum, 6, 3, sep));
+  view_.SetResultCell(4, 4, FormatFixed(s.rsdAreaTotal, 6, 3, sep));
+  view_.SetUsedChrs(FormatInteger(static_cast<long long>(chromatograms.size())));
+
+  if (chromatograms.empty() || !chromatograms.front()->HasCompleteDescription()) {
+    // Not judged: no verdict of an earlier run may stand beside these figures.
+    view_.SetTimeResult("", kColourGreen);
+    view_.SetSignalResult("", kColourGreen);
+    report_.SetMemoText("SD_conclusion", "");
+    return;
+  }
+
+  const bool timeFailed = ExceedsLimit(s.rsdRetentionTimeTotal, settings_.timeLimit);
+  const bool signalFailed = ExceedsLimit(s.rsdAreaTotal, settings_.signalLimit);
+  if (timeFailed) {
+    view_.SetTimeResult(Str(10), kColourRed);
+  } else {
+    view_.SetTimeResult(Str(11), kColourGreen);
+  }
+  if (signalFailed) {
+    view_.SetSignalResult(Str(13), kColourRed);
+  } else {
+    view_.SetSignalResult(Str(12), kColourGreen);
+  }
+  report_.SetMemoText("SD_conclusion", !timeFailed && !signalFailed ? Str(138) : Str(137));
+}
+
+void Calculation::FillDetectorPage() {
+  if (!detectorRecord) {
+    showDetectorPage = false;
+    return;
+  }
+  showDetectorPage = true;
+  const CHROM& record = *detectorRecord;
+  const char sep = view_.DecimalSeparator();
+
+  for (int i = 1; i <= 29; ++i) report_.SetMemoText("dp" + FormatInteger(i), Str(61 + i));
+  report_.SetMemoText("rptPerson", record.operatorName);
+  report_.SetMemoText("rptDriftWave", FormatInteger(noiseDriftResult.wavelength));
+  report_.SetMemoText("rptMeasurementTime", FormatFixed(record.MeasurementTime(), 2, 2, sep));
+  report_.SetMemoText("rptDetectorRegime", record.linearityMode != 0 ? Str(7) : Str(6));
+  report_.SetMemoText("rptDriftFile",
+                      record.fileName + Str(15) + view_.FileTimeText(record.fileName));
+
+  const double drift = noiseDriftResult.slope * signalScaleFactor;
+  const double driftUncertainty = 2 * noiseDriftResult.slopeSD * signalScaleFactor;
+  const double noise = 4 * noiseDriftResult.residualSD * signalScaleFactor;
+  report_.SetMemoText("rptDrift", ExponentToHtml(FormatExponent(drift, 3, 1, sep)) + " " +
+                                      kReportPlusMinus + " " +
+                                      ExponentToHtml(FormatExponent(driftUncertainty, 3, 1, sep)));
+  report_.SetMemoText("rptNoise", ExponentToHtml(FormatExponent(noise, 3, 1, sep)));
+
+  const bool driftPassed = !ExceedsLimit(std::fabs(drift), settings_.driftLimit);
+  const bool noisePassed = !ExceedsLimit(noise, settings_.noiseLimit);
+  report_.SetMemoText("rptDriftResult", driftPassed ? Str(14) : Str(17));
+  report_.SetMemoText("rptNoiseResult", noisePassed ? Str(14) : Str(17));
+  report_.SetMemoText("Conclusion", driftPassed && noisePassed ? Str(50) : Str(51));
+  report_.SetMemoText("dp27", Str(88) + " " + versionText);
+}
+
+void Calculation::FillSystemPage() {
+  // Without computed statistics the page would carry zeros or an earlier run's figures.
+  if (chromatograms.size() < 2 || !statisticsComputed) {
+    showSystemPage = false;
+    return;
+  }
+  showSystemPage = true;
+  const CHROM& first = *chromatograms.front();
+  const RepeatabilityStats& s = repeatabilityStats;
+  const char sep = view_.DecimalSeparator();
+
+  for (int i = 1; i <= 40; ++i) report_.SetMemoText("adr" + FormatInteger(i), Str(96 + i));
+
+  std::string usedFiles;
+  const int count = view_.FileCount();
+  for (int i = 0; i < count; ++i) {
+    const std::string path = view_.FileAt(i);
+    if (!IsDetectorFileName(path)) usedFiles += path + "\n";
+  }
+  report_.SetMemoText("UsedFiles", usedFiles);
+  report_.SetMemoText("rptUsedChrs", FormatInteger(static_cast<long long>(chromatograms.size())));
+  report_.SetMemoText("ad_eval_date", FormatInteger(first.runDate.year) + "/" +
+                                          FormatInteger(first.runDate.month) + "/" +
+                                          FormatInteger(first.runDate.day) + " " +
+                                          FormatInteger(first.runTime.hour) + ":" +
+                                          FormatInteger(first.runTime.minute));
+
+  const int rows = statisticsComputed ? statisticsPeakRows : 0;
+  double areaSum = 0;
+  for (int k = 0; k < kMaxStatPeaks; ++k) {
+    const PeakStats& p = s.perPeak[k];
+    const std::string digit = FormatInteger(k + 1);
+    const bool shown = k < rows;
+    report_.SetMemoText("rptT" + digit, shown ? FormatFixed(p.meanRetentionTime, 5, 3, sep) : "");
+    report_.SetMemoText("rptSKOT" + digit, shown ? FormatFixed(p.rsdRetentionTime, 5, 3, sep) : "");
+    report_.SetMemoText("rptArea" + digit, shown ? FormatFixed(p.meanArea, 5, 3, sep) : "");
+    report_.SetMemoText("rptSKOArea" + digit, shown ? FormatFixed(p.rsdArea, 5, 3, sep) : "");
+    if (shown) areaSum += p.meanArea;
+  }
+  report_.SetMemoText("rptArea", FormatFixed(areaSum, 6, 3, sep));
+  report_.SetMemoText("rptSKOT", FormatFixed(s.rsdRetentionTimeTotal, 4, 3, sep));
+  report_.SetMemoText("rptSKOArea", FormatFixed(s.rsdAreaTotal, 4, 3, sep));
+  report_.SetMemoText("rptSKOTimeResult", ExceedsLimit(s.rsdRetentionTimeTotal, settings_.timeLimit)
+                                              ? Str(10)
+                                              : Str(11));
+  report_.SetMemoText("rptSKOAreaResult",
+                      ExceedsLimit(s.rsdAreaTotal, settings_.signalLimit) ? Str(13) : Str(12));
+
+  report_.SetMemoText("rptPerson1", first.operatorName);
+  report_.SetMemoText("rptEluentName", ReplaceNoCase(first.eluents, "NNNNNN", Str(146)));
+  report_.SetMemoText("rptColumn", first.columnDescription);
+
+  // The page has three gradient columns. Columns past the record's steps are blanked, so that
+  // an earlier run's method never shows beside this one.
+  const int steps = first.GradientStepCount();
+  for (int k = 0; k < 3; ++k) {
+    const std::string prefix = "gt" + FormatInteger(k);
+    const bool present = k < steps;
+    const GradientStep step = present ? first.GradientStepAt(k) : GradientStep{};
+    report_.SetMemoText(prefix + "V", present ? FormatInteger(step.volume) : "");
+    report_.SetMemoText(prefix + "B", present ? FormatInteger(step.percentB) : "");
+    report_.SetMemoText(prefix + "F", present ? FormatInteger(step.flow) : "");
+  }
+
+  report_.SetMemoText("rptPressure", FormatGeneral(first.pressure, sep));
+  report_.SetMemoText("rptTemperature", FormatGeneral(first.temperature, sep) + "<sup>o</sup>C");
+  report_.SetMemoText("rptWaveCalc", FormatInteger(settings_.detection.wavelength));
+  report_.SetMemoText("rptSampleName", first.sampleName);
+  report_.SetMemoText("rptSampleVolume", FormatInteger(first.sampleVolume) + Str(132));
+  report_.SetMemoText("SN1", view_.SerialNumber());
+  report_.SetMemoText("adr31", Str(127) + " " + versionText);
+  report_.SetMemoText("adr35",
+                      Str(131) + FormatFixed(first.MeasurementTime(), 2, 2, sep) + " " + Str(122));
+  report_.SetMemoText("Probe", first.sampleName);
+}
+
 }  // namespace valdix

@@ -74,8 +74,11 @@ class Calculation {
   std::unique_ptr<CHROM> detectorRecord;
   NoiseDriftResult noiseDriftResult;
   RepeatabilityStats repeatabilityStats;
-  // True when the last run computed the statistics (at least two contributing records).
+  // True when the last run computed the statistics (at least two contributing records);
+  // reset at the start of every run. statisticsPeakRows: how many of the three rows of
+  // perPeak that run computed (the first chromatogram's peak count, at most three).
   bool statisticsComputed = false;
+  int statisticsPeakRows = 0;
 
   // Main-window flags that the page fills set and the print command reads.
   bool showDetectorPage = true;
