@@ -128,31 +128,10 @@ void Calculation::RunCalculation() {
     }
   }
 
-  const char sep = view_.DecimalSeparator();
   if (detectorRecord) {
     ComputeNoiseDrift(noiseDriftResult, *detectorRecord, settings_.measureStart,
                       settings_.detection.wavelength);
-    view_.SetNoiseFileLabel(detectorRecord->fileName);
-
-    const double drift = noiseDriftResult.slope * signalScaleFactor;
-    const double driftUncertainty = 2 * noiseDriftResult.slopeSD * signalScaleFactor;
-    const double noise = 4 * noiseDriftResult.residualSD * signalScaleFactor;
-    std::string driftText = ExponentToRtf(FormatExponent(drift, 3, 1, sep));
-    driftText.push_back(kRtfPlusMinus);
-    driftText += ExponentToRtf(FormatExponent(driftUncertainty, 3, 1, sep));
-    view_.SetDriftRtf(RtfDocument(driftText));
-    view_.SetNoiseRtf(RtfDocument(ExponentToRtf(FormatExponent(noise, 3, 1, sep))));
-
-    if (ExceedsLimit(std::fabs(drift), settings_.driftLimit)) {
-      view_.SetDriftResult(Str(17), kColourRed);
-    } else {
-      view_.SetDriftResult(Str(14), kColourGreen);
-    }
-    if (ExceedsLimit(noise, settings_.noiseLimit)) {
-      view_.SetNoiseResult(Str(17), kColourRed);
-    } else {
-      view_.SetNoiseResult(Str(14), kColourGreen);
-    }
+    ShowNoiseDrift();
   }
 
   FillDetectorPage();
@@ -178,6 +157,32 @@ void Calculation::RunCalculation() {
   }
 
   FillSystemPage();
+}
+
+void Calculation::ShowNoiseDrift() {
+  if (!detectorRecord) return;
+  const char sep = view_.DecimalSeparator();
+  view_.SetNoiseFileLabel(detectorRecord->fileName);
+
+  const double drift = noiseDriftResult.slope * signalScaleFactor;
+  const double driftUncertainty = 2 * noiseDriftResult.slopeSD * signalScaleFactor;
+  const double noise = 4 * noiseDriftResult.residualSD * signalScaleFactor;
+  std::string driftText = ExponentToRtf(FormatExponent(drift, 3, 1, sep));
+  driftText.push_back(kRtfPlusMinus);
+  driftText += ExponentToRtf(FormatExponent(driftUncertainty, 3, 1, sep));
+  view_.SetDriftRtf(RtfDocument(driftText));
+  view_.SetNoiseRtf(RtfDocument(ExponentToRtf(FormatExponent(noise, 3, 1, sep))));
+
+  if (ExceedsLimit(std::fabs(drift), settings_.driftLimit)) {
+    view_.SetDriftResult(Str(17), kColourRed);
+  } else {
+    view_.SetDriftResult(Str(14), kColourGreen);
+  }
+  if (ExceedsLimit(noise, settings_.noiseLimit)) {
+    view_.SetNoiseResult(Str(17), kColourRed);
+  } else {
+    view_.SetNoiseResult(Str(14), kColourGreen);
+  }
 }
 
 void Calculation::FillResultsTable() {

@@ -64,7 +64,9 @@ class Calculation {
   // Releases chromatograms and detectorRecord (the print command does this after showing).
   void ReleaseRecords();
 
-  // Steps of the run, public for the tests and the desktop program.
+  // Steps of the run, public for the tests and the desktop program. ShowNoiseDrift puts
+  // noiseDriftResult into the main window's detector fields and verdicts.
+  void ShowNoiseDrift();
   void FillDetectorPage();
   void FillSystemPage();
   void FillResultsTable();

@@ -1,0 +1,395 @@
+// The calculation run against a recording main window and the real report document.
+#include "calc/run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/string_table.h"
+#include "report/document.h"
+
+namespace valdix {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Verdict {
+  std::string text;
+  std::uint32_t colour = 0;
+  bool operator==(const Verdict&) const = default;
+};
+
+// Records everything the run shows; answers the few questions it asks.
+class RecordingView : public MainView {
+ public:
+  std::vector<std::string> files;
+  std::string serial = "SN-42";
+  char separator = '.';
+  std::string fileTime = "20.04.2016 09:05";
+
+  std::vector<std::string> messages;
+  std::string noiseFile, driftRtf, noiseRtf, usedChrs;
+  Verdict drift, noise, time, signal;
+  std::map<std::pair<int, int>, std::string> cells;
+  std::vector<std::pair<int, ChromStatus>> loaded;
+  int calls = 0;
+
+  std::string Cell(int row, int column) const {
+    const auto it = cells.find({row, column});
+    return it == cells.end() ? "<unset>" : it->second;
+  }
+
+  int FileCount() const override { return static_cast<int>(files.size()); }
+  std::string FileAt(int i) const override { return files[static_cast<std::size_t>(i)]; }
+  std::string SerialNumber() const override { return serial; }
+  char DecimalSeparator() const override { return separator; }
+  std::string FileTimeText(const std::string&) const override { return fileTime; }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void SetNoiseFileLabel(const std::string& t) override { Touch(noiseFile, t); }
+  void SetDriftRtf(const std::string& t) override { Touch(driftRtf, t); }
+  void SetNoiseRtf(const std::string& t) override { Touch(noiseRtf, t); }
+  void SetDriftResult(const std::string& t, std::uint32_t c) override { Touch(drift, {t, c}); }
+  void SetNoiseResult(const std::string& t, std::uint32_t c) override { Touch(noise, {t, c}); }
+  void SetResultCell(int r, int c, const std::string& t) override { Touch(cells[{r, c}], t); }
+  void SetUsedChrs(const std::string& t) override { Touch(usedChrs, t); }
+  void SetTimeResult(const std::string& t, std::uint32_t c) override { Touch(time, {t, c}); }
+  void SetSignalResult(const std::string& t, std::uint32_t c) override { Touch(signal, {t, c}); }
+  void RecordLoaded(int i, const CHROM& r) override { loaded.emplace_back(i, r.status); }
+
+ private:
+  template <class T>
+  void Touch(T& field, T value) {
+    field = std::move(value);
+    ++calls;
+  }
+};
+
+// The real document, so that every memo name the run writes is checked against the design.
+class CheckedReport : public MemoWriter {
+ public:
+  ReportDocument document = ReportDocument::FromDesign();
+  std::vector<std::string> unknownNames;
+  int writes = 0;
+
+  void SetMemoText(std::string_view name, std::string_view text) override {
+    if (document.FindMemo(name) == nullptr) unknownNames.emplace_back(name);
+    document.SetMemoText(name, text);
+    ++writes;
+  }
+  std::string Text(std::string_view name) const {
+    const Memo* memo = document.FindMemo(name);
+    return memo ? memo->text : "<no memo " + std::string(name) + ">";
+  }
+};
+
+std::unique_ptr<CHROM> Detector(const std::string& path) {
+  auto r = std::make_unique<CHROM>();
+  r->fileName = path;
+  r->vial = -1;
+  r->operatorName = "Ivanova";
+  r->twoBeam = 1;
+  r->linearityMode = 1;  // with code 0: 0.28 s
+  return r;
+}
+
+// A chromatogram with a complete description and the given peaks (retention time, area).
+std::unique_ptr<CHROM> Chromatogram(int vial, std::vector<PeakResult> peaks) {
+  auto r = std::make_unique<CHROM>();
+  r->fileName = "C:\\data\\v" + std::to_string(vial) + ".chr";
+  r->vial = vial;
+  r->operatorName = "Petrov";
+  r->eluents = "Water\nAcetonitrile";
+  r->columnNumber = "17";
+  r->peakCount = static_cast<std::int32_t>(peaks.size());
+  r->peaks = std::move(peaks);
+  return r;
+}
+
+class RunTest : public ::testing::Test {
+ protected:
+  RecordingView view;
+  CheckedReport report;
+  AppSettings settings;
+  Calculation calc{view, report, settings};
+
+  void TearDown() override { EXPECT_TRUE(report.unknownNames.empty()) << report.unknownNames[0]; }
+
+  // Statistics as the run leaves them after computing three peaks.
+  void SetStatistics(const RepeatabilityStats& stats, int rows = 3) {
+    calc.repeatabilityStats = stats;
+    calc.statisticsComputed = true;
+    calc.statisticsPeakRows = rows;
+  }
+};
+
+// ---- Detector: main window and page "DR" ---------------------------------------------------
+
+TEST_F(RunTest, DetectorWorkedExampleInBothSeparators) {
+  calc.detectorRecord = Detector("D:\\K-TRACE\\Data\\zero.det");
+  calc.noiseDriftResult = {0.001, 0.00005, 0.0002, 254};
+
+  calc.ShowNoiseDrift();
+  calc.FillDetectorPage();
+  EXPECT_TRUE(calc.showDetectorPage);
+  EXPECT_EQ(view.noiseFile, "D:\\K-TRACE\\Data\\zero.det");
+  EXPECT_EQ(view.driftRtf,
+            "{\\rtf 1.53*10\\super -4\\nosupersub \xB1"
+            "6.12*10\\super -5\\nosupersub  \\par}");
+  EXPECT_EQ(view.noiseRtf, "{\\rtf 3.06*10\\super -5\\nosupersub  \\par}");
+  EXPECT_EQ(view.drift, (Verdict{"FAILED!", kColourRed}));  // default limit 5e-5
+  EXPECT_EQ(view.noise, (Verdict{"OK!", kColourGreen}));
+  EXPECT_EQ(report.Text("rptDrift"), "1.53*10<sup>-4</sup> \xC2\xB1 6.12*10<sup>-5</sup>");
+  EXPECT_EQ(report.Text("rptNoise"), "3.06*10<sup>-5</sup>");
+  EXPECT_EQ(report.Text("rptDriftResult"), "FAILED!");
+  EXPECT_EQ(report.Text("rptNoiseResult"), "OK!");
+  EXPECT_EQ(report.Text("Conclusion"), "Using of the Detector is prohibited");
+  EXPECT_EQ(report.Text("rptDriftFile"), "D:\\K-TRACE\\Data\\zero.det  got: 20.04.2016 09:05");
+  EXPECT_EQ(report.Text("rptPerson"), "Ivanova");
+  EXPECT_EQ(report.Text("rptDriftWave"), "254");
+  EXPECT_EQ(report.Text("rptMeasurementTime"), "0.28");
+  EXPECT_EQ(report.Text("rptDetectorRegime"), "Two-beams ");
+  EXPECT_EQ(report.Text("dp1"), "HPLC 'Brelvatron K-17'");
+  EXPECT_EQ(report.Text("dp27"), "The report created by the program Valdix, ver. 1.2.0.1");
+  EXPECT_EQ(report.Text("dp29"), "Page 1/1");
+
+  view.separator = ',';
+  calc.ShowNoiseDrift();
+  calc.FillDetectorPage();
+  EXPECT_EQ(view.noiseRtf, "{\\rtf 3,06*10\\super -5\\nosupersub  \\par}");
+  EXPECT_EQ(report.Text("rptDrift"), "1,53*10<sup>-4</sup> \xC2\xB1 6,12*10<sup>-5</sup>");
+  EXPECT_EQ(report.Text("rptMeasurementTime"), "0,28");
+}
+
+// Drift is judged by its absolute value, noise as it is; equal passes, anything above or not
+// a number fails, on the window and on the page alike.
+TEST_F(RunTest, DetectorVerdictsAroundTheLimits) {
+  const double f = Calculation::signalScaleFactor;
+  const double slope = 0.001;
+  const double residualSD = 0.00005;
+  // The limits are the scaled values themselves, computed the way the run scales them.
+  settings.driftLimit = slope * f;
+  settings.noiseLimit = 4 * residualSD * f;
+  const double above = 1 + 1e-9;
+  struct Case {
+    const char* what;
+    double slope, residualSD;
+    bool driftOk, noiseOk;
+  };
+  const Case cases[] = {
+      {"both equal", slope, residualSD, true, true},
+      {"negative drift equal", -slope, 0, true, true},
+      {"drift above", slope * above, 0, false, true},
+      {"negative drift above", -slope * above, 0, false, true},
+      {"noise above", 0, residualSD * above, true, false},
+      {"NaN", kNaN, kNaN, false, false},
+      {"infinite", -kInf, kInf, false, false},
+  };
+  calc.detectorRecord = Detector("z.det");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calc.noiseDriftResult = {c.slope, c.residualSD, 0, 250};
+    calc.ShowNoiseDrift();
+    calc.FillDetectorPage();
+    EXPECT_EQ(view.drift,
+              c.driftOk ? (Verdict{"OK!", kColourGreen}) : (Verdict{"FAILED!", kColourRed}));
+    EXPECT_EQ(view.noise,
+              c.noiseOk ? (Verdict{"OK!", kColourGreen}) : (Verdict{"FAILED!", kColourRed}));
+    EXPECT_EQ(report.Text("rptDriftResult"), c.driftOk ? "OK!" : "FAILED!");
+    EXPECT_EQ(report.Text("rptNoiseResult"), c.noiseOk ? "OK!" : "FAILED!");
+    EXPECT_EQ(report.Text("Conclusion"), c.driftOk && c.noiseOk
+                                             ? "The Detector is ready for use"
+                                             : "Using of the Detector is prohibited");
+  }
+  EXPECT_TRUE(ExceedsLimit(1, kNaN)) << "an undefined limit passes nothing";
+}
+
+TEST_F(RunTest, NoDetectorHidesThePageAndTouchesNothing) {
+  calc.FillDetectorPage();
+  calc.ShowNoiseDrift();
+  EXPECT_FALSE(calc.showDetectorPage);
+  EXPECT_EQ(report.writes, 0);
+  EXPECT_EQ(view.calls, 0);
+}
+
+// ---- Results grid ---------------------------------------------------------------------------
+
+RepeatabilityStats SampleStats() {
+  RepeatabilityStats s;
+  s.perPeak[0] = {46.97, 0.2, 0.40534, 2.29612, 0.001, 0.40534};
+  s.perPeak[1] = {50, 0.5, 12.3456, 3.5, 0.002, 0.2};
+  s.perPeak[2] = {12.5, 0.1, 0.5, 4.75, 0.003, 0.3};
+  s.rsdAreaTotal = 1;
+  s.rsdRetentionTimeTotal = 1;
+  return s;
+}
+
+TEST_F(RunTest, GridCellsAndVerdicts) {
+  calc.chromatograms.push_back(Chromatogram(1, {}));
+  calc.chromatograms.push_back(Chromatogram(2, {}));
+  SetStatistics(SampleStats());
+  view.separator = ',';
+  calc.FillResultsTable();
+  EXPECT_EQ(view.Cell(1, 1), "2,296");
+  EXPECT_EQ(view.Cell(1, 2), "0,405");
+  EXPECT_EQ(view.Cell(1, 3), "46,970");
+  EXPECT_EQ(view.Cell(2, 4), "12,300");
+  EXPECT_EQ(view.Cell(4, 2), "1,000");
+  EXPECT_EQ(view.Cell(4, 3), "S: 109,470");
+  EXPECT_EQ(view.Cell(4, 4), "1,000");
+  EXPECT_EQ(view.Cell(4, 1), "<unset>");
+  EXPECT_EQ(view.usedChrs, "2");
+  // Totals equal to the limits pass.
+  EXPECT_EQ(view.time, (Verdict{"Retention time standard deviation test completed successfully!",
+                                kColourGreen}));
+  EXPECT_EQ(view.signal,
+            (Verdict{"Signal standard deviation test completed successfully!", kColourGreen}));
+  EXPECT_EQ(report.Text("SD_conclusion"), "Device is READY to use");
+
+  struct Case {
+    double time, area;
+    bool timeOk, areaOk;
+  };
+  for (const Case& c : {Case{1.0000001, 1, false, true}, Case{1, 1.0000001, true, false},
+                        Case{kNaN, 0.5, false, true}, Case{0.5, kInf, true, false}}) {
+    calc.repeatabilityStats.rsdRetentionTimeTotal = c.time;
+    calc.repeatabilityStats.rsdAreaTotal = c.area;
+    calc.FillResultsTable();
+    calc.FillSystemPage();
+    EXPECT_EQ(view.time.colour, c.timeOk ? kColourGreen : kColourRed) << c.time;
+    EXPECT_EQ(view.signal.colour, c.areaOk ? kColourGreen : kColourRed) << c.area;
+    EXPECT_EQ(report.Text("rptSKOTimeResult"), Str(c.timeOk ? 11 : 10));
+    EXPECT_EQ(report.Text("rptSKOAreaResult"), Str(c.areaOk ? 12 : 13));
+    EXPECT_EQ(report.Text("SD_conclusion"), "The use of device is prohibited");
+  }
+}
+
+// An incomplete description is not judged: the labels and the conclusion of an earlier run
+// are cleared instead of staying beside these figures.
+TEST_F(RunTest, IncompleteDescriptionClearsVerdicts) {
+  calc.chromatograms.push_back(Chromatogram(1, {}));
+  calc.chromatograms.push_back(Chromatogram(2, {}));
+  SetStatistics(SampleStats());
+  calc.FillResultsTable();
+  ASSERT_EQ(report.Text("SD_conclusion"), "Device is READY to use");
+
+  calc.chromatograms.front()->eluents = "Water\nNNNNNN";
+  calc.FillResultsTable();
+  EXPECT_EQ(view.Cell(4, 3), "S: 109.470");
+  EXPECT_EQ(view.time.text, "");
+  EXPECT_EQ(view.signal.text, "");
+  EXPECT_EQ(report.Text("SD_conclusion"), "");
+  // The page writes its own verdicts regardless of the description.
+  calc.FillSystemPage();
+  EXPECT_EQ(report.Text("rptSKOTimeResult"), Str(11));
+}
+
+// With fewer computed peaks than three rows, the missing rows stay blank and the sums cover
+// what was computed.
+TEST_F(RunTest, RowsOfPeaksNotComputedStayBlank) {
+  calc.chromatograms.push_back(Chromatogram(1, {}));
+  calc.chromatograms.push_back(Chromatogram(2, {}));
+  // An earlier computation left figures in every row.
+  SetStatistics(SampleStats(), 1);
+  calc.FillResultsTable();
+  calc.FillSystemPage();
+  EXPECT_EQ(view.Cell(1, 3), "46.970");
+  EXPECT_EQ(view.Cell(2, 3), "");
+  EXPECT_EQ(view.Cell(3, 1), "");
+  EXPECT_EQ(view.Cell(4, 3), "S: 46.970");
+  EXPECT_EQ(report.Text("rptArea1"), "46.970");
+  EXPECT_EQ(report.Text("rptT2"), "");
+  EXPECT_EQ(report.Text("rptSKOArea3"), "");
+  EXPECT_EQ(report.Text("rptArea"), "46.970");
+}
+
+// ---- Page "ADR" -----------------------------------------------------------------------------
+
+TEST_F(RunTest, SystemPageWorkedExamples) {
+  auto first = Chromatogram(5, {});
+  first->runDate = {20, 4, 2016, 3};
+  first->runTime = {9, 5, 30, 0};
+  first->temperature = 40;
+  first->pressure = 12.5;
+  first->sampleVolume = 20;
+  first->sampleName = "Mix <b>A</b>";
+  first->eluents = "Water\nnnnnnn";
+  first->columnDescription = "C18 150x4.6";
+  first->twoBeam = 1;
+  first->linearityMode = 1;
+  // Two gradient steps in the method block: count at 8, steps at 10 + 6k.
+  first->methodBlock[8] = 2;
+  const std::int16_t steps[2][3] = {{0, 5, 100}, {500, -20, 150}};
+  for (int k = 0; k < 2; ++k) {
+    for (int j = 0; j < 3; ++j) {
+      const auto v = static_cast<std::uint16_t>(steps[k][j]);
+      const auto at = static_cast<std::size_t>(10 + 6 * k + 2 * j);
+      first->methodBlock[at] = static_cast<std::uint8_t>(v & 0xFF);
+      first->methodBlock[at + 1] = static_cast<std::uint8_t>(v >> 8);
+    }
+  }
+  calc.chromatograms.push_back(std::move(first));
+  calc.chromatograms.push_back(Chromatogram(7, {}));
+  view.files = {"D:\\x\\run1.DET", "D:\\x\\a.chr", "D:\\x\\unreadable.chr", "D:\\x\\b.chr"};
+  RepeatabilityStats s;
+  s.perPeak[0].meanArea = 46.97;
+  s.perPeak[1].meanArea = 47.1;
+  s.perPeak[2].meanArea = 12.003;
+  SetStatistics(s);
+  report.SetMemoText("gt2V", "999");  // an earlier run's third step
+
+  calc.FillSystemPage();
+  EXPECT_TRUE(calc.showSystemPage);
+  EXPECT_EQ(report.Text("ad_eval_date"), "2016/4/20 9:5");
+  EXPECT_EQ(report.Text("rptTemperature"), "40<sup>o</sup>C");
+  EXPECT_EQ(report.Text("rptPressure"), "12.5");
+  EXPECT_EQ(report.Text("rptSampleVolume"), "20ul");
+  EXPECT_EQ(report.Text("rptSampleName"), "Mix <b>A</b>");
+  EXPECT_EQ(report.Text("Probe"), "Mix <b>A</b>");
+  EXPECT_EQ(report.Text("adr35"), ", meas.Time: 0.28 s");
+  EXPECT_EQ(report.Text("rptEluentName"), "Water\nNot specified");
+  EXPECT_EQ(report.Text("rptColumn"), "C18 150x4.6");
+  EXPECT_EQ(report.Text("rptPerson1"), "Petrov");
+  EXPECT_EQ(report.Text("UsedFiles"), "D:\\x\\a.chr\nD:\\x\\unreadable.chr\nD:\\x\\b.chr\n");
+  EXPECT_EQ(report.Text("rptUsedChrs"), "2");
+  EXPECT_EQ(report.Text("rptWaveCalc"), "250");
+  EXPECT_EQ(report.Text("SN1"), "SN-42");
+  EXPECT_EQ(report.Text("gt0F"), "100");
+  EXPECT_EQ(report.Text("gt1V"), "500");
+  EXPECT_EQ(report.Text("gt1B"), "-20");
+  EXPECT_EQ(report.Text("gt2V"), "");
+  EXPECT_EQ(report.Text("gt2F"), "");
+  EXPECT_EQ(report.Text("rptArea1"), "46.970");
+  EXPECT_EQ(report.Text("rptArea2"), "47.100");
+  EXPECT_EQ(report.Text("rptArea3"), "12.003");
+  EXPECT_EQ(report.Text("rptArea"), "106.073");
+  EXPECT_EQ(report.Text("adr1"), "HPLC 'Brelvatron K-17'");
+  EXPECT_EQ(report.Text("adr31"), "The report created by the program Valdix, ver. 1.2.0.1");
+  EXPECT_EQ(report.Text("adr40"), "Page 1/1");
+
+  calc.chromatograms.front()->temperature = 25.25;
+  view.separator = ',';
+  calc.FillSystemPage();
+  EXPECT_EQ(report.Text("rptTemperature"), "25,25<sup>o</sup>C");
+  EXPECT_EQ(report.Text("adr35"), ", meas.Time: 0,28 s");
+}
+
+TEST_F(RunTest, SystemPageNeedsComputedStatistics) {
+  calc.chromatograms.push_back(Chromatogram(1, {}));
+  calc.FillSystemPage();
+  EXPECT_FALSE(calc.showSystemPage);
+
+  calc.chromatograms.push_back(Chromatogram(2, {}));
+  calc.statisticsComputed = false;  // e.g. fewer than two records with a vial above 0
+  calc.FillSystemPage();
+  EXPECT_FALSE(calc.showSystemPage);
+  EXPECT_EQ(report.writes, 0);
+}
+
+}  // namespace
+}  // namespace valdix
