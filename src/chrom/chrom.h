@@ -104,8 +104,8 @@ class CHROM {
   std::string eluents;  // A "\n" B, "NNNNNN" for a missing name
   std::string columnNumber;
   std::string columnDescription;
-  double pressure = 0;     // MPa
-  double temperature = 0;  // degrees C
+  double pressure = 0;        // MPa
+  double temperature = 0;     // degrees C
   std::int32_t flowRate = 0;  // ul/min
   RunDate runDate;
   RunTime runTime;
@@ -121,7 +121,7 @@ class CHROM {
   std::int32_t channelCount = 0;
   std::array<std::int32_t, kMaxChannels> wavelengths{};
   std::int32_t sampleCount = 0;
-  double timeStep = 0;  // min
+  double timeStep = 0;                // min
   std::vector<std::int32_t> samples;  // channel-interleaved; empty when there are none
 
   // Peaks.

@@ -1,0 +1,29 @@
+// Opening data files by their UTF-8 path, the same way on every platform.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace valdix {
+
+// The path as the file system sees it. Going through char8_t makes Windows take the text as
+// UTF-8 rather than the ANSI code page.
+inline std::filesystem::path PathFromUtf8(std::string_view utf8) {
+  std::u8string text;
+  text.reserve(utf8.size());
+  for (const char c : utf8) text.push_back(static_cast<char8_t>(c));
+  return std::filesystem::path(text);
+}
+
+// Opens a regular file for binary reading. Directories, devices and pipes are refused: reading
+// them fails oddly or blocks, and none of them is a chromatogram.
+inline bool OpenForReading(const std::filesystem::path& path, std::ifstream& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  file.open(path, std::ios::binary);
+  return file.is_open();
+}
+
+}  // namespace valdix

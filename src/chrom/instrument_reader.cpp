@@ -1,0 +1,376 @@
+// The instrument format: a header with the signature, a 1240-byte parameter block and a
+// stream of 10-byte data records from which the signal is rebuilt.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <limits>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include "chrom/byte_cursor.h"
+#include "chrom/chrom.h"
+#include "chrom/cp1251.h"
+#include "chrom/file_io.h"
+
+namespace valdix {
+namespace {
+
+constexpr std::size_t kHeaderSize = 134;
+constexpr std::size_t kBlockSize = 1240;
+constexpr std::size_t kRecordSize = 10;
+constexpr std::size_t kExtraRoom = 40;
+constexpr std::string_view kSignature = "Qaldor-Scope";
+constexpr std::size_t kSignatureOffset = 6;
+constexpr int kWavelengthCodes = 16;
+constexpr std::string_view kMissingEluent = "NNNNNN";
+// Whole records per read, so that few records straddle two reads.
+constexpr std::size_t kChunkSize = 6553 * kRecordSize;
+
+bool SignatureMatches(const unsigned char* field) {
+  for (std::size_t k = 0; k < kSignature.size(); ++k) {
+    auto c = static_cast<char>(field[k]);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    auto s = kSignature[k];
+    if (s >= 'A' && s <= 'Z') s = static_cast<char>(s - 'A' + 'a');
+    if (c != s) return false;
+  }
+  return true;
+}
+
+// A text slot holds its text up to a zero byte; a slot without one is taken whole.
+std::string SlotText(std::string_view slot) {
+  return DecodeCp1251(slot.substr(0, std::min(slot.find('\0'), slot.size())));
+}
+
+// Rebuilds the channel-interleaved signal from the data records, one record at a time, and
+// shifts each channel to the time of the scan's last channel.
+//
+// Files that do not keep to the layout stay inside the buffer: records beyond the first
+// scan's channel count (and beyond kMaxChannels) belong to no channel and are dropped; a
+// scan with fewer records takes the missing channels' values from the scan before; decoding
+// stops before a scan that no longer fits the buffer.
+class SignalDecoder {
+ public:
+  SignalDecoder(std::vector<std::int32_t>& buffer, std::int32_t blockChannels)
+      : buffer_(buffer), channels_(blockChannels) {}
+
+  // Decodes count bytes of whole records; false once the buffer is full. The state lives in
+  // locals during the loop: the stores into the buffer could otherwise alias it.
+  bool Decode(const unsigned char* data, std::size_t count) {
+    std::int32_t* const out = buffer_.data();
+    const unsigned char* const end = data + count;
+    std::int32_t position = position_;
+    std::int32_t limit = limit_;
+    std::size_t base = base_;
+    auto channels = static_cast<std::size_t>(channels_);
+    bool started = scan_ >= 0;
+    bool measuring = measuring_;
+    bool correcting = correcting_;
+    bool full = false;
+    for (const unsigned char* r = data; r < end; r += kRecordSize) {
+      const auto tag = detail::LoadLittleEndian<std::int16_t>(r);
+      if (tag > 0) {
+        if (!started) continue;
+      } else if (tag == 0) {
+        position_ = position;
+        if (!StartScan(detail::LoadLittleEndian<std::int32_t>(r + 6))) {
+          full = true;
+          break;
+        }
+        position = position_;
+        limit = limit_;
+        base = base_;
+        channels = static_cast<std::size_t>(channels_);
+        started = true;
+        measuring = measuring_;
+        correcting = correcting_;
+      } else {
+        continue;
+      }
+      const std::int32_t p = ++position;
+      if (p >= limit) continue;
+      const std::size_t i = base + static_cast<std::size_t>(p);
+      // The raw value's upper 24 bits, with its sign.
+      const std::int32_t value = detail::LoadLittleEndian<std::int32_t>(r + 2) >> 8;
+      out[i] = value;
+      if (measuring) {
+        stamps_[static_cast<std::size_t>(p)] = detail::LoadLittleEndian<std::int32_t>(r + 6);
+      } else if (correcting) {
+        // Both values are 24-bit and the fraction lies in [0, 1], so the result lies between
+        // them and the difference cannot overflow.
+        std::int32_t& previous = out[i - channels];
+        previous += static_cast<std::int32_t>(static_cast<double>(value - previous) *
+                                              fractions_[static_cast<std::size_t>(p)]);
+      }
+    }
+    position_ = position;
+    return !full;
+  }
+
+  std::int64_t scan() const { return scan_; }
+  std::int32_t channels() const { return channels_; }
+  bool hasTimeStep() const { return hasTimeStep_; }
+  double timeStep() const { return timeStep_; }
+
+  // One past the last element written: every scan before the last is complete.
+  std::size_t written() const {
+    if (scan_ < 0) return 0;
+    return base_ + static_cast<std::size_t>(std::min(position_ + 1, limit_));
+  }
+
+ private:
+  bool StartScan(std::int32_t stamp) {
+    const std::int64_t next = scan_ + 1;
+    if (next > std::numeric_limits<std::int32_t>::max()) return false;
+    std::int32_t channels = channels_;
+    if (next == 1) channels = std::min(position_ + 1, kMaxChannels);
+    const std::size_t nextBase =
+        static_cast<std::size_t>(next) * static_cast<std::size_t>(channels);
+    // The first scan has room anyway (the buffer holds at least kExtraRoom values).
+    if (next >= 1 && nextBase + static_cast<std::size_t>(channels) > buffer_.size()) return false;
+
+    if (next >= 2) FillShortScan();
+    scan_ = next;
+    channels_ = channels;
+    base_ = nextBase;
+    if (next == 1 || next == 2) MeasureLags(stamp);
+    position_ = -1;
+    limit_ = next == 0 ? kMaxChannels : channels_;
+    measuring_ = next <= 1;
+    correcting_ = next >= 2 && channels_ > 1;
+    return true;
+  }
+
+  // Channels missing from the scan just ended keep the previous scan's values.
+  void FillShortScan() {
+    const auto channels = static_cast<std::size_t>(channels_);
+    for (auto k = static_cast<std::size_t>(position_ + 1); k < channels; ++k) {
+      buffer_[base_ + k] = buffer_[base_ - channels + k];
+    }
+  }
+
+  // Lag of every channel behind the scan's last one, as a fraction of the scan period. A
+  // period of 0 gives no shift; fractions outside [0, 1] come only from nonsensical time
+  // stamps and are held to that range, so the correction never extrapolates.
+  void MeasureLags(std::int32_t stamp) {
+    const std::int64_t period = std::int64_t{stamp} - stamps_[0];
+    const std::int64_t last = stamps_[static_cast<std::size_t>(channels_ - 1)];
+    for (std::size_t k = 0; k < static_cast<std::size_t>(channels_); ++k) {
+      double f = 0;
+      if (period != 0) f = static_cast<double>(last - stamps_[k]) / static_cast<double>(period);
+      fractions_[k] = std::clamp(f, 0.0, 1.0);
+    }
+    timeStep_ = static_cast<double>(period) / 60000.0;
+    hasTimeStep_ = true;
+  }
+
+  std::vector<std::int32_t>& buffer_;
+  std::int32_t channels_;
+  std::int64_t scan_ = -1;
+  std::int32_t position_ = -1;
+  std::int32_t limit_ = 0;
+  std::size_t base_ = 0;
+  bool measuring_ = false;
+  bool correcting_ = false;
+  bool hasTimeStep_ = false;
+  double timeStep_ = 0;
+  std::array<std::int64_t, kMaxChannels> stamps_{};
+  std::array<double, kMaxChannels> fractions_{};
+};
+
+void StoreBlock(CHROM& record, const unsigned char* block, bool detector) {
+  detail::ByteCursor c(block, kBlockSize);
+  std::int16_t vial = 0;
+  std::int16_t volume = 0;
+  std::array<std::int16_t, kWavelengthCodes> codes{};
+  std::int16_t timeCode = 0;
+  std::int16_t beams = 0;
+  std::int16_t linearity = 0;
+  std::int16_t cell = 0;
+  std::int16_t channels = 0;
+  std::string_view method;
+  c.Skip(4);
+  c.Read(vial);
+  c.Read(volume);
+  c.Skip(8);
+  for (auto& code : codes) c.Read(code);
+  c.Read(timeCode);
+  c.Read(beams);
+  c.Read(linearity);
+  c.Read(cell);
+  c.Read(channels);
+  c.ReadBytes(kMethodBlockSize, method);
+
+  std::string_view operatorName;
+  std::string_view columnText;
+  std::string_view columnNumber;
+  std::string_view diameter;
+  std::string_view length;
+  std::string_view particle;
+  std::string_view volumeText;
+  std::string_view eluentA;
+  std::string_view eluentB;
+  std::string_view sampleName;
+  std::int16_t temperature = 0;
+  RunDate date;
+  RunTime time;
+  c.ReadBytes(256, operatorName);
+  c.ReadBytes(80, columnText);
+  c.ReadBytes(16, columnNumber);
+  c.ReadBytes(8, diameter);
+  c.ReadBytes(8, length);
+  c.ReadBytes(8, particle);
+  c.ReadBytes(8, volumeText);
+  c.ReadBytes(128, eluentA);
+  c.ReadBytes(256, eluentB);
+  c.ReadBytes(256, sampleName);
+  c.Read(temperature);
+  c.Skip(4);
+  c.Read(date.day);
+  c.Read(date.month);
+  c.Read(date.year);
+  c.Read(date.weekday);
+  c.Skip(1);
+  c.Read(time.hour);
+  c.Read(time.minute);
+  c.Read(time.second);
+  c.Read(time.hundredths);
+  // The layout above is exactly the block's 1240 bytes.
+
+  record.sampleVolume = volume;
+  record.vial = detector ? -1 : vial;
+  // Only kMaxChannels wavelengths fit the record, whatever the block declares.
+  const int declared = std::clamp<int>(channels, 0, kMaxChannels);
+  for (int k = 0; k < declared; ++k) {
+    record.wavelengths[static_cast<std::size_t>(k)] = 360 - 2 * codes[static_cast<std::size_t>(k)];
+  }
+  record.measureTimeCode = timeCode;
+  record.twoBeam = beams;
+  record.linearityMode = linearity;
+  record.lowerCell = cell;
+
+  record.operatorName = SlotText(operatorName);
+  record.columnNumber = SlotText(columnNumber);
+  record.sampleName = SlotText(sampleName);
+  const std::string a = SlotText(eluentA);
+  const std::string b = SlotText(eluentB);
+  record.eluents = std::string(a.empty() ? kMissingEluent : a) + "\n" +
+                   std::string(b.empty() ? kMissingEluent : b);
+  std::string description;
+  const auto append = [&description](std::string_view label, std::string_view slot) {
+    const std::string text = SlotText(slot);
+    if (!text.empty()) description += std::string(label) + text;
+  };
+  append("N=", columnNumber);
+  append(", D(mm)=", diameter);
+  append(", L(mm)=", length);
+  append(", ", columnText);
+  append(", dP(um)=", particle);
+  append(", V(ul)=", volumeText);
+  record.columnDescription = std::move(description);
+
+  const auto* methodBytes = reinterpret_cast<const unsigned char*>(method.data());
+  record.pressure = detail::LoadLittleEndian<std::int16_t>(methodBytes + 4) * 0.1;
+  record.temperature = temperature * 0.1;
+  record.flowRate = detail::LoadLittleEndian<std::int16_t>(methodBytes + 14);
+  std::copy_n(methodBytes, kMethodBlockSize, record.methodBlock.begin());
+  record.runDate = date;
+  record.runTime = time;
+  record.channelCount = declared;
+}
+
+}  // namespace
+
+ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uint64_t fileSize) {
+  unsigned char header[kHeaderSize];
+  in.read(reinterpret_cast<char*>(header), kHeaderSize);
+  const auto headerBytes = static_cast<std::size_t>(in.gcount());
+  if (in.bad()) return kStatusReadError;
+  detail::ByteCursor head(header, headerBytes);
+  std::int16_t headerLength = 0;
+  std::int16_t fileType = 0;
+  if (!head.Read(headerLength) || !head.Read(fileType) || !head.Skip(2) ||
+      !head.Skip(kSignature.size()) || !SignatureMatches(header + kSignatureOffset)) {
+    return kStatusUnknownFormat;
+  }
+  if (fileType != 1 && fileType != 2 && fileType != 7) return kStatusUnknownFormat;
+
+  // A file cut inside its parameter block, or whose data would start beyond its end, is
+  // damaged rather than foreign: a read error, with the record left untouched.
+  if (headerLength < 0 || static_cast<std::uint64_t>(headerLength) + kBlockSize > fileSize) {
+    return kStatusReadError;
+  }
+  unsigned char block[kBlockSize];
+  in.clear();
+  in.seekg(headerLength);
+  in.read(reinterpret_cast<char*>(block), kBlockSize);
+  if (static_cast<std::size_t>(in.gcount()) != kBlockSize) return kStatusReadError;
+  const auto blockLength = detail::LoadLittleEndian<std::int16_t>(block);
+  const std::int64_t dataStart = std::int64_t{headerLength} + blockLength;
+  if (dataStart < 0 || static_cast<std::uint64_t>(dataStart) > fileSize) return kStatusReadError;
+
+  // Room for every whole record plus a margin, as the file size promises; a stream longer
+  // than that is decoded only as far as the room goes.
+  std::vector<std::int32_t> buffer;
+  std::unique_ptr<unsigned char[]> chunk;
+  try {
+    const std::uint64_t records = (fileSize - static_cast<std::uint64_t>(dataStart)) / kRecordSize;
+    if (records > buffer.max_size() - kExtraRoom) return kStatusNoMemory;
+    buffer.resize(static_cast<std::size_t>(records) + kExtraRoom);
+    chunk = std::make_unique<unsigned char[]>(kChunkSize);
+  } catch (const std::bad_alloc&) {
+    return kStatusNoMemory;
+  } catch (const std::length_error&) {
+    return kStatusNoMemory;
+  }
+
+  StoreBlock(record, block, fileType == 7);
+
+  SignalDecoder decoder(buffer, record.channelCount);
+  in.clear();
+  in.seekg(dataStart);
+  if (!in.fail()) {
+    std::size_t carried = 0;
+    for (;;) {
+      in.read(reinterpret_cast<char*>(chunk.get() + carried),
+              static_cast<std::streamsize>(kChunkSize - carried));
+      const auto got = static_cast<std::size_t>(in.gcount());
+      // A final fragment shorter than a record is no record, and is dropped.
+      if (got == 0) break;
+      const std::size_t available = carried + got;
+      const std::size_t whole = available - available % kRecordSize;
+      if (!decoder.Decode(chunk.get(), whole)) break;
+      carried = available - whole;
+      std::memmove(chunk.get(), chunk.get() + whole, carried);
+    }
+  }
+  const ChromStatus status =
+      in.bad() || (in.fail() && !in.eof()) ? kStatusReadError : kStatusLoaded;
+
+  buffer.resize(decoder.written());
+  if (buffer.size() < buffer.capacity() / 2) buffer.shrink_to_fit();
+  record.samples = std::move(buffer);
+  record.channelCount = decoder.channels();
+  record.sampleCount = static_cast<std::int32_t>(decoder.scan());
+  if (decoder.hasTimeStep()) record.timeStep = decoder.timeStep();
+  return status;
+}
+
+ChromStatus ReadInstrumentChromatogram(CHROM& record, const std::string& path) {
+  const std::filesystem::path file = PathFromUtf8(path);
+  std::ifstream in;
+  if (!OpenForReading(file, in)) return kStatusCannotOpen;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return kStatusReadError;
+  // A failure to close is not reported for this format.
+  return ReadInstrumentChromatogram(record, in, size);
+}
+
+}  // namespace valdix

@@ -1,2 +1,0 @@
-// Keeps the test-support library non-empty until the test-data writer lands.
-namespace valdix::testsupport {}
