@@ -1,0 +1,102 @@
+#include "ui/qsettings_store.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+namespace valdix {
+namespace {
+
+QString Key(const std::string& section, const std::string& name) {
+  const QString value = QString::fromStdString(name);
+  return section.empty() ? value : QString::fromStdString(section) + u'/' + value;
+}
+
+}  // namespace
+
+QSettingsStore::QSettingsStore() = default;
+
+QSettingsStore::QSettingsStore(const QString& iniPath) : iniPath_(iniPath) {}
+
+QSettingsStore::~QSettingsStore() = default;
+
+void QSettingsStore::Open() {
+  if (!iniPath_.isEmpty()) {
+    settings_ = std::make_unique<QSettings>(iniPath_, QSettings::IniFormat);
+  } else {
+#ifdef Q_OS_WIN
+    settings_ = std::make_unique<QSettings>(
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwel\\Valdix"), QSettings::NativeFormat);
+#else
+    settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                            QStringLiteral("Tarnwel"), QStringLiteral("Valdix"));
+#endif
+  }
+  // Settings that exist but cannot be read must not turn into defaults: the next save would
+  // overwrite them. QSettings shares parsed INI files between its instances, so its status
+  // does not tell reliably; ask the file itself. A file that does not exist yet is no error,
+  // and a malformed one is read as far as it goes, as QSettings does.
+  bool unreadable = false;
+  if (settings_->format() == QSettings::IniFormat) {
+    const QFileInfo file(settings_->fileName());
+    unreadable = file.exists() && (!file.isFile() || !file.isReadable());
+  } else {
+    unreadable = settings_->status() == QSettings::AccessError;
+  }
+  if (unreadable) {
+    const QString where = settings_->fileName();
+    settings_.reset();
+    throw SettingsError("Failed to read the settings from " + where.toStdString());
+  }
+}
+
+void QSettingsStore::Close() { settings_.reset(); }
+
+QSettings& QSettingsStore::Settings() {
+  if (!settings_) Open();
+  return *settings_;
+}
+
+QString QSettingsStore::Location() const {
+  if (settings_) return settings_->fileName();
+  if (!iniPath_.isEmpty()) return iniPath_;
+#ifdef Q_OS_WIN
+  return QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwel\\Valdix");
+#else
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tarnwel"),
+                   QStringLiteral("Valdix"))
+      .fileName();
+#endif
+}
+
+std::string QSettingsStore::ReadString(const std::string& section, const std::string& name,
+                                       const std::string& defaultValue) {
+  QSettings& s = Settings();
+  const QString key = Key(section, name);
+  if (!s.contains(key)) return defaultValue;
+  const QVariant value = s.value(key);
+  if (value.typeId() == QMetaType::QString) return value.toString().toStdString();
+  // The INI reader splits an unquoted value at its commas ("0,9" under a decimal comma, typed
+  // in by hand); joined again it is the text that was stored. In the registry a list is a
+  // multi-string value, which is not text.
+  if (s.format() == QSettings::IniFormat && value.typeId() == QMetaType::QStringList) {
+    return value.toStringList().join(u',').toStdString();
+  }
+  throw SettingsError("Invalid data type for '" + name + "'");
+}
+
+void QSettingsStore::WriteString(const std::string& section, const std::string& name,
+                                 const std::string& value) {
+  QSettings& s = Settings();
+  // The status keeps only the first error of an instance (a format error met while reading
+  // would hide a later write error), so writability is checked on its own as well.
+  if (!s.isWritable()) throw SettingsError("Failed to set data for '" + name + "'");
+  s.setValue(Key(section, name), QString::fromStdString(value));
+  s.sync();
+  if (s.status() == QSettings::AccessError) {
+    throw SettingsError("Failed to set data for '" + name + "'");
+  }
+}
+
+}  // namespace valdix
