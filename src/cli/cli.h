@@ -1,0 +1,119 @@
+// The command-line tool: the desktop program's calculation and report over a list of paths,
+// with the main window replaced by a view that records what it would have shown.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/run.h"
+
+namespace valdix::cli {
+
+enum class ReportFormat { Pdf, Rtf, Html };
+
+struct Options {
+  std::optional<QString> settingsFile;
+  std::optional<QString> serialNumber;
+  bool json = false;
+  std::optional<QString> reportFile;
+  ReportFormat reportFormat = ReportFormat::Html;
+  QStringList paths;
+};
+
+// Parses the arguments after the program name. Returns the options, or an error text for a
+// usage error; help is set when the usage was asked for.
+struct ParseResult {
+  Options options;
+  QString error;
+  bool help = false;
+};
+ParseResult ParseArguments(const QStringList& arguments);
+QString UsageText();
+std::optional<ReportFormat> FormatOfPath(const QString& path);
+
+// The file-list rules of one selection: a path already listed (letter case ignored) and a
+// second detector file are refused. Returns the warning text, empty when nothing was refused.
+std::string AddToFileList(std::vector<std::string>& list, const QStringList& selection);
+
+// One record as loading left it, for the JSON output.
+struct LoadedFile {
+  std::string path;
+  ChromStatus status = 0;
+  std::int32_t vial = 0;
+  std::int32_t peakCount = 0;
+  std::vector<PeakResult> peaks;
+  std::int32_t channelCount = 0;
+  std::int32_t sampleCount = 0;
+  double timeStep = 0;
+};
+
+struct Label {
+  std::string text;
+  std::uint32_t colour = 0;
+};
+
+// The main window as the run sees it. Messages go to stderr at once and are kept in order.
+class CliView : public MainView {
+ public:
+  std::vector<std::string> files;
+  std::string serial;
+  char separator = '.';
+
+  std::vector<std::string> messages;
+  std::vector<LoadedFile> loaded;
+  std::string noiseFile, driftRtf, noiseRtf, usedChrs;
+  Label driftResult, noiseResult, timeResult, signalResult;
+  std::map<std::pair<int, int>, std::string> cells;
+
+  int FileCount() const override { return static_cast<int>(files.size()); }
+  std::string FileAt(int index) const override { return files[static_cast<std::size_t>(index)]; }
+  std::string SerialNumber() const override { return serial; }
+  char DecimalSeparator() const override { return separator; }
+  std::string FileTimeText(const std::string& path) const override;
+
+  void ShowMessage(const std::string& text) override;
+  void SetNoiseFileLabel(const std::string& text) override { noiseFile = text; }
+  void SetDriftRtf(const std::string& rtf) override { driftRtf = rtf; }
+  void SetNoiseRtf(const std::string& rtf) override { noiseRtf = rtf; }
+  void SetDriftResult(const std::string& text, std::uint32_t colour) override {
+    driftResult = {text, colour};
+  }
+  void SetNoiseResult(const std::string& text, std::uint32_t colour) override {
+    noiseResult = {text, colour};
+  }
+  void SetResultCell(int row, int column, const std::string& text) override {
+    cells[{row, column}] = text;
+  }
+  void SetUsedChrs(const std::string& text) override { usedChrs = text; }
+  void SetTimeResult(const std::string& text, std::uint32_t colour) override {
+    timeResult = {text, colour};
+  }
+  void SetSignalResult(const std::string& text, std::uint32_t colour) override {
+    signalResult = {text, colour};
+  }
+  void RecordLoaded(int index, const CHROM& record) override;
+
+  std::string Cell(int row, int column) const;
+};
+
+// Everything a run leaves for the output.
+struct RunOutcome {
+  const CliView& view;
+  const Calculation& calc;
+  const ReportDocument& document;
+  bool hadDetector = false;
+};
+
+std::string JsonText(const RunOutcome& outcome);
+std::string SummaryText(const RunOutcome& outcome);
+
+// Writes stderr text as UTF-8, one message per line.
+void PrintError(const std::string& text);
+
+}  // namespace valdix::cli

@@ -1,0 +1,96 @@
+// Command-line arguments of valdix-cli.
+#include "cli/cli.h"
+
+namespace valdix::cli {
+
+QString UsageText() {
+  return QStringLiteral(
+      "usage: valdix-cli [--settings FILE] [--sn SERIAL] [--json] [--report FILE] PATH...\n"
+      "  PATH...          chromatogram files (*.chr) and at most one detector file (*.det)\n"
+      "  --settings FILE  INI file with the sections of the settings store\n"
+      "                   (default: the user's own settings)\n"
+      "  --sn SERIAL      chromatograph serial number (default: the stored one)\n"
+      "  --json           print the results as one JSON object\n"
+      "  --report FILE    save the report; the format follows the extension\n"
+      "                   (.pdf, .rtf, .html or .htm)\n"
+      "exit status: 0 run completed, 1 settings or report failed, 2 usage error\n");
+}
+
+std::optional<ReportFormat> FormatOfPath(const QString& path) {
+  const QString lower = path.toLower();
+  if (lower.endsWith(QLatin1String(".pdf"))) return ReportFormat::Pdf;
+  if (lower.endsWith(QLatin1String(".rtf"))) return ReportFormat::Rtf;
+  if (lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm"))) {
+    return ReportFormat::Html;
+  }
+  return std::nullopt;
+}
+
+ParseResult ParseArguments(const QStringList& arguments) {
+  ParseResult result;
+  Options& o = result.options;
+  bool optionsEnded = false;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    if (optionsEnded || !arg.startsWith(QLatin1String("--")) || arg.size() == 2) {
+      if (!optionsEnded && arg == QLatin1String("--")) {
+        optionsEnded = true;
+      } else if (arg.isEmpty()) {
+        result.error = QStringLiteral("an empty path");
+        return result;
+      } else {
+        o.paths.append(arg);
+      }
+      continue;
+    }
+    // "--name value" or "--name=value".
+    QString name = arg;
+    std::optional<QString> inlineValue;
+    if (const qsizetype eq = arg.indexOf(u'='); eq > 0) {
+      name = arg.left(eq);
+      inlineValue = arg.mid(eq + 1);
+    }
+    const auto takeValue = [&]() -> std::optional<QString> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 >= arguments.size()) return std::nullopt;
+      return arguments[++i];
+    };
+    if (name == QLatin1String("--help")) {
+      result.help = true;
+      return result;
+    }
+    if (name == QLatin1String("--json") && !inlineValue) {
+      o.json = true;
+    } else if (name == QLatin1String("--settings") || name == QLatin1String("--sn") ||
+               name == QLatin1String("--report")) {
+      const std::optional<QString> value = takeValue();
+      if (!value || (name != QLatin1String("--sn") && value->isEmpty())) {
+        result.error = name + QStringLiteral(" needs a value");
+        return result;
+      }
+      if (name == QLatin1String("--settings")) {
+        o.settingsFile = *value;
+      } else if (name == QLatin1String("--sn")) {
+        o.serialNumber = *value;
+      } else {
+        const std::optional<ReportFormat> format = FormatOfPath(*value);
+        if (!format) {
+          result.error = QStringLiteral(
+                             "--report: the file name must end in .pdf, .rtf, .html "
+                             "or .htm: ") +
+                         *value;
+          return result;
+        }
+        o.reportFile = *value;
+        o.reportFormat = *format;
+      }
+    } else {
+      result.error = QStringLiteral("unknown option ") + arg;
+      return result;
+    }
+  }
+  if (o.paths.isEmpty()) result.error = QStringLiteral("no file given");
+  return result;
+}
+
+}  // namespace valdix::cli

@@ -1,0 +1,145 @@
+// What valdix-cli prints: one JSON object, or a short summary for a person.
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "calc/string_table.h"
+#include "cli/cli.h"
+#include "report/format.h"
+
+namespace valdix::cli {
+namespace {
+
+using nlohmann::json;
+
+// nlohmann writes the shortest text that reads back as the same double (at most 17
+// significant digits) and null for NaN and infinities.
+json Number(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
+
+std::string WithLineFeeds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out.push_back('\n');
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string JsonText(const RunOutcome& outcome) {
+  const CliView& view = outcome.view;
+  const Calculation& calc = outcome.calc;
+  const double f = Calculation::signalScaleFactor;
+  json root = json::object();
+
+  json files = json::array();
+  for (const LoadedFile& file : view.loaded) {
+    json peaks = json::array();
+    for (const PeakResult& p : file.peaks) {
+      peaks.push_back({{"retentionTime", Number(p.retentionTime)}, {"area", Number(p.area)}});
+    }
+    files.push_back({{"path", file.path},
+                     {"status", file.status},
+                     {"vial", file.vial},
+                     {"peakCount", file.peakCount},
+                     {"peaks", peaks},
+                     {"channelCount", file.channelCount},
+                     {"sampleCount", file.sampleCount},
+                     {"timeStep", Number(file.timeStep)}});
+  }
+  root["files"] = files;
+  root["messages"] = view.messages;
+
+  if (outcome.hadDetector) {
+    const NoiseDriftResult& r = calc.noiseDriftResult;
+    root["noiseDrift"] = {{"slope", Number(r.slope)},
+                          {"residualSD", Number(r.residualSD)},
+                          {"slopeSD", Number(r.slopeSD)},
+                          {"wavelength", r.wavelength},
+                          {"drift", Number(r.slope * f)},
+                          {"driftUncertainty", Number(2 * r.slopeSD * f)},
+                          {"noise", Number(4 * r.residualSD * f)},
+                          {"driftResult", view.driftResult.text},
+                          {"noiseResult", view.noiseResult.text}};
+  } else {
+    root["noiseDrift"] = nullptr;
+  }
+
+  if (calc.statisticsComputed) {
+    const RepeatabilityStats& s = calc.repeatabilityStats;
+    json perPeak = json::array();
+    for (int k = 0; k < calc.statisticsPeakRows; ++k) {
+      const PeakStats& p = s.perPeak[k];
+      perPeak.push_back({{"meanArea", Number(p.meanArea)},
+                         {"sdArea", Number(p.sdArea)},
+                         {"rsdArea", Number(p.rsdArea)},
+                         {"meanRetentionTime", Number(p.meanRetentionTime)},
+                         {"sdRetentionTime", Number(p.sdRetentionTime)},
+                         {"rsdRetentionTime", Number(p.rsdRetentionTime)}});
+    }
+    root["repeatability"] = {{"perPeak", perPeak},
+                             {"rsdAreaTotal", Number(s.rsdAreaTotal)},
+                             {"rsdRetentionTimeTotal", Number(s.rsdRetentionTimeTotal)},
+                             {"timeResult", view.timeResult.text},
+                             {"signalResult", view.signalResult.text}};
+  } else {
+    root["repeatability"] = nullptr;
+  }
+
+  root["pages"] = {{"DR", calc.showDetectorPage}, {"ADR", calc.showSystemPage}};
+
+  json memos = json::object();
+  for (const ReportPage& page : outcome.document.Pages()) {
+    for (const Memo& memo : page.memos) memos[memo.name] = WithLineFeeds(memo.text);
+  }
+  root["memos"] = memos;
+  // Texts that are not valid UTF-8 (a path from the command line) are replaced, not fatal.
+  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+std::string SummaryText(const RunOutcome& outcome) {
+  const CliView& view = outcome.view;
+  const Calculation& calc = outcome.calc;
+  const char sep = view.separator;
+  const double f = Calculation::signalScaleFactor;
+  std::string out;
+
+  if (outcome.hadDetector) {
+    const NoiseDriftResult& r = calc.noiseDriftResult;
+    out += "Detector file: " + view.noiseFile + "\n";
+    out += "  Drift, AU/h= " + FormatExponent(r.slope * f, 3, 1, sep) + " \xC2\xB1 " +
+           FormatExponent(2 * r.slopeSD * f, 3, 1, sep) + "  " + view.driftResult.text + "\n";
+    out += "  Noise, AU= " + FormatExponent(4 * r.residualSD * f, 3, 1, sep) + "  " +
+           view.noiseResult.text + "\n";
+  }
+  if (calc.statisticsComputed) {
+    out += "Chromatogramms used: " + view.usedChrs + "\n";
+    const auto pad = [](std::string text, std::size_t width) {
+      if (text.size() < width) text.append(width - text.size(), ' ');
+      return text;
+    };
+    const std::size_t width = 18;
+    std::string header;
+    for (int column = 0; column <= 4; ++column) header += pad(Str(18 + column), width);
+    out += "  " + header + "\n";
+    for (int row = 1; row <= 4; ++row) {
+      std::string line = pad(row <= 3 ? FormatInteger(row) : Str(23), width);
+      for (int column = 1; column <= 4; ++column) line += pad(view.Cell(row, column), width);
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += "  " + line + "\n";
+    }
+    if (!view.timeResult.text.empty()) out += "  " + view.timeResult.text + "\n";
+    if (!view.signalResult.text.empty()) out += "  " + view.signalResult.text + "\n";
+  }
+  if (!outcome.hadDetector && !calc.statisticsComputed) {
+    out += "Nothing to report: no detector record and fewer than two usable chromatograms.\n";
+  }
+  return out;
+}
+
+}  // namespace valdix::cli

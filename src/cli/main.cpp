@@ -1,0 +1,141 @@
+// valdix-cli: the desktop program's calculation run and report over paths given on the
+// command line. See UsageText() for the contract.
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+
+#include "calc/run.h"
+#include "calc/settings.h"
+#include "cli/cli.h"
+#include "report/document.h"
+#include "report/export.h"
+#include "report/qt/regional.h"
+#include "ui/qsettings_store.h"
+
+namespace valdix::cli {
+namespace {
+
+constexpr int kExitCompleted = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+void PrintOut(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// The file list holds full paths, as the file dialog gives them.
+QStringList FullPaths(const QStringList& paths) {
+  QStringList full;
+  for (const QString& path : paths) {
+    full.append(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+  }
+  return full;
+}
+
+// Throws ExportError.
+void ExportReport(const ReportDocument& document, const QString& path, ReportFormat format) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const PreparedReport prepared =
+      PrepareReport(document, ShortDateText(now).toStdString(), LongTimeText(now).toStdString());
+  switch (format) {
+    case ReportFormat::Html:
+      SaveFileAtomically(path.toStdString(), WriteHtml(prepared));
+      return;
+    case ReportFormat::Rtf:
+      SaveFileAtomically(path.toStdString(), WriteRtf(prepared));
+      return;
+    case ReportFormat::Pdf:
+      throw ExportError("The PDF format is not available yet");
+  }
+}
+
+int Run(const Options& options) {
+  AppSettings settings;
+  std::string storedSerial;
+  const char separator = valdix::DecimalSeparator();
+  try {
+    if (options.settingsFile) {
+      // A settings file that is not there would silently give the defaults, and a validation
+      // against limits other than the intended ones.
+      const QFileInfo info(*options.settingsFile);
+      if (!info.isFile() || !info.isReadable()) {
+        throw SettingsError("Cannot read the settings file " +
+                            QDir::toNativeSeparators(*options.settingsFile).toStdString());
+      }
+      QSettingsStore store(*options.settingsFile);
+      LoadSettings(store, settings, storedSerial, separator);
+    } else {
+      QSettingsStore store;
+      LoadSettings(store, settings, storedSerial, separator);
+    }
+  } catch (const SettingsError& e) {
+    PrintError(e.what());
+    return kExitFailed;
+  }
+
+  CliView view;
+  view.separator = separator;
+  view.serial = options.serialNumber ? options.serialNumber->toStdString() : storedSerial;
+  const std::string warning = AddToFileList(view.files, FullPaths(options.paths));
+  if (!warning.empty()) view.ShowMessage(warning);
+
+  ReportDocument document = ReportDocument::FromDesign();
+  Calculation calc(view, document, settings);
+  calc.RunCalculation();
+  const bool hadDetector = calc.detectorRecord != nullptr;
+  calc.ReleaseRecords();
+
+  int status = kExitCompleted;
+  if (options.reportFile) {
+    if (ReportPage* page = document.FindPage("DR")) page->visible = calc.showDetectorPage;
+    if (ReportPage* page = document.FindPage("ADR")) page->visible = calc.showSystemPage;
+    try {
+      if (!calc.showDetectorPage && !calc.showSystemPage) {
+        throw ExportError(
+            "There is no report page to save: the run had no detector record and "
+            "fewer than two usable chromatograms");
+      }
+      ExportReport(document, *options.reportFile, options.reportFormat);
+    } catch (const std::exception& e) {
+      PrintError(e.what());
+      status = kExitFailed;
+    }
+  }
+
+  const RunOutcome outcome{view, calc, document, hadDetector};
+  PrintOut(options.json ? JsonText(outcome) : SummaryText(outcome));
+  return status;
+}
+
+}  // namespace
+}  // namespace valdix::cli
+
+int main(int argc, char** argv) {
+  using namespace valdix::cli;
+  // The PDF writer needs a GUI application; without a display it runs off screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("Valdix"));
+  QGuiApplication::setOrganizationName(QStringLiteral("Tarnwel"));
+
+  const ParseResult parsed = ParseArguments(QGuiApplication::arguments().mid(1));
+  if (parsed.help) {
+    PrintOut(UsageText().toStdString());
+    return kExitCompleted;
+  }
+  if (!parsed.error.isEmpty()) {
+    PrintError(("valdix-cli: " + parsed.error + "\n" + UsageText()).toStdString());
+    return kExitUsage;
+  }
+  try {
+    return Run(parsed.options);
+  } catch (const std::exception& e) {
+    PrintError(std::string("valdix-cli: ") + e.what());
+    return kExitFailed;
+  }
+}
