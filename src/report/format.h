@@ -12,7 +12,7 @@ namespace valdix {
 // `decimals` digits after the separator; falls back to the general form when the integer
 // part needs more than `precision` digits.
 std::string FormatFixed(double value, int precision, int decimals, char separator = '.');
-// d.ddd E+x form; "INF", "-INF", "NAN" for non-finite values.
+// d.ddd E+x form. Every form writes "INF", "-INF", "NAN" for non-finite values.
 std::string FormatExponent(double value, int precision, int exponentDigits, char separator = '.');
 // Up to 15 significant digits, positional for -3 <= e <= 15, otherwise 1.2E-5 form.
 std::string FormatGeneral(double value, char separator = '.');
@@ -23,7 +23,9 @@ std::string ExponentToHtml(std::string_view text);
 std::string ExponentToRtf(std::string_view text);
 
 // Inverse of FormatGeneral: optional sign, digits with `separator`, optional exponent (E/e,
-// optional sign); blanks around are ignored. Empty result for anything else.
+// optional sign); blanks around are ignored. Digits may be missing on one side of the
+// separator (".5", "5."). A value too small for a double gives 0, one too large is no number.
+// Empty result for anything else (also "INF"/"NAN", thousands separators, tabs).
 std::optional<double> ParseFloat(std::string_view text, char separator = '.');
 // Optional sign and decimal digits, blanks around ignored, must fit in 32 bits.
 std::optional<int> ParseInteger(std::string_view text);
