@@ -12,6 +12,9 @@
 
 #include "calc/string_table.h"
 #include "report/document.h"
+#include "report/format.h"
+#include "support/chrom_writer.h"
+#include "support/temp_dir.h"
 
 namespace valdix {
 namespace {
@@ -389,6 +392,233 @@ TEST_F(RunTest, SystemPageNeedsComputedStatistics) {
   calc.FillSystemPage();
   EXPECT_FALSE(calc.showSystemPage);
   EXPECT_EQ(report.writes, 0);
+}
+
+// ---- Whole runs over files ------------------------------------------------------------------
+
+namespace ts = testsupport;
+
+// Three peaks of 0.5 AU on two channels, 10 scans per second for 5 minutes; `shift` moves the
+// peaks a little so that repeated injections differ.
+ts::InstrumentFile ChromatogramFile(int vial, double shift = 0, int peakCount = 3) {
+  ts::InstrumentFile f;
+  f.vial = static_cast<std::int16_t>(vial);
+  f.wavelengths = {250, 300};
+  f.scanPeriodMs = 100;
+  f.texts.operatorName = "Petrov";
+  f.texts.eluentA = "Water";
+  f.texts.eluentB = "Acetonitrile";
+  f.texts.columnNumber = "17";
+  f.date = {20, 4, 2016, 3};
+  f.time = {9, 5, 0, 0};
+  ts::SignalShape shape;
+  for (int k = 0; k < peakCount; ++k) shape.peaks.push_back({1.0 + k + shift, 0.5, 0.05});
+  const auto signal = ts::MakeSignal(shape, 3000, 0.1);
+  f.scans = ts::ScansFromChannels({signal, signal});
+  return f;
+}
+
+ts::InstrumentFile DetectorFile(double driftPerHour, std::size_t scans = 6000) {
+  ts::InstrumentFile f;
+  f.fileType = 7;
+  f.wavelengths = {250};
+  f.scanPeriodMs = 100;
+  f.twoBeam = 1;
+  f.lowerCell = 1;
+  ts::SignalShape shape;
+  shape.drift = driftPerHour;
+  shape.noise = 1e-6;
+  f.scans = ts::ScansFromChannels({ts::MakeSignal(shape, scans, 0.1)});
+  return f;
+}
+
+class WholeRunTest : public RunTest {
+ protected:
+  ts::TempDir dir;
+
+  std::string Write(const std::string& name, const ts::InstrumentFile& file) {
+    const std::string path = dir.File(name);
+    ts::WriteFile(path, ts::BuildInstrumentFile(file));
+    return path;
+  }
+  std::string Message(int lead, const std::string& path) {
+    return (lead ? Str(lead) : std::string()) + path + Str(5);
+  }
+  // Every memo text and everything the window shows, to compare two runs.
+  std::string Snapshot() const {
+    std::string out;
+    for (const ReportPage& page : report.document.Pages()) {
+      const bool shown = page.name == "DR" ? calc.showDetectorPage : calc.showSystemPage;
+      out += page.name + (shown ? " shown\n" : " hidden\n");
+      for (const Memo& memo : page.memos) out += memo.name + "=" + memo.text + "\n";
+    }
+    for (const auto& [cell, text] : view.cells) out += text + "|";
+    return out + view.noiseFile + view.driftRtf + view.noiseRtf + view.drift.text +
+           view.noise.text + view.time.text + view.signal.text + view.usedChrs;
+  }
+};
+
+TEST_F(WholeRunTest, FilesThatFailAreReportedAndTheRestIsCalculated) {
+  const std::string det = Write("zero.det", DetectorFile(0));
+  const std::string a = Write("a.chr", ChromatogramFile(5));
+  const std::string missing = dir.File("missing.chr");
+  const std::string b = Write("b.chr", ChromatogramFile(7, 0.001));
+  const std::string few = Write("few.chr", ChromatogramFile(8, 0, 2));
+  ts::InstrumentFile otherWave = ChromatogramFile(9);
+  otherWave.wavelengths = {254, 300};
+  const std::string wave = Write("wave.chr", otherWave);
+  const std::string junk = dir.File("junk.chr");
+  ts::WriteFile(junk, "not a chromatogram at all");
+  view.files = {det, a, missing, b, few, wave, junk};
+
+  calc.RunCalculation();
+  EXPECT_EQ(view.messages, (std::vector<std::string>{Message(1, missing), Message(4, few),
+                                                     Message(3, wave), Message(0, junk)}));
+  EXPECT_EQ(view.messages[1], "Peak for calculation not found\n" + few +
+                                  "Chromatogram have been deleted from list\n");
+  ASSERT_EQ(view.loaded.size(), 7u);
+  EXPECT_EQ(view.loaded[2].second, kStatusCannotOpen);
+  ASSERT_NE(calc.detectorRecord, nullptr);
+  ASSERT_EQ(calc.chromatograms.size(), 2u);
+  EXPECT_TRUE(calc.detectorRecord->samples.size() > 0);
+  EXPECT_TRUE(calc.chromatograms[0]->samples.empty()) << "samples are dropped after selection";
+
+  // Vials of records that were read, failed or not; none for the file that never opened.
+  EXPECT_EQ(report.Text("vials"), "5,7,8,9");
+  EXPECT_EQ(report.Text("Mode"), "Two-beams ");  // from the detector record, listed first
+  EXPECT_EQ(report.Text("Cell"), "Lower cell");
+  EXPECT_EQ(report.Text("SN"), "SN-42");
+  EXPECT_EQ(view.noiseFile, det);
+  EXPECT_EQ(view.drift, (Verdict{"OK!", kColourGreen}));
+  EXPECT_TRUE(calc.showDetectorPage);
+  EXPECT_TRUE(calc.showSystemPage);
+  EXPECT_TRUE(calc.statisticsComputed);
+
+  const RepeatabilityStats& s = calc.repeatabilityStats;
+  EXPECT_GT(s.perPeak[2].meanArea, 20);
+  EXPECT_EQ(view.Cell(1, 1), FormatFixed(s.perPeak[0].meanRetentionTime, 5, 3));
+  EXPECT_EQ(report.Text("rptT1"), view.Cell(1, 1));
+  EXPECT_EQ(view.usedChrs, "2");
+  EXPECT_EQ(report.Text("rptUsedChrs"), "2");
+  EXPECT_EQ(report.Text("UsedFiles"),
+            a + "\n" + missing + "\n" + b + "\n" + few + "\n" + wave + "\n" + junk + "\n");
+  EXPECT_EQ(report.Text("ad_eval_date"), "2016/4/20 9:5");
+  EXPECT_EQ(report.Text("rptEluentName"), "Water\nAcetonitrile");
+  EXPECT_EQ(report.Text("SD_conclusion"), "Device is READY to use");
+  EXPECT_EQ(view.time.colour, kColourGreen);
+}
+
+TEST_F(WholeRunTest, TwoRunsGiveTheSameTexts) {
+  view.files = {Write("zero.det", DetectorFile(2e-3)), Write("a.chr", ChromatogramFile(5)),
+                Write("b.chr", ChromatogramFile(7, 0.002))};
+  calc.RunCalculation();
+  const std::string first = Snapshot();
+  EXPECT_EQ(view.drift, (Verdict{"FAILED!", kColourRed}));
+  EXPECT_EQ(report.Text("vials"), "5,7");
+  EXPECT_EQ(report.Text("Conclusion"), "Using of the Detector is prohibited");
+
+  calc.RunCalculation();
+  EXPECT_EQ(Snapshot(), first);
+  EXPECT_EQ(calc.chromatograms.size(), 2u);
+  EXPECT_NE(calc.detectorRecord.get(), nullptr);
+
+  calc.ReleaseRecords();
+  EXPECT_TRUE(calc.chromatograms.empty());
+  EXPECT_EQ(calc.detectorRecord, nullptr);
+}
+
+TEST_F(WholeRunTest, EmptyListAndDetectorOnly) {
+  report.SetMemoText("vials", "earlier");
+  calc.RunCalculation();
+  EXPECT_TRUE(view.messages.empty());
+  EXPECT_EQ(view.calls, 0) << "the window keeps its texts";
+  EXPECT_FALSE(calc.showDetectorPage);
+  EXPECT_FALSE(calc.showSystemPage);
+  EXPECT_EQ(report.Text("SN"), "SN-42");
+
+  view.files = {Write("zero.det", DetectorFile(0))};
+  calc.RunCalculation();
+  EXPECT_TRUE(calc.showDetectorPage);
+  EXPECT_FALSE(calc.showSystemPage);
+  EXPECT_EQ(report.Text("vials"), "earlier");
+  EXPECT_EQ(report.Text("rptDriftWave"), "250");
+  EXPECT_TRUE(view.cells.empty());
+}
+
+// A second detector record replaces the first; a chromatogram with a vial below -1 has no
+// peaks to give and is reported instead of being counted as used.
+TEST_F(WholeRunTest, LaterDetectorWinsAndNegativeVialIsReported) {
+  ts::InstrumentFile negative = ChromatogramFile(-3);
+  const std::string first = Write("one.det", DetectorFile(0));
+  const std::string second = Write("two.chr", DetectorFile(0));
+  const std::string neg = Write("neg.chr", negative);
+  view.files = {first, Write("a.chr", ChromatogramFile(5)), second, neg,
+                Write("b.chr", ChromatogramFile(6))};
+  calc.RunCalculation();
+  ASSERT_NE(calc.detectorRecord, nullptr);
+  EXPECT_EQ(calc.detectorRecord->fileName, second);
+  EXPECT_EQ(view.noiseFile, second);
+  EXPECT_EQ(view.messages, std::vector<std::string>{Message(0, neg)});
+  EXPECT_EQ(calc.chromatograms.size(), 2u);
+  EXPECT_EQ(report.Text("rptUsedChrs"), "2");
+  EXPECT_EQ(report.Text("vials"), "5,-3,6");
+}
+
+// Runs that compute no statistics never show the system page, whatever an earlier run left.
+TEST_F(WholeRunTest, NoStatisticsNoSystemPage) {
+  const std::vector<std::string> good = {Write("a.chr", ChromatogramFile(5)),
+                                         Write("b.chr", ChromatogramFile(7, 0.002))};
+  view.files = good;
+  calc.RunCalculation();
+  ASSERT_TRUE(calc.showSystemPage);
+  const std::string grid = view.Cell(4, 3);
+
+  struct Case {
+    const char* what;
+    int numberOfPeaks;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"no peaks requested", 0, good},
+      {"negative number of peaks", -1, good},
+      {"only vials 0",
+       3,
+       {Write("z1.chr", ChromatogramFile(0)), Write("z2.chr", ChromatogramFile(0, 0.002))}},
+      {"one chromatogram", 3, {good[0]}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.detection.numberOfPeaks = c.numberOfPeaks;
+    view.files = c.files;
+    calc.RunCalculation();
+    EXPECT_FALSE(calc.statisticsComputed);
+    EXPECT_FALSE(calc.showSystemPage);
+    EXPECT_EQ(view.Cell(4, 3), grid) << "the window's grid is left as it was";
+  }
+}
+
+// More peaks than the three rows: the totals cover all of them, the rows the first three.
+TEST_F(WholeRunTest, MorePeaksThanRows) {
+  settings.detection.numberOfPeaks = 4;
+  view.files = {Write("a.chr", ChromatogramFile(5, 0, 4)),
+                Write("b.chr", ChromatogramFile(6, 0.002, 4))};
+  calc.RunCalculation();
+  ASSERT_TRUE(calc.statisticsComputed);
+  EXPECT_EQ(calc.statisticsPeakRows, 3);
+  EXPECT_EQ(calc.chromatograms[0]->peakCount, 4);
+  const RepeatabilityStats& s = calc.repeatabilityStats;
+  EXPECT_EQ(view.Cell(4, 3), "S: " + FormatFixed(s.perPeak[0].meanArea + s.perPeak[1].meanArea +
+                                                     s.perPeak[2].meanArea,
+                                                 6, 3));
+}
+
+TEST_F(WholeRunTest, DetectorTooShortForAFitFails) {
+  view.files = {Write("short.det", DetectorFile(0, 6))};
+  calc.RunCalculation();
+  EXPECT_EQ(view.drift, (Verdict{"FAILED!", kColourRed}));
+  EXPECT_EQ(view.noise, (Verdict{"FAILED!", kColourRed}));
+  EXPECT_EQ(report.Text("rptDrift"), "NAN \xC2\xB1 NAN");
+  EXPECT_EQ(report.Text("Conclusion"), "Using of the Detector is prohibited");
 }
 
 }  // namespace
