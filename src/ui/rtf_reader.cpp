@@ -1,0 +1,329 @@
+#include "ui/rtf_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace valdix {
+namespace {
+
+// Windows-1251, 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F. 0x98 is unassigned.
+constexpr std::array<char32_t, 64> kCp1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+char32_t Cp1251CodePoint(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC0) return static_cast<char32_t>(0x0410 + (byte - 0xC0));
+  return kCp1251High[static_cast<std::size_t>(byte - 0x80)];
+}
+
+struct Format {
+  int script = 0;  // 1 superscript, -1 subscript
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool skip = false;  // inside a destination whose text is not shown
+  int unicodeSkip = 1;
+
+  bool SameLook(const Format& o) const {
+    return script == o.script && bold == o.bold && italic == o.italic && underline == o.underline;
+  }
+};
+
+struct Run {
+  Format format;
+  std::string text;  // UTF-8; "\n" is a line or paragraph break
+};
+
+// Destinations whose text belongs to the document's tables, not to its body.
+bool IsHiddenDestination(std::string_view word) {
+  static constexpr std::string_view kHidden[] = {"fonttbl",
+                                                 "colortbl",
+                                                 "stylesheet",
+                                                 "info",
+                                                 "pict",
+                                                 "header",
+                                                 "footer",
+                                                 "headerl",
+                                                 "headerr",
+                                                 "footerl",
+                                                 "footerr",
+                                                 "object",
+                                                 "themedata",
+                                                 "datastore",
+                                                 "latentstyles",
+                                                 "listtable",
+                                                 "listoverridetable",
+                                                 "generator"};
+  for (std::string_view h : kHidden) {
+    if (word == h) return true;
+  }
+  return false;
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view rtf) : in_(rtf) {}
+
+  std::vector<Run> Read() {
+    while (pos_ < in_.size()) {
+      const char c = in_[pos_++];
+      switch (c) {
+        case '{':
+          stack_.push_back(format_);
+          pendingSkip_ = 0;
+          break;
+        case '}':
+          if (!stack_.empty()) {
+            format_ = stack_.back();
+            stack_.pop_back();
+          }
+          pendingSkip_ = 0;
+          break;
+        case '\\':
+          ControlSequence();
+          break;
+        case '\r':
+        case '\n':
+          break;  // line ends in RTF source carry no meaning
+        default:
+          Text(Cp1251CodePoint(static_cast<unsigned char>(c)));
+          break;
+      }
+    }
+    return std::move(runs_);
+  }
+
+ private:
+  void ControlSequence() {
+    if (pos_ >= in_.size()) return;
+    const char c = in_[pos_];
+    if (!IsLetter(c)) {
+      ++pos_;
+      ControlSymbol(c);
+      return;
+    }
+    const std::size_t start = pos_;
+    while (pos_ < in_.size() && IsLetter(in_[pos_])) ++pos_;
+    // Words are at most 32 letters; a longer one is no word we know.
+    const std::string_view word = in_.substr(start, std::min<std::size_t>(pos_ - start, 33));
+    bool hasParam = false;
+    long param = 0;
+    bool negative = false;
+    if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() && IsDigit(in_[pos_ + 1])) {
+      negative = true;
+      ++pos_;
+    }
+    int digits = 0;
+    while (pos_ < in_.size() && IsDigit(in_[pos_])) {
+      if (digits < 10) param = param * 10 + (in_[pos_] - '0');
+      ++digits;
+      ++pos_;
+    }
+    hasParam = digits > 0;
+    if (negative) param = -param;
+    // One blank ends a control word and is part of it.
+    if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+    ControlWord(word, hasParam, param);
+  }
+
+  void ControlSymbol(char c) {
+    switch (c) {
+      case '\\':
+      case '{':
+      case '}':
+        Text(static_cast<unsigned char>(c));
+        break;
+      case '~':
+        Text(0x00A0);
+        break;
+      case '_':
+        Text(0x2011);
+        break;
+      case '\'': {
+        if (pos_ + 1 < in_.size()) {
+          const int hi = HexValue(in_[pos_]);
+          const int lo = HexValue(in_[pos_ + 1]);
+          if (hi >= 0 && lo >= 0) {
+            pos_ += 2;
+            Text(Cp1251CodePoint(static_cast<unsigned char>(hi * 16 + lo)));
+          }
+        }
+        break;
+      }
+      case '*':
+        format_.skip = true;
+        break;
+      case '\r':
+      case '\n':
+        Break();
+        break;
+      default:
+        break;  // optional hyphen and other symbols: nothing to show
+    }
+  }
+
+  void ControlWord(std::string_view word, bool hasParam, long param) {
+    const bool on = !hasParam || param != 0;
+    if (word == "par" || word == "line") {
+      Break();
+    } else if (word == "tab") {
+      Text(' ');
+    } else if (word == "super") {
+      format_.script = 1;
+    } else if (word == "sub") {
+      format_.script = -1;
+    } else if (word == "nosupersub") {
+      format_.script = 0;
+    } else if (word == "b") {
+      format_.bold = on;
+    } else if (word == "i") {
+      format_.italic = on;
+    } else if (word == "ul") {
+      format_.underline = on;
+    } else if (word == "ulnone") {
+      format_.underline = false;
+    } else if (word == "plain") {
+      format_.script = 0;
+      format_.bold = format_.italic = format_.underline = false;
+    } else if (word == "uc") {
+      if (hasParam && param >= 0 && param <= 8) format_.unicodeSkip = static_cast<int>(param);
+    } else if (word == "u") {
+      if (hasParam) {
+        const long cp = param < 0 ? param + 65536 : param;
+        Emit(cp >= 0 ? static_cast<char32_t>(cp) : char32_t{0xFFFD});
+        pendingSkip_ = format_.unicodeSkip;
+      }
+    } else if (IsHiddenDestination(word)) {
+      format_.skip = true;
+    }
+  }
+
+  // A character of the text; the fallback characters after \uN are dropped.
+  void Text(char32_t c) {
+    if (pendingSkip_ > 0) {
+      --pendingSkip_;
+      return;
+    }
+    if (c < 0x20 && c != '\t') return;
+    Emit(c);
+  }
+
+  void Emit(char32_t c) {
+    if (format_.skip) return;
+    if (runs_.empty() || !runs_.back().format.SameLook(format_) || runs_.back().text == "\n") {
+      runs_.push_back({format_, {}});
+    }
+    AppendUtf8(runs_.back().text, c);
+  }
+
+  void Break() {
+    if (format_.skip) return;
+    runs_.push_back({Format{}, "\n"});
+  }
+
+  std::string_view in_;
+  std::size_t pos_ = 0;
+  Format format_;
+  std::vector<Format> stack_;
+  int pendingSkip_ = 0;
+  std::vector<Run> runs_;
+};
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string Cp1251ToUtf8(unsigned char byte) {
+  std::string s;
+  AppendUtf8(s, Cp1251CodePoint(byte));
+  return s;
+}
+
+std::string RtfToHtml(std::string_view rtf) {
+  std::vector<Run> runs = Reader(rtf).Read();
+  // The closing \par of a document ends its last paragraph; it is not an empty line.
+  while (!runs.empty() && runs.back().text == "\n") runs.pop_back();
+
+  std::string html;
+  for (const Run& run : runs) {
+    if (run.text == "\n") {
+      html += "<br>";
+      continue;
+    }
+    const Format& f = run.format;
+    if (f.bold) html += "<b>";
+    if (f.italic) html += "<i>";
+    if (f.underline) html += "<u>";
+    if (f.script > 0) html += "<sup>";
+    if (f.script < 0) html += "<sub>";
+    AppendEscaped(html, run.text);
+    if (f.script < 0) html += "</sub>";
+    if (f.script > 0) html += "</sup>";
+    if (f.underline) html += "</u>";
+    if (f.italic) html += "</i>";
+    if (f.bold) html += "</b>";
+  }
+  return html;
+}
+
+}  // namespace valdix
