@@ -118,10 +118,12 @@ class CHROM {
   std::int32_t lowerCell = 0;
 
   // Signal.
+  // After reading, channelCount lies in 0..kMaxChannels (channels beyond the room for
+  // wavelengths are dropped) and is at least 1 whenever sampleCount > 0.
   std::int32_t channelCount = 0;
   std::array<std::int32_t, kMaxChannels> wavelengths{};
   std::int32_t sampleCount = 0;
-  double timeStep = 0;                // min
+  double timeStep = 0;                // min; finite after reading, possibly 0 or negative
   std::vector<std::int32_t> samples;  // channel-interleaved; empty when there are none
 
   // Peaks.
