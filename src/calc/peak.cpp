@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "chrom/chrom.h"
 
@@ -210,34 +211,65 @@ std::int32_t PEAK_TABLE::FindPeaks(std::int32_t channel, std::int32_t threshold,
   return Count() - 1;
 }
 
+void FindPeaksWithSettings(PEAK_TABLE& table, const CHROM& record, std::int32_t channel,
+                           const DetectionSettings& settings) {
+  if (std::isfinite(record.timeStep) && record.timeStep > 0) {
+    table.FindPeaks(channel, ThresholdInSampleUnits(settings.level),
+                    MinimalWidthInSamples(settings.width, record.timeStep));
+  } else {
+    table.Clear();
+  }
+}
+
+PeakSelection ChoosePeaks(const PEAK_TABLE& table, std::int32_t numberOfPeaks, double minimalArea) {
+  const std::int32_t wanted = std::max(numberOfPeaks, 0);
+  std::vector<std::int32_t> order(static_cast<std::size_t>(table.Count()));
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<std::int32_t>(k);
+  // The same stable sorts as PEAK_TABLE::Sort, on indices, so ties resolve identically.
+  const auto by = [&table](int (*compare)(const PeakEntry&, const PeakEntry&)) {
+    return [&table, compare](std::int32_t a, std::int32_t b) {
+      return compare(table.At(a), table.At(b)) < 0;
+    };
+  };
+  std::stable_sort(order.begin(), order.end(), by(CompareByHeight));
+  if (order.size() > static_cast<std::size_t>(wanted)) {
+    order.resize(static_cast<std::size_t>(wanted));
+  }
+  std::stable_sort(order.begin(), order.end(), by(CompareByRetentionTime));
+
+  PeakSelection selection;
+  selection.selected.reserve(order.size());
+  for (const std::int32_t k : order) {
+    if (static_cast<double>(table.At(k).area) > minimalArea) selection.selected.push_back(k);
+  }
+  selection.highest = std::move(order);
+  return selection;
+}
+
 void SelectPeaks(CHROM& record, int channel, const DetectionSettings& settings) {
   record.peakTable = std::make_unique<PEAK_TABLE>(&record);
   PEAK_TABLE& table = *record.peakTable;
   const int wanted = std::max(settings.numberOfPeaks, 0);
 
-  // Without a positive time step every retention time and area would be meaningless, so
-  // such a record yields no peaks.
-  if (std::isfinite(record.timeStep) && record.timeStep > 0) {
-    table.FindPeaks(channel, ThresholdInSampleUnits(settings.level),
-                    MinimalWidthInSamples(settings.width, record.timeStep));
-  }
-
-  table.Sort(CompareByHeight);
-  while (table.Count() > wanted) table.RemoveLast();
-  table.Sort(CompareByRetentionTime);
+  FindPeaksWithSettings(table, record, channel, settings);
+  const PeakSelection selection = ChoosePeaks(table, wanted, settings.minimalArea);
 
   record.peaks.clear();
-  record.peaks.reserve(static_cast<std::size_t>(std::min(wanted, table.Count())));
-  int kept = 0;
+  record.peaks.reserve(selection.selected.size());
   // A small peak among the highest still takes its place: it is skipped, not replaced.
-  for (int k = 0; k < wanted && k < table.Count(); ++k) {
+  for (const std::int32_t k : selection.selected) {
     const PeakEntry& entry = table.At(k);
-    if (static_cast<double>(entry.area) > settings.minimalArea) {
-      record.peaks.push_back(
-          {static_cast<double>(entry.retentionTime), static_cast<double>(entry.area)});
-      ++kept;
-    }
+    record.peaks.push_back(
+        {static_cast<double>(entry.retentionTime), static_cast<double>(entry.area)});
   }
+  // The table is left as the sort and cut leave it: the highest peaks, in time order.
+  std::vector<PeakEntry> highest;
+  highest.reserve(selection.highest.size());
+  for (const std::int32_t k : selection.highest) highest.push_back(table.At(k));
+  table.Clear();
+  for (const PeakEntry& entry : highest) table.Append(entry);
+
+  const int kept = static_cast<int>(record.peaks.size());
   if (kept != wanted) record.status = kStatusTooFewPeaks;
   record.peakCount = kept;
 }

@@ -8,6 +8,7 @@
 namespace valdix {
 
 class CHROM;
+struct DetectionSettings;
 
 struct PeakPoint {
   float value = 0;     // sample units
@@ -91,5 +92,22 @@ class PEAK_TABLE {
   std::int32_t minWidth_ = 0;
   std::int32_t threshold_ = 0;
 };
+
+// The search as loading runs it on a table bound to record: the settings in sample terms, and
+// no search at all (an empty table) when the record's time step is not a positive number,
+// since every retention time and area would then be meaningless.
+void FindPeaksWithSettings(PEAK_TABLE& table, const CHROM& record, std::int32_t channel,
+                           const DetectionSettings& settings);
+
+// Which entries of a finished search (the table in time order) loading keeps. `highest` holds
+// the indices of the numberOfPeaks highest entries, in retention-time order; `selected` those
+// of them whose area is strictly above minimalArea, in the same order: the peaks loading
+// stores. A small peak among the highest keeps its place in `highest` and is only left out of
+// `selected`. A negative count is taken as 0.
+struct PeakSelection {
+  std::vector<std::int32_t> highest;
+  std::vector<std::int32_t> selected;
+};
+PeakSelection ChoosePeaks(const PEAK_TABLE& table, std::int32_t numberOfPeaks, double minimalArea);
 
 }  // namespace valdix
