@@ -1,0 +1,61 @@
+#include "ui/about_box.h"
+
+#include <QIcon>
+#include <QScreen>
+
+#include "calc/string_table.h"
+#include "ui/design_fonts.h"
+#include "ui_TAboutBox.h"
+
+namespace valdix {
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      ui_(std::make_unique<Ui::TAboutBox>()) {
+  ui_->setupUi(this);
+  setObjectName("AboutBox");
+  setModal(false);
+  setFixedSize(size());
+  setFont(DesignFont(kMsSansSerif, 11));
+
+  // The window and its panel in the application-workspace grey; white captions on it.
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, pal.color(QPalette::Dark));
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  ui_->ProgramIcon->setPixmap(
+      QIcon(":/icons/about_picture.svg").pixmap(ui_->ProgramIcon->size(), devicePixelRatioF()));
+
+  QLabel* labels[] = {ui_->f0, ui_->f1, ui_->f2, ui_->f3};
+  for (QLabel* l : labels) {
+    l->setFont(DesignFont(kTahoma, 13));
+    QPalette lp = l->palette();
+    lp.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(lp);
+  }
+  ui_->f0->setText(QString::fromStdString(Str(147)));
+  ui_->f1->setText(QString::fromStdString(Str(148)));
+  ui_->f2->setText(QString::fromStdString(Str(149)));
+  ui_->f3->setText(QString::fromStdString(Str(150)));
+
+  connect(ui_->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::OKButtonClick() { hide(); }
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  // Centred on the screen each time it opens, as the design places it.
+  if (QScreen* s = screen()) {
+    const QRect area = s->availableGeometry();
+    move(area.center() - rect().center());
+  }
+  // The picture is drawn for the screen it is on, so it stays crisp on high-density screens.
+  ui_->ProgramIcon->setPixmap(
+      QIcon(":/icons/about_picture.svg").pixmap(ui_->ProgramIcon->size(), devicePixelRatioF()));
+  QDialog::showEvent(event);
+}
+
+}  // namespace valdix

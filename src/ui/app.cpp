@@ -1,0 +1,93 @@
+#include "ui/app.h"
+
+#include <QIcon>
+#include <exception>
+
+#include "report/qt/dialogs.h"
+#include "report/qt/preview.h"
+#include "ui/about_box.h"
+#include "ui/design_fonts.h"
+#include "ui/main_window.h"
+
+static void InitValdixResources() { Q_INIT_RESOURCE(valdix); }
+
+namespace valdix {
+namespace {
+
+// Shows an error that escaped its handler; an error of an unknown kind has no message.
+template <class Work>
+bool ShowingErrors(Work&& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& e) {
+    Dialogs::error(QApplication::activeWindow(), QString::fromUtf8(e.what()));
+  } catch (...) {
+    Dialogs::error(QApplication::activeWindow(), QString());
+  }
+  return false;
+}
+
+}  // namespace
+
+AppWindows& App() {
+  static AppWindows windows;
+  return windows;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  InitApplication(*this);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  bool handled = false;
+  ShowingErrors([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
+}
+
+void InitApplication(QApplication& app) {
+  InitValdixResources();
+  app.setOrganizationName("Tarnwel");
+  app.setApplicationName("Valdix");
+  app.setApplicationVersion(VALDIX_VERSION);
+  app.setDesktopFileName("valdix");
+  app.setWindowIcon(QIcon(":/icons/valdix.svg"));
+  InstallFontSubstitutes();
+}
+
+bool CreateWindows() {
+  const bool created = ShowingErrors([] {
+    AppWindows& app = App();
+    app.Main = new TMain;
+    app.Preview = new TPreview;
+    app.Main->AttachPreview(app.Preview);
+    app.AboutBox = new TAboutBox(app.Main);
+    app.Main->AttachAboutBox(app.AboutBox);
+    // Only the main window ends the program when it closes.
+    app.Preview->setAttribute(Qt::WA_QuitOnClose, false);
+    app.AboutBox->setAttribute(Qt::WA_QuitOnClose, false);
+  });
+  if (!created) DestroyWindows();
+  return created;
+}
+
+void DestroyWindows() {
+  AppWindows& app = App();
+  delete app.AboutBox;
+  app.AboutBox = nullptr;
+  delete app.Preview;
+  app.Preview = nullptr;
+  delete app.Main;
+  app.Main = nullptr;
+}
+
+int RunProgram(QApplication& app) {
+  if (CreateWindows()) {
+    App().Main->show();
+    app.exec();
+  }
+  DestroyWindows();
+  return 0;
+}
+
+}  // namespace valdix

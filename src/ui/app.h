@@ -1,0 +1,45 @@
+// Start-up: the application object, the three windows of the program and the error box for
+// errors that nothing else handles.
+#pragma once
+
+#include <QApplication>
+
+namespace valdix {
+
+class TMain;
+class TPreview;
+class TAboutBox;
+
+// The program-wide references to the windows; all null before start-up and after the end.
+struct AppWindows {
+  TMain* Main = nullptr;
+  TPreview* Preview = nullptr;
+  TAboutBox* AboutBox = nullptr;
+};
+AppWindows& App();
+
+// The application object. An error that escapes an event handler is shown in the error box
+// and the program goes on.
+class Application : public QApplication {
+  Q_OBJECT
+
+ public:
+  Application(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Prepares a QApplication (ours or a test's) as start-up does before the first window:
+// title, icons, fonts.
+void InitApplication(QApplication& app);
+
+// Creates the main window, then the preview window and the About box, all hidden. An error
+// on the way is shown in the error box; whatever was created is released and false returned.
+bool CreateWindows();
+// Releases the three windows in the reverse order.
+void DestroyWindows();
+
+// The whole run of the program after the application object exists: the windows, the event
+// loop until the main window is closed, the end. Always 0.
+int RunProgram(QApplication& app);
+
+}  // namespace valdix

@@ -1,0 +1,7 @@
+// The desktop program.
+#include "ui/app.h"
+
+int main(int argc, char** argv) {
+  valdix::Application app(argc, argv);
+  return valdix::RunProgram(app);
+}

@@ -1,0 +1,546 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyleFactory>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QToolTip>
+#include <algorithm>
+#include <exception>
+
+#include "calc/string_table.h"
+#include "report/qt/dialogs.h"
+#include "report/qt/file_filter.h"
+#include "report/qt/regional.h"
+#include "ui/about_box.h"
+#include "ui/design_fonts.h"
+#include "ui/qsettings_store.h"
+#include "ui/results_grid.h"
+#include "ui/rtf_reader.h"
+#include "ui/toolbar_spacer.h"
+#include "ui_TMain.h"
+
+namespace valdix {
+namespace {
+
+constexpr int kOuterWidth = 1000;
+constexpr int kMinOuterWidth = 800;
+constexpr int kMinOuterHeight = 540;
+constexpr int kToolTipDelayMs = 400;
+constexpr int kFileItemHeight = 16;
+const QColor kMediumGrey(0xA0, 0xA0, 0xA4);
+
+QString S(int number) { return QString::fromStdString(Str(number)); }
+
+// The application-wide tooltip delay is a style hint in Qt.
+class ToolTipDelayStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == QStyle::SH_ToolTip_WakeUpDelay) return kToolTipDelayMs;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// Before the preview exists the run has no report to write to; its memo texts go nowhere.
+class NoReport : public MemoWriter {
+ public:
+  void SetMemoText(std::string_view, std::string_view) override {}
+};
+
+void SetTextColour(QWidget* w, QColor colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, colour);
+  p.setColor(QPalette::Text, colour);
+  w->setPalette(p);
+}
+
+QColor FromRgb(std::uint32_t rgb) {
+  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF));
+}
+
+// The rich-text boxes show the RTF the run hands over; blanks in it are kept as typed.
+QString RichBoxHtml(const std::string& rtf) {
+  return "<span style=\"white-space:pre\">" + QString::fromStdString(RtfToHtml(rtf)) + "</span>";
+}
+
+}  // namespace
+
+TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TMain>()), store_(std::move(store)) {
+  if (!store_) store_ = std::make_unique<QSettingsStore>();
+  ui_->setupUi(this);
+  setObjectName("Main");
+
+  // Anchors as designed, taken from the design geometry before anything is resized.
+  AddAnchor(ui_->ToolBar1, true, true, true, false);
+  AddAnchor(ui_->filesList, true, true, false, true);
+  AddAnchor(ui_->GroupBox2, true, true, true, false);
+  AddAnchor(ui_->ResultsTable, true, true, true, false);
+  AddAnchor(ui_->GroupBox1, true, true, true, true, QSize(394, 151));
+  // Labels that size themselves to their text in the design: they may use the frame's width.
+  for (QWidget* w :
+       {static_cast<QWidget*>(ui_->lblUsedChrs), static_cast<QWidget*>(ui_->lblTimeResult),
+        static_cast<QWidget*>(ui_->lblSignalResult), static_cast<QWidget*>(ui_->lblNoiseFile),
+        static_cast<QWidget*>(ui_->lblNoiseResult), static_cast<QWidget*>(ui_->lblDriftResult)}) {
+    AddAnchor(w, true, true, true, false);
+  }
+  toolbarOrder_ = {ui_->SelectButton, ui_->CalculateButton, ui_->PrintButton,
+                   ui_->ClearButton,  ui_->ExitButton,      ui_->About,
+                   ui_->Splitter1,    ui_->SN_label,        ui_->SN};
+
+  ApplyDesignLook();
+
+  connect(ui_->SelectButton, &QToolButton::clicked, this,
+          [this] { Guarded([this] { SelectButtonClick(); }); });
+  connect(ui_->CalculateButton, &QToolButton::clicked, this,
+          [this] { Guarded([this] { CalculateButtonClick(); }); });
+  connect(ui_->PrintButton, &QToolButton::clicked, this,
+          [this] { Guarded([this] { PrintButtonClick(); }); });
+  connect(ui_->ClearButton, &QToolButton::clicked, this,
+          [this] { Guarded([this] { ClearButtonClick(); }); });
+  connect(ui_->ExitButton, &QToolButton::clicked, this,
+          [this] { Guarded([this] { ExitButtonClick(); }); });
+  connect(ui_->About, &QToolButton::clicked, this, [this] { Guarded([this] { AboutClick(); }); });
+  connect(ui_->ResultsTable, &ResultsGrid::mouseMoved, this,
+          [this](QPoint pos) { Guarded([this, pos] { ResultsTableMouseMove(pos); }); });
+
+  // Keyboard ways to the toolbar commands, besides tabbing to the buttons.
+  auto shortcut = [this](QKeySequence keys, QWidget* scope, QToolButton* button) {
+    auto* s = new QShortcut(keys, scope);
+    if (scope != this) s->setContext(Qt::WidgetShortcut);
+    connect(s, &QShortcut::activated, button, &QToolButton::click);
+  };
+  shortcut(QKeySequence::Open, this, ui_->SelectButton);
+  shortcut(QKeySequence(Qt::Key_F9), this, ui_->CalculateButton);
+  shortcut(QKeySequence::Print, this, ui_->PrintButton);
+  shortcut(QKeySequence(Qt::Key_Delete), ui_->filesList, ui_->ClearButton);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, ui_->ExitButton);
+
+  setMinimumSize(kMinOuterWidth, kMinOuterHeight);
+  FormCreate();
+  LoadSettings();
+  // showDetectorPage and showSystemPage start true with the run; versionText is ours.
+  versionText_ = Str(148);
+}
+
+TMain::~TMain() = default;
+
+void TMain::AddAnchor(QWidget* w, bool left, bool top, bool right, bool bottom, QSize minimum) {
+  const QRect g = w->geometry();
+  const QSize p = w->parentWidget()->size();
+  anchors_.push_back({w, left, top, right, bottom, g.left(), g.top(), p.width() - g.right() - 1,
+                      p.height() - g.bottom() - 1, minimum});
+}
+
+void TMain::ApplyAnchors() {
+  // Parents come before their children in anchors_, so every child sees its parent's new size.
+  for (const Anchor& a : anchors_) {
+    const QSize p = a.widget->parentWidget()->size();
+    QRect g = a.widget->geometry();
+    int width = g.width();
+    int height = g.height();
+    int x = g.left();
+    int y = g.top();
+    if (a.left && a.right) width = p.width() - a.leftGap - a.rightGap;
+    if (!a.left && a.right) x = p.width() - a.rightGap - width;
+    if (a.top && a.bottom) height = p.height() - a.topGap - a.bottomGap;
+    if (!a.top && a.bottom) y = p.height() - a.bottomGap - height;
+    width = std::max({width, a.minimum.width(), 0});
+    height = std::max({height, a.minimum.height(), 0});
+    a.widget->setGeometry(x, y, width, height);
+  }
+}
+
+void TMain::ApplyDesignLook() {
+  setFont(DesignFont(kMsSansSerif, 11));
+
+  QPalette bar = ui_->ToolBar1->palette();
+  bar.setColor(QPalette::Window, kMediumGrey);
+  ui_->ToolBar1->setPalette(bar);
+  const struct {
+    QToolButton* button;
+    const char* icon;
+  } buttons[] = {
+      {ui_->SelectButton, ":/icons/select.svg"}, {ui_->CalculateButton, ":/icons/calculate.svg"},
+      {ui_->PrintButton, ":/icons/print.svg"},   {ui_->ClearButton, ":/icons/clear.svg"},
+      {ui_->ExitButton, ":/icons/exit.svg"},     {ui_->About, ":/icons/about.svg"}};
+  for (const auto& b : buttons) b.button->setIcon(QIcon(QString::fromLatin1(b.icon)));
+  ui_->SN_label->setFont(DesignFont(kTahoma, 16));
+  ui_->SN->setFont(DesignFont(kTahoma, 16));
+  ui_->SN->setTextMargins(0, 0, 0, 0);
+
+  ui_->filesList->setFont(DesignFont(kTahoma, 13));
+  ui_->filesList->setWrapping(true);
+
+  for (QWidget* group :
+       {static_cast<QWidget*>(ui_->GroupBox2), static_cast<QWidget*>(ui_->GroupBox1)}) {
+    group->setFont(DesignFont(kMsSansSerif, 16, true));
+    SetTextColour(group, kNavy);
+  }
+  ui_->ResultsTable->setFont(DesignFont(kTahoma, 15));
+  for (QLabel* l : {ui_->Label1, ui_->lblUsedChrs, ui_->Label2, ui_->Label3}) {
+    l->setFont(DesignFont(kTahoma, 16));
+    SetTextColour(l, Qt::black);
+  }
+  for (QLabel* l : {ui_->lblTimeResult, ui_->lblSignalResult}) {
+    l->setFont(DesignFont(kTahoma, 19, false, true));
+    SetTextColour(l, FromRgb(kColourGreen));
+  }
+  for (QLabel* l : {ui_->lblNoiseResult, ui_->lblDriftResult}) {
+    l->setFont(DesignFont(kTahoma, 16, false, true));
+    SetTextColour(l, FromRgb(kColourGreen));
+  }
+  ui_->lblNoiseFile->setFont(DesignFont(kTahoma, 15));
+  SetTextColour(ui_->lblNoiseFile, kNavy);
+  // Label4 and Label5 keep the group's font, as designed.
+
+  for (QTextEdit* box : {ui_->R_Noise, ui_->R_Drift}) {
+    box->setFont(DesignFont(kMsSansSerif, 16, true));
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    p.setColor(QPalette::Text, Qt::black);
+    box->setPalette(p);
+    box->document()->setDocumentMargin(1);
+  }
+}
+
+void TMain::FormCreate() {
+  QApplication::setApplicationName(S(147));
+  resize(kOuterWidth, height());
+  ui_->Splitter1->resize(ui_->Splitter1->width(), 26);
+
+  ResultsGrid* grid = ui_->ResultsTable;
+  for (int c = 0; c <= 4; ++c) grid->setCellText(0, c, S(18 + c));
+  grid->setCellText(1, 0, "1");
+  grid->setCellText(2, 0, "2");
+  grid->setCellText(3, 0, "3");
+  grid->setCellText(4, 0, S(23));
+
+  ui_->SelectButton->setToolTip(S(24));
+  ui_->CalculateButton->setToolTip(S(25));
+  ui_->PrintButton->setToolTip(S(26));
+  ui_->ClearButton->setToolTip(S(27));
+  ui_->ExitButton->setToolTip(S(28));
+  ui_->About->setToolTip(" " + S(150));
+
+  fileFilter_ = DialogFilter(S(37));
+  fileDialogTitle_ = S(36);
+
+  // Tooltips are always on in Qt; what the design sets is their delay.
+  if (!dynamic_cast<ToolTipDelayStyle*>(QApplication::style())) {
+    QApplication::setStyle(
+        new ToolTipDelayStyle(QStyleFactory::create(QApplication::style()->name())));
+  }
+}
+
+void TMain::LoadSettings() {
+  std::string serial;
+  valdix::LoadSettings(*store_, settings_, serial, DecimalSeparator());
+  ui_->SN->setText(QString::fromStdString(serial));
+}
+
+Calculation& TMain::calculation() {
+  if (!calculation_) {
+    static NoReport noReport;
+    calculation_ = std::make_unique<Calculation>(*this, report_ ? *report_ : noReport, settings_);
+    calculation_->versionText = versionText_;
+  }
+  return *calculation_;
+}
+
+void TMain::AttachAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+
+void TMain::Guarded(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& e) {
+    Dialogs::error(this, QString::fromUtf8(e.what()));
+  } catch (...) {
+    Dialogs::error(this, QString());
+  }
+}
+
+// ---- Resizing, showing, closing ----
+
+void TMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void TMain::FormResize() {
+  // The window manager normally keeps the minimum; this catches those that do not. It comes
+  // first so that the controls below follow the size the window ends up with.
+  const QSize minimum = QSize(kMinOuterWidth, kMinOuterHeight) - frameExtra_;
+  if (height() < minimum.height()) resize(width(), minimum.height());
+  if (width() < minimum.width()) resize(minimum.width(), height());
+
+  ApplyAnchors();
+
+  ResultsGrid* grid = ui_->ResultsTable;
+  const int columnWidth = grid->width() / ResultsGrid::kColumns;
+  for (int c = 0; c < ResultsGrid::kColumns; ++c) grid->setColumnWidth(c, columnWidth);
+
+  int used = 0;
+  for (QWidget* w : toolbarOrder_) {
+    if (!qobject_cast<ToolBarSpacer*>(w)) used += w->width();
+  }
+  for (QWidget* w : toolbarOrder_) {
+    if (qobject_cast<ToolBarSpacer*>(w)) {
+      w->resize(std::max(0, ui_->ToolBar1->width() - used), w->height());
+    }
+  }
+  int x = 0;
+  for (QWidget* w : toolbarOrder_) {
+    w->move(x, w->y());
+    x += w->width();
+  }
+
+  // The file list's single column is as wide as the box; entries that do not fit its height
+  // continue in the next column.
+  ui_->filesList->setGridSize(
+      QSize(std::max(1, ui_->filesList->viewport()->width()), kFileItemHeight));
+}
+
+void TMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const QSize extra = frameGeometry().size() - geometry().size();
+  if (extra != frameExtra_) frameExtra_ = extra;
+  setMinimumSize(QSize(kMinOuterWidth, kMinOuterHeight) - frameExtra_);
+  if (!placed_) {
+    placed_ = true;
+    resize(kOuterWidth - frameExtra_.width(), height());
+    if (QScreen* s = screen()) {
+      const QRect area = s->availableGeometry();
+      move(area.center() - QPoint(kOuterWidth / 2, (height() + frameExtra_.height()) / 2));
+    }
+  }
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Guarded([&] {
+    if (FormClose()) event->accept();
+  });
+}
+
+bool TMain::FormClose() {
+  if (!Dialogs::question(this, S(41), S(40), Dialogs::Icon::None)) return false;
+  try {
+    SaveSettings(*store_, settings_, ui_->SN->text().toStdString(), DecimalSeparator());
+  } catch (const std::exception& e) {
+    Dialogs::error(this, QString::fromUtf8(e.what()));
+    return false;
+  }
+  return true;
+}
+
+void TMain::ExitButtonClick() { close(); }
+
+void TMain::AboutClick() {
+  if (!aboutBox_) return;
+  aboutBox_->show();
+  aboutBox_->raise();
+  aboutBox_->activateWindow();
+}
+
+void TMain::CalculateButtonClick() { calculation().RunCalculation(); }
+
+// ---- File list ----
+
+bool TMain::IsDetectorFile(const QString& path) { return path.right(4).toLower() == ".det"; }
+
+int TMain::CountDetectorFiles() const {
+  int n = 0;
+  for (int i = 0; i < ui_->filesList->count(); ++i) {
+    if (IsDetectorFile(ui_->filesList->item(i)->text())) ++n;
+  }
+  return n;
+}
+
+QString TMain::FolderOf(const QString& path) {
+  const qsizetype cut = std::max(path.lastIndexOf('\\'), path.lastIndexOf('/'));
+  if (cut < 0) return QString();
+  const QString folder = path.left(cut);
+  // "D:" and "" (the Unix root) are roots: they keep their separator.
+  if (folder.isEmpty() || folder.endsWith(':')) return path.left(cut + 1);
+  return folder;
+}
+
+QString TMain::DialogFilter(const QString& pairs) {
+#ifdef Q_OS_WIN
+  return QtFileFilter(pairs);
+#else
+  // Files copied from the instrument's computer often carry upper-case names, and file names
+  // are case-sensitive here: every pattern also comes in upper case.
+  QStringList parts = pairs.split('|');
+  for (qsizetype i = 1; i < parts.size(); i += 2) {
+    QStringList patterns = parts[i].split(';', Qt::SkipEmptyParts);
+    const QStringList given = patterns;
+    for (const QString& p : given) {
+      if (p.toUpper() != p) patterns.append(p.toUpper());
+    }
+    parts[i] = patterns.join(';');
+  }
+  return QtFileFilter(parts.join('|'));
+#endif
+}
+
+void TMain::SelectButtonClick() {
+  ClearResults();
+  const QStringList chosen = Dialogs::openFiles(
+      this, fileDialogTitle_, QString::fromStdString(settings_.dataPath), fileFilter_);
+  if (chosen.isEmpty()) return;
+
+  QListWidget* list = ui_->filesList;
+  auto listed = [list](const QString& path) {
+    for (int i = 0; i < list->count(); ++i) {
+      if (list->item(i)->text().compare(path, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+  };
+  bool duplicateSeen = false;
+  bool extraDetectorSeen = false;
+  for (const QString& file : chosen) {
+    const QString path = QDir::toNativeSeparators(file);
+    if (listed(path)) {
+      duplicateSeen = true;
+      continue;
+    }
+    if (IsDetectorFile(path) && CountDetectorFiles() != 0) {
+      extraDetectorSeen = true;
+      continue;
+    }
+    auto* item = new QListWidgetItem(path);
+    item->setToolTip(path);
+    list->addItem(item);
+  }
+  if (duplicateSeen || extraDetectorSeen) {
+    Dialogs::message(
+        this, S(43),
+        (duplicateSeen ? S(44) : QString()) + (extraDetectorSeen ? S(143) : QString()));
+  }
+  settings_.dataPath = FolderOf(QDir::toNativeSeparators(chosen.front())).toStdString();
+}
+
+void TMain::ClearButtonClick() {
+  QListWidget* list = ui_->filesList;
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  if (selected.isEmpty() || list->count() < 2) {
+    list->clear();
+    ClearResults();
+    return;
+  }
+  switch (Dialogs::confirmFileListCancel(this, "Confirm", S(60), S(58), S(59), S(61))) {
+    case Dialogs::Answer::File:
+      delete list->takeItem(list->row(selected.front()));
+      list->clearSelection();
+      ClearResults();
+      break;
+    case Dialogs::Answer::List:
+      list->clear();
+      ClearResults();
+      break;
+    default:
+      list->clearSelection();
+      break;
+  }
+}
+
+void TMain::ClearResults() {
+  for (int r = 1; r <= 4; ++r) {
+    for (int c = 1; c <= 4; ++c) ui_->ResultsTable->setCellText(r, c, QString());
+  }
+  for (QLabel* l : {ui_->lblTimeResult, ui_->lblSignalResult, ui_->lblUsedChrs, ui_->lblNoiseFile,
+                    ui_->lblNoiseResult, ui_->lblDriftResult}) {
+    l->clear();
+  }
+  ui_->R_Noise->clear();
+  ui_->R_Drift->clear();
+}
+
+// ---- Results grid hints ----
+
+void TMain::ResultsTableMouseMove(QPoint pos) {
+  ResultsGrid* grid = ui_->ResultsTable;
+  const QModelIndex cell = grid->indexAt(pos);
+  if (!cell.isValid() || cell.column() == 0) return;
+  const QString hint = S(44 + cell.column());
+  grid->setToolTip(hint);
+  // A tooltip already open follows the mouse into the new column at once; otherwise it
+  // comes up after the delay with the text just set.
+  if (QToolTip::isVisible() && QToolTip::text() != hint) {
+    QToolTip::showText(grid->viewport()->mapToGlobal(pos), hint, grid->viewport(),
+                       grid->visualRect(cell));
+  }
+}
+
+// ---- MainView ----
+
+int TMain::FileCount() const { return ui_->filesList->count(); }
+
+std::string TMain::FileAt(int index) const {
+  const QListWidgetItem* item = ui_->filesList->item(index);
+  return item ? item->text().toStdString() : std::string();
+}
+
+std::string TMain::SerialNumber() const { return ui_->SN->text().toStdString(); }
+
+char TMain::DecimalSeparator() const { return valdix::DecimalSeparator(); }
+
+std::string TMain::FileTimeText(const std::string& path) const {
+  return valdix::FileTimeText(path);
+}
+
+void TMain::ShowMessage(const std::string& text) {
+  Dialogs::message(this, QApplication::applicationName(), QString::fromStdString(text));
+}
+
+void TMain::SetNoiseFileLabel(const std::string& text) {
+  ui_->lblNoiseFile->setText(QString::fromStdString(text));
+}
+
+void TMain::SetDriftRtf(const std::string& rtf) { ui_->R_Drift->setHtml(RichBoxHtml(rtf)); }
+
+void TMain::SetNoiseRtf(const std::string& rtf) { ui_->R_Noise->setHtml(RichBoxHtml(rtf)); }
+
+void TMain::SetDriftResult(const std::string& text, std::uint32_t colour) {
+  ui_->lblDriftResult->setText(QString::fromStdString(text));
+  SetTextColour(ui_->lblDriftResult, FromRgb(colour));
+}
+
+void TMain::SetNoiseResult(const std::string& text, std::uint32_t colour) {
+  ui_->lblNoiseResult->setText(QString::fromStdString(text));
+  SetTextColour(ui_->lblNoiseResult, FromRgb(colour));
+}
+
+void TMain::SetResultCell(int row, int column, const std::string& text) {
+  if (row < 1 || row > 4 || column < 1 || column > 4) return;  // the fixed cells stay as designed
+  ui_->ResultsTable->setCellText(row, column, QString::fromStdString(text));
+}
+
+void TMain::SetUsedChrs(const std::string& text) {
+  ui_->lblUsedChrs->setText(QString::fromStdString(text));
+}
+
+void TMain::SetTimeResult(const std::string& text, std::uint32_t colour) {
+  ui_->lblTimeResult->setText(QString::fromStdString(text));
+  SetTextColour(ui_->lblTimeResult, FromRgb(colour));
+}
+
+void TMain::SetSignalResult(const std::string& text, std::uint32_t colour) {
+  ui_->lblSignalResult->setText(QString::fromStdString(text));
+  SetTextColour(ui_->lblSignalResult, FromRgb(colour));
+}
+
+}  // namespace valdix

@@ -1,0 +1,127 @@
+// The main window: toolbar with the six commands and the serial number, the file list, the
+// repeatability results and the detector's noise and drift. It is the calculation's view
+// (MainView) and owns the file list, the settings and the calculation run.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/run.h"
+#include "calc/settings.h"
+
+namespace Ui {
+class TMain;
+}
+
+class QLabel;
+class QListWidget;
+class QTextEdit;
+
+namespace valdix {
+
+class TPreview;
+class TAboutBox;
+
+class TMain : public QWidget, public MainView {
+  Q_OBJECT
+
+ public:
+  // Builds the window from its design and reads the settings from store (the user's own
+  // store when null). Throws what reading throws, e.g. SettingsError for a value that does
+  // not parse: the window is then never shown.
+  explicit TMain(std::unique_ptr<SettingsStore> store = nullptr, QWidget* parent = nullptr);
+  ~TMain() override;
+
+  // The windows that start-up creates after this one. The calculation writes into the
+  // preview's report document.
+  void AttachPreview(TPreview* preview);
+  void AttachAboutBox(TAboutBox* aboutBox);
+
+  AppSettings& settings() { return settings_; }
+  const std::string& versionText() const { return versionText_; }
+  // The run, bound to the preview's report once the preview exists.
+  Calculation& calculation();
+
+  // Commands and operations, by the names the rest of the program knows them by. Errors are
+  // thrown to the caller; the toolbar and the window's events route them to the error box.
+  void SelectButtonClick();
+  void CalculateButtonClick();
+  void PrintButtonClick();
+  void ClearButtonClick();
+  void ExitButtonClick();
+  void AboutClick();
+  void ClearResults();
+  int CountDetectorFiles() const;
+  void ResultsTableMouseMove(QPoint pos);
+
+  // MainView.
+  int FileCount() const override;
+  std::string FileAt(int index) const override;
+  std::string SerialNumber() const override;
+  char DecimalSeparator() const override;
+  std::string FileTimeText(const std::string& path) const override;
+  void ShowMessage(const std::string& text) override;
+  void SetNoiseFileLabel(const std::string& text) override;
+  void SetDriftRtf(const std::string& rtf) override;
+  void SetNoiseRtf(const std::string& rtf) override;
+  void SetDriftResult(const std::string& text, std::uint32_t colour) override;
+  void SetNoiseResult(const std::string& text, std::uint32_t colour) override;
+  void SetResultCell(int row, int column, const std::string& text) override;
+  void SetUsedChrs(const std::string& text) override;
+  void SetTimeResult(const std::string& text, std::uint32_t colour) override;
+  void SetSignalResult(const std::string& text, std::uint32_t colour) override;
+
+  // The folder part of a path as the file selection stores it: without the last separator
+  // and the name, a root folder with its separator ("D:\" for "D:\a.chr", "/" for "/a.chr").
+  static QString FolderOf(const QString& path);
+  // A filter list of description|pattern pairs in the file dialog's form.
+  static QString DialogFilter(const QString& pairs);
+  static bool IsDetectorFile(const QString& path);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Anchor {
+    QWidget* widget;
+    bool left, top, right, bottom;
+    int leftGap, topGap, rightGap, bottomGap;  // to the parent's edges at design
+    QSize minimum;
+  };
+
+  void FormCreate();
+  void FormResize();
+  // The quit question and the save; true when the window may close.
+  bool FormClose();
+  void LoadSettings();
+  void ApplyDesignLook();
+  void AddAnchor(QWidget* w, bool left, bool top, bool right, bool bottom, QSize minimum = {});
+  void ApplyAnchors();
+  // Runs a command; an error that escapes it goes to the error box and the program goes on.
+  void Guarded(const std::function<void()>& command);
+
+  std::unique_ptr<Ui::TMain> ui_;
+  std::unique_ptr<SettingsStore> store_;
+  AppSettings settings_;
+  std::string versionText_;
+  QString fileFilter_;
+  QString fileDialogTitle_;
+
+  TPreview* preview_ = nullptr;
+  TAboutBox* aboutBox_ = nullptr;
+  MemoWriter* report_ = nullptr;
+  std::unique_ptr<Calculation> calculation_;
+
+  std::vector<Anchor> anchors_;
+  std::vector<QWidget*> toolbarOrder_;  // the toolbar's controls from left to right
+  QSize frameExtra_;                    // outer minus inner size, once known
+  bool placed_ = false;
+};
+
+}  // namespace valdix

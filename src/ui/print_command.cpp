@@ -1,0 +1,67 @@
+// The print command: checks, a fresh calculation, the pages it marked as shown, and the
+// preview window beside the main window.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "calc/string_table.h"
+#include "report/qt/dialogs.h"
+#include "report/qt/preview.h"
+#include "ui/main_window.h"
+#include "ui_TMain.h"
+
+namespace valdix {
+namespace {
+
+QString S(int number) { return QString::fromStdString(Str(number)); }
+
+// Said when the run marked neither page as shown (for instance one chromatogram and no
+// detector file): an empty preview would tell the operator nothing.
+const char* const kNoPageText = "There is no report page to show";
+
+}  // namespace
+
+void TMain::AttachPreview(TPreview* preview) {
+  preview_ = preview;
+  report_ = preview ? &preview->report() : nullptr;
+  // A run bound to an earlier report (or to none) is replaced; it holds no records yet.
+  calculation_.reset();
+}
+
+void TMain::PrintButtonClick() {
+  if (!preview_) return;
+  preview_->refillPrinterList();
+
+  if (ui_->filesList->count() == 0) {
+    Dialogs::message(this, S(43), S(42));
+    return;
+  }
+  const bool resultsShown =
+      !ui_->lblNoiseFile->text().isEmpty() || !ui_->lblUsedChrs->text().isEmpty();
+  if (resultsShown && ui_->SN->text().isEmpty()) {
+    Dialogs::message(this, S(43), S(55));
+    return;
+  }
+
+  Calculation& run = calculation();
+  run.RunCalculation();
+  const bool detectorPage = run.showDetectorPage;
+  const bool systemPage = run.showSystemPage;
+  preview_->setPageVisible("DR", detectorPage);
+  preview_->setPageVisible("ADR", systemPage);
+  if (!detectorPage && !systemPage) {
+    run.ReleaseRecords();
+    Dialogs::message(this, S(43), kNoPageText);
+    return;
+  }
+  preview_->setZoomMode(detectorPage && systemPage ? TPreview::ZoomMode::ManyPages
+                                                   : TPreview::ZoomMode::WholePage);
+  preview_->show();
+  preview_->raise();
+  preview_->activateWindow();
+  preview_->prepareReport();
+  run.ReleaseRecords();
+}
+
+}  // namespace valdix

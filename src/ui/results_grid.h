@@ -1,0 +1,43 @@
+// The results grid: a 5 x 5 string grid whose first row and first column are fixed (header
+// look, not selectable). Rows can be made taller or shorter by dragging a row line in the
+// fixed column. The grid's own tooltip is shown wherever the mouse rests on it; the main
+// window changes that text by column as the mouse moves.
+#pragma once
+
+#include <QTableWidget>
+
+namespace valdix {
+
+class ResultsGrid : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kRows = 5;
+  static constexpr int kColumns = 5;
+  static constexpr int kRowHeight = 28;
+
+  explicit ResultsGrid(QWidget* parent = nullptr);
+
+  QString cellText(int row, int column) const;
+  void setCellText(int row, int column, const QString& text);
+
+ signals:
+  // Every mouse move over the cells, in viewport coordinates.
+  void mouseMoved(QPoint pos);
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  // The row whose bottom line lies within reach of pos in the fixed column, or -1.
+  int rowLineAt(QPoint pos) const;
+
+  int sizingRow_ = -1;
+  int sizingStartY_ = 0;
+  int sizingStartHeight_ = 0;
+};
+
+}  // namespace valdix
