@@ -12,17 +12,16 @@
 #include <vector>
 
 #include "calc/run.h"
+#include "report/qt/report_export.h"
 
 namespace valdix::cli {
-
-enum class ReportFormat { Pdf, Rtf, Html };
 
 struct Options {
   std::optional<QString> settingsFile;
   std::optional<QString> serialNumber;
   bool json = false;
   std::optional<QString> reportFile;
-  ReportFormat reportFormat = ReportFormat::Html;
+  ReportFormat reportFormat = ReportFormat::Html;  // follows reportFile's extension
   QStringList paths;
 };
 
@@ -35,7 +34,6 @@ struct ParseResult {
 };
 ParseResult ParseArguments(const QStringList& arguments);
 QString UsageText();
-std::optional<ReportFormat> FormatOfPath(const QString& path);
 
 // The file-list rules of one selection: a path already listed (letter case ignored) and a
 // second detector file are refused. Returns the warning text, empty when nothing was refused.

@@ -16,16 +16,6 @@ QString UsageText() {
       "exit status: 0 run completed, 1 settings or report failed, 2 usage error\n");
 }
 
-std::optional<ReportFormat> FormatOfPath(const QString& path) {
-  const QString lower = path.toLower();
-  if (lower.endsWith(QLatin1String(".pdf"))) return ReportFormat::Pdf;
-  if (lower.endsWith(QLatin1String(".rtf"))) return ReportFormat::Rtf;
-  if (lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm"))) {
-    return ReportFormat::Html;
-  }
-  return std::nullopt;
-}
-
 ParseResult ParseArguments(const QStringList& arguments) {
   ParseResult result;
   Options& o = result.options;
@@ -73,7 +63,7 @@ ParseResult ParseArguments(const QStringList& arguments) {
       } else if (name == QLatin1String("--sn")) {
         o.serialNumber = *value;
       } else {
-        const std::optional<ReportFormat> format = FormatOfPath(*value);
+        const std::optional<ReportFormat> format = FormatFromExtension(*value);
         if (!format) {
           result.error = QStringLiteral(
                              "--report: the file name must end in .pdf, .rtf, .html "

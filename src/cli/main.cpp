@@ -14,6 +14,7 @@
 #include "report/document.h"
 #include "report/export.h"
 #include "report/qt/regional.h"
+#include "report/qt/report_export.h"
 #include "ui/qsettings_store.h"
 
 namespace valdix::cli {
@@ -38,20 +39,11 @@ QStringList FullPaths(const QStringList& paths) {
 }
 
 // Throws ExportError.
-void ExportReport(const ReportDocument& document, const QString& path, ReportFormat format) {
+void SaveReport(const ReportDocument& document, const QString& path, ReportFormat format) {
   const QDateTime now = QDateTime::currentDateTime();
   const PreparedReport prepared =
       PrepareReport(document, ShortDateText(now).toStdString(), LongTimeText(now).toStdString());
-  switch (format) {
-    case ReportFormat::Html:
-      SaveFileAtomically(path.toStdString(), WriteHtml(prepared));
-      return;
-    case ReportFormat::Rtf:
-      SaveFileAtomically(path.toStdString(), WriteRtf(prepared));
-      return;
-    case ReportFormat::Pdf:
-      throw ExportError("The PDF format is not available yet");
-  }
+  ExportReport(prepared, path, format);
 }
 
 int Run(const Options& options) {
@@ -100,7 +92,7 @@ int Run(const Options& options) {
             "There is no report page to save: the run had no detector record and "
             "fewer than two usable chromatograms");
       }
-      ExportReport(document, *options.reportFile, options.reportFormat);
+      SaveReport(document, *options.reportFile, options.reportFormat);
     } catch (const std::exception& e) {
       PrintError(e.what());
       status = kExitFailed;
