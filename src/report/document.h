@@ -25,9 +25,9 @@ struct Memo {
   double x = 0, y = 0, w = 0, h = 0;  // mm inside the page margins
   FontSpec font;
   HAlign align = HAlign::Left;
-  bool rich = false;              // <b> <sup> <sub> and closing tags are interpreted
-  double lineSpacingPx = 2;       // extra space between lines, 1/96 inch
-  double ruleBelowPx = 0;         // grey rule along the bottom edge when > 0
+  bool rich = false;         // <b> <sup> <sub> and closing tags are interpreted
+  double lineSpacingPx = 2;  // extra space between lines, 1/96 inch
+  double ruleBelowPx = 0;    // grey rule along the bottom edge when > 0
   std::uint32_t ruleColor = 0x808080;
   std::string designText;
   std::string text;  // UTF-8; CR, LF and CR LF separate lines
@@ -92,5 +92,13 @@ struct TextRun {
 // the six tags switch bold / superscript / subscript whatever the memo's font says; any
 // other "<" is literal. For other memos the whole text is literal in the memo's font.
 std::vector<std::vector<TextRun>> ParseMemoText(const Memo& memo, std::string_view text);
+
+// Inner gaps of every memo, in px (1/96 inch).
+inline constexpr double kMemoGapXPx = 2;
+inline constexpr double kMemoGapTopPx = 1;
+// Distance from one text line of a memo to the next, in px: the font's size plus the
+// memo's line spacing. The page designs line memos up on this pitch (the rows of the
+// results table are 4 mm apart, the gradient rows 5 mm).
+double MemoLinePitchPx(const Memo& memo);
 
 }  // namespace valdix

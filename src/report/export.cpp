@@ -1,11 +1,197 @@
-// Placeholder until the writers land.
+// Report preparation, atomic saving and the helpers the two writers share.
 #include "report/export.h"
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "report/export_internal.h"
+#include "report/format.h"
+
 namespace valdix {
-PreparedReport PrepareReport(const ReportDocument&, std::string_view, std::string_view) {
-  return {};
+namespace exportdetail {
+
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(pos);
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
+  }
+  std::size_t length = 0;
+  char32_t cp = 0;
+  char32_t minimum = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1Fu;
+    minimum = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0Fu;
+    minimum = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07u;
+    minimum = 0x10000;
+  } else {
+    ++pos;
+    return kReplacement;
+  }
+  if (pos + length > text.size()) {
+    ++pos;
+    return kReplacement;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char next = byte(pos + i);
+    if ((next & 0xC0u) != 0x80u) {
+      ++pos;
+      return kReplacement;
+    }
+    cp = (cp << 6) | (next & 0x3Fu);
+  }
+  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++pos;
+    return kReplacement;
+  }
+  pos += length;
+  return cp;
 }
-std::string WriteHtml(const PreparedReport&) { return {}; }
-std::string WriteRtf(const PreparedReport&) { return {}; }
-void SaveFileAtomically(const std::string&, std::string_view) {}
+
+FontInfo FontInfoFor(std::string_view family) {
+  // Cell heights are the families' ascent + descent; the free look-alikes share them.
+  if (family == "Courier New") {
+    return {"'Courier New', 'Liberation Mono', Cousine, monospace", "fmodern", "Liberation Mono", 1,
+            1.1328};
+  }
+  if (family == "Arial") {
+    return {"Arial, 'Liberation Sans', Arimo, Helvetica, sans-serif", "fswiss", "Liberation Sans",
+            2, 1.1499};
+  }
+  if (family == "Arial Narrow") {
+    return {"'Arial Narrow', 'Liberation Sans Narrow', 'Nimbus Sans Narrow', Arial, sans-serif",
+            "fswiss", "Liberation Sans Narrow", 2, 1.1499};
+  }
+  if (family == "Times New Roman") {
+    return {"'Times New Roman', 'Liberation Serif', Tinos, Times, serif", "froman",
+            "Liberation Serif", 2, 1.1499};
+  }
+  if (family == "Tahoma") {
+    // DejaVu Sans Condensed is the closest in width; plain DejaVu Sans would not fit the
+    // footer's date into its memo.
+    return {"Tahoma, 'DejaVu Sans Condensed', 'DejaVu Sans', Verdana, sans-serif", "fswiss",
+            "DejaVu Sans Condensed", 2, 1.2070};
+  }
+  return {"sans-serif", "fnil", "", 2, 1.15};
+}
+
+std::string CssNumber(double value) { return FormatGeneral(std::round(value * 1000.0) / 1000.0); }
+
+long long MmToTwips(double mm) { return std::llround(mm * 1440.0 / 25.4); }
+
+std::string HexColour(std::uint32_t rgb) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out = "#";
+  for (int shift = 20; shift >= 0; shift -= 4) out += kDigits[(rgb >> shift) & 0xFu];
+  return out;
+}
+
+}  // namespace exportdetail
+
+namespace {
+
+void ReplaceAll(std::string& text, std::string_view field, std::string_view value) {
+  std::size_t pos = 0;
+  while ((pos = text.find(field, pos)) != std::string::npos) {
+    text.replace(pos, field.size(), value);
+    pos += value.size();
+  }
+}
+
+std::filesystem::path PathFromUtf8(const std::string& path) {
+  return std::filesystem::path(
+      std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+}
+
+std::string TempSuffix() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::uint64_t value = generator();
+  std::string out;
+  for (int i = 0; i < 12; ++i) {
+    out += kDigits[value & 0xFu];
+    value >>= 4;
+  }
+  return out;
+}
+
+}  // namespace
+
+PreparedReport PrepareReport(const ReportDocument& document, std::string_view dateText,
+                             std::string_view timeText) {
+  PreparedReport report;
+  for (const ReportPage& page : document.Pages()) {
+    if (!page.visible) continue;
+    ReportPage copy = page;
+    for (Memo& memo : copy.memos) {
+      // Only the design's own fields are substituted; a text the program wrote (which
+      // may come from a data file) is shown as it is, even if it reads "[Date]".
+      if (memo.text != memo.designText) continue;
+      ReplaceAll(memo.text, "[Date]", dateText);
+      ReplaceAll(memo.text, "[Time]", timeText);
+    }
+    report.pages.push_back(std::move(copy));
+  }
+  if (report.pages.empty()) throw ExportError("The report has no page to show");
+  report.title = "Valdix validation report";
+  report.author = std::string("Valdix ") + VALDIX_VERSION;
+  return report;
+}
+
+void SaveFileAtomically(const std::string& path, std::string_view bytes) {
+  namespace fs = std::filesystem;
+  const std::string quoted = "\"" + path + "\"";
+  if (path.empty()) throw ExportError("No file name was given for the report");
+  const fs::path target = PathFromUtf8(path);
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    throw ExportError("Cannot save " + quoted + ": the folder does not exist");
+  }
+  if (!target.has_filename()) throw ExportError("Cannot save " + quoted + ": no file name");
+
+  // The temporary file sits next to the target so that the rename stays within one file
+  // system and replaces the old file in one step.
+  fs::path temp;
+  std::ofstream out;
+  for (int attempt = 0; attempt < 16 && !out.is_open(); ++attempt) {
+    fs::path candidate = target;
+    candidate += PathFromUtf8(".~" + TempSuffix() + ".tmp");
+    if (fs::exists(candidate, ec)) continue;
+    out.open(candidate, std::ios::binary | std::ios::trunc);
+    if (out.is_open()) temp = candidate;
+  }
+  if (!out.is_open()) {
+    throw ExportError("Cannot save " + quoted + ": cannot create a file in its folder");
+  }
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  const bool written = out.good();
+  out.close();
+  if (!written || out.fail()) {
+    fs::remove(temp, ec);
+    throw ExportError("Cannot save " + quoted + ": writing the file failed");
+  }
+  fs::rename(temp, target, ec);
+  if (ec) {
+    const std::string reason = ec.message();
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw ExportError("Cannot save " + quoted + ": " + reason);
+  }
+}
+
 }  // namespace valdix

@@ -1,0 +1,205 @@
+// HTML writer: one self-contained file, each page a fixed A4 sheet whose memos and lines
+// are absolutely positioned boxes in millimetres, as on paper.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "report/export.h"
+#include "report/export_internal.h"
+
+namespace valdix {
+namespace {
+
+using exportdetail::CssNumber;
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    const char32_t cp = exportdetail::NextCodePoint(text, pos);
+    switch (cp) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      case 0xFFFD:
+        out += "\xEF\xBF\xBD";
+        break;
+      default:
+        if (cp < 0x20 && cp != '\t') {
+          out += "\xEF\xBF\xBD";  // control characters have no place in HTML text
+        } else {
+          out.append(text.substr(start, pos - start));
+        }
+    }
+  }
+}
+
+// Lines break only at blanks, as on paper: a word with characters where a browser would
+// also break (hyphens, slashes, signs) is kept in one piece.
+void AppendWords(std::string& out, std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = std::min(text.find_first_of(" \t", pos), text.size());
+    if (end == pos) {
+      out += text[pos++];
+      continue;
+    }
+    const std::string_view word = text.substr(pos, end - pos);
+    // The characters next to which browsers find break opportunities inside a word.
+    std::size_t second = 0;
+    exportdetail::NextCodePoint(word, second);
+    const bool plain =
+        second == word.size() || std::none_of(word.begin(), word.end(), [](char c) {
+          return static_cast<unsigned char>(c) >= 0x80 ||
+                 std::string_view("-/\\?!%+|(){}[]").find(c) != std::string_view::npos;
+        });
+    if (!plain) out += "<span class=\"w\">";
+    AppendEscaped(out, word);
+    if (!plain) out += "</span>";
+    pos = end;
+  }
+}
+
+// Font family names come from the page design; quotes are dropped all the same, so that a
+// family can never end the style attribute.
+std::string CssFamilies(std::string_view family) {
+  const exportdetail::FontInfo info = exportdetail::FontInfoFor(family);
+  if (info.rtfFamily != "fnil") return std::string(info.cssFamilies);
+  std::string safe;
+  for (const char c : family) {
+    if (c != '\'' && c != '"' && c != '\\' && c != '<' && c != '>' && c != ';') safe += c;
+  }
+  return "'" + safe + "', sans-serif";
+}
+
+void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
+  const FontSpec& font = memo.font;
+  out += "<div class=\"m";
+  if (memo.align == HAlign::Center) out += " c";
+  if (memo.align == HAlign::Right) out += " e";
+  out += "\" id=\"";
+  AppendEscaped(out, memo.name);
+  out += "\" style=\"left:" + CssNumber(page.marginLeftMm + memo.x) +
+         "mm;top:" + CssNumber(page.marginTopMm + memo.y) + "mm;width:" + CssNumber(memo.w) +
+         "mm;height:" + CssNumber(memo.h) + "mm;font-family:";
+  AppendEscaped(out, CssFamilies(font.family));
+  out += ";font-size:" + CssNumber(font.sizePt) + "pt";
+  out += font.bold ? ";font-weight:bold" : "";
+  out += font.italic ? ";font-style:italic" : "";
+  out += font.underline ? ";text-decoration:underline" : "";
+  out += ";color:" + exportdetail::HexColour(font.color);
+  if (memo.ruleBelowPx > 0) {
+    out += ";border-bottom:" + CssNumber(memo.ruleBelowPx) + "px solid " +
+           exportdetail::HexColour(memo.ruleColor);
+  }
+  // Lines follow each other at the design's pitch with the glyphs at the top of each
+  // line, as on paper; a browser would centre them in the line box, so the box is moved
+  // up by the difference.
+  const double pitch = MemoLinePitchPx(memo);
+  const double cell =
+      font.sizePt * 96.0 / 72.0 * exportdetail::FontInfoFor(font.family).cellHeightEm;
+  // Only whole lines are shown: a line whose letters do not fit above the bottom edge is
+  // left out rather than showing the tops of its letters. The first line always shows.
+  const double emPx = font.sizePt * 96.0 / 72.0;
+  const double room = memo.h * 96.0 / 25.4 - kMemoGapTopPx;
+  const double shownLines = std::max(std::floor((room - emPx) / pitch) + 1, 1.0);
+  out += "\"><div class=\"t\" style=\"line-height:" + CssNumber(pitch) +
+         "px;margin-top:" + CssNumber((cell - pitch) / 2) +
+         "px;height:" + CssNumber((shownLines - 1) * pitch + std::max(pitch, cell)) + "px\">";
+
+  const auto lines = ParseMemoText(memo, memo.text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += "<br>";
+    for (const TextRun& run : lines[i]) {
+      std::string close;
+      if (run.bold != font.bold) {
+        out += run.bold ? "<b>" : "<span class=\"r\">";
+        close = run.bold ? "</b>" : "</span>";
+      }
+      if (run.script > 0) out += "<sup>";
+      if (run.script < 0) out += "<sub>";
+      AppendWords(out, run.text);
+      if (run.script > 0) out += "</sup>";
+      if (run.script < 0) out += "</sub>";
+      out += close;
+    }
+  }
+  out += "</div></div>\n";
+}
+
+void AppendLine(std::string& out, const ReportPage& page, const HLine& line) {
+  // The rule is centred on its y position, as a pen of that width would draw it.
+  out += "<div class=\"l\" id=\"";
+  AppendEscaped(out, line.name);
+  out += "\" style=\"left:" + CssNumber(page.marginLeftMm + line.x1) + "mm;top:calc(" +
+         CssNumber(page.marginTopMm + line.y) + "mm - " + CssNumber(line.widthPx / 2) +
+         "px);width:" + CssNumber(line.x2 - line.x1) + "mm;border-top:" + CssNumber(line.widthPx) +
+         "px solid " + exportdetail::HexColour(line.color) + "\"></div>\n";
+}
+
+// Memos keep the inner gap on top and on the side their text starts from (both sides when
+// centred); the far gap is left to the text, so that design texts that fill their memo to
+// the last character stay on one line. Lines that do not fit the height are cut off; a
+// single word wider than its memo (a long number, a time) runs on to the right rather than
+// losing characters, since a number with a digit missing reads as a different number.
+constexpr std::string_view kStyleSheet = R"(@page { size: A4 portrait; margin: 0; }
+html, body { margin: 0; padding: 0; background: transparent; }
+.sheet { position: relative; overflow: hidden; break-after: page; page-break-after: always; }
+.sheet:last-child { break-after: auto; page-break-after: auto; }
+.m { position: absolute; box-sizing: border-box; padding: 1px 0 0 2px; white-space: pre-wrap;
+     text-align: left; overflow: hidden; overflow-x: visible; overflow-y: clip; }
+.m.c { padding: 1px 2px 0 2px; text-align: center; }
+.m.e { padding: 1px 2px 0 0; text-align: right; }
+.m sup, .m sub { font-size: 66%; line-height: 0; }
+.m sup { vertical-align: 0.45em; }
+.m sub { vertical-align: -0.2em; }
+.r { font-weight: normal; }
+.w { white-space: nowrap; }
+.t { overflow: hidden; overflow-x: visible; overflow-y: clip; }
+.l { position: absolute; height: 0; }
+@media screen { .sheet { outline: 1px solid #C0C0C0; margin-bottom: 5mm; } }
+)";
+
+}  // namespace
+
+std::string WriteHtml(const PreparedReport& report) {
+  if (report.pages.empty()) throw ExportError("The report has no page to show");
+  std::string out;
+  out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  AppendEscaped(out, report.title);
+  out += "</title>\n<meta name=\"author\" content=\"";
+  AppendEscaped(out, report.author);
+  out += "\">\n<meta name=\"generator\" content=\"";
+  AppendEscaped(out, report.author);
+  out += "\">\n<style>\n";
+  out += kStyleSheet;
+  out += "</style>\n</head>\n<body>\n";
+  for (const ReportPage& page : report.pages) {
+    out += "<div class=\"sheet\" id=\"page-";
+    AppendEscaped(out, page.name);
+    out += "\" style=\"width:" + CssNumber(page.paperWidthMm) +
+           "mm;height:" + CssNumber(page.paperHeightMm) + "mm\">\n";
+    for (const Memo& memo : page.memos) {
+      if (memo.text.empty() && memo.ruleBelowPx <= 0) continue;
+      AppendMemo(out, page, memo);
+    }
+    for (const HLine& line : page.lines) AppendLine(out, page, line);
+    out += "</div>\n";
+  }
+  out += "</body>\n</html>\n";
+  return out;
+}
+
+}  // namespace valdix

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "report/document.h"
+#include "report/export.h"
+
+namespace valdix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kScriptName = "<script>alert(1)</script>";
+const char* const kFieldName = "{\\field{\\*\\fldinst HYPERLINK \"x\"}}";
+
+// A document as a run with a detector file and three chromatograms leaves it, with hostile
+// and non-ASCII texts where data files put theirs.
+ReportDocument FilledDocument() {
+  ReportDocument d = ReportDocument::FromDesign();
+  d.SetMemoText("SN", "K17-0412");
+  d.SetMemoText("rptDriftFile",
+                "C:\\Data\\\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\\zero.det  got: "
+                "20.04.2016 14:35");
+  d.SetMemoText("rptPerson", kScriptName);
+  d.SetMemoText("rptDriftWave", "254");
+  d.SetMemoText("rptMeasurementTime", "0.28");
+  d.SetMemoText("rptDetectorRegime", "Two-beams ");
+  d.SetMemoText("rptDrift", "1.53*10<sup>-4</sup> \xC2\xB1 6.12*10<sup>-5</sup>");
+  d.SetMemoText("rptNoise", "3.06*10<sup>-5</sup>");
+  d.SetMemoText("rptDriftResult", "FAILED!");
+  d.SetMemoText("rptNoiseResult", "OK!");
+  d.SetMemoText("Conclusion", "Using of the Detector is prohibited");
+  d.SetMemoText("dp27", "The report created by the program Valdix, ver. 1.2.0.1");
+
+  d.SetMemoText("SN1", "K17-0412");
+  d.SetMemoText("ad_eval_date", "2016/4/20 9:5");
+  d.SetMemoText("rptPerson1", kFieldName);
+  d.SetMemoText("rptSampleVolume", "20ul");
+  d.SetMemoText("rptSampleName", "Mix-3");
+  d.SetMemoText("Probe", "Mix-3");
+  d.SetMemoText("vials", "1, 2, 3");
+  d.SetMemoText("rptColumn",
+                "C18 <b>150</b>\xC3\x97"
+                "4.6 & [Date]");
+  d.SetMemoText("rptTemperature", "40<sup>o</sup>C");
+  d.SetMemoText("rptWaveCalc", "254");
+  d.SetMemoText("Cell", "Upper cell");
+  d.SetMemoText("Mode", "Two-beams ");
+  d.SetMemoText("adr35", ", meas.Time: 0.28 s");
+  d.SetMemoText("rptEluentName", "Water\r\nNot specified");
+  d.SetMemoText("gt0V", "0");
+  d.SetMemoText("gt0B", "5");
+  d.SetMemoText("gt0F", "100");
+  d.SetMemoText("gt1V", "500");
+  d.SetMemoText("gt1B", "95");
+  d.SetMemoText("gt1F", "100");
+  d.SetMemoText("rptPressure", "12.5");
+  const char* values[][4] = {{"2.296", "0.412", "46.970", "0.815"},
+                             {"4.105", "0.298", "47.100", "0.640"},
+                             {"7.532", "0.205", "12.003", "0.977"}};
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k + 1);
+    d.SetMemoText("rptT" + n, values[k][0]);
+    d.SetMemoText("rptSKOT" + n, values[k][1]);
+    d.SetMemoText("rptArea" + n, values[k][2]);
+    d.SetMemoText("rptSKOArea" + n, values[k][3]);
+  }
+  d.SetMemoText("rptArea", "106.073");
+  d.SetMemoText("rptSKOT", "0.305");
+  d.SetMemoText("rptSKOArea", "0.811");
+  d.SetMemoText("rptUsedChrs", "3");
+  d.SetMemoText("UsedFiles", "C:\\Data\\run1.chr\nC:\\Data\\run2.chr\nC:\\Data\\run3.chr\n");
+  d.SetMemoText("rptSKOAreaResult", "Signal standard deviation test completed successfully!");
+  d.SetMemoText("rptSKOTimeResult",
+                "Retention time standard deviation test completed successfully!");
+  d.SetMemoText("SD_conclusion", "Device is READY to use");
+  d.SetMemoText("adr31", "The report created by the program Valdix, ver. 1.2.0.1");
+  return d;
+}
+
+// The HTML text without the spans that keep words from breaking at hyphens and signs.
+std::string WithoutWordSpans(std::string html) {
+  for (const std::string_view tag :
+       {std::string_view("<span class=\"w\">"), std::string_view("</span>")}) {
+    for (std::size_t pos; (pos = html.find(tag)) != std::string::npos;) html.erase(pos, tag.size());
+  }
+  return html;
+}
+
+PreparedReport FilledReport() { return PrepareReport(FilledDocument(), "20.04.2016", "14:35:07"); }
+
+TEST(PrepareReport, VisiblePagesWithDateAndTime) {
+  ReportDocument document = FilledDocument();
+  PreparedReport both = PrepareReport(document, "20.04.2016", "14:35:07");
+  ASSERT_EQ(both.pages.size(), 2u);
+  EXPECT_EQ(both.pages[0].name, "DR");
+  EXPECT_EQ(both.title, "Valdix validation report");
+  EXPECT_EQ(both.author, "Valdix 1.2.0.1");
+
+  const auto text = [](const ReportPage& page, std::string_view name) {
+    for (const Memo& memo : page.memos) {
+      if (memo.name == name) return memo.text;
+    }
+    return std::string("<missing>");
+  };
+  EXPECT_EQ(text(both.pages[0], "Date"), "20.04.2016");
+  EXPECT_EQ(text(both.pages[0], "Time"), "14:35:07");
+  EXPECT_EQ(text(both.pages[1], "Memo37"), "20.04.2016");
+  EXPECT_EQ(text(both.pages[1], "Memo38"), "14:35:07");
+  // A text the program wrote is never substituted, whatever it contains.
+  EXPECT_EQ(text(both.pages[1], "rptColumn"),
+            "C18 <b>150</b>\xC3\x97"
+            "4.6 & [Date]");
+  // The document keeps its design fields for the next preparation.
+  EXPECT_EQ(document.FindMemo("Date")->text, "[Date]");
+
+  document.FindPage("DR")->visible = false;
+  PreparedReport one = PrepareReport(document, "d", "t");
+  ASSERT_EQ(one.pages.size(), 1u);
+  EXPECT_EQ(one.pages[0].name, "ADR");
+
+  document.FindPage("ADR")->visible = false;
+  EXPECT_THROW(PrepareReport(document, "d", "t"), ExportError);
+  EXPECT_THROW(WriteHtml(PreparedReport{}), ExportError);
+  EXPECT_THROW(WriteRtf(PreparedReport{}), ExportError);
+}
+
+TEST(WriteHtml, DataTextsAreEscapedAndOnlyDesignMarkupIsInterpreted) {
+  const std::string html = WithoutWordSpans(WriteHtml(FilledReport()));
+  EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_NE(html.find("{\\field{\\*\\fldinst HYPERLINK &quot;x&quot;}}"), std::string::npos);
+  // Markup in a plain memo is text; in a rich memo it becomes elements.
+  EXPECT_NE(html.find("C18 &lt;b&gt;150&lt;/b&gt;\xC3\x97"
+                      "4.6 &amp; [Date]"),
+            std::string::npos);
+  EXPECT_NE(html.find("1.53*10<sup>-4</sup> \xC2\xB1 6.12*10<sup>-5</sup>"), std::string::npos);
+  EXPECT_NE(html.find("Drift&lt;1*10<sup>-4</sup>"), std::string::npos);
+  EXPECT_NE(html.find("<span class=\"r\"> SDT&lt;1%,  SDS&lt;1%"), std::string::npos);
+  EXPECT_NE(html.find("T<sub>av</sub>"), std::string::npos);
+  EXPECT_NE(html.find("Water<br>Not specified"), std::string::npos);
+  // Non-ASCII text stays UTF-8.
+  EXPECT_NE(html.find("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2"), std::string::npos);
+  EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_EQ(html.find("src="), std::string::npos);  // self-contained
+  EXPECT_EQ(html.find("href="), std::string::npos);
+
+  ReportDocument document = ReportDocument::FromDesign();
+  document.SetMemoText("rptPerson",
+                       "a\xFF"
+                       "b\x01"
+                       "c'\"");
+  const std::string broken = WithoutWordSpans(WriteHtml(PrepareReport(document, "", "")));
+  EXPECT_NE(broken.find("a\xEF\xBF\xBD"
+                        "b\xEF\xBF\xBD"
+                        "c&#39;&quot;"),
+            std::string::npos);
+}
+
+TEST(WriteRtf, DataTextsAreEscapedAndNonAsciiIsUnicode) {
+  const std::string rtf = WriteRtf(FilledReport());
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.find("\\paperw11906\\paperh16838"), std::string::npos);
+  EXPECT_NE(rtf.find("\\margl1417\\margr567\\margt567\\margb567"), std::string::npos);
+  EXPECT_NE(rtf.find("\\{\\\\field\\{\\\\*\\\\fldinst HYPERLINK \"x\"\\}\\}"), std::string::npos);
+  EXPECT_EQ(rtf.find("{\\field"), std::string::npos);
+  EXPECT_NE(rtf.find(kScriptName), std::string::npos);
+  EXPECT_NE(rtf.find("C18 <b>150</b>\\u215?4.6 & [Date]"), std::string::npos);
+  // "Иванов", "±", "×"
+  EXPECT_NE(rtf.find("\\u1048?\\u1074?\\u1072?\\u1085?\\u1086?\\u1074?"), std::string::npos);
+  EXPECT_NE(rtf.find("1.53*10{\\super -4} \\u177? 6.12*10{\\super -5}"), std::string::npos);
+  EXPECT_NE(rtf.find("T{\\sub av}"), std::string::npos);
+  EXPECT_NE(rtf.find("Fixed technical requirements: {\\b0  SDT<1%,  SDS<1%}"), std::string::npos);
+  EXPECT_NE(rtf.find("Water\\line Not specified"), std::string::npos);
+  // Nothing but ASCII goes into the file.
+  for (const char c : rtf) ASSERT_GE(static_cast<unsigned char>(c), 0x0Au) << rtf;
+  for (const char c : rtf) ASSERT_LT(static_cast<unsigned char>(c), 0x80u);
+
+  ReportDocument document = ReportDocument::FromDesign();
+  // Degree sign (the design's own "°C"), a character above U+7FFF, one beyond the BMP,
+  // a broken byte and a backslash.
+  document.SetMemoText("rptPerson", "\xEF\xBC\xA1\xF0\x9F\x98\x80\xFF\\");
+  const std::string more = WriteRtf(PrepareReport(document, "", ""));
+  EXPECT_NE(more.find("\\u176?C"), std::string::npos);
+  EXPECT_NE(more.find("\\u-223?\\u-10179?\\u-8704?\\u-3?\\\\"), std::string::npos);
+}
+
+// Reference output of the fixed document state above; set VALDIX_REGENERATE_GOLDEN=1 to
+// rewrite the files after an intended change, and look at them before committing.
+void CompareWithGolden(const std::string& actual, const std::string& fileName) {
+  const fs::path path = fs::path(VALDIX_SOURCE_DIR) / "tests" / "golden" / fileName;
+  const char* regenerate = std::getenv("VALDIX_REGENERATE_GOLDEN");
+  if (regenerate != nullptr && std::string(regenerate) == "1") {
+    std::ofstream(path, std::ios::binary) << actual;
+    GTEST_SKIP() << "rewrote " << path;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << "missing " << path << "; run with VALDIX_REGENERATE_GOLDEN=1";
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string expected = buffer.str();
+  if (expected == actual) return;
+  // Point at the first line that differs rather than printing two whole files.
+  std::istringstream a(actual);
+  std::istringstream e(expected);
+  std::string lineA;
+  std::string lineE;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(a, lineA));
+    const bool moreE = static_cast<bool>(std::getline(e, lineE));
+    if (!moreA && !moreE) break;
+    if (!moreA || !moreE || lineA != lineE) {
+      FAIL() << fileName << " differs at line " << line << "\n expected: " << lineE
+             << "\n   actual: " << lineA;
+    }
+  }
+  FAIL() << fileName << " differs";
+}
+
+TEST(Golden, Html) { CompareWithGolden(WriteHtml(FilledReport()), "report.html"); }
+TEST(Golden, Rtf) { CompareWithGolden(WriteRtf(FilledReport()), "report.rtf"); }
+
+class SaveFileAtomically : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("valdix_save_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+  }
+  std::size_t EntriesIn(const fs::path& folder) const {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+  }
+  static std::string FailureOf(const fs::path& path, std::string_view bytes) {
+    try {
+      valdix::SaveFileAtomically(path.string(), bytes);
+    } catch (const ExportError& e) {
+      return e.what();
+    }
+    return "no failure";
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(SaveFileAtomically, WritesAndReplaces) {
+  const fs::path target = folder_ / "report.html";
+  valdix::SaveFileAtomically(target.string(), "first");
+  EXPECT_EQ(Read(target), "first");
+  valdix::SaveFileAtomically(target.string(), std::string("se\0cond", 7));
+  EXPECT_EQ(Read(target), std::string("se\0cond", 7));
+  EXPECT_EQ(EntriesIn(folder_), 1u);  // no temporary file left behind
+
+  const fs::path cyrillic = folder_ / fs::path(u8"\u041E\u0442\u0447\u0451\u0442.rtf");
+  const std::u8string utf8 = cyrillic.u8string();
+  valdix::SaveFileAtomically(std::string(utf8.begin(), utf8.end()), "x");
+  EXPECT_EQ(Read(cyrillic), "x");
+}
+
+TEST_F(SaveFileAtomically, FailureKeepsWhatWasThereAndSaysWhy) {
+  const fs::path existing = folder_ / "report.rtf";
+  std::ofstream(existing) << "old report";
+
+  // The folder does not exist.
+  const fs::path missing = folder_ / "missing" / "report.rtf";
+  std::string message = FailureOf(missing, "new");
+  EXPECT_NE(message.find(missing.string()), std::string::npos) << message;
+  EXPECT_FALSE(fs::exists(missing.parent_path()));
+
+  // The "folder" is the existing file.
+  message = FailureOf(existing / "report.rtf", "new");
+  EXPECT_NE(message.find("report.rtf"), std::string::npos) << message;
+  EXPECT_EQ(Read(existing), "old report");
+
+  // The target is a folder with a file in it: the rename cannot replace it.
+  const fs::path folderTarget = folder_ / "taken.html";
+  fs::create_directories(folderTarget);
+  std::ofstream(folderTarget / "inside.txt") << "kept";
+  message = FailureOf(folderTarget, "new");
+  EXPECT_NE(message.find("taken.html"), std::string::npos) << message;
+  EXPECT_EQ(Read(folderTarget / "inside.txt"), "kept");
+
+  EXPECT_NE(FailureOf("", "x"), "no failure");
+  EXPECT_EQ(Read(existing), "old report");
+  EXPECT_EQ(EntriesIn(folder_), 2u);  // the old report and the folder, no temporary file
+}
+
+}  // namespace
+}  // namespace valdix
