@@ -57,15 +57,16 @@ MeasureStart=0
 EOF
 py_args=(--wavelength 250 --level 0.005 --width 3 --minimal-area 20 --peaks 3 --measure-start 0)
 
-# Wall time (s) and peak resident memory (KiB) of one process, output to $3.
+# Wall time (microseconds) and peak resident memory (KiB) of one process; its output goes to
+# the file named first.
 measure() {
-  local out="$1"
+  local out="$1" t0 t1
   shift
-  /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >"$out" 2>"$work/stderr.txt"
-  cat "$work/time.txt"
+  t0=$(date +%s%N)
+  /usr/bin/time -f '%M' -o "$work/time.txt" "$@" >"$out" 2>"$work/stderr.txt"
+  t1=$(date +%s%N)
+  echo "$(((t1 - t0) / 1000)) $(cat "$work/time.txt")"
 }
-
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 : >"$work/cli.times"
 : >"$work/py.times"
@@ -81,7 +82,7 @@ import json, statistics, sys
 work, runs = sys.argv[1], int(sys.argv[2])
 def times(name):
     rows = [line.split() for line in open(f"{work}/{name}.times")]
-    return statistics.median(float(r[0]) for r in rows), max(int(r[1]) for r in rows)
+    return statistics.median(float(r[0]) / 1e6 for r in rows), max(int(r[1]) for r in rows)
 bench = json.load(open(f"{work}/bench.json"))["benchmarks"][0]
 cli = json.load(open(f"{work}/cli.json"))
 py = json.load(open(f"{work}/py.json"))

@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# valdix-cli end to end: usage errors, settings errors, the JSON contract over written files,
+# the file-list rules, the report in each format, and a decimal-comma locale.
+#   test_cli.sh <binary dir> <source dir>      (exit 77: skipped)
+set -uo pipefail
+bin="$1/src/valdix-cli"
+[ -x "$bin" ] || { echo "no valdix-cli in $1"; exit 77; }
+command -v python3 >/dev/null || { echo "python3 is needed"; exit 77; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# Never the tester's own settings: the user store lives in the work folder.
+export XDG_CONFIG_HOME="$work/config"
+export HOME="$work/home"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+export LC_ALL=C.UTF-8
+mkdir -p "$HOME"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# run <name> <expected status> args...: output in $work/<name>.out and .err
+run() {
+  local name="$1" expected="$2"
+  shift 2
+  "$bin" "$@" >"$work/$name.out" 2>"$work/$name.err"
+  local status=$?
+  [ "$status" -eq "$expected" ] || fail "$name: exit $status, expected $expected: $(head -c 400 "$work/$name.err")"
+}
+
+# Instrument-format files: three chromatograms with three peaks (vials 5, 7, 9), a detector
+# record with a slight drift, and a chromatogram without the configured wavelength.
+python3 - "$work/data" <<'EOF'
+import math, os, struct, sys
+out = sys.argv[1]
+os.makedirs(out, exist_ok=True)
+
+def instrument(path, vial, file_type, channels, scans, texts=b"", two_beam=0, lower_cell=0):
+    header = struct.pack("<hhh12s", 134, file_type, 0, b"Qaldor-Scope").ljust(134, b"\0")
+    block = bytearray(1240)
+    struct.pack_into("<hhh", block, 0, 1240, 0, vial)
+    struct.pack_into("<h", block, 6, 20)
+    for i, wl in enumerate(channels):
+        struct.pack_into("<h", block, 16 + 2 * i, (360 - wl) // 2)
+    struct.pack_into("<hhhhh", block, 48, 0, two_beam, 1, lower_cell, len(channels))
+    struct.pack_into("<h", block, 62, 125)        # 12.5 MPa
+    struct.pack_into("<hh", block, 66, 2, 0)      # two gradient steps
+    struct.pack_into("<hhhhhh", block, 68, 0, 5, 1000, 500, 60, 1000)
+    block[200:200 + len(texts)] = texts
+    struct.pack_into("<h", block, 200 + 1024, 400)  # 40 degrees C
+    struct.pack_into("<BBHB", block, 200 + 1030, 20, 4, 2016, 3)
+    struct.pack_into("<BBBB", block, 200 + 1036, 9, 5, 0, 0)
+    records = bytearray()
+    for j, scan in enumerate(scans):
+        for c, value in enumerate(scan):
+            records += struct.pack("<hii", c, value * 256, 100 * j + 10 * c)
+    with open(path, "wb") as f:
+        f.write(header + bytes(block) + bytes(records))
+
+def text_area(operator, column, eluent_a, eluent_b, sample):
+    area = bytearray(1040)
+    for offset, text in ((0, operator), (336, column), (384, eluent_a), (512, eluent_b),
+                         (768, sample)):
+        area[offset:offset + len(text)] = text
+    return bytes(area)
+
+def chromatogram(shift):
+    scans = []
+    for j in range(3000):  # 5 min at 10 scans/s
+        t = j / 600.0
+        y = sum(0.5 * math.exp(-0.5 * ((t - c - shift) / 0.05) ** 2) for c in (1.0, 2.0, 3.0))
+        v = int(round(y * 65536))
+        scans.append([v, v // 2])
+    return scans
+
+texts = text_area(b"Petrov", b"17", b"Water", b"", b"Mix A")
+for vial, shift in ((5, 0.0), (7, 0.002), (9, 0.004)):
+    instrument(f"{out}/v{vial}.chr", vial, 1, [250, 300], chromatogram(shift), texts)
+instrument(f"{out}/wave.chr", 11, 1, [254, 300], chromatogram(0.0), texts)
+detector = [[1000 + j // 1000 + (j * 7919) % 5 - 2] for j in range(6000)]
+instrument(f"{out}/zero.det", -1, 7, [250], detector, text_area(b"Ivanova", b"", b"", b"", b""),
+           two_beam=1, lower_cell=1)
+EOF
+d="$work/data"
+cat >"$work/dot.ini" <<'EOF'
+[Detection]
+Level=0.01
+Width=2
+[Limits]
+Drift=0.001
+Noise=0.001
+EOF
+
+# ---- usage errors and settings errors ------------------------------------------------------
+run usage-none 2
+run usage-option 2 --colour "$d/v5.chr"
+run usage-value 2 "$d/v5.chr" --settings
+run usage-ext 2 --report "$work/r.doc" "$d/v5.chr"
+grep -q "usage: valdix-cli" "$work/usage-option.err" || fail "usage text missing"
+run help 0 --help
+grep -q -- "--report FILE" "$work/help.out" || fail "--help prints the usage"
+
+printf '[Detection]\nLevel=abc\n' >"$work/bad.ini"
+run bad-float 1 --settings "$work/bad.ini" "$d/v5.chr"
+grep -qF "'abc' is not a valid floating point value" "$work/bad-float.err" ||
+  fail "bad float message: $(cat "$work/bad-float.err")"
+[ ! -s "$work/bad-float.out" ] || fail "no results after a settings error"
+printf '[Detection]\nNumberOfPeaks=many\n' >"$work/badint.ini"
+run bad-int 0 --settings "$work/badint.ini" --json "$d/v5.chr" "$d/v7.chr"
+run missing-settings 1 --settings "$work/none.ini" "$d/v5.chr"
+
+# ---- a whole run: JSON contract and file-list rules ----------------------------------------
+ls_before="$(ls -R "$work/config" 2>/dev/null)"
+run full 0 --settings "$work/dot.ini" --sn "K17-0042" --json "$d/zero.det" "$d/v5.chr" \
+  "$d/missing.chr" "$d/V5.CHR" "$d/v7.chr" "$d/wave.chr" "$d/v9.chr" "$d/other.DET"
+python3 - "$work/full.out" "$d" <<'EOF' || fail "JSON contract of a whole run"
+import json, math, sys
+doc = json.load(open(sys.argv[1]))
+d = sys.argv[2]
+assert set(doc) == {"files", "messages", "noiseDrift", "repeatability", "pages", "memos"}, doc.keys()
+paths = [f["path"] for f in doc["files"]]
+assert paths == [f"{d}/zero.det", f"{d}/v5.chr", f"{d}/missing.chr", f"{d}/v7.chr",
+                 f"{d}/wave.chr", f"{d}/v9.chr"], paths
+status = {f["path"].rsplit("/", 1)[1]: f for f in doc["files"]}
+assert status["missing.chr"]["status"] == -1 and status["wave.chr"]["status"] == -10
+v5 = status["v5.chr"]
+assert (v5["status"], v5["vial"], v5["peakCount"], v5["channelCount"]) == (0, 5, 3, 2), v5
+assert v5["sampleCount"] == 2999 and abs(v5["timeStep"] - 0.1 / 60) < 1e-15, v5
+assert [round(p["retentionTime"], 2) for p in v5["peaks"]] == [1.0, 2.0, 3.0], v5["peaks"]
+assert status["zero.det"]["vial"] == -1
+assert doc["messages"] == [
+    "Repeated files have been ignored\nThere is only one DET-file needed. Extra DET-files have been ignored",
+    f"Chromatogram read error\n{d}/missing.chrChromatogram have been deleted from list\n",
+    f"Base wave lehght in the chromatogram is absent\n{d}/wave.chrChromatogram have been deleted from list\n",
+], doc["messages"]
+
+nd = doc["noiseDrift"]
+f = 0.153
+assert math.isclose(nd["drift"], nd["slope"] * f, rel_tol=1e-15)
+assert math.isclose(nd["driftUncertainty"], 2 * nd["slopeSD"] * f, rel_tol=1e-15)
+assert math.isclose(nd["noise"], 4 * nd["residualSD"] * f, rel_tol=1e-15)
+assert nd["wavelength"] == 250 and nd["driftResult"] == "OK!" and nd["noiseResult"] == "OK!", nd
+
+rep = doc["repeatability"]
+assert len(rep["perPeak"]) == 3
+assert math.isclose(rep["perPeak"][1]["meanRetentionTime"], 2.002, abs_tol=2e-3), rep
+# The first chromatogram's description is incomplete (no eluent B): no verdicts.
+assert rep["timeResult"] == "" and rep["signalResult"] == "", rep
+assert doc["pages"] == {"DR": True, "ADR": True}
+
+m = doc["memos"]
+assert m["vials"] == "5,7,11,9", m["vials"]
+assert m["SN"] == "K17-0042" and m["SN1"] == "K17-0042"
+assert m["Mode"] == "Two-beams " and m["Cell"] == "Lower cell"
+assert m["SD_conclusion"] == ""
+assert m["UsedFiles"] == "".join(f"{d}/{n}\n" for n in ("v5.chr", "missing.chr", "v7.chr", "wave.chr", "v9.chr"))
+assert m["rptUsedChrs"] == "3"
+assert m["ad_eval_date"] == "2016/4/20 9:5"
+assert m["rptTemperature"] == "40<sup>o</sup>C" and m["rptPressure"] == "12.5"
+assert m["rptEluentName"] == "Water\nNot specified"
+assert m["adr35"] == ", meas.Time: 0.06 s", m["adr35"]
+assert m["gt1B"] == "60" and m["gt2V"] == ""
+assert m["rptPerson"] == "Ivanova" and m["rptDriftWave"] == "250"
+assert m["rptDriftFile"].startswith(f"{d}/zero.det  got: ")
+assert "\u00b1" in m["rptDrift"] and "." in m["rptDrift"]
+assert m["Conclusion"] == "The Detector is ready for use"
+assert m["rptT2"] == "2.002", m["rptT2"]
+assert m["dp1"] == "HPLC 'Brelvatron K-17'" and m["Memo37"] == "[Date]"
+EOF
+grep -q "Chromatogram read error" "$work/full.err" || fail "messages go to stderr"
+[ "$ls_before" = "$(ls -R "$work/config" 2>/dev/null)" ] || fail "the settings were written"
+
+# Numbers keep 17 significant digits; a fit too short for a result is null.
+python3 - "$work/short.det" <<'EOF'
+import struct, sys
+header = struct.pack("<hhh12s", 134, 7, 0, b"Qaldor-Scope").ljust(134, b"\0")
+block = bytearray(1240)
+struct.pack_into("<h", block, 0, 1240)
+struct.pack_into("<h", block, 16, 55)
+struct.pack_into("<h", block, 56, 1)
+records = b"".join(struct.pack("<hii", 0, 256 * j, 100 * j) for j in range(5))
+open(sys.argv[1], "wb").write(header + bytes(block) + records)
+EOF
+run short 0 --json "$work/short.det"
+python3 - "$work/short.out" <<'EOF' || fail "non-finite numbers"
+import json, sys
+doc = json.load(open(sys.argv[1]))
+nd = doc["noiseDrift"]
+assert nd["slope"] is None and nd["noise"] is None and nd["driftResult"] == "FAILED!", nd
+assert doc["repeatability"] is None and doc["pages"] == {"DR": True, "ADR": False}
+EOF
+
+# The user's own store when --settings is absent; it is read, never written.
+mkdir -p "$work/config/Tarnwel"
+printf 'SN=FromStore\n[Detection]\nLevel=0.01\n' >"$work/config/Tarnwel/Valdix.ini"
+sum_before="$(cksum <"$work/config/Tarnwel/Valdix.ini")"
+run store 0 --json "$d/v5.chr" "$d/v7.chr"
+python3 -c 'import json,sys; m=json.load(open(sys.argv[1]))["memos"]; assert m["SN1"] == "FromStore", m["SN1"]' \
+  "$work/store.out" || fail "stored serial number"
+[ "$sum_before" = "$(cksum <"$work/config/Tarnwel/Valdix.ini")" ] || fail "the user store was written"
+
+# ---- the report in each format -------------------------------------------------------------
+for name in r.pdf r.PDF r.rtf r.Rtf r.html r.HTM; do
+  run "report-$name" 0 --settings "$work/dot.ini" --report "$work/$name" "$d/zero.det" "$d/v5.chr" "$d/v7.chr"
+  [ -s "$work/$name" ] || { fail "$name not written"; continue; }
+  case "$name" in
+    *.pdf | *.PDF) head -c 5 "$work/$name" | grep -q '%PDF-' || fail "$name is no PDF" ;;
+    *.rtf | *.Rtf) head -c 5 "$work/$name" | grep -qF '{\rtf' || fail "$name is no RTF" ;;
+    *) grep -qi '<html' "$work/$name" || fail "$name is no HTML" ;;
+  esac
+done
+grep -q "DETECTOR VALIDATION REPORT" "$work/r.html" || fail "the detector page is in the report"
+grep -q "REPORT ON VALIDATION CHROMATOGRAPHIC SYSTEM" "$work/r.html" || fail "the system page too"
+run report-single 0 --settings "$work/dot.ini" --report "$work/single.html" "$d/zero.det"
+grep -q "REPORT ON VALIDATION CHROMATOGRAPHIC SYSTEM" "$work/single.html" &&
+  fail "a page that is not shown is not saved"
+run report-nopage 1 --settings "$work/dot.ini" --report "$work/none.html" "$d/v5.chr"
+[ ! -e "$work/none.html" ] || fail "no file without a page"
+run report-unwritable 1 --settings "$work/dot.ini" --report "$work/no/such/dir/r.pdf" "$d/zero.det"
+
+# ---- regional settings ---------------------------------------------------------------------
+if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  printf '[Detection]\nLevel=0,01\nWidth=2\n[Limits]\nDrift=0,001\nNoise=0,001\n' >"$work/comma.ini"
+  LC_ALL=de_DE.UTF-8 run comma 0 --settings "$work/comma.ini" --json "$d/zero.det" "$d/v5.chr" "$d/v7.chr"
+  python3 - "$work/comma.out" <<'EOF' || fail "decimal comma in the memos"
+import json, sys
+m = json.load(open(sys.argv[1]))["memos"]
+assert "," in m["rptDrift"] and "." not in m["rptDrift"], m["rptDrift"]
+assert m["rptT1"].count(",") == 1 and "." not in m["rptT1"], m["rptT1"]
+assert m["rptPressure"] == "12,5" and m["rptMeasurementTime"] == "0,28", m
+EOF
+  # A value written under a decimal point does not parse under a decimal comma.
+  LC_ALL=de_DE.UTF-8 run comma-dot 1 --settings "$work/dot.ini" "$d/v5.chr"
+  grep -qF "'0.01' is not a valid floating point value" "$work/comma-dot.err" || fail "comma-dot message"
+else
+  echo "note: de_DE.UTF-8 is not generated; the decimal-comma checks are skipped"
+fi
+
+# Without --json a summary for a person.
+run summary 0 --settings "$work/dot.ini" "$d/zero.det" "$d/v5.chr" "$d/v7.chr"
+grep -q "Drift, AU/h=" "$work/summary.out" && grep -q "Average" "$work/summary.out" ||
+  fail "summary: $(cat "$work/summary.out")"
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "all valdix-cli checks passed"
