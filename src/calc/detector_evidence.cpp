@@ -1,0 +1,115 @@
+#include "calc/detector_evidence.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "calc/peak.h"
+#include "calc/run.h"
+#include "chrom/chrom.h"
+
+namespace valdix {
+namespace {
+
+constexpr double kSampleUnitsPerAU = 65536.0;
+
+// Index of the first sample of segment k (window-relative). The small allowance keeps a
+// segment length that is a whole number of samples in exact arithmetic (0.5 min at 1 s is
+// 30.000000000000004 samples in doubles) from losing a sample to round-off.
+std::int64_t SegmentBoundary(std::int64_t k, double samplesPerSegment) {
+  return static_cast<std::int64_t>(std::ceil(static_cast<double>(k) * samplesPerSegment - 1e-7));
+}
+
+}  // namespace
+
+DetectorEvidence ComputeDetectorEvidence(const CHROM& detector, double measureStart,
+                                         std::int32_t wavelength) {
+  DetectorEvidence evidence;
+  const double scale = Calculation::signalScaleFactor;
+  const double timeStep = detector.timeStep;
+
+  ComputeNoiseDrift(evidence.fit, detector, measureStart, wavelength);
+  int channel = detector.FindChannel(wavelength);
+  if (channel < 0) channel = 0;
+  evidence.channel = channel < detector.channelCount ? channel : -1;
+
+  if (timeStep > 0 && std::isfinite(timeStep)) {
+    evidence.durationMinutes = std::max(detector.sampleCount, 0) * timeStep;
+  }
+  evidence.shorterThanOneHour = !(evidence.durationMinutes >= kDriftSpanMinutes);
+
+  // The same window as the fit; a fit that came out undefined leaves everything else NaN.
+  if (!std::isfinite(evidence.fit.slope) || !std::isfinite(evidence.fit.residualSD) ||
+      evidence.channel < 0) {
+    return evidence;
+  }
+  const std::int64_t start = std::max(TruncateToInt32(measureStart / timeStep), 0);
+  const std::int64_t count = detector.sampleCount - 5 - start;
+  const auto needed = static_cast<std::uint64_t>(detector.sampleCount) *
+                      static_cast<std::uint64_t>(detector.channelCount);
+  if (count < 3 || detector.samples.size() < needed) return evidence;
+
+  const auto sampleAt = [&](std::int64_t i) {
+    return detector.Sample(static_cast<std::int32_t>(start + i), channel) / kSampleUnitsPerAU;
+  };
+  const auto hoursAt = [timeStep](std::int64_t i) {
+    return static_cast<double>(i) * timeStep / 60;
+  };
+
+  // The intercept from the same sums, in the same order, as the fit's.
+  double sumT = 0;
+  double sumY = 0;
+  for (std::int64_t i = 0; i < count; ++i) {
+    sumT += hoursAt(i);
+    sumY += sampleAt(i);
+  }
+  const auto n = static_cast<double>(count);
+  const double slope = evidence.fit.slope;
+  const double intercept = (sumY - slope * sumT) / n;
+
+  // Residuals in one pass: their squares for the RMS, and max - min per whole segment.
+  const double samplesPerSegment = kNoiseSegmentMinutes / timeStep;
+  const bool segmentsUsable = samplesPerSegment >= 2;  // a peak-to-peak needs two samples
+  double sumSquares = 0;
+  double sumPeakToPeak = 0;
+  std::int64_t segments = 0;
+  std::int64_t segmentEnd = segmentsUsable ? SegmentBoundary(1, samplesPerSegment) : 0;
+  double low = 0;
+  double high = 0;
+  bool segmentOpen = false;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const double residual = sampleAt(i) - (intercept + slope * hoursAt(i));
+    sumSquares += residual * residual;
+    if (!segmentsUsable) continue;
+    if (!segmentOpen) {
+      low = high = residual;
+      segmentOpen = true;
+    } else {
+      low = std::min(low, residual);
+      high = std::max(high, residual);
+    }
+    if (i + 1 == segmentEnd) {  // the segment is whole only when its last sample is fitted
+      sumPeakToPeak += high - low;
+      ++segments;
+      segmentOpen = false;
+      segmentEnd = SegmentBoundary(segments + 1, samplesPerSegment);
+    }
+  }
+
+  evidence.fitDefined = true;
+  evidence.fitStart = static_cast<std::int32_t>(start);
+  evidence.fitCount = static_cast<std::int32_t>(count);
+  evidence.intercept = intercept;
+  evidence.fitMinutes = n * timeStep;
+  evidence.drift = slope * scale;
+  evidence.noise4SD = 4 * evidence.fit.residualSD * scale;
+  evidence.noise6SD = 6 * evidence.fit.residualSD * scale;
+  evidence.noiseRMS = std::sqrt(sumSquares / n) * scale;
+  evidence.segmentCount = static_cast<std::int32_t>(segments);
+  if (segments > 0) {
+    evidence.noisePeakToPeak = sumPeakToPeak / static_cast<double>(segments) * scale;
+  }
+  return evidence;
+}
+
+}  // namespace valdix

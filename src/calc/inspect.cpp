@@ -1,0 +1,110 @@
+#include "calc/inspect.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <utility>
+
+namespace valdix {
+namespace {
+
+// Copies one channel out of the interleaved samples; empty when the record does not hold
+// the values its counts claim.
+std::vector<std::int32_t> ChannelSamples(const CHROM& record, int channel) {
+  if (record.sampleCount <= 0 || channel < 0 || channel >= record.channelCount) return {};
+  const auto needed = static_cast<std::uint64_t>(record.sampleCount) *
+                      static_cast<std::uint64_t>(record.channelCount);
+  if (record.samples.size() < needed) return {};
+  std::vector<std::int32_t> out(static_cast<std::size_t>(record.sampleCount));
+  for (std::int32_t j = 0; j < record.sampleCount; ++j) {
+    out[static_cast<std::size_t>(j)] = record.Sample(j, channel);
+  }
+  return out;
+}
+
+void TakeSignal(ChromatogramInspection& inspection, const CHROM& record, int channel) {
+  inspection.channel = channel;
+  inspection.wavelength = channel >= 0 && channel < kMaxChannels
+                              ? record.wavelengths[static_cast<std::size_t>(channel)]
+                              : 0;
+  inspection.samples = ChannelSamples(record, channel);
+  if (inspection.samples.empty()) inspection.sampleCount = 0;
+}
+
+void Inspect(ChromatogramInspection& inspection, const std::string& path,
+             const DetectionSettings& settings, double measureStart) {
+  // A record in its initial state, read as construction reads it.
+  CHROM record;
+  ChromStatus status = ReadArchiveChromatogram(record, path);
+  if (status == kStatusUnknownFormat) status = ReadInstrumentChromatogram(record, path);
+  inspection.status = status;
+  inspection.vial = record.vial;
+  inspection.timeStep = record.timeStep;
+  inspection.sampleCount = record.sampleCount;
+  inspection.flowRate = record.flowRate;
+  if (status != kStatusLoaded) return;
+
+  if (record.vial < 0) {
+    // Loading stops here for these: a detector record keeps its signal for the fit, a vial
+    // below -1 gives no peaks. The channel is the fit's: the first at the wavelength, else 0.
+    int channel = record.FindChannel(settings.wavelength);
+    if (channel < 0) channel = record.channelCount > 0 ? 0 : -1;
+    inspection.isDetector = record.vial == -1;
+    if (inspection.isDetector) {
+      inspection.evidence = ComputeDetectorEvidence(record, measureStart, settings.wavelength);
+    }
+    TakeSignal(inspection, record, channel);
+    return;
+  }
+
+  const int channel = record.FindChannel(settings.wavelength);
+  if (channel < 0) {
+    inspection.status = kStatusWavelengthAbsent;
+    return;
+  }
+
+  inspection.peaksSearched = true;
+  inspection.numberOfPeaks = std::max(settings.numberOfPeaks, 0);
+  inspection.threshold = ThresholdInSampleUnits(settings.level);
+  inspection.minWidth = MinimalWidthInSamples(settings.width, record.timeStep);
+  PEAK_TABLE table(&record);
+  FindPeaksWithSettings(table, record, channel, settings);
+  const PeakSelection selection =
+      ChoosePeaks(table, inspection.numberOfPeaks, settings.minimalArea);
+
+  inspection.peaks.resize(static_cast<std::size_t>(table.Count()));
+  for (std::int32_t k = 0; k < table.Count(); ++k) {
+    inspection.peaks[static_cast<std::size_t>(k)].entry = table.At(k);
+  }
+  for (const std::int32_t k : selection.highest) {
+    inspection.peaks[static_cast<std::size_t>(k)].highest = true;
+  }
+  std::int32_t number = 0;
+  for (const std::int32_t k : selection.selected) {
+    inspection.peaks[static_cast<std::size_t>(k)].number = ++number;
+  }
+  inspection.selectedCount = number;
+  if (number != inspection.numberOfPeaks) inspection.status = kStatusTooFewPeaks;
+
+  TakeSignal(inspection, record, channel);
+}
+
+}  // namespace
+
+ChromatogramInspection InspectChromatogram(const std::string& path,
+                                           const DetectionSettings& settings, double measureStart) {
+  ChromatogramInspection inspection;
+  try {
+    inspection.fileName = path;
+    Inspect(inspection, path, settings, measureStart);
+  } catch (const std::bad_alloc&) {
+    // Nothing half-built is shown: only the outcome and the name stay.
+    ChromatogramInspection failed;
+    failed.status = kStatusNoMemory;
+    failed.fileName = std::move(inspection.fileName);  // moving allocates nothing
+    inspection = std::move(failed);
+  }
+  return inspection;
+}
+
+}  // namespace valdix

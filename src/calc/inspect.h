@@ -1,0 +1,66 @@
+// One file looked at the way loading sees it, for the chromatogram view: the signal of the
+// channel that loading uses, every peak the search finds and which of them loading keeps,
+// and for a detector record the fitted drift line with its evidence.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/detector_evidence.h"
+#include "calc/peak.h"
+#include "chrom/chrom.h"
+
+namespace valdix {
+
+struct InspectedPeak {
+  PeakEntry entry;
+  // Among the numberOfPeaks highest (a small one of them is not selected but still takes
+  // its place).
+  bool highest = false;
+  // 1..n in retention-time order for the peaks loading stores (as in the results grid),
+  // 0 for the others.
+  std::int32_t number = 0;
+};
+
+struct ChromatogramInspection {
+  // What loading the file with the same settings gives: a reader's status, -10 when a
+  // chromatogram lacks the wavelength, -11 when too few peaks qualify. With -11 the signal
+  // and the peaks are still here; with a reader failure or -10 there is no signal.
+  ChromStatus status = kStatusLoaded;
+  std::string fileName;
+  std::int32_t vial = 0;
+  bool isDetector = false;  // loaded, vial -1
+  // False for a detector record and for a vial below -1: loading runs no search on them.
+  bool peaksSearched = false;
+
+  std::int32_t channel = -1;    // channel shown; -1 without a signal
+  std::int32_t wavelength = 0;  // nm, of that channel
+  double timeStep = 0;          // min
+  std::int32_t sampleCount = 0;
+  std::int32_t flowRate = 0;  // ul/min
+  // The shown channel only, sampleCount values in sample units (65536 per AU); empty
+  // without a signal.
+  std::vector<std::int32_t> samples;
+
+  // The detection settings in sample terms, as the search used them.
+  std::int32_t threshold = 0;  // sample units
+  std::int32_t minWidth = 0;   // samples
+  std::int32_t numberOfPeaks = 0;
+
+  std::vector<InspectedPeak> peaks;  // every entry of the search, in time order
+  std::int32_t selectedCount = 0;    // peaks with a number
+
+  // Detector records only; fitDefined false otherwise.
+  DetectorEvidence evidence;
+};
+
+// Reads the file at path (UTF-8) with the readers loading uses, in the same order, and
+// repeats loading's channel choice, peak search and selection on it; for a detector record
+// it computes the drift fit and its evidence from measureStart (min). The whole record is
+// held only while this runs; the result keeps one channel. Never throws for a bad file;
+// std::bad_alloc becomes status -4.
+ChromatogramInspection InspectChromatogram(const std::string& path,
+                                           const DetectionSettings& settings, double measureStart);
+
+}  // namespace valdix
