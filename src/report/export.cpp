@@ -154,7 +154,13 @@ void SaveFileAtomically(const std::string& path, std::string_view bytes) {
   namespace fs = std::filesystem;
   const std::string quoted = "\"" + path + "\"";
   if (path.empty()) throw ExportError("No file name was given for the report");
-  const fs::path target = PathFromUtf8(path);
+  fs::path target;
+  try {
+    target = PathFromUtf8(path);
+  } catch (const std::exception&) {
+    // Conversion to the system's path encoding can fail on a malformed name.
+    throw ExportError("Cannot save " + quoted + ": the file name is not valid");
+  }
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::error_code ec;

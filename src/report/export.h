@@ -18,12 +18,16 @@ struct PreparedReport {
   std::string author;  // the program's name and version
 };
 
+// Throws ExportError when no page is visible: there is nothing to show, print or save.
 PreparedReport PrepareReport(const ReportDocument& document, std::string_view dateText,
                              std::string_view timeText);
 
 // One self-contained HTML file: each page a fixed A4 sheet with absolutely positioned boxes.
+// Every text is escaped; only the markup of rich memos becomes elements.
 std::string WriteHtml(const PreparedReport& report);
-// RTF with positioned frames; non-ASCII characters as \u escapes.
+// RTF with positioned frames and drawn lines; every text escaped, non-ASCII characters as
+// \u escapes, the markup of rich memos as character formatting.
+// Both writers throw ExportError for a report without pages rather than write an empty file.
 std::string WriteRtf(const PreparedReport& report);
 
 class ExportError : public std::runtime_error {

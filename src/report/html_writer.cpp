@@ -159,7 +159,7 @@ html, body { margin: 0; padding: 0; background: transparent; }
 .sheet { position: relative; overflow: hidden; break-after: page; page-break-after: always; }
 .sheet:last-child { break-after: auto; page-break-after: auto; }
 .m { position: absolute; box-sizing: border-box; padding: 1px 0 0 2px; white-space: pre-wrap;
-     text-align: left; overflow: hidden; overflow-x: visible; overflow-y: clip; }
+     text-align: left; overflow: hidden; }
 .m.c { padding: 1px 2px 0 2px; text-align: center; }
 .m.e { padding: 1px 2px 0 0; text-align: right; }
 .m sup, .m sub { font-size: 66%; line-height: 0; }
@@ -167,7 +167,8 @@ html, body { margin: 0; padding: 0; background: transparent; }
 .m sub { vertical-align: -0.2em; }
 .r { font-weight: normal; }
 .w { white-space: nowrap; }
-.t { overflow: hidden; overflow-x: visible; overflow-y: clip; }
+.t { overflow: hidden; }
+@supports (overflow: clip) { .m, .t { overflow: visible; overflow-y: clip; } }
 .l { position: absolute; height: 0; }
 @media screen { .sheet { outline: 1px solid #C0C0C0; margin-bottom: 5mm; } }
 )";
