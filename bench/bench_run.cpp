@@ -65,6 +65,8 @@ ts::InstrumentFile Chromatogram(int injection) {
     shape.peaks = {{5.0 + jitter, 0.30 * scale, 0.08},
                    {12.0 + jitter, 0.50 * scale, 0.10},
                    {20.0 + jitter, 0.20 * scale, 0.12}};
+    // Noise well below one sample unit at the apex: a broad peak's flat top with more noise
+    // splits into two halves in the peak search and the file would drop out (-11).
     shape.noise = 3e-6;
     shape.seed = static_cast<std::uint32_t>(100 * static_cast<std::size_t>(injection) + c + 1);
     channels.push_back(ts::MakeSignal(shape, kChromatogramScans, kScanPeriodMs / 1000.0));
