@@ -54,63 +54,53 @@ std::string SlotText(std::string_view slot) {
 // Files that do not keep to the layout stay inside the buffer: records beyond the first
 // scan's channel count (and beyond kMaxChannels) belong to no channel and are dropped; a
 // scan with fewer records takes the missing channels' values from the scan before; decoding
-// stops before a scan that no longer fits the buffer.
+// stops before a scan that no longer fits the capacity.
 class SignalDecoder {
  public:
-  SignalDecoder(std::vector<std::int32_t>& buffer, std::int32_t blockChannels)
-      : buffer_(buffer), channels_(blockChannels) {}
+  // The buffer grows with the decoded data up to capacity values, so that it is filled while
+  // it is in the cache rather than cleared all at once beforehand.
+  SignalDecoder(std::vector<std::int32_t>& buffer, std::size_t capacity, std::int32_t blockChannels)
+      : buffer_(buffer), capacity_(capacity), channels_(blockChannels) {}
 
-  // Decodes count bytes of whole records; false once the buffer is full. The state lives in
-  // locals during the loop: the stores into the buffer could otherwise alias it.
+  // Decodes count bytes of whole records; false once the capacity is reached.
   bool Decode(const unsigned char* data, std::size_t count) {
-    std::int32_t* const out = buffer_.data();
+    Grow(count / kRecordSize);
+    const unsigned char* r = data;
     const unsigned char* const end = data + count;
-    std::int32_t position = position_;
-    std::int32_t limit = limit_;
-    std::size_t base = base_;
-    auto channels = static_cast<std::size_t>(channels_);
-    bool started = scan_ >= 0;
-    bool measuring = measuring_;
-    bool correcting = correcting_;
-    bool full = false;
-    for (const unsigned char* r = data; r < end; r += kRecordSize) {
-      const auto tag = detail::LoadLittleEndian<std::int16_t>(r);
-      if (tag > 0) {
-        if (!started) continue;
-      } else if (tag == 0) {
-        position_ = position;
-        if (!StartScan(detail::LoadLittleEndian<std::int32_t>(r + 6))) {
-          full = true;
-          break;
+    while (r < end) {
+      if (steady_) {
+        switch (channels_) {
+          case 1:
+            r = DecodeWholeScans<1>(r, end);
+            break;
+          case 2:
+            r = DecodeWholeScans<2>(r, end);
+            break;
+          case 3:
+            r = DecodeWholeScans<3>(r, end);
+            break;
+          case 4:
+            r = DecodeWholeScans<4>(r, end);
+            break;
+          case 5:
+            r = DecodeWholeScans<5>(r, end);
+            break;
+          case 6:
+            r = DecodeWholeScans<6>(r, end);
+            break;
+          case 7:
+            r = DecodeWholeScans<7>(r, end);
+            break;
+          default:
+            r = DecodeWholeScans<8>(r, end);
+            break;
         }
-        position = position_;
-        limit = limit_;
-        base = base_;
-        channels = static_cast<std::size_t>(channels_);
-        started = true;
-        measuring = measuring_;
-        correcting = correcting_;
-      } else {
-        continue;
+        if (r >= end) break;
       }
-      const std::int32_t p = ++position;
-      if (p >= limit) continue;
-      const std::size_t i = base + static_cast<std::size_t>(p);
-      // The raw value's upper 24 bits, with its sign.
-      const std::int32_t value = detail::LoadLittleEndian<std::int32_t>(r + 2) >> 8;
-      out[i] = value;
-      if (measuring) {
-        stamps_[static_cast<std::size_t>(p)] = detail::LoadLittleEndian<std::int32_t>(r + 6);
-      } else if (correcting) {
-        // Both values are 24-bit and the fraction lies in [0, 1], so the result lies between
-        // them and the difference cannot overflow.
-        std::int32_t& previous = out[i - channels];
-        previous += static_cast<std::int32_t>(static_cast<double>(value - previous) *
-                                              fractions_[static_cast<std::size_t>(p)]);
-      }
+      if (!DecodeRecord(r)) return false;
+      r += kRecordSize;
     }
-    position_ = position;
-    return !full;
+    return true;
   }
 
   std::int64_t scan() const { return scan_; }
@@ -125,6 +115,82 @@ class SignalDecoder {
   }
 
  private:
+  // Room for what the next records can write at most: each may start a scan.
+  void Grow(std::size_t records) {
+    const std::size_t scans =
+        static_cast<std::size_t>(std::max<std::int64_t>(scan_, 0)) + records + 1;
+    const std::size_t bound = std::min(capacity_, scans * kMaxChannels + kMaxChannels);
+    if (buffer_.size() < bound) buffer_.resize(bound);
+  }
+
+  // The common case once the lags are known: scans of exactly channelCount records, each of
+  // which shifts the previous scan's value of its channel. Returns where it stopped: at the
+  // end, or at the first record that needs the general path.
+  template <std::size_t kChannels>
+  const unsigned char* DecodeWholeScans(const unsigned char* r, const unsigned char* end) {
+    constexpr std::size_t kScanBytes = kChannels * kRecordSize;
+    std::int32_t* const out = buffer_.data();
+    std::size_t base = base_;
+    std::int64_t scan = scan_;
+    const std::size_t room = std::min(buffer_.size(), capacity_);
+    const std::int64_t lastScan = std::numeric_limits<std::int32_t>::max();
+    std::array<double, kChannels> f;
+    std::copy_n(fractions_.begin(), kChannels, f.begin());
+    while (static_cast<std::size_t>(end - r) >= kScanBytes) {
+      bool regular = detail::LoadLittleEndian<std::int16_t>(r) == 0;
+      for (std::size_t k = 1; k < kChannels; ++k) {
+        regular &= detail::LoadLittleEndian<std::int16_t>(r + k * kRecordSize) > 0;
+      }
+      if (!regular || base + 2 * kChannels > room || scan >= lastScan) break;
+      base += kChannels;
+      ++scan;
+      for (std::size_t k = 0; k < kChannels; ++k) {
+        // The raw value's upper 24 bits, with its sign.
+        const std::int32_t value =
+            detail::LoadLittleEndian<std::int32_t>(r + k * kRecordSize + 2) >> 8;
+        out[base + k] = value;
+        // Both values are 24-bit and the fraction lies in [0, 1], so the result lies between
+        // them and the difference cannot overflow. The last channel's fraction is 0.
+        std::int32_t& previous = out[base - kChannels + k];
+        previous += static_cast<std::int32_t>(static_cast<double>(value - previous) * f[k]);
+      }
+      r += kScanBytes;
+    }
+    base_ = base;
+    scan_ = scan;
+    return r;
+  }
+
+  // One record by the general rules; false once the capacity is reached.
+  bool DecodeRecord(const unsigned char* r) {
+    const auto tag = detail::LoadLittleEndian<std::int16_t>(r);
+    if (tag < 0) return true;
+    if (tag == 0) {
+      if (!StartScan(detail::LoadLittleEndian<std::int32_t>(r + 6))) return false;
+    } else if (scan_ < 0) {
+      return true;
+    }
+    const std::int32_t p = ++position_;
+    if (p >= limit_) {
+      steady_ = false;
+      return true;
+    }
+    std::int32_t* const out = buffer_.data();
+    const std::size_t i = base_ + static_cast<std::size_t>(p);
+    const std::int32_t value = detail::LoadLittleEndian<std::int32_t>(r + 2) >> 8;
+    out[i] = value;
+    if (scan_ <= 1) {
+      stamps_[static_cast<std::size_t>(p)] = detail::LoadLittleEndian<std::int32_t>(r + 6);
+    } else if (channels_ > 1) {
+      std::int32_t& previous = out[i - static_cast<std::size_t>(channels_)];
+      previous += static_cast<std::int32_t>(static_cast<double>(value - previous) *
+                                            fractions_[static_cast<std::size_t>(p)]);
+    }
+    // Whole scans go the fast way from the next scan on, once this one is complete.
+    steady_ = scan_ >= 2 && p == limit_ - 1;
+    return true;
+  }
+
   bool StartScan(std::int32_t stamp) {
     const std::int64_t next = scan_ + 1;
     if (next > std::numeric_limits<std::int32_t>::max()) return false;
@@ -133,7 +199,7 @@ class SignalDecoder {
     const std::size_t nextBase =
         static_cast<std::size_t>(next) * static_cast<std::size_t>(channels);
     // The first scan has room anyway (the buffer holds at least kExtraRoom values).
-    if (next >= 1 && nextBase + static_cast<std::size_t>(channels) > buffer_.size()) return false;
+    if (next >= 1 && nextBase + static_cast<std::size_t>(channels) > capacity_) return false;
 
     if (next >= 2) FillShortScan();
     scan_ = next;
@@ -142,8 +208,6 @@ class SignalDecoder {
     if (next == 1 || next == 2) MeasureLags(stamp);
     position_ = -1;
     limit_ = next == 0 ? kMaxChannels : channels_;
-    measuring_ = next <= 1;
-    correcting_ = next >= 2 && channels_ > 1;
     return true;
   }
 
@@ -166,18 +230,19 @@ class SignalDecoder {
       if (period != 0) f = static_cast<double>(last - stamps_[k]) / static_cast<double>(period);
       fractions_[k] = std::clamp(f, 0.0, 1.0);
     }
+    fractions_[static_cast<std::size_t>(channels_ - 1)] = 0.0;
     timeStep_ = static_cast<double>(period) / 60000.0;
     hasTimeStep_ = true;
   }
 
   std::vector<std::int32_t>& buffer_;
+  std::size_t capacity_;
   std::int32_t channels_;
   std::int64_t scan_ = -1;
   std::int32_t position_ = -1;
   std::int32_t limit_ = 0;
   std::size_t base_ = 0;
-  bool measuring_ = false;
-  bool correcting_ = false;
+  bool steady_ = false;
   bool hasTimeStep_ = false;
   double timeStep_ = 0;
   std::array<std::int64_t, kMaxChannels> stamps_{};
@@ -319,10 +384,12 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
   // than that is decoded only as far as the room goes.
   std::vector<std::int32_t> buffer;
   std::unique_ptr<unsigned char[]> chunk;
+  std::size_t capacity = 0;
   try {
     const std::uint64_t records = (fileSize - static_cast<std::uint64_t>(dataStart)) / kRecordSize;
     if (records > buffer.max_size() - kExtraRoom) return kStatusNoMemory;
-    buffer.resize(static_cast<std::size_t>(records) + kExtraRoom);
+    capacity = static_cast<std::size_t>(records) + kExtraRoom;
+    buffer.reserve(capacity);
     chunk = std::make_unique<unsigned char[]>(kChunkSize);
   } catch (const std::bad_alloc&) {
     return kStatusNoMemory;
@@ -332,7 +399,7 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
 
   StoreBlock(record, block, fileType == 7);
 
-  SignalDecoder decoder(buffer, record.channelCount);
+  SignalDecoder decoder(buffer, capacity, record.channelCount);
   in.clear();
   in.seekg(dataStart);
   if (!in.fail()) {

@@ -239,6 +239,28 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 
 std::vector<std::int32_t> MakeSignal(const SignalShape& shape, std::size_t scanCount,
                                      double scanPeriodSeconds) {
+  const auto minutesAt = [scanPeriodSeconds](std::size_t j) {
+    return static_cast<double>(j) * scanPeriodSeconds / 60.0;
+  };
+  std::vector<double> au(scanCount);
+  for (std::size_t j = 0; j < scanCount; ++j) {
+    au[j] = shape.baseline + shape.drift * minutesAt(j) / 60.0;
+  }
+  // Beyond 12 sigma a peak adds less than 1e-31 of its height, far below one unit, so each
+  // peak is evaluated only near its apex.
+  constexpr double kReach = 12;
+  for (const GaussianPeak& peak : shape.peaks) {
+    if (!(peak.sigma > 0) || !(scanPeriodSeconds > 0)) continue;
+    const double perScan = scanPeriodSeconds / 60.0;
+    const double first = std::max(0.0, std::floor((peak.time - kReach * peak.sigma) / perScan));
+    const double last = std::ceil((peak.time + kReach * peak.sigma) / perScan);
+    if (first >= static_cast<double>(scanCount) || last < 0) continue;
+    const auto end = std::min(scanCount, static_cast<std::size_t>(last) + 1);
+    for (auto j = static_cast<std::size_t>(first); j < end; ++j) {
+      const double z = (minutesAt(j) - peak.time) / peak.sigma;
+      if (std::abs(z) < kReach) au[j] += peak.height * std::exp(-0.5 * z * z);
+    }
+  }
   // mt19937 is specified exactly; the standard's distributions are not, so the normal
   // deviates are made here (Box-Muller) to give the same files everywhere.
   std::mt19937 generator(shape.seed);
@@ -247,17 +269,12 @@ std::vector<std::int32_t> MakeSignal(const SignalShape& shape, std::size_t scanC
   };
   std::vector<std::int32_t> signal(scanCount);
   for (std::size_t j = 0; j < scanCount; ++j) {
-    const double minutes = static_cast<double>(j) * scanPeriodSeconds / 60.0;
-    double au = shape.baseline + shape.drift * minutes / 60.0;
-    for (const GaussianPeak& peak : shape.peaks) {
-      const double z = (minutes - peak.time) / peak.sigma;
-      au += peak.height * std::exp(-0.5 * z * z);
-    }
+    double value = au[j];
     if (shape.noise > 0) {
       const double r = std::sqrt(-2.0 * std::log(uniform()));
-      au += shape.noise * r * std::cos(2.0 * std::numbers::pi * uniform());
+      value += shape.noise * r * std::cos(2.0 * std::numbers::pi * uniform());
     }
-    const double units = std::round(au * 65536.0);
+    const double units = std::round(value * 65536.0);
     signal[j] = static_cast<std::int32_t>(
         std::clamp(units, static_cast<double>(kMinSample), static_cast<double>(kMaxSample)));
   }

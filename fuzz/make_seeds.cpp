@@ -1,0 +1,141 @@
+// Writes a starting corpus for one fuzz target: make_seeds <target-name> <dir>. The seeds are
+// small files built with the test-data writer, good ones and the damaged kinds the readers
+// must survive, so that fuzzing starts from inside both formats.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/chrom_writer.h"
+
+namespace {
+
+using namespace valdix::testsupport;
+
+std::vector<Scan> Ramp(std::size_t scans, std::size_t channels) {
+  std::vector<Scan> result;
+  for (std::size_t j = 0; j < scans; ++j) {
+    Scan scan;
+    for (std::size_t c = 0; c < channels; ++c) {
+      scan.push_back(static_cast<std::int32_t>(j * 100 + c) - 500);
+    }
+    result.push_back(scan);
+  }
+  return result;
+}
+
+std::vector<std::string> InstrumentSeeds() {
+  std::vector<std::string> seeds;
+  InstrumentFile full;
+  full.wavelengths = {250, 210};
+  full.channelLagMs = 400;
+  full.gradient = {{0, 10, 1000}, {5000, 90, 1000}};
+  full.texts.operatorName = "Иванов И.И.";
+  full.texts.columnNumber = "12";
+  full.texts.columnText = "C18";
+  full.texts.eluentA = "Вода";
+  full.texts.eluentB = "Ацетонитрил";
+  full.texts.sampleName = "Смесь";
+  SignalShape shape;
+  shape.peaks = {{0.2, 0.5, 0.02}};
+  shape.noise = 0.001;
+  full.scans = ScansFromChannels({MakeSignal(shape, 40, 1.0), MakeSignal(shape, 40, 1.0)});
+  seeds.push_back(BuildInstrumentFile(full));
+
+  InstrumentFile detector;
+  detector.fileType = 7;
+  detector.scans = Ramp(60, 1);
+  seeds.push_back(BuildInstrumentFile(detector));
+
+  InstrumentFile noisy;
+  noisy.wavelengths = {250, 254, 260, 280};
+  noisy.scans = Ramp(10, 4);
+  noisy.leadingRecords = {{1, 5, 0}, {-1, 6, 0}};
+  noisy.extraRecords = {{-2, 0, 0}, {0, 1, 99999}, {1, 2, 99999}};
+  noisy.trailingBytes = std::string("\0\0\x01", 3);
+  seeds.push_back(BuildInstrumentFile(noisy));
+
+  InstrumentFile wide;
+  wide.wavelengthCodes.assign(16, 55);
+  wide.channelCount = 12;
+  wide.scans = Ramp(6, 12);
+  seeds.push_back(BuildInstrumentFile(wide));
+
+  InstrumentFile ragged;
+  ragged.wavelengths = {250, 254, 260};
+  ragged.scans = {{1, 2, 3}, {4, 5, 6, 7, 8}, {9}, {10, 11}, {12, 13, 14}};
+  ragged.scanPeriodMs = 0;
+  seeds.push_back(BuildInstrumentFile(ragged));
+
+  InstrumentFile shifted = full;
+  shifted.headerLength = 300;
+  shifted.blockLength = 1300;
+  shifted.gradientStepCount = 40;
+  shifted.measureTimeCode = -7;
+  seeds.push_back(BuildInstrumentFile(shifted));
+
+  InstrumentFile cut = full;
+  cut.truncateAt = 900;
+  seeds.push_back(BuildInstrumentFile(cut));
+  return seeds;
+}
+
+std::vector<std::string> ArchiveSeeds() {
+  std::vector<std::string> seeds;
+  ArchiveFile two;
+  two.wavelengths = {254, 250};
+  two.arrayLength = 3;
+  two.blockSize = 2;
+  two.scans = Ramp(20, 2);
+  seeds.push_back(BuildArchiveFile(two));
+
+  ArchiveFile detector;
+  detector.text2 = "volume=0 ul; vial=-1";
+  detector.text4 = "P=1.5e1; T=-2.5";
+  detector.scans = Ramp(50, 1);
+  seeds.push_back(BuildArchiveFile(detector));
+
+  ArchiveFile wide;
+  for (std::int16_t c = 0; c < 10; ++c)
+    wide.wavelengths.push_back(static_cast<std::int16_t>(200 + c));
+  wide.scans = Ramp(4, 10);
+  seeds.push_back(BuildArchiveFile(wide));
+
+  ArchiveFile few = two;
+  few.valueCount = 5;
+  few.text2 = std::string(66, '=');
+  seeds.push_back(BuildArchiveFile(few));
+
+  ArchiveFile cut = two;
+  cut.truncateAt = 200;
+  seeds.push_back(BuildArchiveFile(cut));
+  return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_seeds <fuzz_archive|fuzz_instrument> <dir>\n");
+    return 2;
+  }
+  const std::string target = argv[1];
+  std::vector<std::string> seeds;
+  if (target == "fuzz_archive") {
+    seeds = ArchiveSeeds();
+  } else if (target == "fuzz_instrument") {
+    seeds = InstrumentSeeds();
+  } else {
+    std::fprintf(stderr, "make_seeds: no seeds for %s\n", target.c_str());
+    return 0;
+  }
+  try {
+    for (std::size_t k = 0; k < seeds.size(); ++k) {
+      WriteFile(std::string(argv[2]) + "/seed-" + std::to_string(k), seeds[k]);
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "make_seeds: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
