@@ -1,0 +1,21 @@
+#include "report/qt/file_filter.h"
+
+#include <QStringList>
+
+namespace valdix {
+
+QString QtFileFilter(const QString& pairs) {
+  const QStringList parts = pairs.split(u'|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString description = parts.at(i).trimmed();
+    QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+    for (QString& p : patterns) p = p.trimmed();
+    patterns.removeAll(QString());
+    if (patterns.isEmpty()) continue;
+    filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(u' '));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+}  // namespace valdix

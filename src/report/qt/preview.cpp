@@ -1,0 +1,298 @@
+#include "report/qt/preview.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+#include <exception>
+
+#include "calc/string_table.h"
+#include "report/qt/dialogs.h"
+#include "report/qt/file_filter.h"
+#include "report/qt/page_view.h"
+#include "report/qt/regional.h"
+#include "report/qt/report_export.h"
+
+// The icons live in the static library's resources, which the linker would otherwise drop.
+static void InitReportResources() { Q_INIT_RESOURCE(valdix); }
+
+namespace valdix {
+namespace {
+
+constexpr double kZoom100Factor = 1.1;  // "Scale 100%" shows 110 %
+
+QString S(int number) { return QString::fromStdString(Str(number)); }
+
+QToolButton* PictureButton(QWidget* parent, const char* name, const char* icon) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(QIcon(QStringLiteral(":/icons/") + QString::fromLatin1(icon)));
+  button->setIconSize(QSize(20, 20));
+  button->setFixedSize(25, 26);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
+}
+
+void AddGap(QHBoxLayout* layout, int width) { layout->addSpacing(width); }
+
+}  // namespace
+
+// Locks the page view for the length of an operation, whatever way it ends.
+class TPreview::Lock {
+ public:
+  explicit Lock(TPreview* window) : window_(window) { window_->setLocked(true); }
+  ~Lock() { window_->setLocked(false); }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  TPreview* window_;
+};
+
+TPreview::TPreview(QWidget* parent) : QMainWindow(parent), report_(ReportDocument::FromDesign()) {
+  InitReportResources();
+  setObjectName(QStringLiteral("Preview"));
+  setWindowTitle(QStringLiteral("Print preview"));
+
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  ToolBar1->setFixedHeight(33);
+  ToolBar1->toggleViewAction()->setVisible(false);
+  addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+  // One strip with the designed sizes and gaps; a toolbar's own spacing would move them.
+  auto* strip = new QWidget(ToolBar1);
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(2, 0, 2, 0);
+  row->setSpacing(0);
+
+  btnZoom100 = PictureButton(strip, "btnZoom100", "zoom100.svg");
+  btnZoomWidth = PictureButton(strip, "btnZoomWidth", "zoomwidth.svg");
+  btnZoomFit = PictureButton(strip, "btnZoomFit", "zoomfit.svg");
+  zoomGroup_ = new QButtonGroup(this);
+  for (QToolButton* b : {btnZoom100, btnZoomWidth, btnZoomFit}) {
+    b->setCheckable(true);
+    zoomGroup_->addButton(b);
+    row->addWidget(b);
+  }
+  zoomGroup_->setExclusive(true);
+  btnZoom100->setChecked(true);
+  AddGap(row, 30);
+
+  PrinterList = new QComboBox(strip);
+  PrinterList->setObjectName(QStringLiteral("PrinterList"));
+  PrinterList->setEditable(true);
+  PrinterList->setInsertPolicy(QComboBox::NoInsert);
+  PrinterList->setFixedSize(309, 24);
+  QFont listFont = PrinterList->font();
+  listFont.setPointSize(10);
+  PrinterList->setFont(listFont);
+  row->addWidget(PrinterList);
+  AddGap(row, 5);
+
+  btnPrint = PictureButton(strip, "btnPrint", "printer.svg");
+  row->addWidget(btnPrint);
+  AddGap(row, 5);
+  btnSaveReport = PictureButton(strip, "btnSaveReport", "save.svg");
+  row->addWidget(btnSaveReport);
+  AddGap(row, 45);
+
+  btnClose = PictureButton(strip, "btnClose", "close.svg");
+  btnClose->setFixedSize(64, 26);
+  btnClose->setText(S(35));
+  btnClose->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  btnClose->setIconSize(QSize(16, 16));
+  row->addWidget(btnClose);
+  row->addStretch(1);
+  ToolBar1->addWidget(strip);
+
+  frxPreview1 = new PageView(this);
+  frxPreview1->setObjectName(QStringLiteral("frxPreview1"));
+  frxPreview1->setFactor(kZoom100Factor);
+  frxPreview1->setMode(PageView::Mode::Factor);
+  setCentralWidget(frxPreview1);
+
+  connect(btnZoom100, &QToolButton::clicked, this, &TPreview::btnZoom100Click);
+  connect(btnZoomWidth, &QToolButton::clicked, this, &TPreview::btnZoomWidthClick);
+  connect(btnZoomFit, &QToolButton::clicked, this, &TPreview::btnZoomFitClick);
+  connect(btnPrint, &QToolButton::clicked, this, &TPreview::btnPrintClick);
+  connect(btnSaveReport, &QToolButton::clicked, this, &TPreview::btnSaveReportClick);
+  connect(btnClose, &QToolButton::clicked, this, &TPreview::btnCloseClick);
+  connect(PrinterList, qOverload<int>(&QComboBox::activated), this, &TPreview::PrinterListSelect);
+
+  Hint_Filler();
+
+  // Opens maximised; the normal size, for when the operator restores it, is centred.
+  resize(1000, 760);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = geometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+TPreview::~TPreview() = default;
+
+void TPreview::Hint_Filler() {
+  btnZoom100->setToolTip(S(29));
+  btnZoomWidth->setToolTip(S(30));
+  btnZoomFit->setToolTip(S(31));
+  btnPrint->setToolTip(S(33));
+  btnSaveReport->setToolTip(S(34));
+  btnClose->setToolTip(S(35));
+  saveTitle_ = S(38);
+  saveFilter_ = QtFileFilter(S(39));
+}
+
+void TPreview::refillPrinterList() {
+  PrinterList->clear();
+  PrinterList->addItems(AvailablePrinterNames());
+  PrinterList->setCurrentIndex(PrinterList->count() > 0 ? 0 : -1);
+  PrinterList->setEditText(PrinterList->count() > 0 ? PrinterList->itemText(0) : QString());
+}
+
+void TPreview::PrinterListSelect(int) { printPrinter_ = PrinterList->currentText(); }
+
+void TPreview::setPageVisible(const QString& name, bool visible) {
+  if (ReportPage* page = report_.FindPage(name.toStdString())) page->visible = visible;
+}
+
+void TPreview::setZoomMode(ZoomMode mode) {
+  switch (mode) {
+    case ZoomMode::Factor:
+      frxPreview1->setMode(PageView::Mode::Factor);
+      break;
+    case ZoomMode::PageWidth:
+      frxPreview1->setMode(PageView::Mode::PageWidth);
+      break;
+    case ZoomMode::WholePage:
+      frxPreview1->setMode(PageView::Mode::WholePage);
+      break;
+    case ZoomMode::ManyPages:
+      frxPreview1->setMode(PageView::Mode::ManyPages);
+      break;
+  }
+  syncZoomButtons();
+}
+
+TPreview::ZoomMode TPreview::zoomMode() const {
+  switch (frxPreview1->mode()) {
+    case PageView::Mode::Factor:
+      return ZoomMode::Factor;
+    case PageView::Mode::PageWidth:
+      return ZoomMode::PageWidth;
+    case PageView::Mode::WholePage:
+      return ZoomMode::WholePage;
+    case PageView::Mode::ManyPages:
+      return ZoomMode::ManyPages;
+  }
+  return ZoomMode::Factor;
+}
+
+double TPreview::zoomFactor() const { return frxPreview1->zoom(); }
+
+// The pressed button follows the zoom mode; side by side matches none of the three.
+void TPreview::syncZoomButtons() {
+  QToolButton* pressed = nullptr;
+  switch (zoomMode()) {
+    case ZoomMode::Factor:
+      pressed = btnZoom100;
+      break;
+    case ZoomMode::PageWidth:
+      pressed = btnZoomWidth;
+      break;
+    case ZoomMode::WholePage:
+      pressed = btnZoomFit;
+      break;
+    case ZoomMode::ManyPages:
+      break;
+  }
+  zoomGroup_->setExclusive(pressed != nullptr);
+  for (QAbstractButton* b : zoomGroup_->buttons()) b->setChecked(b == pressed);
+}
+
+void TPreview::btnZoom100Click() {
+  frxPreview1->setFactor(kZoom100Factor);
+  setZoomMode(ZoomMode::Factor);
+}
+
+void TPreview::btnZoomWidthClick() { setZoomMode(ZoomMode::PageWidth); }
+
+void TPreview::btnZoomFitClick() { setZoomMode(ZoomMode::WholePage); }
+
+void TPreview::prepareReport() {
+  const QDateTime now = QDateTime::currentDateTime();
+  try {
+    prepared_ =
+        PrepareReport(report_, ShortDateText(now).toStdString(), LongTimeText(now).toStdString());
+    frxPreview1->setEmptyText({});
+  } catch (const ExportError& e) {
+    // No page is shown: the preview says so, and printing or saving refuse with the same
+    // reason instead of producing an empty document.
+    prepared_ = PreparedReport{};
+    frxPreview1->setEmptyText(QString::fromUtf8(e.what()));
+  }
+  frxPreview1->setPages(&prepared_.pages);
+}
+
+bool TPreview::isLocked() const { return frxPreview1->isLocked(); }
+
+void TPreview::setLocked(bool locked) {
+  if (frxPreview1->isLocked() == locked) return;
+  frxPreview1->setLocked(locked);
+  emit lockedChanged(locked);
+}
+
+void TPreview::btnPrintClick() {
+  const Lock lock(this);
+  const QString printer = PrinterList->currentText();
+  printPrinter_ = printer;
+  const QString warning = S(43);
+  if (printer.trimmed().isEmpty()) {
+    // Nothing to ask about: say why nothing can be printed rather than print nowhere.
+    const QString problem = AvailablePrinterNames().isEmpty()
+                                ? QStringLiteral("No printer is installed")
+                                : QStringLiteral("No printer is selected");
+    Dialogs::message(this, warning, problem, Dialogs::Icon::Warning);
+    return;
+  }
+  if (!Dialogs::question(this, warning, S(144) + printer, Dialogs::Icon::Warning)) return;
+  try {
+    PrintReport(prepared_, printer);
+  } catch (const std::exception& e) {
+    Dialogs::error(this, QString::fromUtf8(e.what()));
+    return;
+  }
+  Dialogs::message(this, warning, S(52), Dialogs::Icon::Warning);
+}
+
+void TPreview::btnSaveReportClick() {
+  int filterIndex = 0;
+  const QString path = Dialogs::saveFile(this, saveTitle_, saveFolder_, saveFilter_, &filterIndex);
+  if (path.isEmpty()) return;
+  const Lock lock(this);
+  const ReportFormat format = filterIndex == 1   ? ReportFormat::Rtf
+                              : filterIndex == 2 ? ReportFormat::Pdf
+                                                 : ReportFormat::Html;
+  try {
+    ExportReport(prepared_, path, format);
+  } catch (const std::exception& e) {
+    Dialogs::error(this, QString::fromUtf8(e.what()));
+    return;
+  }
+  saveFolder_ = QFileInfo(path).absolutePath();
+}
+
+void TPreview::btnCloseClick() { hide(); }
+
+}  // namespace valdix

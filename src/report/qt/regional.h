@@ -1,0 +1,25 @@
+// Dates, times and the decimal separator in the user's regional settings, as the reports,
+// the desktop program and the command-line tool show them.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <string>
+
+namespace valdix {
+
+// The date in the user's short date format.
+QString ShortDateText(const QDateTime& when);
+// The time in the user's long time format. A time zone that the locale's format carries is
+// left out: the report's time box has room for the clock time only.
+QString LongTimeText(const QDateTime& when);
+// The user's decimal separator; '.' when it is not a single ASCII character.
+char DecimalSeparator();
+// Last modification of the file in local time: short date, one blank, the first five
+// characters of the long time ("14:35" for hh:mm:ss). Empty when the time cannot be read.
+std::string FileTimeText(const std::string& utf8Path);
+
+// The format behind LongTimeText (exposed for tests of locales without the zone).
+QString LongTimeFormat(const QLocale& locale);
+
+}  // namespace valdix
