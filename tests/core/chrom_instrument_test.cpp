@@ -247,6 +247,82 @@ TEST(InstrumentReader, FractionsAreMeasuredOnTheSecondScan) {
   EXPECT_EQ(record.Sample(2, 0), 1000 - 500);
 }
 
+// The rules for well-formed records, one record at a time, as plainly as they can be put.
+struct Reference {
+  std::vector<std::int32_t> samples;
+  std::int32_t sampleCount = 0;
+  double timeStep = 0;
+};
+Reference DecodePlainly(const std::vector<DataRecord>& records, std::int32_t channels) {
+  Reference result;
+  std::int32_t s = -1;
+  std::int32_t p = -1;
+  std::int32_t t[8] = {};
+  double f[8] = {};
+  for (const DataRecord& r : records) {
+    if (r.tag < 0) continue;
+    if (r.tag == 0) {
+      ++s;
+      if (s == 1) channels = p + 1;
+      if (s == 1 || s == 2) {
+        const double period = r.timeMs - t[0];
+        for (int k = 0; k < channels; ++k) f[k] = (t[channels - 1] - t[k]) / period;
+        result.timeStep = period / 60000;
+      }
+      p = -1;
+    }
+    if (s < 0) continue;
+    ++p;
+    const auto i = static_cast<std::size_t>(s * channels + p);
+    if (result.samples.size() <= i) result.samples.resize(i + 1);
+    result.samples[i] = r.raw >> 8;
+    if (s <= 1) {
+      t[p] = r.timeMs;
+    } else if (channels > 1) {
+      std::int32_t& previous = result.samples[i - static_cast<std::size_t>(channels)];
+      previous += static_cast<std::int32_t>((result.samples[i] - previous) * f[p]);
+    }
+  }
+  result.sampleCount = s;
+  return result;
+}
+
+TEST(InstrumentReader, MatchesTheRecordByRecordRules) {
+  // Long enough to cross several reads, with ignored records now and then, inside scans and
+  // between them, which take the reader off its fast path and back.
+  for (const int channels : {1, 2, 3, 4, 8}) {
+    SCOPED_TRACE(channels);
+    InstrumentFile file;
+    file.wavelengths.assign(static_cast<std::size_t>(channels), 250);
+    file.scanPeriodMs = 500;
+    file.channelLagMs = 500 / channels - 7;
+    std::vector<std::vector<std::int32_t>> signals;
+    for (int c = 0; c < channels; ++c) {
+      testsupport::SignalShape shape;
+      shape.peaks = {{10, 0.5 + c, 0.5}, {30, 2.0, 0.1}};
+      shape.noise = 0.01;
+      shape.seed = static_cast<std::uint32_t>(c + 7);
+      signals.push_back(testsupport::MakeSignal(shape, 6000, 0.5));
+    }
+    file.scans = testsupport::ScansFromChannels(signals);
+    std::vector<DataRecord> records;
+    std::uint32_t pick = 12345;
+    for (const DataRecord& r : testsupport::ScanRecords(file)) {
+      pick = pick * 1103515245u + 12345u;
+      if ((pick >> 16) % 97 == 0) records.push_back({-1, RawFromSample(999999), 0});
+      records.push_back(r);
+    }
+    file.scans.clear();
+    file.extraRecords = records;
+    CHROM record;
+    ASSERT_EQ(Read(record, file), kStatusLoaded);
+    const Reference expected = DecodePlainly(records, channels);
+    EXPECT_EQ(record.sampleCount, expected.sampleCount);
+    EXPECT_EQ(record.timeStep, expected.timeStep);
+    EXPECT_EQ(record.samples, expected.samples);
+  }
+}
+
 TEST(InstrumentReader, IgnoredRecordsLeaveNoTrace) {
   InstrumentFile plain;
   plain.wavelengths = {250, 254};
