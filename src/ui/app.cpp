@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <exception>
 
+#include "calc/settings.h"
 #include "report/qt/dialogs.h"
 #include "report/qt/preview.h"
 #include "ui/about_box.h"
@@ -55,10 +56,10 @@ void InitApplication(QApplication& app) {
   InstallFontSubstitutes();
 }
 
-bool CreateWindows() {
-  const bool created = ShowingErrors([] {
+bool CreateWindows(std::unique_ptr<SettingsStore> store) {
+  const bool created = ShowingErrors([&store] {
     AppWindows& app = App();
-    app.Main = new TMain;
+    app.Main = new TMain(std::move(store));
     app.Preview = new TPreview;
     app.Main->AttachPreview(app.Preview);
     app.AboutBox = new TAboutBox(app.Main);

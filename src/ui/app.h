@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QApplication>
+#include <memory>
 
 namespace valdix {
 
 class TMain;
 class TPreview;
 class TAboutBox;
+class SettingsStore;
 
 // The program-wide references to the windows; all null before start-up and after the end.
 struct AppWindows {
@@ -34,7 +36,8 @@ void InitApplication(QApplication& app);
 
 // Creates the main window, then the preview window and the About box, all hidden. An error
 // on the way is shown in the error box; whatever was created is released and false returned.
-bool CreateWindows();
+// The main window reads its settings from store, the user's own store when null.
+bool CreateWindows(std::unique_ptr<SettingsStore> store = nullptr);
 // Releases the three windows in the reverse order.
 void DestroyWindows();
 

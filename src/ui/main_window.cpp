@@ -32,6 +32,7 @@ namespace valdix {
 namespace {
 
 constexpr int kOuterWidth = 1000;
+constexpr int kDesignHeight = 511;  // client height of the design
 constexpr int kMinOuterWidth = 800;
 constexpr int kMinOuterHeight = 540;
 constexpr int kToolTipDelayMs = 400;
@@ -275,6 +276,7 @@ void TMain::Guarded(const std::function<void()>& command) {
 
 void TMain::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  UpdateFrame();
   FormResize();
 }
 
@@ -314,16 +316,41 @@ void TMain::FormResize() {
 
 void TMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  const QSize extra = frameGeometry().size() - geometry().size();
-  if (extra != frameExtra_) frameExtra_ = extra;
-  setMinimumSize(QSize(kMinOuterWidth, kMinOuterHeight) - frameExtra_);
   if (!placed_) {
     placed_ = true;
-    resize(kOuterWidth - frameExtra_.width(), height());
+    frameExtra_ = frameGeometry().size() - size();
+    setMinimumSize(QSize(kMinOuterWidth, kMinOuterHeight) - frameExtra_);
+    resize(InitialSize());
+    initialSize_ = size();
     if (QScreen* s = screen()) {
       const QRect area = s->availableGeometry();
       move(area.center() - QPoint(kOuterWidth / 2, (height() + frameExtra_.height()) / 2));
     }
+  }
+  UpdateFrame();
+}
+
+void TMain::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  UpdateFrame();
+}
+
+QSize TMain::InitialSize() const {
+  return QSize(kOuterWidth - frameExtra_.width(),
+               std::max(kDesignHeight, kMinOuterHeight - frameExtra_.height()));
+}
+
+void TMain::UpdateFrame() {
+  // Window managers add their frame some time after the window is shown; the outer sizes of
+  // the design follow it.
+  if (!placed_) return;
+  const QSize extra = frameGeometry().size() - size();
+  if (extra == frameExtra_) return;
+  frameExtra_ = extra;
+  setMinimumSize(QSize(kMinOuterWidth, kMinOuterHeight) - frameExtra_);
+  if (size() == initialSize_) {  // nobody has resized it since it was placed
+    resize(InitialSize());
+    initialSize_ = size();
   }
 }
 

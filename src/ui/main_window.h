@@ -85,6 +85,7 @@ class TMain : public QWidget, public MainView {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -97,6 +98,9 @@ class TMain : public QWidget, public MainView {
 
   void FormCreate();
   void FormResize();
+  // The client size that gives the designed outer size.
+  QSize InitialSize() const;
+  void UpdateFrame();
   // The quit question and the save; true when the window may close.
   bool FormClose();
   void LoadSettings();
@@ -121,6 +125,7 @@ class TMain : public QWidget, public MainView {
   std::vector<Anchor> anchors_;
   std::vector<QWidget*> toolbarOrder_;  // the toolbar's controls from left to right
   QSize frameExtra_;                    // outer minus inner size, once known
+  QSize initialSize_;                   // the size given when the window was placed
   bool placed_ = false;
 };
 

@@ -1,0 +1,137 @@
+#include "helpers/program.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "report/qt/preview.h"
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+#include "ui/qsettings_store.h"
+#include "ui/results_grid.h"
+
+namespace valdix::qttest {
+
+namespace ts = testsupport;
+
+QString UseOwnConfigFolder() {
+  static QTemporaryDir folder;
+  if (!folder.isValid()) qFatal("no temporary folder for the settings");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+  return folder.path();
+}
+
+QString SettingsFile() { return QSettingsStore().Location(); }
+
+void ForgetSettings() {
+  QSettings s(SettingsFile(), QSettings::IniFormat);
+  s.clear();
+  s.sync();
+  QFile::remove(SettingsFile());
+}
+
+void StoreSettings(const QList<QPair<QString, QString>>& values) {
+  QSettings s(SettingsFile(), QSettings::IniFormat);
+  for (const auto& [key, value] : values) s.setValue(key, value);
+  s.sync();
+}
+
+QStringList StoredSettings() {
+  QSettings s(SettingsFile(), QSettings::IniFormat);
+  QStringList lines;
+  for (const QString& key : s.allKeys()) lines << key + "=" + s.value(key).toString();
+  lines.sort();
+  return lines;
+}
+
+Program::Program(std::unique_ptr<SettingsStore> store) {
+  Dialogs::reset();
+  Dialogs::setTestMode(true);
+  started_ = CreateWindows(std::move(store));
+}
+
+Program::~Program() {
+  DestroyWindows();
+  Dialogs::reset();
+}
+
+TMain& Program::main() const {
+  if (!App().Main) qFatal("the program did not start");
+  return *App().Main;
+}
+TPreview& Program::preview() const { return *App().Preview; }
+TAboutBox& Program::about() const { return *App().AboutBox; }
+
+QObject* Program::mainObject() const { return &main(); }
+
+QColor Program::colour(const char* labelName) const {
+  return control<QLabel>(labelName)->palette().color(QPalette::WindowText);
+}
+
+QString Program::cell(int row, int column) const {
+  return control<ResultsGrid>("ResultsTable")->cellText(row, column);
+}
+
+QStringList Program::files() const {
+  QStringList out;
+  const QListWidget* list = control<QListWidget>("filesList");
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
+void Program::click(const char* buttonName) const {
+  QToolButton* b = control<QToolButton>(buttonName);
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void Program::select(const QStringList& paths) const { Dialogs::queueFiles(paths); }
+
+// Test data: the same shapes as the core's whole-run tests.
+
+QString TestFiles::chromatogram(const QString& name, int vial, double shift, int peaks) {
+  ts::InstrumentFile f;
+  f.vial = static_cast<std::int16_t>(vial);
+  f.wavelengths = {250, 300};
+  f.scanPeriodMs = 100;
+  f.texts.operatorName = "Petrov";
+  f.texts.eluentA = "Water";
+  f.texts.eluentB = "Acetonitrile";
+  f.texts.columnNumber = "17";
+  f.date = {20, 4, 2016, 3};
+  f.time = {9, 5, 0, 0};
+  ts::SignalShape shape;
+  for (int k = 0; k < peaks; ++k) shape.peaks.push_back({1.0 + k + shift, 0.5, 0.05});
+  const auto signal = ts::MakeSignal(shape, 3000, 0.1);
+  f.scans = ts::ScansFromChannels({signal, signal});
+  ts::WriteFile(dir_.File(name.toStdString()), ts::BuildInstrumentFile(f));
+  return path(name);
+}
+
+QString TestFiles::detector(const QString& name, double driftPerHour) {
+  ts::InstrumentFile f;
+  f.fileType = 7;
+  f.wavelengths = {250};
+  f.scanPeriodMs = 100;
+  f.twoBeam = 1;
+  f.lowerCell = 1;
+  ts::SignalShape shape;
+  shape.drift = driftPerHour;
+  shape.noise = 5e-5;  // a few sample units: a noise figure that reads like a real one
+  f.scans = ts::ScansFromChannels({ts::MakeSignal(shape, 6000, 0.1)});
+  ts::WriteFile(dir_.File(name.toStdString()), ts::BuildInstrumentFile(f));
+  return path(name);
+}
+
+QString TestFiles::path(const QString& name) const {
+  return QDir::toNativeSeparators(QString::fromStdString(dir_.File(name.toStdString())));
+}
+
+QString TestFiles::folder() const {
+  const std::u8string u8 = dir_.path().u8string();
+  return QDir::toNativeSeparators(QString::fromUtf8(reinterpret_cast<const char*>(u8.data()),
+                                                    static_cast<qsizetype>(u8.size())));
+}
+
+}  // namespace valdix::qttest

@@ -1,0 +1,702 @@
+// The desktop program as an operator uses it: start-up, the main window's design and resize
+// rule, the file list, a calculation with its grid, verdicts and detector texts, the hints,
+// the About box, quitting with and without saving, and the failures on the way.
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <stdexcept>
+
+#include "calc/settings.h"
+#include "calc/string_table.h"
+#include "helpers/program.h"
+#include "report/qt/preview.h"
+#include "report/qt/regional.h"
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+#include "ui/results_grid.h"
+
+using namespace valdix;
+using namespace valdix::qttest;
+
+namespace {
+
+QString S(int n) { return QString::fromStdString(Str(n)); }
+
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+
+// The shown dialogs as "kind|caption|text" lines, for one comparison.
+QStringList Lines(const QList<Dialogs::Shown>& shown) {
+  QStringList out;
+  for (const auto& s : shown) out << s.kind + "|" + s.caption + "|" + s.text;
+  return out;
+}
+
+// The texts of a rich box's superscript fragments.
+QStringList Superscripts(const QTextEdit* box) {
+  QStringList out;
+  for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.charFormat().verticalAlignment() == QTextCharFormat::AlignSuperScript) out << f.text();
+    }
+  }
+  return out;
+}
+
+// A store that fails on saving with something that is not an exception class.
+class StoreThatThrowsOddly : public SettingsStore {
+ public:
+  void Open() override {}
+  void Close() override {}
+  std::string ReadString(const std::string&, const std::string&, const std::string& d) override {
+    return d;
+  }
+  void WriteString(const std::string&, const std::string&, const std::string&) override {
+    throw 42;
+  }
+};
+
+void ShowAndWait(QWidget& w) {
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { ForgetSettings(); }
+
+  void startsAsDesigned();
+  void resizeRule_data();
+  void resizeRule();
+  void fileSelection();
+  void folderOfPath_data();
+  void folderOfPath();
+  void clearCommand_data();
+  void clearCommand();
+  void calculationSession();
+  void failedVerdictsAreRed();
+  void columnHints();
+  void aboutBox();
+  void keyboard();
+  void quitAnsweredNo();
+  void quitAnsweredYesSavesEverything();
+  void quitEndsTheProgramWithThePreviewOpen();
+  void failedSaveKeepsWindowOpen();
+  void settingThatDoesNotParse();
+  void errorsEscapingHandlers();
+  void decimalComma();
+};
+
+void TestMainWindow::startsAsDesigned() {
+  Program p;
+  QVERIFY(p.started());
+  // Created hidden, in this order of references.
+  QCOMPARE(App().Main, &p.main());
+  QVERIFY(App().Preview && App().AboutBox);
+  QVERIFY(!p.main().isVisible() && !p.preview().isVisible() && !p.about().isVisible());
+  QCOMPARE(QApplication::applicationName(), QString("Valdix"));
+
+  ShowAndWait(p.main());
+  QCOMPARE(p.main().windowTitle(), QString("Metrological calculations"));
+  // Outer sizes: 1000 wide, and 511 designed is below the minimum height.
+  QTRY_COMPARE(p.main().frameGeometry().size(), QSize(1000, 540));
+
+  const QStringList tips = {"Select file(s) for calculating",
+                            "Start calculation",
+                            "Print of results",
+                            "Clear list or selected item",
+                            "Quit",
+                            " 2016/4/20"};
+  const char* buttons[] = {"SelectButton", "CalculateButton", "PrintButton",
+                           "ClearButton",  "ExitButton",      "About"};
+  for (int i = 0; i < 6; ++i) QCOMPARE(p.control<QToolButton>(buttons[i])->toolTip(), tips[i]);
+  QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 400);
+
+  const QStringList header = {"Peak #", "Tav, min", "SD(T), %", "Peak area", "SD(peak area), %"};
+  for (int c = 0; c < 5; ++c) QCOMPARE(p.cell(0, c), header[c]);
+  QCOMPARE(p.cell(1, 0), QString("1"));
+  QCOMPARE(p.cell(3, 0), QString("3"));
+  QCOMPARE(p.cell(4, 0), QString("Average"));
+  for (int r = 1; r < 5; ++r) {
+    for (int c = 1; c < 5; ++c) QCOMPARE(p.cell(r, c), QString());
+  }
+  QCOMPARE(p.control<ResultsGrid>("ResultsTable")->toolTip(), QString("SUPERHINT"));
+  QCOMPARE(p.text("SN_label"), QString("Chromatograph Serial #:"));
+  QCOMPARE(p.text("Label1"), QString("Chromatogramms used:"));
+  QCOMPARE(p.text("Label2"), QString("Noise, AU="));
+  QCOMPARE(p.text("Label3"), QString("Drift, AU/h="));
+  for (const char* result : {"lblUsedChrs", "lblTimeResult", "lblSignalResult", "lblNoiseFile",
+                             "lblNoiseResult", "lblDriftResult"}) {
+    QCOMPARE(p.text(result), QString());
+  }
+  QCOMPARE(p.main().versionText(), std::string("1.2.0.1"));
+  QVERIFY(p.main().calculation().showDetectorPage);
+  QVERIFY(p.main().calculation().showSystemPage);
+}
+
+void TestMainWindow::resizeRule_data() {
+  QTest::addColumn<QSize>("asked");
+  QTest::addColumn<QSize>("result");
+  QTest::newRow("wide") << QSize(1280, 760) << QSize(1280, 760);
+  QTest::newRow("odd width") << QSize(1003, 600) << QSize(1003, 600);
+  QTest::newRow("minimum") << QSize(800, 540) << QSize(800, 540);
+  QTest::newRow("too small") << QSize(600, 300) << QSize(800, 540);
+  QTest::newRow("too narrow") << QSize(640, 700) << QSize(800, 700);
+  QTest::newRow("too low") << QSize(1100, 500) << QSize(1100, 540);
+}
+
+void TestMainWindow::resizeRule() {
+  QFETCH(QSize, asked);  // outer sizes
+  QFETCH(QSize, result);
+  Program p;
+  ShowAndWait(p.main());
+  const QSize frame = p.main().frameGeometry().size() - p.main().size();
+  p.main().resize(asked - frame);
+  QTRY_COMPARE(p.main().frameGeometry().size(), result);
+  const QSize client = p.main().size();
+
+  const auto* grid = p.control<ResultsGrid>("ResultsTable");
+  for (int c = 0; c < 5; ++c) QCOMPARE(grid->columnWidth(c), grid->width() / 5);
+  // The serial number at the right end of the toolbar, the spacer taking up the rest.
+  const QWidget* bar = p.control<QWidget>("ToolBar1");
+  QCOMPARE(bar->width(), client.width());
+  QCOMPARE(p.control<QLineEdit>("SN")->geometry().right() + 1, bar->width());
+  QCOMPARE(p.control<QWidget>("Splitter1")->width(), bar->width() - 6 * 25 - 178 - 66);
+  // The list along the left edge, the detector frame following the bottom edge.
+  QCOMPARE(p.control<QWidget>("filesList")->height(), client.height() - 30);
+  const QWidget* detector = p.control<QWidget>("GroupBox1");
+  QCOMPARE(detector->geometry().bottom(), client.height() - 3);
+  QCOMPARE(detector->width(), std::max(394, client.width() - 418));
+  QCOMPARE(p.control<QWidget>("GroupBox2")->width(), client.width() - 418);
+}
+
+void TestMainWindow::fileSelection() {
+  TestFiles f;
+  const QString a = f.chromatogram("a.chr", 1);
+  const QString b = f.chromatogram("b.chr", 2);
+  const QString det = f.detector("zero.det");
+  const QString det2 = f.detector("RUN.DET");
+  const QString notes = f.path("notes.txt");
+  Program p;
+
+  p.select({a, b, det});
+  p.click("SelectButton");
+  QCOMPARE(p.files(), (QStringList{a, b, det}));
+  QCOMPARE(Lines(p.shown()), QStringList{"open|Select file(s)|D:\\K-TRACE\\Data"});
+  QCOMPARE(QString::fromStdString(p.main().settings().dataPath), f.folder());
+
+  // A listed path in other letters, a second detector file, any other name as a chromatogram:
+  // one warning naming both refusals, one per line.
+  p.select({a.toUpper(), det2, notes, f.path("c.chr"), f.path("c.chr")});
+  p.click("SelectButton");
+  QCOMPARE(p.files(), (QStringList{a, b, det, notes, f.path("c.chr")}));
+  QCOMPARE(Lines(p.shown()),
+           (QStringList{"open|Select file(s)|" + f.folder(),
+                        "message|WARNING!|Repeated files have been ignored\nThere is only one "
+                        "DET-file needed. Extra DET-files have been ignored"}));
+  QCOMPARE(p.main().CountDetectorFiles(), 1);
+
+  // Every file refused: the warning starts with the line feed, and the folder still follows.
+  p.select({"/elsewhere/other.det"});
+  p.click("SelectButton");
+  QCOMPARE(p.shown().last().text, S(143));
+  QVERIFY(S(143).startsWith('\n'));
+  QCOMPARE(p.files().size(), 5);
+  QCOMPARE(p.main().settings().dataPath, std::string("/elsewhere"));
+
+  p.select({b});
+  p.click("SelectButton");
+  QCOMPARE(p.shown().last().text, QString("Repeated files have been ignored"));
+
+  // Cancelled: results gone from the screen, list and folder as they were.
+  p.main().SetUsedChrs("3");
+  p.main().SetResultCell(1, 1, "2.296");
+  p.main().SetNoiseRtf("{\\rtf 1*10\\super -5\\nosupersub  \\par}");
+  p.main().SetNoiseResult("OK!", kColourGreen);
+  p.click("SelectButton");
+  QCOMPARE(Lines(p.shown()), QStringList{"open|Select file(s)|" + f.folder()});
+  QCOMPARE(p.text("lblUsedChrs"), QString());
+  QCOMPARE(p.text("lblNoiseResult"), QString());
+  QCOMPARE(p.cell(1, 1), QString());
+  QVERIFY(p.control<QTextEdit>("R_Noise")->toPlainText().isEmpty());
+  QCOMPARE(p.cell(0, 1), QString("Tav, min"));
+  QCOMPARE(p.files().size(), 5);
+  QCOMPARE(QString::fromStdString(p.main().settings().dataPath), f.folder());
+}
+
+void TestMainWindow::folderOfPath_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("folder");
+  QTest::newRow("drive folder") << "D:\\K-TRACE\\Data\\a.chr"
+                                << "D:\\K-TRACE\\Data";
+  QTest::newRow("drive root") << "D:\\a.chr"
+                              << "D:\\";
+  QTest::newRow("unix folder") << "/home/lab/data/a.chr"
+                               << "/home/lab/data";
+  QTest::newRow("unix root") << "/a.chr"
+                             << "/";
+  QTest::newRow("share") << "\\\\lab\\data\\a.chr"
+                         << "\\\\lab\\data";
+  QTest::newRow("no folder") << "a.chr"
+                             << "";
+}
+
+void TestMainWindow::folderOfPath() {
+  QFETCH(QString, path);
+  QFETCH(QString, folder);
+  QCOMPARE(TMain::FolderOf(path), folder);
+}
+
+void TestMainWindow::clearCommand_data() {
+  QTest::addColumn<int>("entries");
+  QTest::addColumn<int>("selected");  // -1: none
+  QTest::addColumn<int>("answer");    // Dialogs::Answer, when asked
+  QTest::addColumn<bool>("asked");
+  QTest::addColumn<QStringList>("left");
+  QTest::addColumn<bool>("resultsKept");
+  using A = Dialogs::Answer;
+  QTest::newRow("one entry") << 1 << 0 << int(A::File) << false << QStringList{} << false;
+  QTest::newRow("nothing selected") << 3 << -1 << int(A::File) << false << QStringList{} << false;
+  QTest::newRow("File") << 3 << 1 << int(A::File) << true << QStringList{"/d/0.chr", "/d/2.chr"}
+                        << false;
+  QTest::newRow("List") << 3 << 1 << int(A::List) << true << QStringList{} << false;
+  QTest::newRow("Cancel") << 3 << 1 << int(A::Cancel) << true
+                          << QStringList{"/d/0.chr", "/d/1.chr", "/d/2.chr"} << true;
+}
+
+void TestMainWindow::clearCommand() {
+  QFETCH(int, entries);
+  QFETCH(int, selected);
+  QFETCH(int, answer);
+  QFETCH(bool, asked);
+  QFETCH(QStringList, left);
+  QFETCH(bool, resultsKept);
+  Program p;
+  QStringList paths;
+  for (int i = 0; i < entries; ++i) paths << QString("/d/%1.chr").arg(i);
+  p.select(paths);
+  p.click("SelectButton");
+  p.shown();
+  auto* list = p.control<QListWidget>("filesList");
+  if (selected >= 0) list->setCurrentRow(selected);
+  p.main().SetUsedChrs("3");
+  p.main().SetTimeResult("Retention time standard deviation test failed!", kColourRed);
+
+  if (asked) Dialogs::queueAnswer(static_cast<Dialogs::Answer>(answer));
+  p.click("ClearButton");
+  QCOMPARE(Lines(p.shown()),
+           asked ? QStringList{"confirm|Confirm|Delete the selected item or whole list?"}
+                 : QStringList{});
+  QCOMPARE(p.files(), left);
+  QVERIFY(list->selectedItems().isEmpty());
+  QCOMPARE(p.text("lblUsedChrs"), resultsKept ? QString("3") : QString());
+  QCOMPARE(p.text("lblTimeResult").isEmpty(), !resultsKept);
+  // The colour stays: only texts are cleared.
+  QCOMPARE(p.colour("lblTimeResult"), kRed);
+}
+
+void TestMainWindow::calculationSession() {
+  TestFiles f;
+  const QString det = f.detector("zero.det");
+  const QString a = f.chromatogram("a.chr", 5);
+  const QString b = f.chromatogram("b.chr", 7, 0.001);
+  const QString c = f.chromatogram("c.chr", 8, 0.002);
+  Program p;
+  ShowAndWait(p.main());
+
+  // A duplicate within one selection and a second detector file are refused with one warning.
+  p.select({det, a, b, a, f.detector("second.det"), c});
+  p.click("SelectButton");
+  QCOMPARE(p.files(), (QStringList{det, a, b, c}));
+  QCOMPARE(p.shown().size(), 2);
+
+  p.click("CalculateButton");
+  QCOMPARE(Lines(p.shown()), QStringList{});  // every file loaded
+
+  // Grid: three peaks near 1, 2 and 3 minutes, numbers with three decimals.
+  const QRegularExpression number(R"(^\d+\.\d{3}$)");
+  for (int r = 1; r <= 3; ++r) {
+    for (int col = 1; col <= 4; ++col) {
+      QVERIFY2(number.match(p.cell(r, col)).hasMatch(), qPrintable(p.cell(r, col)));
+    }
+    QVERIFY(p.cell(r, 1).startsWith(QString::number(r) + "."));
+  }
+  QCOMPARE(p.cell(4, 1), QString());
+  QVERIFY(number.match(p.cell(4, 2)).hasMatch());
+  QVERIFY(number.match(p.cell(4, 4)).hasMatch());
+  QVERIFY(p.cell(4, 3).startsWith("S: "));
+  const double sum = p.cell(1, 3).toDouble() + p.cell(2, 3).toDouble() + p.cell(3, 3).toDouble();
+  QVERIFY(qAbs(p.cell(4, 3).mid(3).toDouble() - sum) < 0.0021);
+  QCOMPARE(p.text("lblUsedChrs"), QString("3"));
+  QCOMPARE(p.text("lblTimeResult"), S(11));
+  QCOMPARE(p.colour("lblTimeResult"), kGreen);
+  QCOMPARE(p.text("lblSignalResult"), S(12));
+  QCOMPARE(p.colour("lblSignalResult"), kGreen);
+
+  // Detector: its path, the two verdicts, and the numbers with raised exponents.
+  QCOMPARE(p.text("lblNoiseFile"), det);
+  QCOMPARE(p.text("lblDriftResult"), QString("OK!"));
+  QCOMPARE(p.colour("lblDriftResult"), kGreen);
+  QCOMPARE(p.text("lblNoiseResult"), QString("OK!"));
+  QCOMPARE(p.colour("lblNoiseResult"), kGreen);
+  const auto* drift = p.control<QTextEdit>("R_Drift");
+  const auto* noise = p.control<QTextEdit>("R_Noise");
+  const QString value = R"(-?\d\.\d\d(\*10-\d+)?)";
+  QVERIFY2(QRegularExpression("^" + value + QString::fromUtf8("\u00B1") + value + R"(\s*$)")
+               .match(drift->toPlainText())
+               .hasMatch(),
+           qPrintable(drift->toPlainText()));
+  QVERIFY2(QRegularExpression("^" + value + R"(\s*$)").match(noise->toPlainText()).hasMatch(),
+           qPrintable(noise->toPlainText()));
+  QCOMPARE(Superscripts(drift).size(), 2);
+  QCOMPARE(Superscripts(noise).size(), 1);
+  QVERIFY(Superscripts(noise).front().startsWith('-'));
+
+  // The operator drops one chromatogram and calculates again.
+  p.control<QListWidget>("filesList")->setCurrentRow(2);
+  Dialogs::queueAnswer(Dialogs::Answer::File);
+  p.click("ClearButton");
+  QCOMPARE(p.files(), (QStringList{det, a, c}));
+  QCOMPARE(p.text("lblNoiseFile"), QString());
+  QVERIFY(drift->toPlainText().isEmpty());
+  p.click("CalculateButton");
+  QCOMPARE(p.text("lblUsedChrs"), QString("2"));
+  QCOMPARE(p.text("lblNoiseFile"), det);
+  p.shown();
+
+  // A file that cannot be read is reported by its path and stays listed.
+  const QString broken = f.path("broken.chr");
+  testsupport::WriteFile(broken.toStdString(), "neither format");
+  p.select({broken});
+  p.click("SelectButton");
+  p.shown();
+  p.click("CalculateButton");
+  QCOMPARE(Lines(p.shown()),
+           QStringList{"message|Valdix|" + broken + "Chromatogram have been deleted from list\n"});
+  QCOMPARE(p.files().size(), 4);
+}
+
+void TestMainWindow::failedVerdictsAreRed() {
+  StoreSettings({{"Limits/Time", "0"}, {"Limits/Signal", "-1"}, {"Limits/Noise", "0"}});
+  TestFiles f;
+  Program p;
+  p.select(
+      {f.chromatogram("a.chr", 5), f.chromatogram("b.chr", 7, 0.003), f.detector("z.det", 2e-3)});
+  p.click("SelectButton");
+  p.click("CalculateButton");
+  QCOMPARE(p.text("lblTimeResult"), QString("Retention time standard deviation test failed!"));
+  QCOMPARE(p.colour("lblTimeResult"), kRed);
+  QCOMPARE(p.text("lblSignalResult"), QString("Signal standard deviation test failed!"));
+  QCOMPARE(p.colour("lblSignalResult"), kRed);
+  QCOMPARE(p.text("lblDriftResult"), QString("FAILED!"));
+  QCOMPARE(p.colour("lblDriftResult"), kRed);
+  QCOMPARE(p.text("lblNoiseResult"), QString("FAILED!"));
+  QCOMPARE(p.colour("lblNoiseResult"), kRed);
+  const Memo* conclusion = p.preview().report().FindMemo("SD_conclusion");
+  QVERIFY(conclusion);
+  QCOMPARE(conclusion->text, std::string("The use of device is prohibited"));
+}
+
+void TestMainWindow::columnHints() {
+  Program p;
+  ShowAndWait(p.main());
+  auto* grid = p.control<ResultsGrid>("ResultsTable");
+  auto moveTo = [grid](int row, int column) {
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseMove(grid->viewport(), at);
+    QCoreApplication::processEvents();
+  };
+  const struct {
+    int row, column;
+    QString hint;
+  } moves[] = {
+      {2, 0, "SUPERHINT"},  // the fixed column changes nothing
+      {0, 3, "Peak area, AU*ul"},
+      {2, 3, "Peak area, AU*ul"},
+      {2, 1, "retention Time, min"},
+      {4, 2, "Standard deviation of Time, %"},
+      {1, 4, "Standard deviation of peak area, %"},
+      {3, 0, "Standard deviation of peak area, %"},
+  };
+  for (const auto& m : moves) {
+    moveTo(m.row, m.column);
+    QCOMPARE(grid->toolTip(), m.hint);
+  }
+  // Resting on a cell brings the hint up.
+  moveTo(1, 1);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), QString("retention Time, min"));
+  moveTo(1, 2);
+  QTRY_COMPARE(QToolTip::text(), QString("Standard deviation of Time, %"));
+  QToolTip::hideText();
+}
+
+void TestMainWindow::aboutBox() {
+  Program p;
+  ShowAndWait(p.main());
+  p.click("About");
+  p.click("About");
+  int shownBoxes = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<TAboutBox*>(w) && w->isVisible()) ++shownBoxes;
+  }
+  QCOMPARE(shownBoxes, 1);
+  TAboutBox& box = p.about();
+  QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
+  QVERIFY(!box.isModal());
+  QCOMPARE(box.size(), QSize(294, 159));
+  const QStringList texts = {"Valdix", "1.2.0.1", "Tarnwel Ltd.", "2016/4/20"};
+  const char* names[] = {"f0", "f1", "f2", "f3"};
+  for (int i = 0; i < 4; ++i) QCOMPARE(box.findChild<QLabel*>(names[i])->text(), texts[i]);
+
+  // The main window goes on working beside it.
+  p.select({"/d/a.chr"});
+  p.click("SelectButton");
+  QCOMPARE(p.files(), QStringList{"/d/a.chr"});
+  QVERIFY(box.isVisible());
+
+  QTest::mouseClick(box.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+  QVERIFY(!box.isVisible());
+  // Enter is the OK button; Escape closes it too.
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    p.click("About");
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClick(&box, key);
+    QVERIFY(!box.isVisible());
+  }
+}
+
+void TestMainWindow::keyboard() {
+  Program p;
+  ShowAndWait(p.main());
+  QApplication::setActiveWindow(&p.main());
+  QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+  p.control<QWidget>("SelectButton")->setFocus();
+  QStringList order{QApplication::focusWidget()->objectName()};
+  for (int i = 0; i < 8; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(order, (QStringList{"SelectButton", "CalculateButton", "PrintButton", "ClearButton",
+                               "ExitButton", "About", "SN", "filesList", "ResultsTable"}));
+
+  // The serial number is typed; Ctrl+O selects files, Delete clears the list.
+  auto* sn = p.control<QLineEdit>("SN");
+  sn->setFocus();
+  QTest::keyClicks(sn, "K-17");
+  QCOMPARE(p.main().SerialNumber(), std::string("K-17"));
+  p.select({"/d/a.chr", "/d/b.chr"});
+  QTest::keySequence(&p.main(), QKeySequence::Open);
+  QCOMPARE(p.files().size(), 2);
+  auto* list = p.control<QListWidget>("filesList");
+  list->setFocus();
+  list->setCurrentRow(0);
+  Dialogs::queueAnswer(Dialogs::Answer::File);
+  QTest::keyClick(list, Qt::Key_Delete);
+  QCOMPARE(p.files(), QStringList{"/d/b.chr"});
+}
+
+void TestMainWindow::quitAnsweredNo() {
+  Program p;
+  ShowAndWait(p.main());
+  p.control<QLineEdit>("SN")->setText("K-17");
+  p.select({"/data/run/a.chr"});
+  p.click("SelectButton");
+  p.shown();
+  // The toolbar's Quit and the title bar's close button ask the same question.
+  p.click("ExitButton");
+  QVERIFY(!p.main().close());
+  QCOMPARE(Lines(p.shown()), (QStringList{"question|Exiting|Do you want to quit?",
+                                          "question|Exiting|Do you want to quit?"}));
+  QVERIFY(p.main().isVisible());
+  QCOMPARE(StoredSettings(), QStringList{});
+  QCOMPARE(p.files().size(), 1);
+}
+
+void TestMainWindow::quitAnsweredYesSavesEverything() {
+  {
+    Program p;
+    ShowAndWait(p.main());
+    p.control<QLineEdit>("SN")->setText("K-17/3");
+    p.select({"/data/run/a.chr"});
+    p.click("SelectButton");
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    p.click("ExitButton");
+    QVERIFY(!p.main().isVisible());
+  }
+  QCOMPARE(StoredSettings(),
+           (QStringList{"Detection/Level=0", "Detection/MinimalArea=20",
+                        "Detection/NumberOfPeaks=3", "Detection/Wavelength=250",
+                        "Detection/Width=0", "Detection/ZeroEnd=1.1", "Detection/ZeroStart=0.9",
+                        "Drift/MeasureStart=0", "Limits/Drift=5E-5", "Limits/Noise=0.0001",
+                        "Limits/Signal=1", "Limits/Time=1", "Path/Path=/data/run", "SN=K-17/3"}));
+
+  // The next start reads them back.
+  Program again;
+  QCOMPARE(again.control<QLineEdit>("SN")->text(), QString("K-17/3"));
+  QCOMPARE(again.main().settings().dataPath, std::string("/data/run"));
+}
+
+void TestMainWindow::quitEndsTheProgramWithThePreviewOpen() {
+  // The whole program run: start-up, the event loop, Yes to the question with the preview and
+  // the About box open, the end.
+  Dialogs::reset();
+  Dialogs::setTestMode(true);
+  bool loopEnded = true;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  connect(&watchdog, &QTimer::timeout, qApp, [&] {
+    loopEnded = false;
+    QCoreApplication::exit(1);
+  });
+  watchdog.start(20000);
+  QTimer::singleShot(0, qApp, [] {
+    App().Preview->show();
+    App().AboutBox->show();
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    App().Main->close();
+  });
+  QCOMPARE(RunProgram(*qApp), 0);
+  QVERIFY2(loopEnded, "the event loop went on after the main window closed");
+  QVERIFY(!App().Main && !App().Preview && !App().AboutBox);
+  QCOMPARE(StoredSettings().size(), 14);
+  Dialogs::reset();
+}
+
+void TestMainWindow::failedSaveKeepsWindowOpen() {
+  Program p;
+  ShowAndWait(p.main());
+  // A file where the settings folder should be: nothing can be written, not even by root.
+  const QString folder = QFileInfo(SettingsFile()).absolutePath();
+  QDir(folder).removeRecursively();
+  testsupport::WriteFile(folder.toStdString(), "in the way");
+
+  Dialogs::queueAnswer(Dialogs::Answer::Yes);
+  p.click("ExitButton");
+  QVERIFY(p.main().isVisible());
+  // The message ends in "'", which comes before "." in character order: no period added.
+  QCOMPARE(Lines(p.shown()), (QStringList{"question|Exiting|Do you want to quit?",
+                                          "error|Valdix|Failed to set data for 'Wavelength'"}));
+
+  // Once the way is clear, the operator quits.
+  QFile::remove(folder);
+  Dialogs::queueAnswer(Dialogs::Answer::Yes);
+  p.click("ExitButton");
+  QVERIFY(!p.main().isVisible());
+  QCOMPARE(StoredSettings().size(), 14);
+}
+
+void TestMainWindow::settingThatDoesNotParse() {
+  StoreSettings({{"Detection/Level", "abc"}, {"Detection/NumberOfPeaks", "x"}});
+  Dialogs::reset();
+  Dialogs::setTestMode(true);
+  QTimer watchdog;  // ends the event loop should the start-up wrongly get that far
+  watchdog.setSingleShot(true);
+  connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+  watchdog.start(5000);
+  QCOMPARE(RunProgram(*qApp), 0);
+  QVERIFY(watchdog.isActive());
+  QCOMPARE(Lines(Dialogs::takeShown()),
+           QStringList{"error|Valdix|'abc' is not a valid floating point value."});
+  QVERIFY(!App().Main && !App().Preview && !App().AboutBox);
+  for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!w->isVisible());
+  // Nothing was written.
+  QCOMPARE(StoredSettings(), (QStringList{"Detection/Level=abc", "Detection/NumberOfPeaks=x"}));
+  Dialogs::reset();
+}
+
+void TestMainWindow::errorsEscapingHandlers() {
+  // From a command of the window: an error of no known kind has an empty message.
+  {
+    Program p(std::make_unique<StoreThatThrowsOddly>());
+    ShowAndWait(p.main());
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    p.click("ExitButton");
+    QCOMPARE(Lines(p.shown()),
+             (QStringList{"question|Exiting|Do you want to quit?", "error|Valdix|"}));
+    QVERIFY(p.main().isVisible());
+    p.select({"/d/a.chr"});
+    p.click("SelectButton");
+    QCOMPARE(p.files().size(), 1);
+  }
+  // From any event handler of the program: the application object catches it.
+  class Thrower : public QObject {
+   public:
+    bool event(QEvent* e) override {
+      if (e->type() == QEvent::User) throw std::runtime_error("Disk is full");
+      return QObject::event(e);
+    }
+  } thrower;
+  Dialogs::setTestMode(true);
+  QEvent user(QEvent::User);
+  QCoreApplication::sendEvent(&thrower, &user);
+  QCOMPARE(Lines(Dialogs::takeShown()), QStringList{"error|Valdix|Disk is full."});
+  Dialogs::reset();
+}
+
+void TestMainWindow::decimalComma() {
+  if (valdix::DecimalSeparator() != ',') {
+    // The user's regional settings are read once per process: run this case again in a
+    // process of its own under a decimal-comma locale.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"LC_ALL", "LC_NUMERIC", "LANG"}) env.insert(v, "de_DE.UTF-8");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"decimalComma"});
+    QVERIFY(child.waitForFinished(120000));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             child.readAll().constData());
+    return;
+  }
+
+  TestFiles f;
+  {
+    Program p;
+    p.select({f.detector("z.det"), f.chromatogram("a.chr", 5), f.chromatogram("b.chr", 7, 0.001)});
+    p.click("SelectButton");
+    p.click("CalculateButton");
+    QVERIFY2(QRegularExpression(R"(^1,\d{3}$)").match(p.cell(1, 1)).hasMatch(),
+             qPrintable(p.cell(1, 1)));
+    QVERIFY(p.cell(4, 3).startsWith("S: ") && p.cell(4, 3).contains(','));
+    QVERIFY(!p.cell(4, 3).contains('.'));
+    const QString drift = p.control<QTextEdit>("R_Drift")->toPlainText();
+    QVERIFY2(drift.count(',') == 2 && !drift.contains('.'), qPrintable(drift));
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    p.click("ExitButton");
+    QVERIFY(!p.main().isVisible());
+  }
+  const QStringList stored = StoredSettings();
+  for (const char* line :
+       {"Detection/ZeroStart=0,9", "Detection/ZeroEnd=1,1", "Limits/Noise=0,0001",
+        "Limits/Drift=5E-5", "Detection/MinimalArea=20"}) {
+    QVERIFY2(stored.contains(line), qPrintable(stored.join('\n')));
+  }
+
+  // A value written under a decimal point does not parse here.
+  StoreSettings({{"Detection/ZeroStart", "0.9"}});
+  Dialogs::reset();
+  Dialogs::setTestMode(true);
+  QVERIFY(!CreateWindows());
+  QCOMPARE(Lines(Dialogs::takeShown()),
+           QStringList{"error|Valdix|'0.9' is not a valid floating point value."});
+  Dialogs::reset();
+}
+
+VALDIX_QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
