@@ -18,9 +18,13 @@ TAboutBox::TAboutBox(QWidget* parent)
   setFixedSize(size());
   setFont(DesignFont(kMsSansSerif, 11));
 
-  // The window and its panel in the application-workspace grey; white captions on it.
+  // The window and its panel in the application-workspace grey, white captions on it; the
+  // panel's groove (lowered outside, raised inside) in shades around that grey.
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, pal.color(QPalette::Dark));
+  const QColor workspace = pal.color(QPalette::Dark);
+  pal.setColor(QPalette::Window, workspace);
+  pal.setColor(QPalette::Light, workspace.lighter(140));
+  pal.setColor(QPalette::Dark, workspace.darker(160));
   setPalette(pal);
   setAutoFillBackground(true);
 

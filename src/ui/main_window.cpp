@@ -187,7 +187,10 @@ void TMain::ApplyDesignLook() {
   for (QWidget* group :
        {static_cast<QWidget*>(ui_->GroupBox2), static_cast<QWidget*>(ui_->GroupBox1)}) {
     group->setFont(DesignFont(kMsSansSerif, 16, true));
-    SetTextColour(group, kNavy);
+    // The caption and the labels without a font of their own are navy; the grid's cells are not.
+    QPalette p = group->palette();
+    p.setColor(QPalette::WindowText, kNavy);
+    group->setPalette(p);
   }
   ui_->ResultsTable->setFont(DesignFont(kTahoma, 15));
   for (QLabel* l : {ui_->Label1, ui_->lblUsedChrs, ui_->Label2, ui_->Label3}) {
@@ -208,10 +211,12 @@ void TMain::ApplyDesignLook() {
 
   for (QTextEdit* box : {ui_->R_Noise, ui_->R_Drift}) {
     box->setFont(DesignFont(kMsSansSerif, 16, true));
+    // The box lies on its frame's background, whatever shade the style gives that.
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    p.setColor(QPalette::Base, Qt::transparent);
     p.setColor(QPalette::Text, Qt::black);
     box->setPalette(p);
+    box->viewport()->setAutoFillBackground(false);
     box->document()->setDocumentMargin(1);
   }
 }
