@@ -34,11 +34,11 @@ struct ChromatogramInspection {
   // False for a detector record and for a vial below -1: loading runs no search on them.
   bool peaksSearched = false;
 
-  std::int32_t channel = -1;    // channel shown; -1 without a signal
-  std::int32_t wavelength = 0;  // nm, of that channel
-  double timeStep = 0;          // min
-  std::int32_t sampleCount = 0;
-  std::int32_t flowRate = 0;  // ul/min
+  std::int32_t channel = -1;     // channel shown; -1 without a signal
+  std::int32_t wavelength = 0;   // nm, of that channel
+  double timeStep = 0;           // min
+  std::int32_t sampleCount = 0;  // scans of the record as read (samples only with a signal)
+  std::int32_t flowRate = 0;     // ul/min
   // The shown channel only, sampleCount values in sample units (65536 per AU); empty
   // without a signal.
   std::vector<std::int32_t> samples;
