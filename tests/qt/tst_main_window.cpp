@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -84,6 +85,7 @@ class TestMainWindow : public QObject {
   void resizeRule_data();
   void resizeRule();
   void fileSelection();
+  void longListContinuesInColumns();
   void folderOfPath_data();
   void folderOfPath();
   void clearCommand_data();
@@ -237,6 +239,31 @@ void TestMainWindow::fileSelection() {
   QCOMPARE(p.cell(0, 1), QString("Tav, min"));
   QCOMPARE(p.files().size(), 5);
   QCOMPARE(QString::fromStdString(p.main().settings().dataPath), f.folder());
+}
+
+void TestMainWindow::longListContinuesInColumns() {
+  Program p;
+  ShowAndWait(p.main());
+  QStringList paths;
+  for (int i = 0; i < 80; ++i) paths << QString("/data/run/%1.chr").arg(i, 3, 10, QChar('0'));
+  p.select(paths);
+  p.click("SelectButton");
+  auto* list = p.control<QListWidget>("filesList");
+  QCOMPARE(list->count(), 80);
+  // Entries 16 px apart, one column as wide as the box, the rest reached by scrolling sideways.
+  const QRect first = list->visualItemRect(list->item(0));
+  QCOMPARE(list->visualItemRect(list->item(1)).top() - first.top(), 16);
+  QCOMPARE(first.width(), list->viewport()->width());
+  const QRect last = list->visualItemRect(list->item(79));
+  QVERIFY(last.left() >= list->viewport()->width());
+  QVERIFY(list->horizontalScrollBar()->maximum() > 0);
+  QVERIFY(!list->verticalScrollBar()->isVisible());
+  // The file dialog's filter: the designed pairs in Qt's form, upper-case names included
+  // where file names are case-sensitive.
+#ifndef Q_OS_WIN
+  QCOMPARE(TMain::DialogFilter(S(37)),
+           QString("Chromatograms & detector files (*.chr *.det *.CHR *.DET)"));
+#endif
 }
 
 void TestMainWindow::folderOfPath_data() {
