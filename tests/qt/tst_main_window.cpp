@@ -85,6 +85,7 @@ class TestMainWindow : public QObject {
   void resizeRule_data();
   void resizeRule();
   void fileSelection();
+  void rowsResizableInTheFixedColumn();
   void longListContinuesInColumns();
   void folderOfPath_data();
   void folderOfPath();
@@ -239,6 +240,26 @@ void TestMainWindow::fileSelection() {
   QCOMPARE(p.cell(0, 1), QString("Tav, min"));
   QCOMPARE(p.files().size(), 5);
   QCOMPARE(QString::fromStdString(p.main().settings().dataPath), f.folder());
+}
+
+void TestMainWindow::rowsResizableInTheFixedColumn() {
+  Program p;
+  ShowAndWait(p.main());
+  auto* grid = p.control<ResultsGrid>("ResultsTable");
+  const int before = grid->rowHeight(1);
+  const int line = grid->rowViewportPosition(1) + before;
+  auto drag = [grid](QPoint from, QPoint to) {
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(grid->viewport(), to);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
+  };
+  // The line below row 1, dragged down in the fixed column: the row grows by as much.
+  drag(QPoint(10, line), QPoint(10, line + 12));
+  QCOMPARE(grid->rowHeight(1), before + 12);
+  // The same drag over a data column only selects a cell.
+  drag(QPoint(grid->columnViewportPosition(2) + 10, line),
+       QPoint(grid->columnViewportPosition(2) + 10, line + 30));
+  QCOMPARE(grid->rowHeight(1), before + 12);
 }
 
 void TestMainWindow::longListContinuesInColumns() {
