@@ -2,6 +2,8 @@
 // command's answers, driven through the dialog gate.
 #include <QComboBox>
 #include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -68,6 +70,7 @@ class TestPreview : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
   void hasTheDesignedControls();
@@ -82,10 +85,19 @@ class TestPreview : public QObject {
   void printWithoutPrinterSaysSo();
   void printAnsweredNoPrintsNothing();
   void printToAMissingPrinterIsAnError();
+  void withoutPrintSystemNothingGoesToAFile();
   void printerListFollowsTheInstalledPrinters();
   void preparationReplacesAndSubstitutesTheDate();
   void closeHidesAndKeepsThePages();
+  void regionalTimesLeaveOutTheZone_data();
+  void regionalTimesLeaveOutTheZone();
+  void fileTimeIsShortDateAndFiveTimeCharacters();
 };
+
+void TestPreview::initTestCase() {
+  // No print system answers here, whatever the machine has: printers come from the tests.
+  qputenv("CUPS_SERVER", QTemporaryDir().filePath("no-cups.sock").toLocal8Bit());
+}
 
 void TestPreview::init() {
   Dialogs::reset();
@@ -357,6 +369,17 @@ void TestPreview::printToAMissingPrinterIsAnError() {
   QVERIFY(!f.preview.isLocked());
 }
 
+void TestPreview::withoutPrintSystemNothingGoesToAFile() {
+  SetPrinterNamesForTest(std::nullopt);
+  QVERIFY(AvailablePrinterNames().isEmpty());
+  // What Qt does on its own: a printer nobody answers for becomes a PDF file without a name.
+  QPrinter fallback(QPrinterInfo::printerInfo("Office"));
+  QVERIFY(fallback.outputFormat() != QPrinter::NativeFormat);
+  Fixture f;
+  QCOMPARE(PrinterProblem("Office"), QStringLiteral("No printer is installed"));
+  QVERIFY_THROWS_EXCEPTION(ExportError, PrintReport(f.preview.prepared(), "Office"));
+}
+
 void TestPreview::printerListFollowsTheInstalledPrinters() {
   SetPrinterNamesForTest(QStringList{"First", "Second"});
   Fixture f;
@@ -404,6 +427,40 @@ void TestPreview::closeHidesAndKeepsThePages() {
   QVERIFY(!f.preview.isVisible());
   QCOMPARE(f.preview.prepared().pages.size(), std::size_t{2});
   QCOMPARE(f.child<PageView>("frxPreview1")->pageCount(), 2);
+}
+
+void TestPreview::regionalTimesLeaveOutTheZone_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("format");
+  QTest::newRow("C") << "C"
+                     << "HH:mm:ss";
+  QTest::newRow("en_US") << "en_US"
+                         << "h:mm:ss AP";
+  QTest::newRow("de_DE") << "de_DE"
+                         << "HH:mm:ss";
+  QTest::newRow("ru_RU") << "ru_RU"
+                         << "HH:mm:ss";
+}
+
+void TestPreview::regionalTimesLeaveOutTheZone() {
+  QFETCH(QString, locale);
+  QFETCH(QString, format);
+  QCOMPARE(LongTimeFormat(QLocale(locale)), format);
+}
+
+void TestPreview::fileTimeIsShortDateAndFiveTimeCharacters() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("zero.det");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  const QDateTime when(QDate(2016, 4, 20), QTime(9, 5, 33));
+  QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+  file.close();
+  const QString expected = ShortDateText(when) + ' ' + LongTimeText(when).left(5);
+  QCOMPARE(QString::fromStdString(FileTimeText(path.toStdString())), expected);
+  // "09:05" with hh:mm:ss, "9:05:" with h:mm:ss: five characters either way.
+  QVERIFY(expected.endsWith(" 09:05") || expected.endsWith(" 9:05:"));
+  QCOMPARE(FileTimeText(dir.filePath("gone.det").toStdString()), std::string());
 }
 
 QTEST_MAIN(TestPreview)
