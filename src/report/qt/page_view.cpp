@@ -1,6 +1,7 @@
 #include "report/qt/page_view.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -207,6 +208,28 @@ void PageView::resizeEvent(QResizeEvent* event) {
 }
 
 void PageView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void PageView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+  dragging_ = true;
+  dragFrom_ = event->position().toPoint();
+  viewport()->setCursor(Qt::ClosedHandCursor);
+}
+
+void PageView::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) return QAbstractScrollArea::mouseMoveEvent(event);
+  const QPoint now = event->position().toPoint();
+  const QPoint delta = now - dragFrom_;
+  dragFrom_ = now;
+  horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.x());
+  verticalScrollBar()->setValue(verticalScrollBar()->value() - delta.y());
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
+  dragging_ = false;
+  viewport()->unsetCursor();
+}
 
 void PageView::keyPressEvent(QKeyEvent* event) {
   if (locked_) return;

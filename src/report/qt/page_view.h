@@ -45,6 +45,10 @@ class PageView : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // The pages can be dragged with the mouse, as on a desk.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void relayout();
@@ -58,6 +62,8 @@ class PageView : public QAbstractScrollArea {
   double zoom_ = 1.0;
   bool locked_ = false;
   QString emptyText_;
+  QPoint dragFrom_;
+  bool dragging_ = false;
   std::vector<QRect> rects_;  // content coordinates
   QSize content_;
   std::vector<QPixmap> cache_;
