@@ -77,6 +77,14 @@ std::vector<std::string> InstrumentSeeds() {
   InstrumentFile cut = full;
   cut.truncateAt = 900;
   seeds.push_back(BuildInstrumentFile(cut));
+
+  // Longer than one read of the reader, so that its state carries across reads.
+  InstrumentFile longRun;
+  longRun.wavelengths = {250, 254, 260};
+  longRun.channelLagMs = 150;
+  longRun.scans = Ramp(2500, 3);
+  longRun.extraRecords = {{-1, 0, 0}, {0, 7, 0}};
+  seeds.push_back(BuildInstrumentFile(longRun));
   return seeds;
 }
 
