@@ -18,7 +18,7 @@
 #include "calc/run.h"
 #include "calc/string_table.h"
 #include "report/format.h"
-#include "ui/regional.h"
+#include "report/qt/regional.h"
 
 namespace valdix {
 namespace {
@@ -600,7 +600,7 @@ TChromView::~TChromView() = default;
 TChromView* TChromView::showFor(const QString& path, const AppSettings& settings, QWidget* parent) {
   auto* view = new TChromView(
       InspectChromatogram(path.toStdString(), settings.detection, settings.measureStart),
-      SystemDecimalSeparator(), parent);
+      DecimalSeparator(), parent);
   view->setAttribute(Qt::WA_DeleteOnClose);
   view->show();
   view->raise();

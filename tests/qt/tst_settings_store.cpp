@@ -8,7 +8,7 @@
 
 #include "calc/settings.h"
 #include "ui/qsettings_store.h"
-#include "ui/regional.h"
+#include "report/qt/regional.h"
 
 using valdix::AppSettings;
 using valdix::QSettingsStore;

@@ -30,9 +30,11 @@ QString LongTimeText(const QDateTime& when) {
   return locale.toString(when.time(), LongTimeFormat(locale));
 }
 
-char DecimalSeparator() {
+char DecimalSeparator() { return DecimalSeparatorOf(QLocale::system()); }
+
+char DecimalSeparatorOf(const QLocale& locale) {
   // Only characters that cannot be read as part of a number otherwise.
-  const QString point = QLocale::system().decimalPoint();
+  const QString point = locale.decimalPoint();
   if (point.size() != 1) return '.';
   const char16_t c = point.at(0).unicode();
   if (c == u'.' || c == u',' || c == u'\'' || c == u'/' || c == u':' || c == u';') {

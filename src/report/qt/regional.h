@@ -14,7 +14,10 @@ QString ShortDateText(const QDateTime& when);
 // The time in the user's long time format. A time zone that the locale's format carries is
 // left out: the report's time box has room for the clock time only.
 QString LongTimeText(const QDateTime& when);
-// The user's decimal separator; '.' when it is not a single ASCII character.
+// The decimal separator of the given locale; '.' when it is not a single ASCII punctuation
+// character (the conversions work on bytes and must not confuse it with digits or signs).
+char DecimalSeparatorOf(const QLocale& locale);
+// The decimal separator of the user's regional settings.
 char DecimalSeparator();
 // Last modification of the file in local time: short date, one blank, the first five
 // characters of the long time ("14:35" for hh:mm:ss). Empty when the time cannot be read.
