@@ -104,6 +104,7 @@ void Calculation::RunCalculation() {
 
   const int count = view_.FileCount();
   for (int i = 0; i < count; ++i) {
+    view_.Progress(i, count);
     const std::string path = view_.FileAt(i);
     auto record = std::make_unique<CHROM>(path, settings_.detection);
     view_.RecordLoaded(i, *record);
@@ -157,6 +158,7 @@ void Calculation::RunCalculation() {
   }
 
   FillSystemPage();
+  view_.Progress(count, count);
 }
 
 void Calculation::ShowNoiseDrift() {

@@ -51,6 +51,10 @@ class MainView {
 
   // Called for every constructed record, before the run keeps or releases it.
   virtual void RecordLoaded(int /*index*/, const CHROM& /*record*/) {}
+  // How far the run is: before file i it reports (i, total), and (total, total) once the whole
+  // run is done, after the last of the other calls. A window can show progress and repaint
+  // here; it must not start anything that changes the file list or the run state.
+  virtual void Progress(int /*done*/, int /*total*/) {}
 };
 
 class Calculation {
