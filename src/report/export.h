@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/trace.h"
 #include "report/document.h"
 
 namespace valdix {
@@ -16,6 +17,8 @@ struct PreparedReport {
   std::vector<ReportPage> pages;
   std::string title;   // document title for the metadata
   std::string author;  // the program's name and version
+  // Input files, settings and version for the PDF metadata; empty: none written.
+  ReportTrace trace;
 };
 
 // Throws ExportError when no page is visible: there is nothing to show, print or save.
