@@ -1,11 +1,19 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QShortcut>
@@ -13,14 +21,17 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUrl>
 #include <algorithm>
 #include <exception>
 
 #include "calc/string_table.h"
+#include "report/format.h"
 #include "report/qt/dialogs.h"
 #include "report/qt/file_filter.h"
 #include "report/qt/regional.h"
 #include "ui/about_box.h"
+#include "ui/chrom_view.h"
 #include "ui/design_fonts.h"
 #include "ui/qsettings_store.h"
 #include "ui/results_grid.h"
@@ -75,6 +86,21 @@ QString RichBoxHtml(const std::string& rtf) {
   return "<span style=\"white-space:pre\">" + QString::fromStdString(RtfToHtml(rtf)) + "</span>";
 }
 
+QString FileNameOf(const QString& path) {
+  return path.mid(std::max(path.lastIndexOf('\\'), path.lastIndexOf('/')) + 1);
+}
+
+// The run's progress dialog has nothing to cancel: Escape and the window's close button do
+// nothing, so that it goes only when the run is over.
+class RunProgressDialog : public QProgressDialog {
+ public:
+  using QProgressDialog::QProgressDialog;
+  void reject() override {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
 }  // namespace
 
 TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
@@ -116,6 +142,15 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   connect(ui_->ResultsTable, &ResultsGrid::mouseMoved, this,
           [this](QPoint pos) { Guarded([this, pos] { ResultsTableMouseMove(pos); }); });
 
+  // The file list: files dropped from a file manager, and the chromatogram view of an entry.
+  ui_->filesList->viewport()->setAcceptDrops(true);
+  ui_->filesList->viewport()->installEventFilter(this);
+  connect(ui_->filesList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    Guarded([this, item] { ShowChromatogram(ui_->filesList->row(item)); });
+  });
+  connect(ui_->filesList, &QWidget::customContextMenuRequested, this,
+          [this](QPoint pos) { Guarded([this, pos] { FilesListContextMenu(pos); }); });
+
   // Keyboard ways to the toolbar commands, besides tabbing to the buttons.
   auto shortcut = [this](QKeySequence keys, QWidget* scope, QToolButton* button) {
     auto* s = new QShortcut(keys, scope);
@@ -127,6 +162,12 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   shortcut(QKeySequence::Print, this, ui_->PrintButton);
   shortcut(QKeySequence(Qt::Key_Delete), ui_->filesList, ui_->ClearButton);
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, ui_->ExitButton);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* s = new QShortcut(QKeySequence(key), ui_->filesList);
+    s->setContext(Qt::WidgetShortcut);
+    connect(s, &QShortcut::activated, this,
+            [this] { Guarded([this] { ShowSelectedChromatogram(); }); });
+  }
 
   setMinimumSize(kMinOuterWidth, kMinOuterHeight);
   FormCreate();
@@ -268,13 +309,22 @@ Calculation& TMain::calculation() {
 void TMain::AttachAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
 
 void TMain::Guarded(const std::function<void()>& command) {
+  // A run lets the window repaint between files. Nothing the window offers may start inside
+  // it: no second run, no change of the list it reads, no quitting.
+  if (running_) return;
+  bool failed = false;
+  QString message;
   try {
     command();
   } catch (const std::exception& e) {
-    Dialogs::error(this, QString::fromUtf8(e.what()));
+    failed = true;
+    message = QString::fromUtf8(e.what());
   } catch (...) {
-    Dialogs::error(this, QString());
+    failed = true;
   }
+  // However the command ended, no progress dialog outlives it.
+  EndProgress();
+  if (failed) Dialogs::error(this, message);
 }
 
 // ---- Resizing, showing, closing ----
@@ -433,7 +483,17 @@ void TMain::SelectButtonClick() {
   const QStringList chosen = Dialogs::openFiles(
       this, fileDialogTitle_, QString::fromStdString(settings_.dataPath), fileFilter_);
   if (chosen.isEmpty()) return;
+  AddFiles(chosen);
+}
 
+void TMain::filesListDragDrop(const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  // The list is about to change: the results on the screen belong to the old one.
+  ClearResults();
+  AddFiles(paths);
+}
+
+void TMain::AddFiles(const QStringList& chosen) {
   QListWidget* list = ui_->filesList;
   auto listed = [list](const QString& path) {
     for (int i = 0; i < list->count(); ++i) {
@@ -501,6 +561,131 @@ void TMain::ClearResults() {
   ui_->R_Drift->clear();
 }
 
+QStringList TMain::DroppedFiles(const QMimeData& data) {
+  QStringList paths;
+  if (!data.hasUrls()) return paths;
+  for (const QUrl& url : data.urls()) {
+    if (!url.isLocalFile()) continue;
+    const QString path = url.toLocalFile();
+    if (QFileInfo(path).isFile()) paths << path;
+  }
+  return paths;
+}
+
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != ui_->filesList->viewport()) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      // Taken as a copy only: a move would let the file manager delete the operator's files.
+      const bool copy = drop->possibleActions().testFlag(Qt::CopyAction);
+      const QStringList paths = copy && !running_ ? DroppedFiles(*drop->mimeData()) : QStringList();
+      if (paths.isEmpty()) {
+        drop->ignore();
+        return true;
+      }
+      drop->setDropAction(Qt::CopyAction);
+      drop->accept();
+      if (event->type() == QEvent::Drop) {
+        // Once the drop is over: the warning is modal, and the file manager waits for the
+        // drop to finish.
+        QMetaObject::invokeMethod(
+            this, [this, paths] { Guarded([this, &paths] { filesListDragDrop(paths); }); },
+            Qt::QueuedConnection);
+      }
+      return true;
+    }
+    default:
+      return QWidget::eventFilter(watched, event);
+  }
+}
+
+// ---- Chromatogram view ----
+
+TChromView* TMain::ShowChromatogram(int row) {
+  const QListWidgetItem* item = ui_->filesList->item(row);
+  if (!item) return nullptr;
+  TChromView* view = TChromView::showFor(item->text(), settings_, this);
+  // Like the preview and the About box, it does not keep the program running.
+  view->setAttribute(Qt::WA_QuitOnClose, false);
+  return view;
+}
+
+void TMain::ShowSelectedChromatogram() {
+  const QList<QListWidgetItem*> selected = ui_->filesList->selectedItems();
+  if (!selected.isEmpty()) ShowChromatogram(ui_->filesList->row(selected.front()));
+}
+
+void TMain::FilesListContextMenu(QPoint pos) {
+  QListWidget* list = ui_->filesList;
+  QListWidgetItem* item = list->itemAt(pos);
+  if (!item) return;
+  list->setCurrentItem(item);
+  QMenu menu(this);
+  QAction* show = menu.addAction(tr("Show chromatogram"));
+  show->setShortcut(QKeySequence(Qt::Key_Return));  // shown beside the command
+  menu.setDefaultAction(show);
+  if (menu.exec(list->viewport()->mapToGlobal(pos)) == show) {
+    ShowChromatogram(list->row(item));
+  }
+}
+
+// ---- Progress of a run ----
+
+void TMain::Progress(int done, int total) {
+  if (done >= total) {
+    // Input given while the dialog was up was meant for a busy window: it goes to the blocked
+    // windows now and is dropped there, instead of acting once the run is over.
+    if (progress_ && progress_->isVisible()) QCoreApplication::processEvents();
+    EndProgress();
+    return;
+  }
+  if (done == 0 || !running_) {  // a new run; nothing of an earlier one may stay
+    EndProgress();
+    running_ = true;
+    runClock_.start();
+  }
+  if (!progress_ && runClock_.elapsed() >= progressDelayMs_) {
+    progress_ = std::make_unique<RunProgressDialog>(this);
+    auto* bar = new QProgressBar;
+    progress_->setBar(bar);  // updated directly: QProgressDialog's own timing stays out
+    progressBar_ = bar;
+    progress_->setCancelButton(nullptr);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    progress_->reset();  // stops the timer that would show the dialog on its own
+    progress_->setWindowTitle(QApplication::applicationName());
+    // Every other window waits, the preview too: the run is rewriting the report it shows.
+    progress_->setWindowModality(Qt::ApplicationModal);
+    progress_->setMinimumWidth(360);
+    progressBar_->setRange(0, total);
+    progress_->show();
+  }
+  if (progress_) {
+    progressBar_->setValue(done);
+    progress_->setLabelText(tr("Calculating: file %1 of %2\n%3")
+                                .arg(QString::fromStdString(FormatInteger(done + 1)),
+                                     QString::fromStdString(FormatInteger(total)),
+                                     FileNameOf(QString::fromStdString(FileAt(done)))));
+  }
+  // The window is painted between files. Until the dialog blocks every other window, input
+  // waits for the end of the run; with it up, only the dialog can take input, and it ignores
+  // everything.
+  QCoreApplication::processEvents(progress_ && progress_->isVisible()
+                                      ? QEventLoop::AllEvents
+                                      : QEventLoop::ExcludeUserInputEvents);
+}
+
+void TMain::EndProgress() {
+  running_ = false;
+  if (!progress_) return;
+  progress_->hide();
+  progressBar_ = nullptr;
+  progress_.reset();
+}
+
 // ---- Results grid hints ----
 
 void TMain::ResultsTableMouseMove(QPoint pos) {
@@ -535,7 +720,10 @@ std::string TMain::FileTimeText(const std::string& path) const {
 }
 
 void TMain::ShowMessage(const std::string& text) {
-  Dialogs::message(this, QApplication::applicationName(), QString::fromStdString(text));
+  // Above the progress dialog while that is up.
+  QWidget* parent = progress_ && progress_->isVisible() ? static_cast<QWidget*>(progress_.get())
+                                                        : static_cast<QWidget*>(this);
+  Dialogs::message(parent, QApplication::applicationName(), QString::fromStdString(text));
 }
 
 void TMain::SetNoiseFileLabel(const std::string& text) {

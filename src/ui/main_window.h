@@ -1,9 +1,14 @@
 // The main window: toolbar with the six commands and the serial number, the file list, the
 // repeatability results and the detector's noise and drift. It is the calculation's view
 // (MainView) and owns the file list, the settings and the calculation run.
+//
+// Besides the designed commands the file list takes files dropped from a file manager, and an
+// entry opens its chromatogram view on a double-click, from its context menu or with Enter.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPoint>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -19,12 +24,16 @@ class TMain;
 
 class QLabel;
 class QListWidget;
+class QMimeData;
+class QProgressBar;
+class QProgressDialog;
 class QTextEdit;
 
 namespace valdix {
 
 class TPreview;
 class TAboutBox;
+class TChromView;
 
 class TMain : public QWidget, public MainView {
   Q_OBJECT
@@ -57,6 +66,18 @@ class TMain : public QWidget, public MainView {
   void ClearResults();
   int CountDetectorFiles() const;
   void ResultsTableMouseMove(QPoint pos);
+  // Files dropped on the list: the results are cleared as by the select command, then the
+  // paths go into the list by the file dialog's rules. Nothing happens for an empty list.
+  void filesListDragDrop(const QStringList& paths);
+  // Opens the chromatogram view of entry row with the current settings; null without such an
+  // entry. The view is a window of its own that closes with the program.
+  TChromView* ShowChromatogram(int row);
+
+  // The paths a drop offers: local files that exist and are regular files, in the drop's
+  // order. Folders, remote addresses and anything else are left out.
+  static QStringList DroppedFiles(const QMimeData& data);
+  // How long a run goes before its progress dialog comes up (500 ms; tests use 0).
+  void SetProgressDelay(int ms) { progressDelayMs_ = ms; }
 
   // MainView.
   int FileCount() const override;
@@ -74,6 +95,7 @@ class TMain : public QWidget, public MainView {
   void SetUsedChrs(const std::string& text) override;
   void SetTimeResult(const std::string& text, std::uint32_t colour) override;
   void SetSignalResult(const std::string& text, std::uint32_t colour) override;
+  void Progress(int done, int total) override;
 
   // The folder part of a path as the file selection stores it: without the last separator
   // and the name, a root folder with its separator ("D:\" for "D:\a.chr", "/" for "/a.chr").
@@ -87,6 +109,8 @@ class TMain : public QWidget, public MainView {
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Drags and drops on the file list's viewport.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Anchor {
@@ -104,6 +128,13 @@ class TMain : public QWidget, public MainView {
   // The quit question and the save; true when the window may close.
   bool FormClose();
   void LoadSettings();
+  // Steps 3 to 6 of a selection, shared by the file dialog and a drop: the refusals, the one
+  // warning, the folder of the first chosen file.
+  void AddFiles(const QStringList& chosen);
+  void FilesListContextMenu(QPoint pos);
+  void ShowSelectedChromatogram();
+  // Closes the progress dialog, if any, and marks the run as over.
+  void EndProgress();
   void ApplyDesignLook();
   void AddAnchor(QWidget* w, bool left, bool top, bool right, bool bottom, QSize minimum = {});
   void ApplyAnchors();
@@ -121,6 +152,14 @@ class TMain : public QWidget, public MainView {
   TAboutBox* aboutBox_ = nullptr;
   MemoWriter* report_ = nullptr;
   std::unique_ptr<Calculation> calculation_;
+
+  // A run in progress (between its first and its last progress report), its dialog and when
+  // it started.
+  bool running_ = false;
+  QElapsedTimer runClock_;
+  int progressDelayMs_ = 500;
+  std::unique_ptr<QProgressDialog> progress_;
+  QProgressBar* progressBar_ = nullptr;  // owned by progress_
 
   std::vector<Anchor> anchors_;
   std::vector<QWidget*> toolbarOrder_;  // the toolbar's controls from left to right

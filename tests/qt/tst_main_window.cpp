@@ -1,11 +1,19 @@
 // The desktop program as an operator uses it: start-up, the main window's design and resize
-// rule, the file list, a calculation with its grid, verdicts and detector texts, the hints,
-// the About box, quitting with and without saving, and the failures on the way.
+// rule, the file list (also by dropping files), a calculation with its grid, verdicts and
+// detector texts and its progress dialog, the chromatogram view of an entry, the hints, the
+// About box, quitting with and without saving, and the failures on the way.
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QProcess>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -23,6 +31,7 @@
 #include "report/qt/preview.h"
 #include "report/qt/regional.h"
 #include "ui/about_box.h"
+#include "ui/chrom_view.h"
 #include "ui/main_window.h"
 #include "ui/results_grid.h"
 
@@ -73,6 +82,58 @@ void ShowAndWait(QWidget& w) {
   QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
+// Drags urls over the file list and drops them as a file manager would; true when the list
+// took the drag. The dropped files are handled once the drop is over.
+bool DropOnList(QListWidget* list, const QList<QUrl>& urls,
+                Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
+  QMimeData data;
+  data.setUrls(urls);
+  QWidget* target = list->viewport();
+  const QPointF at(20, 20);
+  QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &move);
+  QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  if (!move.isAccepted() || !drop.isAccepted()) return false;
+  // Never as a move: the file manager would delete the operator's files.
+  if (drop.dropAction() != Qt::CopyAction) return false;
+  QCoreApplication::sendPostedEvents();
+  return true;
+}
+
+QList<QUrl> Urls(const QStringList& paths) {
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  return urls;
+}
+
+// As the window system delivers it: a click, then the second press as a double-click.
+void DoubleClick(QWidget* w, QPoint at) {
+  QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+}
+
+// The chromatogram views that are open, by file.
+QStringList OpenViews() {
+  QStringList files;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* v = qobject_cast<TChromView*>(w); v && v->isVisible()) {
+      files << QString::fromStdString(v->inspection().fileName);
+    }
+  }
+  return files;
+}
+
+void CloseViews() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<TChromView*>(w)) w->close();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -85,6 +146,11 @@ class TestMainWindow : public QObject {
   void resizeRule_data();
   void resizeRule();
   void fileSelection();
+  void dropFollowsTheDialog_data();
+  void dropFollowsTheDialog();
+  void dropTakesLocalFilesOnly();
+  void chromatogramView();
+  void progressDialog();
   void rowsResizableInTheFixedColumn();
   void longListContinuesInColumns();
   void folderOfPath_data();
@@ -240,6 +306,248 @@ void TestMainWindow::fileSelection() {
   QCOMPARE(p.cell(0, 1), QString("Tav, min"));
   QCOMPARE(p.files().size(), 5);
   QCOMPARE(QString::fromStdString(p.main().settings().dataPath), f.folder());
+}
+
+void TestMainWindow::dropFollowsTheDialog_data() {
+  // Names in the test's folder; "other/" is a second folder. Every named file exists.
+  QTest::addColumn<QStringList>("listed");
+  QTest::addColumn<QStringList>("offered");
+  QTest::addColumn<QString>("warning");
+  const QString repeated = "Repeated files have been ignored";
+  const QString extraDet = S(143);
+  QTest::newRow("into an empty list")
+      << QStringList{} << QStringList{"a.chr", "zero.det", "b.chr"} << QString();
+  QTest::newRow("listed in other letters")
+      << QStringList{"a.chr"} << QStringList{"A.CHR", "b.chr"} << repeated;
+  QTest::newRow("two detector files in one drop")
+      << QStringList{"a.chr"} << QStringList{"zero.det", "RUN.DET", "b.chr"} << extraDet;
+  QTest::newRow("both refusals, from another folder")
+      << QStringList{"a.chr", "zero.det"} << QStringList{"other/c.chr", "a.chr", "RUN.DET"}
+      << repeated + extraDet;
+  QTest::newRow("every file refused") << QStringList{"a.chr", "zero.det"}
+                                      << QStringList{"other/x.det", "a.chr"} << repeated + extraDet;
+}
+
+void TestMainWindow::dropFollowsTheDialog() {
+  QFETCH(QStringList, listed);
+  QFETCH(QStringList, offered);
+  QFETCH(QString, warning);
+  TestFiles f;
+  QDir(f.folder()).mkdir("other");
+  auto paths = [&f](const QStringList& names) {
+    QStringList out;
+    for (const QString& name : names) {
+      out << (name.endsWith(".det", Qt::CaseInsensitive) ? f.detector(name)
+                                                         : f.chromatogram(name, 1));
+    }
+    return out;
+  };
+  const QStringList before = paths(listed);
+  const QStringList chosen = paths(offered);
+
+  // The same offer once through the file dialog and once dropped: the same list, the same one
+  // warning, the same folder, and the results cleared either way.
+  struct Outcome {
+    QStringList files;
+    QStringList warnings;
+    std::string dataPath;
+    QString usedChrs;
+  };
+  auto outcome = [&](bool drop) {
+    Program p;
+    if (!before.isEmpty()) {
+      p.select(before);
+      p.click("SelectButton");
+    }
+    p.shown();
+    p.main().SetUsedChrs("3");
+    if (drop) {
+      [&] { QVERIFY(DropOnList(p.control<QListWidget>("filesList"), Urls(chosen))); }();
+    } else {
+      p.select(chosen);
+      p.click("SelectButton");
+    }
+    QStringList warnings;
+    for (const auto& s : p.shown()) {
+      if (s.kind != "open") warnings << s.kind + "|" + s.caption + "|" + s.text;
+    }
+    return Outcome{p.files(), warnings, p.main().settings().dataPath, p.text("lblUsedChrs")};
+  };
+  const Outcome dialog = outcome(false);
+  const Outcome dropped = outcome(true);
+  QCOMPARE(dropped.files, dialog.files);
+  QCOMPARE(dropped.warnings, dialog.warnings);
+  QCOMPARE(dropped.warnings,
+           warning.isEmpty() ? QStringList{} : QStringList{"message|WARNING!|" + warning});
+  QCOMPARE(dropped.dataPath, dialog.dataPath);
+  QCOMPARE(QString::fromStdString(dropped.dataPath), TMain::FolderOf(chosen.front()));
+  QCOMPARE(dropped.usedChrs, QString());
+}
+
+void TestMainWindow::dropTakesLocalFilesOnly() {
+  TestFiles f;
+  const QString a = f.chromatogram("a.chr", 1);
+  const QString b = f.chromatogram("b.chr", 2);
+  QDir(f.folder()).mkdir("run");
+  Program p;
+  auto* list = p.control<QListWidget>("filesList");
+  QVERIFY(list->viewport()->acceptDrops());
+  p.select({a});
+  p.click("SelectButton");
+  p.shown();
+  p.main().SetUsedChrs("3");
+
+  // Nothing a drop could add: the drag is refused, and the list and the results stay.
+  const struct {
+    const char* what;
+    QList<QUrl> urls;
+    Qt::DropActions actions;
+  } refused[] = {
+      {"folder", Urls({f.path("run")}), Qt::CopyAction},
+      {"missing file", Urls({f.path("gone.chr")}), Qt::CopyAction},
+      {"remote file", {QUrl("https://lab.example/data/c.chr")}, Qt::CopyAction},
+      {"device", Urls({"/dev/null"}), Qt::CopyAction},
+      {"only as a move", Urls({b}), Qt::MoveAction},
+      {"no urls", {}, Qt::CopyAction},
+  };
+  for (const auto& r : refused) {
+    QVERIFY2(!DropOnList(list, r.urls, r.actions), r.what);
+    QCOMPARE(p.files(), QStringList{a});
+    QCOMPARE(p.text("lblUsedChrs"), QString("3"));
+  }
+  QCOMPARE(Lines(p.shown()), QStringList{});
+
+  // Mixed with a file, the rest is left out; the folder follows the first file taken.
+  QVERIFY(DropOnList(list, Urls({f.path("run"), f.path("gone.chr"), b}) +
+                               QList<QUrl>{QUrl("https://lab.example/c.chr")}));
+  QCOMPARE(p.files(), (QStringList{a, b}));
+  QCOMPARE(p.text("lblUsedChrs"), QString());
+  QCOMPARE(QString::fromStdString(p.main().settings().dataPath), f.folder());
+  QCOMPARE(Lines(p.shown()), QStringList{});
+}
+
+void TestMainWindow::chromatogramView() {
+  TestFiles f;
+  const QString a = f.chromatogram("a.chr", 5);
+  const QString det = f.detector("zero.det");
+  Program p;
+  ShowAndWait(p.main());
+  p.select({a, det});
+  p.click("SelectButton");
+  auto* list = p.control<QListWidget>("filesList");
+
+  // A double-click on an entry opens that file's view, a window of its own.
+  DoubleClick(list->viewport(), list->visualItemRect(list->item(1)).center());
+  QCOMPARE(OpenViews(), QStringList{det});
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* v = qobject_cast<TChromView*>(w)) {
+      QVERIFY(v->isWindow() && !v->isModal());
+      QVERIFY(v->windowTitle().contains("zero.det"));
+      QVERIFY(v->testAttribute(Qt::WA_DeleteOnClose));
+    }
+  }
+  // Below the entries there is nothing to open.
+  DoubleClick(list->viewport(), QPoint(10, list->viewport()->height() - 4));
+  QCOMPARE(OpenViews().size(), 1);
+  CloseViews();
+  QCOMPARE(OpenViews(), QStringList{});
+
+  // Enter opens the selected entry.
+  list->setFocus();
+  list->setCurrentRow(0);
+  QTest::keyClick(list, Qt::Key_Return);
+  QCOMPARE(OpenViews(), QStringList{a});
+  CloseViews();
+
+  // The entry's context menu has the command.
+  QString offered;
+  QTimer::singleShot(0, [&offered] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    offered = menu->actions().value(0)->text();
+    menu->setActiveAction(menu->actions().value(0));
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  const QPoint at = list->visualItemRect(list->item(1)).center();
+  QContextMenuEvent context(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+  QCoreApplication::sendEvent(list->viewport(), &context);
+  QCOMPARE(offered, QString("Show chromatogram"));
+  QCOMPARE(OpenViews(), QStringList{det});
+  CloseViews();
+}
+
+void TestMainWindow::progressDialog() {
+  TestFiles f;
+  const QString broken = f.path("broken.chr");
+  testsupport::WriteFile(broken.toStdString(), "neither format");
+  Program p;
+  ShowAndWait(p.main());
+  p.select(
+      {f.detector("z.det"), f.chromatogram("a.chr", 5), broken, f.chromatogram("b.chr", 7, 0.001)});
+  p.click("SelectButton");
+  p.shown();
+
+  // What a look at the screen finds whenever the run lets the window paint; on the first look
+  // the operator tries to calculate, select and quit inside the run.
+  struct Look {
+    Qt::WindowModality modality;
+    int value, maximum;
+    QString label;
+  };
+  QList<Look> looks;
+  int passes = 0;
+  QTimer watcher;
+  watcher.setInterval(0);
+  connect(&watcher, &QTimer::timeout, [&] {
+    ++passes;
+    for (auto* d : p.main().findChildren<QProgressDialog*>()) {
+      if (!d->isVisible()) continue;
+      const auto* bar = d->findChild<QProgressBar*>();
+      looks.append({d->windowModality(), bar->value(), bar->maximum(), d->labelText()});
+      if (looks.size() == 1) {
+        p.click("CalculateButton");
+        p.select({f.path("a.chr")});
+        p.click("SelectButton");
+        p.main().close();
+      }
+    }
+  });
+  auto run = [&] {
+    looks.clear();
+    passes = 0;
+    watcher.start();
+    p.click("CalculateButton");
+    watcher.stop();
+  };
+
+  // A quick run shows no dialog, and still lets the window paint.
+  run();
+  QVERIFY(passes > 0);
+  QVERIFY(looks.isEmpty());
+  p.shown();
+
+  p.main().SetProgressDelay(0);
+  run();
+  QVERIFY(!looks.isEmpty());
+  for (const Look& l : looks) {
+    QCOMPARE(l.modality, Qt::ApplicationModal);
+    QCOMPARE(l.maximum, 4);
+  }
+  QCOMPARE(looks.last().value, 3);
+  QCOMPARE(looks.last().label, QString("Calculating: file 4 of 4\nb.chr"));
+  // One run: the one failure message, nothing selected, no quit question.
+  QCOMPARE(Lines(p.shown()),
+           QStringList{"message|Valdix|" + broken + "Chromatogram have been deleted from list\n"});
+  QCOMPARE(p.files().size(), 4);
+  QVERIFY(p.main().isVisible());
+  QCOMPARE(p.text("lblUsedChrs"), QString("2"));
+  // After the run the dialog is gone, and the window takes commands again.
+  QVERIFY(p.main().findChildren<QProgressDialog*>().isEmpty());
+  for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<QProgressDialog*>(w));
+  p.control<QListWidget>("filesList")->setCurrentRow(2);
+  Dialogs::queueAnswer(Dialogs::Answer::File);
+  p.click("ClearButton");
+  QCOMPARE(p.files().size(), 3);
 }
 
 void TestMainWindow::rowsResizableInTheFixedColumn() {
@@ -601,8 +909,10 @@ void TestMainWindow::quitAnsweredYesSavesEverything() {
 }
 
 void TestMainWindow::quitEndsTheProgramWithThePreviewOpen() {
-  // The whole program run: start-up, the event loop, Yes to the question with the preview and
-  // the About box open, the end.
+  // The whole program run: start-up, the event loop, Yes to the question with the preview,
+  // the About box and a chromatogram view open, the end.
+  TestFiles f;
+  const QString a = f.chromatogram("a.chr", 5);
   Dialogs::reset();
   Dialogs::setTestMode(true);
   bool loopEnded = true;
@@ -613,9 +923,11 @@ void TestMainWindow::quitEndsTheProgramWithThePreviewOpen() {
     QCoreApplication::exit(1);
   });
   watchdog.start(20000);
-  QTimer::singleShot(0, qApp, [] {
+  QTimer::singleShot(0, qApp, [a] {
     App().Preview->show();
     App().AboutBox->show();
+    App().Main->filesListDragDrop({a});
+    QVERIFY(App().Main->ShowChromatogram(0));
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
     App().Main->close();
   });
