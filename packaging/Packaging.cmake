@@ -11,9 +11,17 @@ set(CPACK_PACKAGE_NAME "valdix")
 set(CPACK_PACKAGE_VENDOR "Tarnwel Ltd.")
 set(CPACK_PACKAGE_CONTACT "Tarnwel Ltd.")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Validation of an HPLC chromatograph and its UV detector")
+set(CPACK_PACKAGE_DESCRIPTION "Reads the chromatograph's chromatogram and detector files, computes \
+the repeatability of retention times and peak areas and the detector's drift and noise, judges \
+them against limits and fills the two validation reports (preview, print, RTF, PDF, HTML). \
+Includes the desktop program valdix and the command-line tool valdix-cli.")
+# All four parts of the program's version, not CPack's three.
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, shared-mime-info")
+# Found by no library scan: the toolbar and window icons are SVG pictures, drawn by the Qt SVG
+# plugins; fonts-liberation stands in for the design fonts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation, shared-mime-info")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
