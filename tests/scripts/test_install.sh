@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The installed tree: the programs, the menu entry, the icon and the file types, and that the
+# file types are told apart by the files' content as the program does it.
+#   test_install.sh <binary dir> <source dir>      (exit 77: skipped)
+set -uo pipefail
+build="$1"
+[ -x "$build/src/valdix" ] || { echo "no valdix in $build"; exit 77; }
+command -v update-mime-database >/dev/null || { echo "update-mime-database is needed"; exit 77; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
+  cat "$work/install.log"
+  exit 1
+}
+for f in bin/valdix bin/valdix-cli share/applications/valdix.desktop \
+  share/icons/hicolor/scalable/apps/valdix.svg share/mime/packages/valdix.xml; do
+  [ -e "$prefix/$f" ] || fail "not installed: $f"
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/valdix.desktop" >"$work/desktop.log" 2>&1 ||
+    fail "menu entry: $(cat "$work/desktop.log")"
+  [ -s "$work/desktop.log" ] && fail "menu entry: $(cat "$work/desktop.log")"
+fi
+update-mime-database "$prefix/share/mime" >"$work/mime.log" 2>&1 ||
+  fail "update-mime-database: $(cat "$work/mime.log")"
+
+# The file headers as the readers look at them: type at offset 2, signature at 6.
+data="$work/data"
+mkdir -p "$data"
+instrument() { # <name> <type byte> <signature>
+  { printf '\x86\x00'"$2"'\x00\x00\x00%s' "$3"; head -c 200 /dev/zero; } >"$data/$1"
+}
+instrument chromatogram '\x01' "Qaldor-Scope"
+instrument gradient-run '\x02' "QALDOR-SCOPE"
+instrument detector '\x07' "qaldor-SCOPE"
+instrument detector-as.chr '\x07' "Qaldor-Scope"
+instrument unknown-type '\x05' "Qaldor-Scope"
+{ printf 'CHROM version 01.04\0'; head -c 400 /dev/zero; } >"$data/archive"
+cp "$data/archive" "$data/archive.chr"
+
+export XDG_DATA_DIRS="$prefix/share:/usr/share"
+export XDG_DATA_HOME="$work/home-data"
+checked=0
+check() { # <tool> <file> <expected type>
+  local got
+  case "$1" in
+    gio) got="$(gio info -a standard::content-type "$data/$2" 2>/dev/null | awk '/content-type/ {print $2}')" ;;
+    mimetype) got="$(mimetype -b "$data/$2")" ;;
+  esac
+  [ "$got" = "$3" ] || fail "$1 $2: $got, expected $3"
+  checked=$((checked + 1))
+}
+v=application/x-valdix
+# gio, as GNOME's file manager sees them; a name that only one type claims (*.txt, *.det)
+# wins there whatever the content, so the names here are neutral or shared.
+if command -v gio >/dev/null; then
+  check gio chromatogram $v-chromatogram
+  check gio gradient-run $v-chromatogram
+  check gio detector $v-detector-record
+  check gio detector-as.chr $v-detector-record
+  check gio archive $v-archive-chromatogram
+  check gio archive.chr $v-archive-chromatogram
+  check gio unknown-type application/octet-stream
+fi
+# File::MimeInfo, which xdg-mime uses outside the big desktops, looks at reliable content
+# rules before names: a misleading name does not matter.
+if command -v mimetype >/dev/null; then
+  cp "$data/detector" "$data/detector.txt"
+  cp "$data/archive" "$data/archive.det"
+  check mimetype detector.txt $v-detector-record
+  check mimetype archive.det $v-archive-chromatogram
+  check mimetype gradient-run $v-chromatogram
+fi
+[ "$checked" -gt 0 ] || echo "no gio and no mimetype: file types not checked"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installed tree as expected ($checked file-type checks)"
