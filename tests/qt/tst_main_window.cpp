@@ -436,6 +436,15 @@ void TestMainWindow::chromatogramView() {
   p.click("SelectButton");
   auto* list = p.control<QListWidget>("filesList");
 
+  // Enter opens the selected entry (the list has the focus of the active window).
+  QApplication::setActiveWindow(&p.main());
+  QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+  list->setFocus();
+  list->setCurrentRow(0);
+  QTest::keyClick(list, Qt::Key_Return);
+  QCOMPARE(OpenViews(), QStringList{a});
+  CloseViews();
+
   // A double-click on an entry opens that file's view, a window of its own.
   DoubleClick(list->viewport(), list->visualItemRect(list->item(1)).center());
   QCOMPARE(OpenViews(), QStringList{det});
@@ -451,13 +460,6 @@ void TestMainWindow::chromatogramView() {
   QCOMPARE(OpenViews().size(), 1);
   CloseViews();
   QCOMPARE(OpenViews(), QStringList{});
-
-  // Enter opens the selected entry.
-  list->setFocus();
-  list->setCurrentRow(0);
-  QTest::keyClick(list, Qt::Key_Return);
-  QCOMPARE(OpenViews(), QStringList{a});
-  CloseViews();
 
   // The entry's context menu has the command.
   QString offered;
