@@ -12,6 +12,8 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core fontconfig
   xvfb xauth poppler-utils locales
   cups cups-client cups-bsd printer-driver-cups-pdf
+  # PDFBox's PDF/A-1b validator (preflight) for the tests of saved PDFs.
+  default-jre-headless libpdfbox2-java libactivation-java libjaxb-api-java
 )
 
 SUDO=""

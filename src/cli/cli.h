@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "calc/detector_evidence.h"
 #include "calc/run.h"
+#include "calc/trace.h"
 #include "report/qt/report_export.h"
 
 namespace valdix::cli {
@@ -106,6 +108,10 @@ struct RunOutcome {
   const Calculation& calc;
   const ReportDocument& document;
   bool hadDetector = false;
+  // The inputs, settings and version behind the results ("trace"); none: an empty trace.
+  const ReportTrace* trace = nullptr;
+  // The figures beside the judged noise, computed while the detector record was held.
+  std::optional<DetectorEvidence> detectorEvidence;
 };
 
 std::string JsonText(const RunOutcome& outcome);

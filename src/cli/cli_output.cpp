@@ -91,6 +91,28 @@ std::string JsonText(const RunOutcome& outcome) {
     root["repeatability"] = nullptr;
   }
 
+  if (outcome.detectorEvidence) {
+    const DetectorEvidence& e = *outcome.detectorEvidence;
+    root["detectorEvidence"] = {{"fitDefined", e.fitDefined},
+                                {"channel", e.channel},
+                                {"fitStart", e.fitStart},
+                                {"fitCount", e.fitCount},
+                                {"intercept", Number(e.intercept)},
+                                {"drift", Number(e.drift)},
+                                {"noise4SD", Number(e.noise4SD)},
+                                {"noise6SD", Number(e.noise6SD)},
+                                {"noiseRMS", Number(e.noiseRMS)},
+                                {"noisePeakToPeak", Number(e.noisePeakToPeak)},
+                                {"segmentCount", e.segmentCount},
+                                {"durationMinutes", Number(e.durationMinutes)},
+                                {"fitMinutes", Number(e.fitMinutes)},
+                                {"shorterThanOneHour", e.shorterThanOneHour},
+                                // The figure the verdict is passed on; the others are beside it.
+                                {"judged", "noise4SD"}};
+  } else {
+    root["detectorEvidence"] = nullptr;
+  }
+
   root["pages"] = {{"DR", calc.showDetectorPage}, {"ADR", calc.showSystemPage}};
 
   json memos = json::object();
@@ -98,6 +120,24 @@ std::string JsonText(const RunOutcome& outcome) {
     for (const Memo& memo : page.memos) memos[memo.name] = WithLineFeeds(memo.text);
   }
   root["memos"] = memos;
+
+  json trace = json::object();
+  json traceFiles = json::array();
+  json traceSettings = json::object();
+  if (outcome.trace) {
+    trace["programVersion"] = outcome.trace->programVersion;
+    for (const InputFileTrace& file : outcome.trace->files) {
+      // A file that could not be read has neither digest nor size (0 would claim it empty).
+      const bool read = !file.sha256Hex.empty();
+      traceFiles.push_back({{"path", file.path},
+                            {"sha256", read ? json(file.sha256Hex) : json(nullptr)},
+                            {"size", read ? json(file.sizeBytes) : json(nullptr)}});
+    }
+    for (const auto& [name, value] : outcome.trace->settings) traceSettings[name] = value;
+  }
+  trace["files"] = traceFiles;
+  trace["settings"] = traceSettings;
+  root["trace"] = trace;
   // Texts that are not valid UTF-8 (a path from the command line) are replaced, not fatal.
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <exception>
 
+#include "calc/detector_evidence.h"
 #include "calc/run.h"
 #include "calc/settings.h"
+#include "calc/trace.h"
 #include "cli/cli.h"
 #include "report/document.h"
 #include "report/export.h"
@@ -39,10 +41,12 @@ QStringList FullPaths(const QStringList& paths) {
 }
 
 // Throws ExportError.
-void SaveReport(const ReportDocument& document, const QString& path, ReportFormat format) {
+void SaveReport(const ReportDocument& document, const ReportTrace& trace, const QString& path,
+                ReportFormat format) {
   const QDateTime now = QDateTime::currentDateTime();
-  const PreparedReport prepared =
+  PreparedReport prepared =
       PrepareReport(document, ShortDateText(now).toStdString(), LongTimeText(now).toStdString());
+  prepared.trace = trace;
   ExportReport(prepared, path, format);
 }
 
@@ -80,6 +84,14 @@ int Run(const Options& options) {
   Calculation calc(view, document, settings);
   calc.RunCalculation();
   const bool hadDetector = calc.detectorRecord != nullptr;
+  // Both need what the run read: the evidence the detector samples, the trace the files just
+  // as the run found them.
+  std::optional<DetectorEvidence> evidence;
+  if (hadDetector) {
+    evidence = ComputeDetectorEvidence(*calc.detectorRecord, settings.measureStart,
+                                       settings.detection.wavelength);
+  }
+  const ReportTrace trace = MakeReportTrace(view.files, settings, view.serial, separator);
   calc.ReleaseRecords();
 
   int status = kExitCompleted;
@@ -92,14 +104,14 @@ int Run(const Options& options) {
             "There is no report page to save: the run had no detector record and "
             "fewer than two usable chromatograms");
       }
-      SaveReport(document, *options.reportFile, options.reportFormat);
+      SaveReport(document, trace, *options.reportFile, options.reportFormat);
     } catch (const std::exception& e) {
       PrintError(e.what());
       status = kExitFailed;
     }
   }
 
-  const RunOutcome outcome{view, calc, document, hadDetector};
+  const RunOutcome outcome{view, calc, document, hadDetector, &trace, evidence};
   PrintOut(options.json ? JsonText(outcome) : SummaryText(outcome));
   return status;
 }

@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "calc/string_table.h"
+#include "calc/trace.h"
 #include "report/qt/dialogs.h"
 #include "report/qt/preview.h"
 #include "ui/main_window.h"
@@ -55,6 +56,11 @@ void TMain::PrintButtonClick() {
     Dialogs::message(this, S(43), kNoPageText);
     return;
   }
+  // What a saved report records of its inputs: the listed files, hashed right after the run
+  // has read them, and the settings and serial number the run used.
+  std::vector<std::string> paths;
+  for (int i = 0; i < FileCount(); ++i) paths.push_back(FileAt(i));
+  preview_->setTrace(MakeReportTrace(paths, settings_, SerialNumber(), DecimalSeparator()));
   preview_->setZoomMode(detectorPage && systemPage ? TPreview::ZoomMode::ManyPages
                                                    : TPreview::ZoomMode::WholePage);
   preview_->show();

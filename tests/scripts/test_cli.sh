@@ -112,11 +112,13 @@ run missing-settings 1 --settings "$work/none.ini" "$d/v5.chr"
 ls_before="$(ls -R "$work/config" 2>/dev/null)"
 run full 0 --settings "$work/dot.ini" --sn "K17-0042" --json "$d/zero.det" "$d/v5.chr" \
   "$d/missing.chr" "$d/V5.CHR" "$d/v7.chr" "$d/wave.chr" "$d/v9.chr" "$d/other.DET"
-python3 - "$work/full.out" "$d" <<'EOF' || fail "JSON contract of a whole run"
-import json, math, sys
+sha256sum "$d"/*.chr "$d"/*.det >"$work/sums" || fail "sha256sum"
+python3 - "$work/full.out" "$d" "$work/sums" <<'EOF' || fail "JSON contract of a whole run"
+import json, math, os, sys
 doc = json.load(open(sys.argv[1]))
 d = sys.argv[2]
-assert set(doc) == {"files", "messages", "noiseDrift", "repeatability", "pages", "memos"}, doc.keys()
+assert set(doc) == {"files", "messages", "noiseDrift", "detectorEvidence", "repeatability", "pages",
+                    "memos", "trace"}, doc.keys()
 paths = [f["path"] for f in doc["files"]]
 assert paths == [f"{d}/zero.det", f"{d}/v5.chr", f"{d}/missing.chr", f"{d}/v7.chr",
                  f"{d}/wave.chr", f"{d}/v9.chr"], paths
@@ -165,6 +167,31 @@ assert "\u00b1" in m["rptDrift"] and "." in m["rptDrift"]
 assert m["Conclusion"] == "The Detector is ready for use"
 assert m["rptT2"] == "2.002", m["rptT2"]
 assert m["dp1"] == "HPLC 'Brelvatron K-17'" and m["Memo37"] == "[Date]"
+
+# The figures beside the judged noise: the judged one is the noise shown, bit for bit.
+ev = doc["detectorEvidence"]
+assert ev["judged"] == "noise4SD" and ev["noise4SD"] == nd["noise"], (ev, nd)
+assert ev["fitDefined"] is True and ev["channel"] == 0 and ev["drift"] == nd["drift"], ev
+assert math.isclose(ev["noise6SD"], 1.5 * ev["noise4SD"], rel_tol=1e-12), ev
+assert 0 < ev["noiseRMS"] < ev["noise4SD"] and ev["noisePeakToPeak"] > 0, ev
+# 6000 scans at 10 per second: ten minutes, at most twenty whole half-minute segments.
+assert math.isclose(ev["durationMinutes"], 10, abs_tol=0.01) and ev["shorterThanOneHour"] is True
+assert 0 < ev["segmentCount"] <= 20 and ev["fitStart"] == 0 and ev["fitCount"] > 5900, ev
+
+# The trace: every listed file with its digest as sha256sum has it, the settings in force.
+sums = {line.split()[1]: line.split()[0] for line in open(sys.argv[3])}
+tr = doc["trace"]
+assert tr["programVersion"] == "1.2.0.1", tr
+assert [f["path"] for f in tr["files"]] == paths, tr["files"]
+for f in tr["files"]:
+    if f["path"].endswith("missing.chr"):
+        assert f["sha256"] is None and f["size"] is None, f
+    else:
+        assert f["sha256"] == sums[f["path"]] and f["size"] == os.path.getsize(f["path"]), f
+st = tr["settings"]
+assert len(st) == 14 and st["Detection/Wavelength"] == "250" and st["Detection/Level"] == "0.01", st
+assert st["Detection/Width"] == "2" and st["Limits/Noise"] == "0.001" and st["Limits/Drift"] == "0.001"
+assert st["Limits/Signal"] == "1" and st["Detection/ZeroStart"] == "0.9" and st["SN"] == "K17-0042"
 EOF
 grep -q "Chromatogram read error" "$work/full.err" || fail "messages go to stderr"
 [ "$ls_before" = "$(ls -R "$work/config" 2>/dev/null)" ] || fail "the settings were written"
@@ -187,6 +214,9 @@ doc = json.load(open(sys.argv[1]))
 nd = doc["noiseDrift"]
 assert nd["slope"] is None and nd["noise"] is None and nd["driftResult"] == "FAILED!", nd
 assert doc["repeatability"] is None and doc["pages"] == {"DR": True, "ADR": False}
+ev = doc["detectorEvidence"]
+assert ev["noise4SD"] is None and ev["noise6SD"] is None and ev["judged"] == "noise4SD", ev
+assert ev["shorterThanOneHour"] is True, ev
 EOF
 
 # The user's own store when --settings is absent; it is read, never written.
@@ -194,8 +224,13 @@ mkdir -p "$work/config/Tarnwel"
 printf 'SN=FromStore\n[Detection]\nLevel=0.01\n' >"$work/config/Tarnwel/Valdix.ini"
 sum_before="$(cksum <"$work/config/Tarnwel/Valdix.ini")"
 run store 0 --json "$d/v5.chr" "$d/v7.chr"
-python3 -c 'import json,sys; m=json.load(open(sys.argv[1]))["memos"]; assert m["SN1"] == "FromStore", m["SN1"]' \
-  "$work/store.out" || fail "stored serial number"
+python3 - "$work/store.out" <<'EOF' || fail "stored serial number"
+import json, sys
+doc = json.load(open(sys.argv[1]))
+assert doc["memos"]["SN1"] == "FromStore", doc["memos"]["SN1"]
+assert doc["trace"]["settings"]["SN"] == "FromStore" and doc["trace"]["settings"]["Detection/Level"] == "0.01"
+assert doc["detectorEvidence"] is None and doc["noiseDrift"] is None
+EOF
 [ "$sum_before" = "$(cksum <"$work/config/Tarnwel/Valdix.ini")" ] || fail "the user store was written"
 
 # ---- the report in each format -------------------------------------------------------------
@@ -208,6 +243,72 @@ for name in r.pdf r.PDF r.rtf r.Rtf r.html r.HTM; do
     *) grep -qi '<html' "$work/$name" || fail "$name is no HTML" ;;
   esac
 done
+# The saved PDF names its inputs in its XMP packet, mirrors its document information there
+# (PDF/A-1b) and passes PDFBox's validator where that is installed; also under a time zone
+# with a half-hour offset, where the dates are easiest to get wrong.
+preflight=()
+jars=""
+for jar in preflight pdfbox2 xmpbox fontbox2 commons-logging javax.activation jaxb-api; do
+  if [ -f "/usr/share/java/$jar.jar" ]; then jars="$jars${jars:+:}/usr/share/java/$jar.jar"; else jars=""; break; fi
+done
+if command -v java >/dev/null && [ -n "$jars" ]; then
+  preflight=(java -cp "$jars" org.apache.pdfbox.preflight.Validator_A1b)
+else
+  echo "note: PDFBox preflight is not installed; the PDF/A-1b validation is skipped"
+fi
+if command -v pdfinfo >/dev/null; then
+  TZ=Asia/Kolkata run report-tz 0 --settings "$work/dot.ini" --sn "K<17>&" --report "$work/tz.pdf" \
+    "$d/zero.det" "$d/v5.chr" "$d/missing.chr"
+  for pdf in r.pdf tz.pdf; do
+    pdfinfo -meta "$work/$pdf" >"$work/$pdf.xmp" 2>/dev/null
+    pdfinfo -isodates "$work/$pdf" >"$work/$pdf.info" 2>/dev/null
+    python3 - "$work/$pdf.xmp" "$work/$pdf.info" "$work/sums" "$d" "$pdf" <<'EOF' || fail "XMP of $pdf"
+import datetime, sys, xml.etree.ElementTree as ET
+text = open(sys.argv[1], encoding="utf-8").read()
+root = ET.fromstring(text[text.index("<x:xmpmeta"):text.index("</x:xmpmeta>") + 12])
+info = {}
+for line in open(sys.argv[2]):
+    key, sep, value = line.partition(":")
+    if sep: info[key.strip()] = value.strip()
+sums = {l.split()[1]: l.split()[0] for l in open(sys.argv[3])}
+d, name = sys.argv[4], sys.argv[5]
+RDF = "{http://www.w3.org/1999/02/22-rdf-syntax-ns#}"
+XMP = "{http://ns.adobe.com/xap/1.0/}"
+def one(tag):
+    found = root.findall(".//" + tag)
+    assert len(found) == 1, (tag, found)
+    return found[0]
+assert one("{http://www.aiim.org/pdfa/ns/id/}part").text == "1"
+assert one("{http://www.aiim.org/pdfa/ns/id/}conformance").text == "B"
+assert one("{http://purl.org/dc/elements/1.1/}title").find(f"{RDF}Alt/{RDF}li").text == info["Title"]
+assert one(XMP + "CreatorTool").text == info["Creator"] == "Valdix 1.2.0.1"
+assert one("{http://ns.adobe.com/pdf/1.3/}Producer").text == info["Producer"]
+stamp = datetime.datetime.fromisoformat(info["CreationDate"])
+for tag in ("CreateDate", "ModifyDate"):
+    value = one(XMP + tag).text
+    assert datetime.datetime.fromisoformat(value.replace("Z", "+00:00")) == stamp, (value, stamp)
+if name == "tz.pdf":
+    assert one(XMP + "CreateDate").text.endswith("+05:30"), one(XMP + "CreateDate").text
+F = "{urn:valdix:trace:1:file#}"
+files = [(li.findtext(F + "path"), li.findtext(F + "sha256"), li.findtext(F + "size"))
+         for li in one("{urn:valdix:trace:1#}inputFiles").iter(RDF + "li")]
+names = ["zero.det", "v5.chr", "v7.chr"] if name == "r.pdf" else ["zero.det", "v5.chr", "missing.chr"]
+assert [f[0] for f in files] == [f"{d}/{n}" for n in names], files
+for path, digest, size in files:
+    assert digest == sums.get(path), (path, digest)
+S = "{urn:valdix:trace:1:setting#}"
+settings = [(li.findtext(S + "name"), li.findtext(S + "value"))
+            for li in one("{urn:valdix:trace:1#}settings").iter(RDF + "li")]
+assert len(settings) == 14 and settings[0] == ("Detection/Wavelength", "250"), settings
+assert settings[-1] == ("SN", "K<17>&" if name == "tz.pdf" else ""), settings[-1]
+EOF
+    if [ ${#preflight[@]} -gt 0 ]; then
+      "${preflight[@]}" "$work/$pdf" >"$work/$pdf.preflight" 2>&1
+      grep -q "is a valid PDF/A-1b file" "$work/$pdf.preflight" ||
+        fail "$pdf is not PDF/A-1b: $(head -c 600 "$work/$pdf.preflight")"
+    fi
+  done
+fi
 grep -q "DETECTOR VALIDATION REPORT" "$work/r.html" || fail "the detector page is in the report"
 grep -q "REPORT ON VALIDATION CHROMATOGRAPHIC SYSTEM" "$work/r.html" || fail "the system page too"
 run report-single 0 --settings "$work/dot.ini" --report "$work/single.html" "$d/zero.det"

@@ -235,6 +235,7 @@ void TPreview::prepareReport() {
   try {
     prepared_ =
         PrepareReport(report_, ShortDateText(now).toStdString(), LongTimeText(now).toStdString());
+    prepared_.trace = trace_;
     frxPreview1->setEmptyText({});
   } catch (const ExportError& e) {
     // No page is shown: the preview says so, and printing or saving refuse with the same

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <utility>
 
 #include "report/document.h"
 #include "report/export.h"
@@ -46,6 +47,10 @@ class TPreview : public QMainWindow {
   // the page area says so.
   void prepareReport();
   const PreparedReport& prepared() const { return prepared_; }
+  // What the next prepared report records of its inputs (files, settings, version) in the
+  // saved PDF; the print command sets it for every run.
+  void setTrace(ReportTrace trace) { trace_ = std::move(trace); }
+  const ReportTrace& trace() const { return trace_; }
 
   // The print printer, as PrinterListSelect last set it.
   QString printPrinter() const { return printPrinter_; }
@@ -71,6 +76,7 @@ class TPreview : public QMainWindow {
 
   ReportDocument report_;
   PreparedReport prepared_;
+  ReportTrace trace_;
   QString printPrinter_;
   QString saveTitle_;
   QString saveFilter_;
