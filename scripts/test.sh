@@ -19,6 +19,10 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan
 
+echo "== build: benchmarks (built so they keep compiling; run them by hand)"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$jobs"
+
 if [ "$fuzz_seconds" -gt 0 ] && [ -n "$(ls fuzz/fuzz_*.cpp 2>/dev/null)" ]; then
   echo "== fuzz: ${fuzz_seconds}s per reader"
   cmake --preset fuzz >/dev/null
