@@ -16,7 +16,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "calc/inspect.h"
+#include "calc/examine.h"
 #include "calc/settings.h"
 
 class QLabel;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/inspect.h"
+#include "calc/examine.h"
 #include "calc/settings.h"
 #include "chrom/chrom.h"
 #include "report/format.h"

@@ -1,6 +1,6 @@
 // Inspecting a file for the chromatogram view: the same peaks, the same selection and the
 // same detector fit as loading gives, and one channel of signal.
-#include "calc/inspect.h"
+#include "calc/examine.h"
 
 #include <gtest/gtest.h>
 

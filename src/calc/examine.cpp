@@ -1,4 +1,4 @@
-#include "calc/inspect.h"
+#include "calc/examine.h"
 
 #include <algorithm>
 #include <cstddef>
