@@ -4,6 +4,7 @@
 // About box, quitting with and without saving, and the failures on the way.
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -14,16 +15,20 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "calc/settings.h"
 #include "calc/string_table.h"
@@ -157,6 +162,8 @@ class TestMainWindow : public QObject {
   void folderOfPath();
   void clearCommand_data();
   void clearCommand();
+  void clearQuestionButtons_data();
+  void clearQuestionButtons();
   void calculationSession();
   void failedVerdictsAreRed();
   void columnHints();
@@ -666,6 +673,59 @@ void TestMainWindow::clearCommand() {
   QCOMPARE(p.text("lblTimeResult").isEmpty(), !resultsKept);
   // The colour stays: only texts are cleared.
   QCOMPARE(p.colour("lblTimeResult"), kRed);
+}
+
+// The clear command's question as the operator sees it: File, List and Cancel from left to
+// right whatever order the desktop gives its dialog roles, Enter for File, Escape for Cancel.
+void TestMainWindow::clearQuestionButtons_data() {
+  QTest::addColumn<int>("layout");  // QDialogButtonBox::ButtonLayout
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("answer");
+  using A = Dialogs::Answer;
+  for (auto [name, layout] : {std::pair{"Windows", QDialogButtonBox::WinLayout},
+                              std::pair{"KDE", QDialogButtonBox::KdeLayout},
+                              std::pair{"GNOME", QDialogButtonBox::GnomeLayout}}) {
+    QTest::addRow("%s, Enter", name) << int(layout) << int(Qt::Key_Return) << int(A::File);
+    QTest::addRow("%s, Escape", name) << int(layout) << int(Qt::Key_Escape) << int(A::Cancel);
+  }
+}
+
+void TestMainWindow::clearQuestionButtons() {
+  QFETCH(int, layout);
+  QFETCH(int, key);
+  QFETCH(int, answer);
+  class LayoutStyle : public QProxyStyle {
+   public:
+    LayoutStyle(int layout) : QProxyStyle(QStyleFactory::create("Fusion")), layout_(layout) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+      if (hint == SH_DialogButtonLayout) return layout_;
+      return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+   private:
+    int layout_;
+  };
+  QApplication::setStyle(new LayoutStyle(layout));
+  Dialogs::reset();
+  QStringList order;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    QVERIFY(box);
+    QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) {
+      return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
+    for (QPushButton* b : buttons) {
+      if (b->isVisible()) order << b->text();
+    }
+    QTest::keyClick(box, static_cast<Qt::Key>(key));
+  });
+  const Dialogs::Answer got =
+      Dialogs::confirmFileListCancel(nullptr, "Confirm", S(60), S(58), S(59), S(61));
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QCOMPARE(order, (QStringList{"File", "List", "Cancel"}));
+  QCOMPARE(int(got), answer);
 }
 
 void TestMainWindow::calculationSession() {

@@ -71,9 +71,11 @@ Dialogs::Answer Dialogs::confirmFileListCancel(QWidget* parent, const QString& c
     return state().next(Answer::Cancel);
   }
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
-  QPushButton* file = box.addButton(fileText, QMessageBox::AcceptRole);
-  QPushButton* list = box.addButton(listText, QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(cancelText, QMessageBox::RejectRole);
+  // One role for all three keeps them in this order, File, List, Cancel, on every desktop;
+  // each desktop would place buttons of different roles in its own order.
+  QPushButton* file = box.addButton(fileText, QMessageBox::ActionRole);
+  QPushButton* list = box.addButton(listText, QMessageBox::ActionRole);
+  QPushButton* cancel = box.addButton(cancelText, QMessageBox::ActionRole);
   box.setDefaultButton(file);
   box.setEscapeButton(cancel);
   box.exec();
