@@ -148,9 +148,9 @@ std::string Sha256Hex(std::string_view bytes) {
 
 FileDigest DigestFile(const std::string& utf8Path) {
   FileDigest result;
-  const std::filesystem::path path = PathFromUtf8(utf8Path);
+  std::filesystem::path path;
   std::ifstream file;
-  if (!OpenForReading(path, file)) return result;
+  if (!TryPathFromUtf8(utf8Path, path) || !OpenForReading(path, file)) return result;
   Sha256 hash;
   std::vector<char> chunk(kChunkBytes);
   std::uint64_t size = 0;

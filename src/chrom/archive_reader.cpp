@@ -230,7 +230,8 @@ ChromStatus ReadArchiveChromatogram(CHROM& record, std::istream& in) {
 
 ChromStatus ReadArchiveChromatogram(CHROM& record, const std::string& path) {
   std::ifstream file;
-  if (!OpenForReading(PathFromUtf8(path), file)) return kStatusCannotOpen;
+  std::filesystem::path filePath;
+  if (!TryPathFromUtf8(path, filePath) || !OpenForReading(filePath, file)) return kStatusCannotOpen;
   ChromStatus status = ReadArchiveChromatogram(record, file);
   // The end of the file leaves failbit set; only the close itself should count here.
   file.clear();

@@ -17,6 +17,17 @@ inline std::filesystem::path PathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(text);
 }
 
+// The same without throwing. On Windows the conversion throws for text that is not UTF-8;
+// such a path names no file that could be opened, and loading must report, not throw.
+inline bool TryPathFromUtf8(std::string_view utf8, std::filesystem::path& path) {
+  try {
+    path = PathFromUtf8(utf8);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // Opens a regular file for binary reading. Directories, devices and pipes are refused: reading
 // them fails oddly or blocks, and none of them is a chromatogram.
 inline bool OpenForReading(const std::filesystem::path& path, std::ifstream& file) {

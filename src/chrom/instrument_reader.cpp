@@ -430,9 +430,9 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
 }
 
 ChromStatus ReadInstrumentChromatogram(CHROM& record, const std::string& path) {
-  const std::filesystem::path file = PathFromUtf8(path);
+  std::filesystem::path file;
   std::ifstream in;
-  if (!OpenForReading(file, in)) return kStatusCannotOpen;
+  if (!TryPathFromUtf8(path, file) || !OpenForReading(file, in)) return kStatusCannotOpen;
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) return kStatusReadError;

@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "chrom/file_io.h"
 #include "report/export_internal.h"
 #include "report/format.h"
 
@@ -108,11 +109,6 @@ void ReplaceAll(std::string& text, std::string_view field, std::string_view valu
     text.replace(pos, field.size(), value);
     pos += value.size();
   }
-}
-
-std::filesystem::path PathFromUtf8(const std::string& path) {
-  return std::filesystem::path(
-      std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
 }
 
 std::string TempSuffix() {
