@@ -12,4 +12,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "No display found: running valdix-cli over samples/ instead of the desktop program."
 shopt -s nullglob
-exec build/release/src/valdix-cli --settings samples/valdix.ini samples/*.det samples/*.chr "$@"
+exec build/release/src/valdix-cli --settings samples/valdix.ini samples/*.det samples/vial-*.chr samples/archive-*.chr "$@"
