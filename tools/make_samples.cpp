@@ -55,7 +55,7 @@ InstrumentTexts Description() {
   texts.columnVolume = "2.5";
   texts.eluentA = "Вода";
   texts.eluentB = "Ацетонитрил";
-  texts.sampleName = "Контрольная смесь";
+  texts.sampleName = "Смесь 1";
   return texts;
 }
 
