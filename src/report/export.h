@@ -28,6 +28,9 @@ PreparedReport PrepareReport(const ReportDocument& document, std::string_view da
 // One self-contained HTML file: each page a fixed A4 sheet with absolutely positioned boxes.
 // Every text is escaped; only the markup of rich memos becomes elements.
 std::string WriteHtml(const PreparedReport& report);
+// Appends UTF-8 text with & < > " ' as entities; invalid bytes and control characters become
+// U+FFFD. Every text that enters HTML goes through here.
+void AppendHtmlEscaped(std::string& out, std::string_view utf8);
 // RTF with positioned frames and drawn lines; every text escaped, non-ASCII characters as
 // \u escapes, the markup of rich memos as character formatting.
 // Both writers throw ExportError for a report without pages rather than write an empty file.

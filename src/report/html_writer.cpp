@@ -12,40 +12,6 @@ namespace {
 
 using exportdetail::CssNumber;
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t start = pos;
-    const char32_t cp = exportdetail::NextCodePoint(text, pos);
-    switch (cp) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      case 0xFFFD:
-        out += "\xEF\xBF\xBD";
-        break;
-      default:
-        if (cp < 0x20 && cp != '\t') {
-          out += "\xEF\xBF\xBD";  // control characters have no place in HTML text
-        } else {
-          out.append(text.substr(start, pos - start));
-        }
-    }
-  }
-}
-
 // Lines break only at blanks, as on paper: a word with characters where a browser would
 // also break (hyphens, slashes, signs) is kept in one piece.
 void AppendWords(std::string& out, std::string_view text) {
@@ -66,7 +32,7 @@ void AppendWords(std::string& out, std::string_view text) {
                  std::string_view("-/\\?!%+|(){}[]").find(c) != std::string_view::npos;
         });
     if (!plain) out += "<span class=\"w\">";
-    AppendEscaped(out, word);
+    AppendHtmlEscaped(out, word);
     if (!plain) out += "</span>";
     pos = end;
   }
@@ -90,11 +56,11 @@ void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
   if (memo.align == HAlign::Center) out += " c";
   if (memo.align == HAlign::Right) out += " e";
   out += "\" id=\"";
-  AppendEscaped(out, memo.name);
+  AppendHtmlEscaped(out, memo.name);
   out += "\" style=\"left:" + CssNumber(page.marginLeftMm + memo.x) +
          "mm;top:" + CssNumber(page.marginTopMm + memo.y) + "mm;width:" + CssNumber(memo.w) +
          "mm;height:" + CssNumber(memo.h) + "mm;font-family:";
-  AppendEscaped(out, CssFamilies(font.family));
+  AppendHtmlEscaped(out, CssFamilies(font.family));
   out += ";font-size:" + CssNumber(font.sizePt) + "pt";
   out += font.bold ? ";font-weight:bold" : "";
   out += font.italic ? ";font-style:italic" : "";
@@ -142,7 +108,7 @@ void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
 void AppendLine(std::string& out, const ReportPage& page, const HLine& line) {
   // The rule is centred on its y position, as a pen of that width would draw it.
   out += "<div class=\"l\" id=\"";
-  AppendEscaped(out, line.name);
+  AppendHtmlEscaped(out, line.name);
   out += "\" style=\"left:" + CssNumber(page.marginLeftMm + line.x1) + "mm;top:calc(" +
          CssNumber(page.marginTopMm + line.y) + "mm - " + CssNumber(line.widthPx / 2) +
          "px);width:" + CssNumber(line.x2 - line.x1) + "mm;border-top:" + CssNumber(line.widthPx) +
@@ -175,21 +141,55 @@ html, body { margin: 0; padding: 0; background: transparent; }
 
 }  // namespace
 
+void AppendHtmlEscaped(std::string& out, std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    const char32_t cp = exportdetail::NextCodePoint(text, pos);
+    switch (cp) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      case 0xFFFD:
+        out += "\xEF\xBF\xBD";
+        break;
+      default:
+        if (cp < 0x20 && cp != '\t') {
+          out += "\xEF\xBF\xBD";  // control characters have no place in HTML text
+        } else {
+          out.append(text.substr(start, pos - start));
+        }
+    }
+  }
+}
+
 std::string WriteHtml(const PreparedReport& report) {
   if (report.pages.empty()) throw ExportError("The report has no page to show");
   std::string out;
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-  AppendEscaped(out, report.title);
+  AppendHtmlEscaped(out, report.title);
   out += "</title>\n<meta name=\"author\" content=\"";
-  AppendEscaped(out, report.author);
+  AppendHtmlEscaped(out, report.author);
   out += "\">\n<meta name=\"generator\" content=\"";
-  AppendEscaped(out, report.author);
+  AppendHtmlEscaped(out, report.author);
   out += "\">\n<style>\n";
   out += kStyleSheet;
   out += "</style>\n</head>\n<body>\n";
   for (const ReportPage& page : report.pages) {
     out += "<div class=\"sheet\" id=\"page-";
-    AppendEscaped(out, page.name);
+    AppendHtmlEscaped(out, page.name);
     out += "\" style=\"width:" + CssNumber(page.paperWidthMm) +
            "mm;height:" + CssNumber(page.paperHeightMm) + "mm\">\n";
     for (const Memo& memo : page.memos) {

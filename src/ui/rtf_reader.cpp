@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "report/export.h"
+
 namespace valdix {
 namespace {
 
@@ -269,28 +271,6 @@ class Reader {
   std::vector<Run> runs_;
 };
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-        break;
-    }
-  }
-}
-
 }  // namespace
 
 std::string Cp1251ToUtf8(unsigned char byte) {
@@ -316,7 +296,7 @@ std::string RtfToHtml(std::string_view rtf) {
     if (f.underline) html += "<u>";
     if (f.script > 0) html += "<sup>";
     if (f.script < 0) html += "<sub>";
-    AppendEscaped(html, run.text);
+    AppendHtmlEscaped(html, run.text);
     if (f.script < 0) html += "</sub>";
     if (f.script > 0) html += "</sup>";
     if (f.underline) html += "</u>";
