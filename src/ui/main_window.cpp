@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -108,6 +109,9 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   if (!store_) store_ = std::make_unique<QSettingsStore>();
   ui_->setupUi(this);
   setObjectName("Main");
+  // Labels show file paths and other texts from data files: never let Qt guess that such a
+  // text is markup.
+  for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 
   // Anchors as designed, taken from the design geometry before anything is resized.
   AddAnchor(ui_->ToolBar1, true, true, true, false);
@@ -514,7 +518,8 @@ void TMain::AddFiles(const QStringList& chosen) {
       continue;
     }
     auto* item = new QListWidgetItem(path);
-    item->setToolTip(path);
+    // Tooltips guess markup from the text; as markup, the escaped path shows exactly as it is.
+    item->setToolTip("<p style='white-space:pre'>" + path.toHtmlEscaped() + "</p>");
     list->addItem(item);
   }
   if (duplicateSeen || extraDetectorSeen) {

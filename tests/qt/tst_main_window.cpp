@@ -220,6 +220,12 @@ void TestMainWindow::startsAsDesigned() {
                              "lblNoiseResult", "lblDriftResult"}) {
     QCOMPARE(p.text(result), QString());
   }
+  // Paths and other texts from data files are shown as they are, never as markup.
+  for (QLabel* label : p.main().findChildren<QLabel*>()) {
+    if (label->window() != &p.main()) continue;  // the About box shows only its own texts
+    QVERIFY2(label->textFormat() == Qt::PlainText,
+             qPrintable(label->objectName() + " " + label->metaObject()->className()));
+  }
   QCOMPARE(p.main().versionText(), std::string("1.2.0.1"));
   QVERIFY(p.main().calculation().showDetectorPage);
   QVERIFY(p.main().calculation().showSystemPage);

@@ -32,11 +32,16 @@ TestState& state() {
 
 QMessageBox::Icon toQt(Dialogs::Icon icon) {
   switch (icon) {
-    case Dialogs::Icon::Information: return QMessageBox::Information;
-    case Dialogs::Icon::Warning: return QMessageBox::Warning;
-    case Dialogs::Icon::Error: return QMessageBox::Critical;
-    case Dialogs::Icon::Question: return QMessageBox::Question;
-    case Dialogs::Icon::None: break;
+    case Dialogs::Icon::Information:
+      return QMessageBox::Information;
+    case Dialogs::Icon::Warning:
+      return QMessageBox::Warning;
+    case Dialogs::Icon::Error:
+      return QMessageBox::Critical;
+    case Dialogs::Icon::Question:
+      return QMessageBox::Question;
+    case Dialogs::Icon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -50,6 +55,7 @@ void Dialogs::message(QWidget* parent, const QString& caption, const QString& te
     return;
   }
   QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);  // messages carry file paths: never markup
   box.exec();
 }
 
@@ -59,18 +65,19 @@ bool Dialogs::question(QWidget* parent, const QString& caption, const QString& t
     return state().next(Answer::No) == Answer::Yes;
   }
   QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setTextFormat(Qt::PlainText);
   return box.exec() == QMessageBox::Yes;
 }
 
 Dialogs::Answer Dialogs::confirmFileListCancel(QWidget* parent, const QString& caption,
                                                const QString& text, const QString& fileText,
-                                               const QString& listText,
-                                               const QString& cancelText) {
+                                               const QString& listText, const QString& cancelText) {
   if (state().active()) {
     state().shown.append({"confirm", caption, text});
     return state().next(Answer::Cancel);
   }
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
   // One role for all three keeps them in this order, File, List, Cancel, on every desktop;
   // each desktop would place buttons of different roles in its own order.
   QPushButton* file = box.addButton(fileText, QMessageBox::ActionRole);
@@ -98,6 +105,7 @@ void Dialogs::error(QWidget* parent, const QString& message) {
     return;
   }
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
