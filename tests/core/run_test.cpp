@@ -14,6 +14,7 @@
 #include "report/document.h"
 #include "report/format.h"
 #include "support/chrom_writer.h"
+#include "support/run_files.h"
 #include "support/temp_dir.h"
 
 namespace valdix {
@@ -398,38 +399,12 @@ TEST_F(RunTest, SystemPageNeedsComputedStatistics) {
 
 namespace ts = testsupport;
 
-// Three peaks of 0.5 AU on two channels, 10 scans per second for 5 minutes; `shift` moves the
-// peaks a little so that repeated injections differ.
 ts::InstrumentFile ChromatogramFile(int vial, double shift = 0, int peakCount = 3) {
-  ts::InstrumentFile f;
-  f.vial = static_cast<std::int16_t>(vial);
-  f.wavelengths = {250, 300};
-  f.scanPeriodMs = 100;
-  f.texts.operatorName = "Petrov";
-  f.texts.eluentA = "Water";
-  f.texts.eluentB = "Acetonitrile";
-  f.texts.columnNumber = "17";
-  f.date = {20, 4, 2016, 3};
-  f.time = {9, 5, 0, 0};
-  ts::SignalShape shape;
-  for (int k = 0; k < peakCount; ++k) shape.peaks.push_back({1.0 + k + shift, 0.5, 0.05});
-  const auto signal = ts::MakeSignal(shape, 3000, 0.1);
-  f.scans = ts::ScansFromChannels({signal, signal});
-  return f;
+  return ts::RunChromatogramFile(vial, shift, peakCount);
 }
 
 ts::InstrumentFile DetectorFile(double driftPerHour, std::size_t scans = 6000) {
-  ts::InstrumentFile f;
-  f.fileType = 7;
-  f.wavelengths = {250};
-  f.scanPeriodMs = 100;
-  f.twoBeam = 1;
-  f.lowerCell = 1;
-  ts::SignalShape shape;
-  shape.drift = driftPerHour;
-  shape.noise = 1e-6;
-  f.scans = ts::ScansFromChannels({ts::MakeSignal(shape, scans, 0.1)});
-  return f;
+  return ts::RunDetectorFile(driftPerHour, scans);
 }
 
 class WholeRunTest : public RunTest {

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "report/qt/preview.h"
+#include "support/run_files.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
 #include "ui/qsettings_store.h"
@@ -91,36 +92,15 @@ void Program::select(const QStringList& paths) const { Dialogs::queueFiles(paths
 // Test data: the same shapes as the core's whole-run tests.
 
 QString TestFiles::chromatogram(const QString& name, int vial, double shift, int peaks) {
-  ts::InstrumentFile f;
-  f.vial = static_cast<std::int16_t>(vial);
-  f.wavelengths = {250, 300};
-  f.scanPeriodMs = 100;
-  f.texts.operatorName = "Petrov";
-  f.texts.eluentA = "Water";
-  f.texts.eluentB = "Acetonitrile";
-  f.texts.columnNumber = "17";
-  f.date = {20, 4, 2016, 3};
-  f.time = {9, 5, 0, 0};
-  ts::SignalShape shape;
-  for (int k = 0; k < peaks; ++k) shape.peaks.push_back({1.0 + k + shift, 0.5, 0.05});
-  const auto signal = ts::MakeSignal(shape, 3000, 0.1);
-  f.scans = ts::ScansFromChannels({signal, signal});
-  ts::WriteFile(dir_.File(name.toStdString()), ts::BuildInstrumentFile(f));
+  ts::WriteFile(dir_.File(name.toStdString()),
+                ts::BuildInstrumentFile(ts::RunChromatogramFile(vial, shift, peaks)));
   return path(name);
 }
 
 QString TestFiles::detector(const QString& name, double driftPerHour) {
-  ts::InstrumentFile f;
-  f.fileType = 7;
-  f.wavelengths = {250};
-  f.scanPeriodMs = 100;
-  f.twoBeam = 1;
-  f.lowerCell = 1;
-  ts::SignalShape shape;
-  shape.drift = driftPerHour;
-  shape.noise = 5e-5;  // a few sample units: a noise figure that reads like a real one
-  f.scans = ts::ScansFromChannels({ts::MakeSignal(shape, 6000, 0.1)});
-  ts::WriteFile(dir_.File(name.toStdString()), ts::BuildInstrumentFile(f));
+  // A noise of a few sample units: a figure that reads like a real one.
+  ts::WriteFile(dir_.File(name.toStdString()),
+                ts::BuildInstrumentFile(ts::RunDetectorFile(driftPerHour, 6000, 5e-5)));
   return path(name);
 }
 
