@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <random>
 
-#include "calc/peak.h"
 #include "chrom/chrom.h"
+#include "chrom/peak.h"
 
 namespace {
 

@@ -4,14 +4,12 @@
 #include <cmath>
 #include <cstddef>
 
-#include "calc/peak.h"
 #include "calc/run.h"
 #include "chrom/chrom.h"
+#include "chrom/peak.h"
 
 namespace valdix {
 namespace {
-
-constexpr double kSampleUnitsPerAU = 65536.0;
 
 // Index of the first sample of segment k (window-relative). The small allowance keeps a
 // segment length that is a whole number of samples in exact arithmetic (0.5 min at 1 s is
@@ -25,7 +23,7 @@ std::int64_t SegmentBoundary(std::int64_t k, double samplesPerSegment) {
 DetectorEvidence ComputeDetectorEvidence(const CHROM& detector, double measureStart,
                                          std::int32_t wavelength) {
   DetectorEvidence evidence;
-  const double scale = Calculation::signalScaleFactor;
+  const double scale = kSignalScaleFactor;
   const double timeStep = detector.timeStep;
 
   ComputeNoiseDrift(evidence.fit, detector, measureStart, wavelength);
@@ -101,8 +99,10 @@ DetectorEvidence ComputeDetectorEvidence(const CHROM& detector, double measureSt
   evidence.fitCount = static_cast<std::int32_t>(count);
   evidence.intercept = intercept;
   evidence.fitMinutes = n * timeStep;
-  evidence.drift = slope * scale;
-  evidence.noise4SD = 4 * evidence.fit.residualSD * scale;
+  // The drift and the judged noise are exactly the figures the run shows.
+  const DetectorFigures shown = ComputeDetectorFigures(evidence.fit, 0, 0);
+  evidence.drift = shown.drift;
+  evidence.noise4SD = shown.noise;
   evidence.noise6SD = 6 * evidence.fit.residualSD * scale;
   evidence.noiseRMS = std::sqrt(sumSquares / n) * scale;
   evidence.segmentCount = static_cast<std::int32_t>(segments);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "calc/detector_evidence.h"
-#include "calc/peak.h"
 #include "chrom/chrom.h"
+#include "chrom/peak.h"
 
 namespace valdix {
 

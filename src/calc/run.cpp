@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "calc/string_table.h"
-#include "report/format.h"
+#include "base/ascii.h"
+#include "base/format.h"
+#include "base/string_table.h"
 
 namespace valdix {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 // Plus-minus sign: the Windows-1251 byte for the main window's RTF, UTF-8 for the report.
 constexpr char kRtfPlusMinus = static_cast<char>(0xB1);
 constexpr const char* kReportPlusMinus = "\xC2\xB1";
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsDetectorFileName(const std::string& path) {
   if (path.size() < 4) return false;
@@ -32,15 +31,15 @@ bool IsDetectorFileName(const std::string& path) {
 std::string LeadText(ChromStatus status) {
   switch (status) {
     case kStatusTooFewPeaks:
-      return Str(4);
+      return Str(StrId::PeakNotFound);
     case kStatusWavelengthAbsent:
-      return Str(3);
+      return Str(StrId::WavelengthAbsent);
     case kStatusNoMemory:
-      return Str(2);
+      return Str(StrId::LowMemory);
     case kStatusCloseFailed:
     case kStatusReadError:
     case kStatusCannotOpen:
-      return Str(1);
+      return Str(StrId::ReadError);
     default:
       return {};
   }
@@ -79,13 +78,8 @@ std::string ReplaceNoCase(const std::string& text, std::string_view pattern,
 
 }  // namespace
 
-bool ExceedsLimit(double value, double limit) {
-  // Written so that a NaN on either side fails: a verdict is only "passed" when it is decided.
-  return !std::isfinite(value) || !(value <= limit);
-}
-
 Calculation::Calculation(MainView& view, MemoWriter& report, const AppSettings& settings)
-    : versionText(Str(148)), view_(view), report_(report), settings_(settings) {}
+    : versionText(Str(StrId::Version)), view_(view), report_(report), settings_(settings) {}
 
 Calculation::~Calculation() = default;
 
@@ -113,8 +107,8 @@ void Calculation::RunCalculation() {
       vialsText += FormatInteger(record->vial) + ",";
     }
     if (i == 0) {
-      modeText = record->twoBeam != 0 ? Str(7) : Str(6);
-      cellText = record->lowerCell != 0 ? Str(142) : Str(141);
+      modeText = record->twoBeam != 0 ? Str(StrId::TwoBeams) : Str(StrId::OneBeam);
+      cellText = record->lowerCell != 0 ? Str(StrId::LowerCell) : Str(StrId::UpperCell);
     }
 
     if (record->status == kStatusLoaded && record->vial == -1) {
@@ -125,7 +119,7 @@ void Calculation::RunCalculation() {
       // A failed load, or a vial number below -1, which loads without peaks and could only
       // ever be counted as a used chromatogram that contributes nothing: both are reported
       // and dropped.
-      view_.ShowMessage(LeadText(record->status) + path + Str(5));
+      view_.ShowMessage(LeadText(record->status) + path + Str(StrId::DeletedFromList));
     }
   }
 
@@ -161,29 +155,31 @@ void Calculation::RunCalculation() {
   view_.Progress(count, count);
 }
 
+DetectorFigures Calculation::DetectorFiguresInForce() const {
+  return ComputeDetectorFigures(noiseDriftResult, settings_.driftLimit, settings_.noiseLimit);
+}
+
 void Calculation::ShowNoiseDrift() {
   if (!detectorRecord) return;
   const char sep = view_.DecimalSeparator();
   view_.SetNoiseFileLabel(detectorRecord->fileName);
 
-  const double drift = noiseDriftResult.slope * signalScaleFactor;
-  const double driftUncertainty = 2 * noiseDriftResult.slopeSD * signalScaleFactor;
-  const double noise = 4 * noiseDriftResult.residualSD * signalScaleFactor;
-  std::string driftText = ExponentToRtf(FormatExponent(drift, 3, 1, sep));
+  const DetectorFigures f = DetectorFiguresInForce();
+  std::string driftText = ExponentToRtf(FormatExponent(f.drift, 3, 1, sep));
   driftText.push_back(kRtfPlusMinus);
-  driftText += ExponentToRtf(FormatExponent(driftUncertainty, 3, 1, sep));
+  driftText += ExponentToRtf(FormatExponent(f.driftUncertainty, 3, 1, sep));
   view_.SetDriftRtf(RtfDocument(driftText));
-  view_.SetNoiseRtf(RtfDocument(ExponentToRtf(FormatExponent(noise, 3, 1, sep))));
+  view_.SetNoiseRtf(RtfDocument(ExponentToRtf(FormatExponent(f.noise, 3, 1, sep))));
 
-  if (ExceedsLimit(std::fabs(drift), settings_.driftLimit)) {
-    view_.SetDriftResult(Str(17), kColourRed);
+  if (f.driftPassed) {
+    view_.SetDriftResult(Str(StrId::Ok), kColourGreen);
   } else {
-    view_.SetDriftResult(Str(14), kColourGreen);
+    view_.SetDriftResult(Str(StrId::Failed), kColourRed);
   }
-  if (ExceedsLimit(noise, settings_.noiseLimit)) {
-    view_.SetNoiseResult(Str(17), kColourRed);
+  if (f.noisePassed) {
+    view_.SetNoiseResult(Str(StrId::Ok), kColourGreen);
   } else {
-    view_.SetNoiseResult(Str(14), kColourGreen);
+    view_.SetNoiseResult(Str(StrId::Failed), kColourRed);
   }
 }
 
@@ -219,16 +215,17 @@ void Calculation::FillResultsTable() {
   const bool timeFailed = ExceedsLimit(s.rsdRetentionTimeTotal, settings_.timeLimit);
   const bool signalFailed = ExceedsLimit(s.rsdAreaTotal, settings_.signalLimit);
   if (timeFailed) {
-    view_.SetTimeResult(Str(10), kColourRed);
+    view_.SetTimeResult(Str(StrId::TimeTestFailed), kColourRed);
   } else {
-    view_.SetTimeResult(Str(11), kColourGreen);
+    view_.SetTimeResult(Str(StrId::TimeTestPassed), kColourGreen);
   }
   if (signalFailed) {
-    view_.SetSignalResult(Str(13), kColourRed);
+    view_.SetSignalResult(Str(StrId::SignalTestFailed), kColourRed);
   } else {
-    view_.SetSignalResult(Str(12), kColourGreen);
+    view_.SetSignalResult(Str(StrId::SignalTestPassed), kColourGreen);
   }
-  report_.SetMemoText("SD_conclusion", !timeFailed && !signalFailed ? Str(138) : Str(137));
+  report_.SetMemoText("SD_conclusion", !timeFailed && !signalFailed ? Str(StrId::DeviceReady)
+                                                                    : Str(StrId::DeviceProhibited));
 }
 
 void Calculation::FillDetectorPage() {
@@ -240,28 +237,29 @@ void Calculation::FillDetectorPage() {
   const CHROM& record = *detectorRecord;
   const char sep = view_.DecimalSeparator();
 
-  for (int i = 1; i <= 29; ++i) report_.SetMemoText("dp" + FormatInteger(i), Str(61 + i));
+  for (int i = 1; i <= 29; ++i)
+    report_.SetMemoText("dp" + FormatInteger(i), Str(StrId::DetectorPageFirst, i - 1));
   report_.SetMemoText("rptPerson", record.operatorName);
   report_.SetMemoText("rptDriftWave", FormatInteger(noiseDriftResult.wavelength));
   report_.SetMemoText("rptMeasurementTime", FormatFixed(record.MeasurementTime(), 2, 2, sep));
-  report_.SetMemoText("rptDetectorRegime", record.linearityMode != 0 ? Str(7) : Str(6));
+  report_.SetMemoText("rptDetectorRegime",
+                      record.linearityMode != 0 ? Str(StrId::TwoBeams) : Str(StrId::OneBeam));
   report_.SetMemoText("rptDriftFile",
-                      record.fileName + Str(15) + view_.FileTimeText(record.fileName));
+                      record.fileName + Str(StrId::Got) + view_.FileTimeText(record.fileName));
 
-  const double drift = noiseDriftResult.slope * signalScaleFactor;
-  const double driftUncertainty = 2 * noiseDriftResult.slopeSD * signalScaleFactor;
-  const double noise = 4 * noiseDriftResult.residualSD * signalScaleFactor;
-  report_.SetMemoText("rptDrift", ExponentToHtml(FormatExponent(drift, 3, 1, sep)) + " " +
-                                      kReportPlusMinus + " " +
-                                      ExponentToHtml(FormatExponent(driftUncertainty, 3, 1, sep)));
-  report_.SetMemoText("rptNoise", ExponentToHtml(FormatExponent(noise, 3, 1, sep)));
+  const DetectorFigures f = DetectorFiguresInForce();
+  report_.SetMemoText("rptDrift",
+                      ExponentToHtml(FormatExponent(f.drift, 3, 1, sep)) + " " + kReportPlusMinus +
+                          " " + ExponentToHtml(FormatExponent(f.driftUncertainty, 3, 1, sep)));
+  report_.SetMemoText("rptNoise", ExponentToHtml(FormatExponent(f.noise, 3, 1, sep)));
 
-  const bool driftPassed = !ExceedsLimit(std::fabs(drift), settings_.driftLimit);
-  const bool noisePassed = !ExceedsLimit(noise, settings_.noiseLimit);
-  report_.SetMemoText("rptDriftResult", driftPassed ? Str(14) : Str(17));
-  report_.SetMemoText("rptNoiseResult", noisePassed ? Str(14) : Str(17));
-  report_.SetMemoText("Conclusion", driftPassed && noisePassed ? Str(50) : Str(51));
-  report_.SetMemoText("dp27", Str(88) + " " + versionText);
+  const bool driftPassed = f.driftPassed;
+  const bool noisePassed = f.noisePassed;
+  report_.SetMemoText("rptDriftResult", driftPassed ? Str(StrId::Ok) : Str(StrId::Failed));
+  report_.SetMemoText("rptNoiseResult", noisePassed ? Str(StrId::Ok) : Str(StrId::Failed));
+  report_.SetMemoText("Conclusion", driftPassed && noisePassed ? Str(StrId::DetectorReady)
+                                                               : Str(StrId::DetectorProhibited));
+  report_.SetMemoText("dp27", Str(StrId::DetectorPageCreatedBy) + " " + versionText);
 }
 
 void Calculation::FillSystemPage() {
@@ -275,7 +273,8 @@ void Calculation::FillSystemPage() {
   const RepeatabilityStats& s = repeatabilityStats;
   const char sep = view_.DecimalSeparator();
 
-  for (int i = 1; i <= 40; ++i) report_.SetMemoText("adr" + FormatInteger(i), Str(96 + i));
+  for (int i = 1; i <= 40; ++i)
+    report_.SetMemoText("adr" + FormatInteger(i), Str(StrId::SystemPageFirst, i - 1));
 
   std::string usedFiles;
   const int count = view_.FileCount();
@@ -307,13 +306,15 @@ void Calculation::FillSystemPage() {
   report_.SetMemoText("rptSKOT", FormatFixed(s.rsdRetentionTimeTotal, 4, 3, sep));
   report_.SetMemoText("rptSKOArea", FormatFixed(s.rsdAreaTotal, 4, 3, sep));
   report_.SetMemoText("rptSKOTimeResult", ExceedsLimit(s.rsdRetentionTimeTotal, settings_.timeLimit)
-                                              ? Str(10)
-                                              : Str(11));
-  report_.SetMemoText("rptSKOAreaResult",
-                      ExceedsLimit(s.rsdAreaTotal, settings_.signalLimit) ? Str(13) : Str(12));
+                                              ? Str(StrId::TimeTestFailed)
+                                              : Str(StrId::TimeTestPassed));
+  report_.SetMemoText("rptSKOAreaResult", ExceedsLimit(s.rsdAreaTotal, settings_.signalLimit)
+                                              ? Str(StrId::SignalTestFailed)
+                                              : Str(StrId::SignalTestPassed));
 
   report_.SetMemoText("rptPerson1", first.operatorName);
-  report_.SetMemoText("rptEluentName", ReplaceNoCase(first.eluents, "NNNNNN", Str(146)));
+  report_.SetMemoText("rptEluentName",
+                      ReplaceNoCase(first.eluents, "NNNNNN", Str(StrId::NotSpecified)));
   report_.SetMemoText("rptColumn", first.columnDescription);
 
   // The page has three gradient columns. Columns past the record's steps are blanked, so that
@@ -332,11 +333,13 @@ void Calculation::FillSystemPage() {
   report_.SetMemoText("rptTemperature", FormatGeneral(first.temperature, sep) + "<sup>o</sup>C");
   report_.SetMemoText("rptWaveCalc", FormatInteger(settings_.detection.wavelength));
   report_.SetMemoText("rptSampleName", first.sampleName);
-  report_.SetMemoText("rptSampleVolume", FormatInteger(first.sampleVolume) + Str(132));
+  report_.SetMemoText("rptSampleVolume",
+                      FormatInteger(first.sampleVolume) + Str(StrId::Microlitres));
   report_.SetMemoText("SN1", view_.SerialNumber());
-  report_.SetMemoText("adr31", Str(127) + " " + versionText);
-  report_.SetMemoText("adr35",
-                      Str(131) + FormatFixed(first.MeasurementTime(), 2, 2, sep) + " " + Str(122));
+  report_.SetMemoText("adr31", Str(StrId::SystemPageCreatedBy) + " " + versionText);
+  report_.SetMemoText("adr35", Str(StrId::MeasurementTime) +
+                                   FormatFixed(first.MeasurementTime(), 2, 2, sep) + " " +
+                                   Str(StrId::Seconds));
   report_.SetMemoText("Probe", first.sampleName);
 }
 

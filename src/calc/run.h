@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/memo_writer.h"
 #include "calc/settings.h"
 #include "calc/stats.h"
 #include "chrom/chrom.h"
-#include "report/document.h"
 
 namespace valdix {
 
@@ -59,7 +59,7 @@ class MainView {
 
 class Calculation {
  public:
-  static constexpr double signalScaleFactor = 0.153;
+  static constexpr double signalScaleFactor = kSignalScaleFactor;
 
   Calculation(MainView& view, MemoWriter& report, const AppSettings& settings);
   ~Calculation();
@@ -74,6 +74,8 @@ class Calculation {
   void FillDetectorPage();
   void FillSystemPage();
   void FillResultsTable();
+  // Drift, noise and their verdicts from noiseDriftResult under the settings in force.
+  DetectorFigures DetectorFiguresInForce() const;
 
   // Run state, owned here and nowhere else.
   std::vector<std::unique_ptr<CHROM>> chromatograms;
@@ -96,9 +98,5 @@ class Calculation {
   MemoWriter& report_;
   const AppSettings& settings_;
 };
-
-// Verdict helper: fails on a value strictly greater than the limit, and on any value that is
-// not a finite number.
-bool ExceedsLimit(double value, double limit);
 
 }  // namespace valdix

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "report/format.h"
+#include "base/format.h"
 
 namespace valdix {
 namespace {

@@ -13,11 +13,11 @@ struct AppSettings {
   DetectionSettings detection;
   double zeroStart = 0.9;
   double zeroEnd = 1.1;
-  double measureStart = 0;     // min
-  double signalLimit = 1;      // %
-  double timeLimit = 1;        // %
-  double noiseLimit = 0.0001;  // AU
-  double driftLimit = 0.00005; // AU/h
+  double measureStart = 0;      // min
+  double signalLimit = 1;       // %
+  double timeLimit = 1;         // %
+  double noiseLimit = 0.0001;   // AU
+  double driftLimit = 0.00005;  // AU/h
   std::string dataPath = "D:\\K-TRACE\\Data";
 };
 

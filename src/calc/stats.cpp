@@ -5,13 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/peak.h"
 #include "chrom/chrom.h"
+#include "chrom/peak.h"
 
 namespace valdix {
 namespace {
 
-constexpr double kSampleUnitsPerAU = 65536.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 void SetUndefinedFit(NoiseDriftResult& result) {
@@ -27,6 +26,22 @@ double SampleSD(double sum, double sumOfSquares, double n) {
 }
 
 }  // namespace
+
+bool ExceedsLimit(double value, double limit) {
+  // Written so that a NaN on either side fails: a verdict is only "passed" when it is decided.
+  return !std::isfinite(value) || !(value <= limit);
+}
+
+DetectorFigures ComputeDetectorFigures(const NoiseDriftResult& fit, double driftLimit,
+                                       double noiseLimit) {
+  DetectorFigures f;
+  f.drift = fit.slope * kSignalScaleFactor;
+  f.driftUncertainty = 2 * fit.slopeSD * kSignalScaleFactor;
+  f.noise = 4 * fit.residualSD * kSignalScaleFactor;
+  f.driftPassed = !ExceedsLimit(std::fabs(f.drift), driftLimit);
+  f.noisePassed = !ExceedsLimit(f.noise, noiseLimit);
+  return f;
+}
 
 void ComputeNoiseDrift(NoiseDriftResult& result, const CHROM& detector, double measureStart,
                        std::int32_t wavelength) {

@@ -25,6 +25,27 @@ struct NoiseDriftResult {
 void ComputeNoiseDrift(NoiseDriftResult& result, const CHROM& detector, double measureStart,
                        std::int32_t wavelength);
 
+// The fixed factor that scales drift, its uncertainty and noise wherever they are shown or
+// judged.
+inline constexpr double kSignalScaleFactor = 0.153;
+
+// Verdict rule of every limit: fails on a value strictly greater than the limit, and on any
+// value or limit that is not a finite number.
+bool ExceedsLimit(double value, double limit);
+
+// The detector figures as the window, the report, the command-line tool and the detector
+// evidence show them: drift = slope, its uncertainty = 2 slopeSD, noise = 4 residualSD, all
+// times kSignalScaleFactor; drift is judged by its magnitude.
+struct DetectorFigures {
+  double drift = 0;             // AU/h
+  double driftUncertainty = 0;  // AU/h
+  double noise = 0;             // AU
+  bool driftPassed = false;
+  bool noisePassed = false;
+};
+DetectorFigures ComputeDetectorFigures(const NoiseDriftResult& fit, double driftLimit,
+                                       double noiseLimit);
+
 struct PeakStats {
   double meanArea = 0;
   double sdArea = 0;

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "chrom/byte_cursor.h"
+#include "base/byte_cursor.h"
+#include "base/file_io.h"
 #include "chrom/chrom.h"
-#include "chrom/file_io.h"
 
 namespace valdix {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "calc/peak.h"
-#include "chrom/byte_cursor.h"
+#include "base/byte_cursor.h"
+#include "chrom/peak.h"
 
 namespace valdix {
 namespace {

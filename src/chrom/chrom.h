@@ -56,6 +56,9 @@ struct GradientStep {
   std::int16_t flow = 0;      // ul/min
 };
 
+// Sample values are signed integers; this many of them make one absorbance unit (AU).
+inline constexpr double kSampleUnitsPerAU = 65536.0;
+
 inline constexpr int kMaxChannels = 8;
 inline constexpr std::size_t kMethodBlockSize = 142;
 inline constexpr int kMaxGradientSteps = 22;
@@ -141,7 +144,7 @@ ChromStatus ReadArchiveChromatogram(CHROM& record, std::istream& in);
 ChromStatus ReadInstrumentChromatogram(CHROM& record, const std::string& path);
 ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uint64_t fileSize);
 
-// Peak selection step of construction (calc/peak.cpp).
+// Peak selection step of construction (chrom/peak.cpp).
 void SelectPeaks(CHROM& record, int channel, const DetectionSettings& settings);
 
 }  // namespace valdix

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "chrom/byte_cursor.h"
+#include "base/byte_cursor.h"
+#include "base/cp1251.h"
+#include "base/file_io.h"
 #include "chrom/chrom.h"
-#include "chrom/cp1251.h"
-#include "chrom/file_io.h"
 
 namespace valdix {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "calc/detector_evidence.h"
 #include "calc/run.h"
-#include "calc/trace.h"
 #include "report/qt/report_export.h"
+#include "report/trace.h"
 
 namespace valdix::cli {
 

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "calc/string_table.h"
+#include "base/format.h"
+#include "base/string_table.h"
 #include "cli/cli.h"
-#include "report/format.h"
 
 namespace valdix::cli {
 namespace {
@@ -34,7 +34,6 @@ std::string WithLineFeeds(const std::string& text) {
 std::string JsonText(const RunOutcome& outcome) {
   const CliView& view = outcome.view;
   const Calculation& calc = outcome.calc;
-  const double f = Calculation::signalScaleFactor;
   json root = json::object();
 
   json files = json::array();
@@ -57,13 +56,14 @@ std::string JsonText(const RunOutcome& outcome) {
 
   if (outcome.hadDetector) {
     const NoiseDriftResult& r = calc.noiseDriftResult;
+    const DetectorFigures shown = calc.DetectorFiguresInForce();
     root["noiseDrift"] = {{"slope", Number(r.slope)},
                           {"residualSD", Number(r.residualSD)},
                           {"slopeSD", Number(r.slopeSD)},
                           {"wavelength", r.wavelength},
-                          {"drift", Number(r.slope * f)},
-                          {"driftUncertainty", Number(2 * r.slopeSD * f)},
-                          {"noise", Number(4 * r.residualSD * f)},
+                          {"drift", Number(shown.drift)},
+                          {"driftUncertainty", Number(shown.driftUncertainty)},
+                          {"noise", Number(shown.noise)},
                           {"driftResult", view.driftResult.text},
                           {"noiseResult", view.noiseResult.text}};
   } else {
@@ -146,16 +146,15 @@ std::string SummaryText(const RunOutcome& outcome) {
   const CliView& view = outcome.view;
   const Calculation& calc = outcome.calc;
   const char sep = view.separator;
-  const double f = Calculation::signalScaleFactor;
   std::string out;
 
   if (outcome.hadDetector) {
-    const NoiseDriftResult& r = calc.noiseDriftResult;
+    const DetectorFigures shown = calc.DetectorFiguresInForce();
     out += "Detector file: " + view.noiseFile + "\n";
-    out += "  Drift, AU/h= " + FormatExponent(r.slope * f, 3, 1, sep) + " \xC2\xB1 " +
-           FormatExponent(2 * r.slopeSD * f, 3, 1, sep) + "  " + view.driftResult.text + "\n";
-    out += "  Noise, AU= " + FormatExponent(4 * r.residualSD * f, 3, 1, sep) + "  " +
-           view.noiseResult.text + "\n";
+    out += "  Drift, AU/h= " + FormatExponent(shown.drift, 3, 1, sep) + " \xC2\xB1 " +
+           FormatExponent(shown.driftUncertainty, 3, 1, sep) + "  " + view.driftResult.text + "\n";
+    out += "  Noise, AU= " + FormatExponent(shown.noise, 3, 1, sep) + "  " + view.noiseResult.text +
+           "\n";
   }
   if (calc.statisticsComputed) {
     out += "Chromatogramms used: " + view.usedChrs + "\n";
@@ -165,10 +164,11 @@ std::string SummaryText(const RunOutcome& outcome) {
     };
     const std::size_t width = 18;
     std::string header;
-    for (int column = 0; column <= 4; ++column) header += pad(Str(18 + column), width);
+    for (int column = 0; column <= 4; ++column)
+      header += pad(Str(StrId::GridPeakNumber, column), width);
     out += "  " + header + "\n";
     for (int row = 1; row <= 4; ++row) {
-      std::string line = pad(row <= 3 ? FormatInteger(row) : Str(23), width);
+      std::string line = pad(row <= 3 ? FormatInteger(row) : Str(StrId::GridAverage), width);
       for (int column = 1; column <= 4; ++column) line += pad(view.Cell(row, column), width);
       while (!line.empty() && line.back() == ' ') line.pop_back();
       out += "  " + line + "\n";

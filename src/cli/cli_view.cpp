@@ -1,14 +1,13 @@
 // The recording main window of the command-line tool and the file-list rules it applies.
 #include <cstdio>
 
-#include "calc/string_table.h"
+#include "base/ascii.h"
+#include "base/string_table.h"
 #include "cli/cli.h"
-#include "report/qt/regional.h"
+#include "platform/regional.h"
 
 namespace valdix::cli {
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsIgnoringCase(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -54,7 +53,8 @@ std::string AddToFileList(std::vector<std::string>& list, const QStringList& sel
     }
     list.push_back(path);
   }
-  return (duplicateSeen ? Str(44) : std::string()) + (extraDetectorSeen ? Str(143) : std::string());
+  return (duplicateSeen ? Str(StrId::RepeatedFilesIgnored) : std::string()) +
+         (extraDetectorSeen ? Str(StrId::OnlyOneDetector) : std::string());
 }
 
 std::string CliView::FileTimeText(const std::string& path) const {

@@ -11,13 +11,13 @@
 #include "calc/detector_evidence.h"
 #include "calc/run.h"
 #include "calc/settings.h"
-#include "calc/trace.h"
 #include "cli/cli.h"
+#include "platform/qsettings_store.h"
+#include "platform/regional.h"
 #include "report/document.h"
 #include "report/export.h"
-#include "report/qt/regional.h"
 #include "report/qt/report_export.h"
-#include "ui/qsettings_store.h"
+#include "report/trace.h"
 
 namespace valdix::cli {
 namespace {

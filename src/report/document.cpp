@@ -8,8 +8,9 @@
 #include <system_error>
 #include <utility>
 
-#include "calc/string_table.h"
-#include "report/format.h"
+#include "base/ascii.h"
+#include "base/format.h"
+#include "base/string_table.h"
 
 namespace valdix::resources {
 std::string_view DetectorPageDesign();
@@ -18,8 +19,6 @@ std::string_view SystemPageDesign();
 
 namespace valdix {
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/memo_writer.h"
+
 namespace valdix {
 
 enum class HAlign { Left, Center, Right };
@@ -47,13 +49,6 @@ struct ReportPage {
   double marginLeftMm = 25, marginRightMm = 10, marginTopMm = 10, marginBottomMm = 10;
   std::vector<Memo> memos;
   std::vector<HLine> lines;
-};
-
-// What the calculation run needs of the report document.
-class MemoWriter {
- public:
-  virtual ~MemoWriter() = default;
-  virtual void SetMemoText(std::string_view name, std::string_view text) = 0;
 };
 
 class ReportDocument : public MemoWriter {

@@ -7,9 +7,9 @@
 #include <random>
 #include <system_error>
 
-#include "chrom/file_io.h"
+#include "base/file_io.h"
+#include "base/format.h"
 #include "report/export_internal.h"
-#include "report/format.h"
 
 namespace valdix {
 namespace exportdetail {

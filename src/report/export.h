@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/trace.h"
 #include "report/document.h"
+#include "report/trace.h"
 
 namespace valdix {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "report/export.h"
 #include "report/export_internal.h"
-#include "report/format.h"
 
 namespace valdix {
 namespace {

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QScreen>
 
-#include "calc/string_table.h"
+#include "base/string_table.h"
 #include "ui/design_fonts.h"
 #include "ui_TAboutBox.h"
 
@@ -38,10 +38,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     lp.setColor(QPalette::WindowText, Qt::white);
     l->setPalette(lp);
   }
-  ui_->f0->setText(QString::fromStdString(Str(147)));
-  ui_->f1->setText(QString::fromStdString(Str(148)));
-  ui_->f2->setText(QString::fromStdString(Str(149)));
-  ui_->f3->setText(QString::fromStdString(Str(150)));
+  ui_->f0->setText(QString::fromStdString(Str(StrId::ProductName)));
+  ui_->f1->setText(QString::fromStdString(Str(StrId::Version)));
+  ui_->f2->setText(QString::fromStdString(Str(StrId::Maker)));
+  ui_->f3->setText(QString::fromStdString(Str(StrId::ProductDate)));
 
   connect(ui_->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }

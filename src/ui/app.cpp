@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "calc/settings.h"
-#include "report/qt/dialogs.h"
+#include "platform/dialogs.h"
 #include "report/qt/preview.h"
 #include "ui/about_box.h"
 #include "ui/design_fonts.h"

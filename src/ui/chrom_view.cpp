@@ -15,15 +15,13 @@
 #include <limits>
 #include <utility>
 
+#include "base/format.h"
+#include "base/string_table.h"
 #include "calc/run.h"
-#include "calc/string_table.h"
-#include "report/format.h"
-#include "report/qt/regional.h"
+#include "platform/regional.h"
 
 namespace valdix {
 namespace {
-
-constexpr double kSampleUnitsPerAU = 65536.0;
 
 // Margins of the plot area inside the widget: room for the tick labels.
 constexpr double kLeftMargin = 78;
@@ -62,7 +60,7 @@ Ticks NiceTicks(double low, double high, double wanted) {
 }
 
 // The lead text of a string-table message, without its closing line feed.
-QString Lead(int number) { return QString::fromStdString(Str(number)).trimmed(); }
+QString Lead(StrId id) { return QString::fromStdString(Str(id)).trimmed(); }
 
 }  // namespace
 
@@ -78,15 +76,15 @@ QString ChromStatusMessage(const ChromatogramInspection& inspection) {
     case kStatusCannotOpen:
     case kStatusReadError:
     case kStatusCloseFailed:
-      return Lead(1) + "\n" + path;
+      return Lead(StrId::ReadError) + "\n" + path;
     case kStatusNoMemory:
-      return Lead(2) + "\n" + path;
+      return Lead(StrId::LowMemory) + "\n" + path;
     case kStatusUnknownFormat:
       return ChromPlot::tr("The file is in neither chromatogram format.") + "\n" + path;
     case kStatusWavelengthAbsent:
-      return Lead(3) + "\n" + path;
+      return Lead(StrId::WavelengthAbsent) + "\n" + path;
     case kStatusTooFewPeaks:
-      return Lead(4);
+      return Lead(StrId::PeakNotFound);
     default:
       return ChromPlot::tr("The file did not load.") + "\n" + path;
   }
@@ -364,7 +362,7 @@ void ChromPlot::drawAxes(QPainter& painter) const {
   const Ticks x = NiceTicks(range_.left, range_.right, area.width() / 90);
   if (x.step > 0) {
     for (auto k = static_cast<long long>(std::ceil(range_.left / x.step));
-         k * x.step <= range_.right; ++k) {
+         static_cast<double>(k) * x.step <= range_.right; ++k) {
       const double value = k == 0 ? 0.0 : static_cast<double>(k) * x.step;
       const double px = toPixel(value, 0).x();
       painter.drawLine(QPointF(px, area.bottom()), QPointF(px, area.bottom() + 4));
@@ -376,7 +374,7 @@ void ChromPlot::drawAxes(QPainter& painter) const {
   const Ticks y = NiceTicks(range_.bottom, range_.top, area.height() / 45);
   if (y.step > 0) {
     for (auto k = static_cast<long long>(std::ceil(range_.bottom / y.step));
-         k * y.step <= range_.top; ++k) {
+         static_cast<double>(k) * y.step <= range_.top; ++k) {
       const double value = k == 0 ? 0.0 : static_cast<double>(k) * y.step;
       const double py = toPixel(0, value).y();
       painter.drawLine(QPointF(area.left() - 4, py), QPointF(area.left(), py));
@@ -411,14 +409,14 @@ void ChromPlot::paintEvent(QPaintEvent*) {
   const Ticks y = NiceTicks(range_.bottom, range_.top, area.height() / 45);
   if (x.step > 0) {
     for (auto k = static_cast<long long>(std::ceil(range_.left / x.step));
-         k * x.step <= range_.right; ++k) {
+         static_cast<double>(k) * x.step <= range_.right; ++k) {
       const double px = toPixel(static_cast<double>(k) * x.step, 0).x();
       painter.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
     }
   }
   if (y.step > 0) {
     for (auto k = static_cast<long long>(std::ceil(range_.bottom / y.step));
-         k * y.step <= range_.top; ++k) {
+         static_cast<double>(k) * y.step <= range_.top; ++k) {
       const double py = toPixel(0, static_cast<double>(k) * y.step).y();
       painter.drawLine(QPointF(area.left(), py), QPointF(area.right(), py));
     }

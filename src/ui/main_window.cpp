@@ -26,15 +26,15 @@
 #include <algorithm>
 #include <exception>
 
-#include "calc/string_table.h"
-#include "report/format.h"
-#include "report/qt/dialogs.h"
-#include "report/qt/file_filter.h"
-#include "report/qt/regional.h"
+#include "base/format.h"
+#include "base/string_table.h"
+#include "platform/dialogs.h"
+#include "platform/file_filter.h"
+#include "platform/qsettings_store.h"
+#include "platform/regional.h"
 #include "ui/about_box.h"
 #include "ui/chrom_view.h"
 #include "ui/design_fonts.h"
-#include "ui/qsettings_store.h"
 #include "ui/results_grid.h"
 #include "ui/rtf_reader.h"
 #include "ui/toolbar_spacer.h"
@@ -51,7 +51,8 @@ constexpr int kToolTipDelayMs = 400;
 constexpr int kFileItemHeight = 16;
 const QColor kMediumGrey(0xA0, 0xA0, 0xA4);
 
-QString S(int number) { return QString::fromStdString(Str(number)); }
+QString S(StrId id) { return QString::fromStdString(Str(id)); }
+QString S(StrId first, int offset) { return QString::fromStdString(Str(first, offset)); }
 
 // The application-wide tooltip delay is a style hint in Qt.
 class ToolTipDelayStyle : public QProxyStyle {
@@ -177,7 +178,7 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   FormCreate();
   LoadSettings();
   // showDetectorPage and showSystemPage start true with the run; versionText is ours.
-  versionText_ = Str(148);
+  versionText_ = Str(StrId::Version);
 }
 
 TMain::~TMain() = default;
@@ -267,26 +268,26 @@ void TMain::ApplyDesignLook() {
 }
 
 void TMain::FormCreate() {
-  QApplication::setApplicationName(S(147));
+  QApplication::setApplicationName(S(StrId::ProductName));
   resize(kOuterWidth, height());
   ui_->Splitter1->resize(ui_->Splitter1->width(), 26);
 
   ResultsGrid* grid = ui_->ResultsTable;
-  for (int c = 0; c <= 4; ++c) grid->setCellText(0, c, S(18 + c));
+  for (int c = 0; c <= 4; ++c) grid->setCellText(0, c, S(StrId::GridPeakNumber, c));
   grid->setCellText(1, 0, "1");
   grid->setCellText(2, 0, "2");
   grid->setCellText(3, 0, "3");
-  grid->setCellText(4, 0, S(23));
+  grid->setCellText(4, 0, S(StrId::GridAverage));
 
-  ui_->SelectButton->setToolTip(S(24));
-  ui_->CalculateButton->setToolTip(S(25));
-  ui_->PrintButton->setToolTip(S(26));
-  ui_->ClearButton->setToolTip(S(27));
-  ui_->ExitButton->setToolTip(S(28));
-  ui_->About->setToolTip(" " + S(150));
+  ui_->SelectButton->setToolTip(S(StrId::HintSelect));
+  ui_->CalculateButton->setToolTip(S(StrId::HintCalculate));
+  ui_->PrintButton->setToolTip(S(StrId::HintPrint));
+  ui_->ClearButton->setToolTip(S(StrId::HintClear));
+  ui_->ExitButton->setToolTip(S(StrId::HintQuit));
+  ui_->About->setToolTip(" " + S(StrId::ProductDate));
 
-  fileFilter_ = DialogFilter(S(37));
-  fileDialogTitle_ = S(36);
+  fileFilter_ = DialogFilter(S(StrId::OpenDialogFilter));
+  fileDialogTitle_ = S(StrId::OpenDialogTitle);
 
   // Tooltips are always on in Qt; what the design sets is their delay.
   if (!dynamic_cast<ToolTipDelayStyle*>(QApplication::style())) {
@@ -421,7 +422,8 @@ void TMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TMain::FormClose() {
-  if (!Dialogs::question(this, S(41), S(40), Dialogs::Icon::None)) return false;
+  if (!Dialogs::question(this, S(StrId::QuitCaption), S(StrId::QuitQuestion), Dialogs::Icon::None))
+    return false;
   try {
     SaveSettings(*store_, settings_, ui_->SN->text().toStdString(), DecimalSeparator());
   } catch (const std::exception& e) {
@@ -523,9 +525,9 @@ void TMain::AddFiles(const QStringList& chosen) {
     list->addItem(item);
   }
   if (duplicateSeen || extraDetectorSeen) {
-    Dialogs::message(
-        this, S(43),
-        (duplicateSeen ? S(44) : QString()) + (extraDetectorSeen ? S(143) : QString()));
+    Dialogs::message(this, S(StrId::Warning),
+                     (duplicateSeen ? S(StrId::RepeatedFilesIgnored) : QString()) +
+                         (extraDetectorSeen ? S(StrId::OnlyOneDetector) : QString()));
   }
   settings_.dataPath = FolderOf(QDir::toNativeSeparators(chosen.front())).toStdString();
 }
@@ -538,7 +540,9 @@ void TMain::ClearButtonClick() {
     ClearResults();
     return;
   }
-  switch (Dialogs::confirmFileListCancel(this, "Confirm", S(60), S(58), S(59), S(61))) {
+  switch (Dialogs::confirmFileListCancel(this, "Confirm", S(StrId::DeleteQuestion),
+                                         S(StrId::ButtonFile), S(StrId::ButtonList),
+                                         S(StrId::ButtonCancel))) {
     case Dialogs::Answer::File:
       delete list->takeItem(list->row(selected.front()));
       list->clearSelection();
@@ -697,7 +701,7 @@ void TMain::ResultsTableMouseMove(QPoint pos) {
   ResultsGrid* grid = ui_->ResultsTable;
   const QModelIndex cell = grid->indexAt(pos);
   if (!cell.isValid() || cell.column() == 0) return;
-  const QString hint = S(44 + cell.column());
+  const QString hint = S(StrId::GridColumnTipFirst, cell.column() - 1);
   grid->setToolTip(hint);
   // A tooltip already open follows the mouse into the new column at once; otherwise it
   // comes up after the delay with the text just set.

@@ -5,17 +5,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "calc/string_table.h"
-#include "calc/trace.h"
-#include "report/qt/dialogs.h"
+#include "base/string_table.h"
+#include "platform/dialogs.h"
 #include "report/qt/preview.h"
+#include "report/trace.h"
 #include "ui/main_window.h"
 #include "ui_TMain.h"
 
 namespace valdix {
 namespace {
 
-QString S(int number) { return QString::fromStdString(Str(number)); }
+QString S(StrId id) { return QString::fromStdString(Str(id)); }
 
 // Said when the run marked neither page as shown (for instance one chromatogram and no
 // detector file): an empty preview would tell the operator nothing.
@@ -35,13 +35,13 @@ void TMain::PrintButtonClick() {
   preview_->refillPrinterList();
 
   if (ui_->filesList->count() == 0) {
-    Dialogs::message(this, S(43), S(42));
+    Dialogs::message(this, S(StrId::Warning), S(StrId::SelectAndCalculateFirst));
     return;
   }
   const bool resultsShown =
       !ui_->lblNoiseFile->text().isEmpty() || !ui_->lblUsedChrs->text().isEmpty();
   if (resultsShown && ui_->SN->text().isEmpty()) {
-    Dialogs::message(this, S(43), S(55));
+    Dialogs::message(this, S(StrId::Warning), S(StrId::InputSerialNumber));
     return;
   }
 
@@ -53,7 +53,7 @@ void TMain::PrintButtonClick() {
   preview_->setPageVisible("ADR", systemPage);
   if (!detectorPage && !systemPage) {
     run.ReleaseRecords();
-    Dialogs::message(this, S(43), kNoPageText);
+    Dialogs::message(this, S(StrId::Warning), kNoPageText);
     return;
   }
   // What a saved report records of its inputs: the listed files, hashed right after the run

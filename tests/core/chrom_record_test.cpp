@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/peak.h"
+#include "base/cp1251.h"
 #include "chrom/chrom.h"
-#include "chrom/cp1251.h"
+#include "chrom/peak.h"
 #include "support/chrom_writer.h"
 #include "support/temp_dir.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/peak.h"
 #include "chrom/chrom.h"
+#include "chrom/peak.h"
 #include "support/chrom_writer.h"
 #include "support/temp_dir.h"
 

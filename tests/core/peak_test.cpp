@@ -1,4 +1,4 @@
-#include "calc/peak.h"
+#include "chrom/peak.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "calc/string_table.h"
+#include "base/string_table.h"
 #include "report/document.h"
 
 namespace valdix {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "calc/run.h"
-#include "report/format.h"
 #include "support/chrom_writer.h"
 #include "support/temp_dir.h"
 

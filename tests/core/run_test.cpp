@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "calc/string_table.h"
+#include "base/format.h"
+#include "base/string_table.h"
 #include "report/document.h"
-#include "report/format.h"
 #include "support/chrom_writer.h"
 #include "support/run_files.h"
 #include "support/temp_dir.h"

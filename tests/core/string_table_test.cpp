@@ -1,4 +1,4 @@
-#include "calc/string_table.h"
+#include "base/string_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "calc/trace.h"
+#include "report/trace.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "chrom/file_io.h"
+#include "base/file_io.h"
 #include "support/temp_dir.h"
 
 namespace valdix {

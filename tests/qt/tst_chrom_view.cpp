@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "calc/examine.h"
 #include "calc/settings.h"
 #include "chrom/chrom.h"
-#include "report/format.h"
 #include "support/chrom_writer.h"
 #include "ui/chrom_view.h"
 

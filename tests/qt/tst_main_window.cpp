@@ -30,11 +30,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/string_table.h"
 #include "calc/settings.h"
-#include "calc/string_table.h"
 #include "helpers/program.h"
+#include "platform/regional.h"
 #include "report/qt/preview.h"
-#include "report/qt/regional.h"
 #include "ui/about_box.h"
 #include "ui/chrom_view.h"
 #include "ui/main_window.h"

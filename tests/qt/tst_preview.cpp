@@ -12,12 +12,12 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "calc/string_table.h"
-#include "report/qt/dialogs.h"
-#include "report/qt/file_filter.h"
+#include "base/string_table.h"
+#include "platform/dialogs.h"
+#include "platform/file_filter.h"
+#include "platform/regional.h"
 #include "report/qt/page_view.h"
 #include "report/qt/preview.h"
-#include "report/qt/regional.h"
 #include "report/qt/report_export.h"
 
 using namespace valdix;

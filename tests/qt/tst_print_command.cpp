@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "calc/string_table.h"
+#include "base/string_table.h"
 #include "helpers/program.h"
 #include "report/qt/preview.h"
 #include "ui/main_window.h"

@@ -5,8 +5,8 @@
 #include <QPrinterInfo>
 #include <QtTest>
 
-#include "calc/string_table.h"
-#include "report/qt/dialogs.h"
+#include "base/string_table.h"
+#include "platform/dialogs.h"
 #include "report/qt/preview.h"
 #include "report/qt/report_export.h"
 

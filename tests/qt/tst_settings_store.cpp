@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "calc/settings.h"
-#include "ui/qsettings_store.h"
-#include "report/qt/regional.h"
+#include "platform/qsettings_store.h"
+#include "platform/regional.h"
 
 using valdix::AppSettings;
 using valdix::QSettingsStore;

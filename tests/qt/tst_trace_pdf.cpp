@@ -12,12 +12,12 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include "calc/trace.h"
 #include "helpers/program.h"
 #include "report/document.h"
 #include "report/export.h"
 #include "report/qt/preview.h"
 #include "report/qt/report_export.h"
+#include "report/trace.h"
 #include "ui/main_window.h"
 
 using namespace valdix;

@@ -9,8 +9,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "chrom/cp1251.h"
-#include "chrom/file_io.h"
+#include "base/cp1251.h"
+#include "base/file_io.h"
 
 namespace valdix::testsupport {
 namespace {

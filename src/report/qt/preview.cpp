@@ -12,11 +12,11 @@
 #include <QToolButton>
 #include <exception>
 
-#include "calc/string_table.h"
-#include "report/qt/dialogs.h"
-#include "report/qt/file_filter.h"
+#include "base/string_table.h"
+#include "platform/dialogs.h"
+#include "platform/file_filter.h"
+#include "platform/regional.h"
 #include "report/qt/page_view.h"
-#include "report/qt/regional.h"
 #include "report/qt/report_export.h"
 
 // The icons live in the static library's resources, which the linker would otherwise drop.
@@ -27,7 +27,7 @@ namespace {
 
 constexpr double kZoom100Factor = 1.1;  // "Scale 100%" shows 110 %
 
-QString S(int number) { return QString::fromStdString(Str(number)); }
+QString S(StrId id) { return QString::fromStdString(Str(id)); }
 
 QToolButton* PictureButton(QWidget* parent, const char* name, const char* icon) {
   auto* button = new QToolButton(parent);
@@ -108,7 +108,7 @@ TPreview::TPreview(QWidget* parent) : QMainWindow(parent), report_(ReportDocumen
 
   btnClose = PictureButton(strip, "btnClose", "close.svg");
   btnClose->setFixedSize(64, 26);
-  btnClose->setText(S(35));
+  btnClose->setText(S(StrId::Close));
   btnClose->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   btnClose->setIconSize(QSize(16, 16));
   row->addWidget(btnClose);
@@ -144,14 +144,14 @@ TPreview::TPreview(QWidget* parent) : QMainWindow(parent), report_(ReportDocumen
 TPreview::~TPreview() = default;
 
 void TPreview::Hint_Filler() {
-  btnZoom100->setToolTip(S(29));
-  btnZoomWidth->setToolTip(S(30));
-  btnZoomFit->setToolTip(S(31));
-  btnPrint->setToolTip(S(33));
-  btnSaveReport->setToolTip(S(34));
-  btnClose->setToolTip(S(35));
-  saveTitle_ = S(38);
-  saveFilter_ = QtFileFilter(S(39));
+  btnZoom100->setToolTip(S(StrId::HintZoom100));
+  btnZoomWidth->setToolTip(S(StrId::HintZoomWidth));
+  btnZoomFit->setToolTip(S(StrId::HintZoomPage));
+  btnPrint->setToolTip(S(StrId::HintPrintReport));
+  btnSaveReport->setToolTip(S(StrId::HintSaveReport));
+  btnClose->setToolTip(S(StrId::Close));
+  saveTitle_ = S(StrId::SaveDialogTitle);
+  saveFilter_ = QtFileFilter(S(StrId::SaveDialogFilter));
 }
 
 void TPreview::refillPrinterList() {
@@ -258,7 +258,7 @@ void TPreview::btnPrintClick() {
   const Lock lock(this);
   const QString printer = PrinterList->currentText();
   printPrinter_ = printer;
-  const QString warning = S(43);
+  const QString warning = S(StrId::Warning);
   if (printer.trimmed().isEmpty()) {
     // Nothing to ask about: say why nothing can be printed rather than print nowhere.
     const QString problem = AvailablePrinterNames().isEmpty()
@@ -267,14 +267,15 @@ void TPreview::btnPrintClick() {
     Dialogs::message(this, warning, problem, Dialogs::Icon::Warning);
     return;
   }
-  if (!Dialogs::question(this, warning, S(144) + printer, Dialogs::Icon::Warning)) return;
+  if (!Dialogs::question(this, warning, S(StrId::PrintQuestion) + printer, Dialogs::Icon::Warning))
+    return;
   try {
     PrintReport(prepared_, printer);
   } catch (const std::exception& e) {
     Dialogs::error(this, QString::fromUtf8(e.what()));
     return;
   }
-  Dialogs::message(this, warning, S(52), Dialogs::Icon::Warning);
+  Dialogs::message(this, warning, S(StrId::ForwardedToPrint), Dialogs::Icon::Warning);
 }
 
 void TPreview::btnSaveReportClick() {

@@ -11,7 +11,7 @@
 #include <QPrinterInfo>
 #include <QtGlobal>
 
-#include "report/format.h"
+#include "base/format.h"
 #include "report/qt/renderer.h"
 
 namespace valdix {

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "platform/qsettings_store.h"
 #include "report/qt/preview.h"
 #include "support/run_files.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
-#include "ui/qsettings_store.h"
 #include "ui/results_grid.h"
 
 namespace valdix::qttest {

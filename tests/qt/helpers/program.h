@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "report/qt/dialogs.h"
+#include "platform/dialogs.h"
 #include "support/chrom_writer.h"
 #include "support/temp_dir.h"
 #include "ui/app.h"

@@ -1,4 +1,4 @@
-#include "ui/qsettings_store.h"
+#include "platform/qsettings_store.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -2,7 +2,7 @@
 // "<number><TAB><text>"; the text is everything after the tab, taken verbatim (trailing blanks
 // matter), with "\n" standing for a line feed and "\\" for a backslash. Lines that begin with
 // '#' and blank lines are comments.
-#include "calc/string_table.h"
+#include "base/string_table.h"
 
 #include <charconv>
 #include <string_view>

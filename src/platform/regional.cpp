@@ -1,4 +1,4 @@
-#include "report/qt/regional.h"
+#include "platform/regional.h"
 
 #include <QFileInfo>
 #include <QLocale>

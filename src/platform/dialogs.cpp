@@ -1,4 +1,4 @@
-#include "report/qt/dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

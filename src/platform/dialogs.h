@@ -29,9 +29,9 @@ class Dialogs {
   static bool question(QWidget* parent, const QString& caption, const QString& text,
                        Icon icon = Icon::None);
   // The clear command's question: buttons File (default), List, Cancel (escape).
-  static Answer confirmFileListCancel(QWidget* parent, const QString& caption,
-                                      const QString& text, const QString& fileText,
-                                      const QString& listText, const QString& cancelText);
+  static Answer confirmFileListCancel(QWidget* parent, const QString& caption, const QString& text,
+                                      const QString& fileText, const QString& listText,
+                                      const QString& cancelText);
   // The error box: the message with "." appended when its last character comes after "."
   // in character-code order, captioned with the application title, error icon.
   static void error(QWidget* parent, const QString& message);

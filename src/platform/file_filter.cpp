@@ -1,4 +1,4 @@
-#include "report/qt/file_filter.h"
+#include "platform/file_filter.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 // SHA-256 of our own (no crypto library among the dependencies) and the report trace.
-#include "calc/trace.h"
+#include "report/trace.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "chrom/file_io.h"
+#include "base/file_io.h"
 
 namespace valdix {
 namespace {

@@ -1,5 +1,5 @@
 // Peak search, peak selection and the two orderings of the peak table.
-#include "calc/peak.h"
+#include "chrom/peak.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,6 @@
 
 namespace valdix {
 namespace {
-
-constexpr double kSampleUnitsPerAU = 65536.0;
 
 // Entries are single precision. A double beyond the float range would be undefined to convert,
 // so it becomes an infinity of its sign, which is what IEEE rounding gives anyway.

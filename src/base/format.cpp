@@ -1,7 +1,7 @@
 // Number conversions. Every conversion starts from the value's correctly rounded 18-digit
 // decimal expansion and rounds that digit string half away from zero, so that the texts do not
 // depend on the C library's printf rounding or on the process locale.
-#include "report/format.h"
+#include "base/format.h"
 
 #include <algorithm>
 #include <charconv>
