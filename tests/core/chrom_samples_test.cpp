@@ -83,13 +83,12 @@ TEST_F(Samples, DetectorRecordPassesTheNoiseAndDriftCheck) {
   NoiseDriftResult result;
   ComputeNoiseDrift(result, detector, Number("Drift/MeasureStart"), settings_.wavelength);
   EXPECT_EQ(result.wavelength, 250);
-  const double drift = result.slope * Calculation::signalScaleFactor;
-  // The run judges four residual deviations as the noise.
-  const double noise = 4 * result.residualSD * Calculation::signalScaleFactor;
-  EXPECT_GT(drift, 0);
-  EXPECT_LE(drift, Number("Limits/Drift"));
-  EXPECT_GT(noise, 0);
-  EXPECT_LE(noise, Number("Limits/Noise"));
+  const DetectorFigures f =
+      ComputeDetectorFigures(result, Number("Limits/Drift"), Number("Limits/Noise"));
+  EXPECT_GT(f.drift, 0);
+  EXPECT_GT(f.noise, 0);
+  EXPECT_TRUE(f.driftPassed);
+  EXPECT_TRUE(f.noisePassed);
 }
 
 }  // namespace

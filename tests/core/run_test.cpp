@@ -173,12 +173,12 @@ TEST_F(RunTest, DetectorWorkedExampleInBothSeparators) {
 // Drift is judged by its absolute value, noise as it is; equal passes, anything above or not
 // a number fails, on the window and on the page alike.
 TEST_F(RunTest, DetectorVerdictsAroundTheLimits) {
-  const double f = Calculation::signalScaleFactor;
   const double slope = 0.001;
   const double residualSD = 0.00005;
-  // The limits are the scaled values themselves, computed the way the run scales them.
-  settings.driftLimit = slope * f;
-  settings.noiseLimit = 4 * residualSD * f;
+  // The limits are the shown figures themselves (1.53E-4 and 3.06E-5), bit for bit.
+  const DetectorFigures atLimit = ComputeDetectorFigures({slope, residualSD, 0, 250}, 0, 0);
+  settings.driftLimit = atLimit.drift;
+  settings.noiseLimit = atLimit.noise;
   const double above = 1 + 1e-9;
   struct Case {
     const char* what;

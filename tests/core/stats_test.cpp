@@ -141,6 +141,21 @@ int Compute(RepeatabilityStats& stats, int numberOfPeaks,
   return ComputeRepeatability(stats, numberOfPeaks, records, static_cast<int>(records.size()));
 }
 
+// The figures every output shows, by hand: 0.001 AU/h x 0.153, 2 x 0.0002 x 0.153 and
+// 4 x 0.00005 x 0.153; drift is judged by its magnitude.
+TEST(ComputeDetectorFigures, ScaledFiguresAndVerdicts) {
+  const NoiseDriftResult fit{-0.001, 0.00005, 0.0002, 250};
+  DetectorFigures f = ComputeDetectorFigures(fit, 1.6e-4, 3.1e-5);
+  EXPECT_DOUBLE_EQ(f.drift, -1.53e-4);
+  EXPECT_DOUBLE_EQ(f.driftUncertainty, 6.12e-5);
+  EXPECT_DOUBLE_EQ(f.noise, 3.06e-5);
+  EXPECT_TRUE(f.driftPassed);
+  EXPECT_TRUE(f.noisePassed);
+  f = ComputeDetectorFigures(fit, 1.5e-4, 3.0e-5);
+  EXPECT_FALSE(f.driftPassed);
+  EXPECT_FALSE(f.noisePassed);
+}
+
 TEST(ComputeRepeatability, MeanSdAndRsdOfOnePeak) {
   const auto records = Records({{1, {{1.0, 100}}}, {2, {{1.1, 102}}}, {3, {{0.9, 98}}}});
   RepeatabilityStats stats;
