@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "base/ascii.h"
@@ -17,15 +19,6 @@ namespace {
 constexpr char kRtfPlusMinus = static_cast<char>(0xB1);
 constexpr const char* kReportPlusMinus = "\xC2\xB1";
 
-bool IsDetectorFileName(const std::string& path) {
-  if (path.size() < 4) return false;
-  const std::string_view ext = std::string_view(path).substr(path.size() - 4);
-  const char* det = ".det";
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (LowerAscii(ext[i]) != det[i]) return false;
-  }
-  return true;
-}
 
 // Lead text of the message for a failed record.
 std::string LeadText(ChromStatus status) {
@@ -72,6 +65,63 @@ std::string ReplaceNoCase(const std::string& text, std::string_view pattern,
       out.push_back(text[i]);
       ++i;
     }
+  }
+  return out;
+}
+
+// A limit written as the requirement texts of the page designs write theirs: for a number of
+// the form "1*10<sup>-4</sup>" the mantissa with its trailing zeros dropped and the exponent
+// without a plus sign, otherwise the general form.
+std::string LimitAsDesigned(double value, bool exponentForm, char sep) {
+  if (!exponentForm || !std::isfinite(value)) return FormatGeneral(value, sep);
+  const std::string text = FormatExponent(value, 15, 1, sep);
+  const std::size_t e = text.find('E');
+  if (e == std::string::npos) return FormatGeneral(value, sep);
+  std::string mantissa = text.substr(0, e);
+  if (mantissa.find(sep) != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == sep) mantissa.pop_back();
+  }
+  std::string exponent = text.substr(e + 1);
+  if (!exponent.empty() && exponent.front() == '+') exponent.erase(0, 1);
+  return mantissa + "*10<sup>" + exponent + "</sup>";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The requirement text with the limits in force: the string-table entry is the pattern, and
+// each number standing after a "<" that is a comparison rather than a tag is replaced, in
+// order, by the next limit, in the form the pattern writes that number in.
+std::string RequirementText(std::string_view pattern, std::initializer_list<double> limits,
+                            char sep) {
+  std::string out;
+  const double* next = limits.begin();
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    const bool comparison = pattern[i] == '<' && i + 1 < pattern.size() && IsDigit(pattern[i + 1]);
+    if (!comparison || next == limits.end()) {
+      out += pattern[i++];
+      continue;
+    }
+    out += '<';
+    std::size_t end = i + 1;
+    while (end < pattern.size() &&
+           (IsDigit(pattern[end]) || pattern[end] == '.' || pattern[end] == ',')) {
+      ++end;
+    }
+    bool exponentForm = false;
+    constexpr std::string_view kPower = "*10<sup>";
+    if (pattern.substr(end).starts_with(kPower)) {
+      std::size_t e = end + kPower.size();
+      if (e < pattern.size() && (pattern[e] == '-' || pattern[e] == '+')) ++e;
+      while (e < pattern.size() && IsDigit(pattern[e])) ++e;
+      if (pattern.substr(e).starts_with("</sup>")) {
+        exponentForm = true;
+        end = e + 6;
+      }
+    }
+    out += LimitAsDesigned(*next++, exponentForm, sep);
+    i = end;
   }
   return out;
 }
@@ -239,6 +289,8 @@ void Calculation::FillDetectorPage() {
 
   for (int i = 1; i <= 29; ++i)
     report_.SetMemoText("dp" + FormatInteger(i), Str(StrId::DetectorPageFirst, i - 1));
+  report_.SetMemoText("dp19", RequirementText(Str(StrId::DetectorRequirements),
+                                              {settings_.driftLimit, settings_.noiseLimit}, sep));
   report_.SetMemoText("rptPerson", record.operatorName);
   report_.SetMemoText("rptDriftWave", FormatInteger(noiseDriftResult.wavelength));
   report_.SetMemoText("rptMeasurementTime", FormatFixed(record.MeasurementTime(), 2, 2, sep));
@@ -275,15 +327,20 @@ void Calculation::FillSystemPage() {
 
   for (int i = 1; i <= 40; ++i)
     report_.SetMemoText("adr" + FormatInteger(i), Str(StrId::SystemPageFirst, i - 1));
+  report_.SetMemoText("adr22", RequirementText(Str(StrId::SystemRequirements),
+                                               {settings_.timeLimit, settings_.signalLimit}, sep));
 
+  // The files whose records the statistics took, in list order, and their number: files
+  // that failed to load or did not contribute are not "used".
   std::string usedFiles;
-  const int count = view_.FileCount();
-  for (int i = 0; i < count; ++i) {
-    const std::string path = view_.FileAt(i);
-    if (!IsDetectorFileName(path)) usedFiles += path + "\n";
+  long long usedCount = 0;
+  for (const auto& record : chromatograms) {
+    if (!ContributesToRepeatability(*record, first.peakCount)) continue;
+    usedFiles += record->fileName + "\n";
+    ++usedCount;
   }
   report_.SetMemoText("UsedFiles", usedFiles);
-  report_.SetMemoText("rptUsedChrs", FormatInteger(static_cast<long long>(chromatograms.size())));
+  report_.SetMemoText("rptUsedChrs", FormatInteger(usedCount));
   report_.SetMemoText("ad_eval_date", FormatInteger(first.runDate.year) + "/" +
                                           FormatInteger(first.runDate.month) + "/" +
                                           FormatInteger(first.runDate.day) + " " +

@@ -92,6 +92,13 @@ void ComputeNoiseDrift(NoiseDriftResult& result, const CHROM& detector, double m
   result.slopeSD = std::sqrt(std::fabs(n * residualVariance / d));
 }
 
+bool ContributesToRepeatability(const CHROM& record, int numberOfPeaks) {
+  if (record.vial <= 0) return false;
+  const std::size_t held =
+      std::min(record.peaks.size(), static_cast<std::size_t>(std::max(record.peakCount, 0)));
+  return held >= static_cast<std::size_t>(std::max(numberOfPeaks, 0));
+}
+
 int ComputeRepeatability(RepeatabilityStats& stats, int numberOfPeaks,
                          const std::vector<std::unique_ptr<CHROM>>& records, int recordCount) {
   stats = RepeatabilityStats{};
@@ -103,11 +110,9 @@ int ComputeRepeatability(RepeatabilityStats& stats, int numberOfPeaks,
   std::vector<const CHROM*> contributing;
   for (std::size_t r = 0; r < available; ++r) {
     const CHROM* record = records[r].get();
-    if (record == nullptr || record->vial <= 0) continue;
-    const std::size_t held =
-        std::min(record->peaks.size(), static_cast<std::size_t>(std::max(record->peakCount, 0)));
-    if (held < static_cast<std::size_t>(peakTotal)) continue;
-    contributing.push_back(record);
+    if (record != nullptr && ContributesToRepeatability(*record, peakTotal)) {
+      contributing.push_back(record);
+    }
   }
   const int contributors = static_cast<int>(contributing.size());
   if (contributors < 2) return contributors;

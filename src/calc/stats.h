@@ -73,5 +73,7 @@ struct RepeatabilityStats {
 // nothing was computed, are 0. A mean of zero gives a non-finite relative SD.
 int ComputeRepeatability(RepeatabilityStats& stats, int numberOfPeaks,
                          const std::vector<std::unique_ptr<CHROM>>& records, int recordCount);
+// Whether the record is one of those ComputeRepeatability takes for numberOfPeaks peaks.
+bool ContributesToRepeatability(const CHROM& record, int numberOfPeaks);
 
 }  // namespace valdix

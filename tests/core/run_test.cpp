@@ -170,6 +170,41 @@ TEST_F(RunTest, DetectorWorkedExampleInBothSeparators) {
   EXPECT_EQ(report.Text("rptMeasurementTime"), "0,28");
 }
 
+// The requirement memos state the limits in force, in the design string's own form.
+TEST_F(RunTest, RequirementTextsFollowTheLimits) {
+  struct Case {
+    double drift, noise, time, signal;
+    char separator;
+    std::string dp19, adr22;
+  };
+  const Case cases[] = {
+      {0.00005, 0.0001, 1, 1, '.',
+       "Drift<5*10<sup>-5</sup>, Noise<1*10<sup>-4</sup> Both in double beam mode.",
+       "Fixed technical requirements: </b> SDT<1%,  SDS<1%"},
+      {0.000125, 0.00025, 0.5, 2.25, ',',
+       "Drift<1,25*10<sup>-4</sup>, Noise<2,5*10<sup>-4</sup> Both in double beam mode.",
+       "Fixed technical requirements: </b> SDT<0,5%,  SDS<2,25%"},
+      {3, 12, 10, 0.001, '.',
+       "Drift<3*10<sup>0</sup>, Noise<1.2*10<sup>1</sup> Both in double beam mode.",
+       "Fixed technical requirements: </b> SDT<10%,  SDS<0.001%"},
+  };
+  calc.detectorRecord = Detector("D:\\zero.det");
+  calc.chromatograms.push_back(Chromatogram(5, {}));
+  calc.chromatograms.push_back(Chromatogram(7, {}));
+  SetStatistics(RepeatabilityStats{});
+  for (const Case& c : cases) {
+    settings.driftLimit = c.drift;
+    settings.noiseLimit = c.noise;
+    settings.timeLimit = c.time;
+    settings.signalLimit = c.signal;
+    view.separator = c.separator;
+    calc.FillDetectorPage();
+    calc.FillSystemPage();
+    EXPECT_EQ(report.Text("dp19"), c.dp19);
+    EXPECT_EQ(report.Text("adr22"), c.adr22);
+  }
+}
+
 // Drift is judged by its absolute value, noise as it is; equal passes, anything above or not
 // a number fails, on the window and on the page alike.
 TEST_F(RunTest, DetectorVerdictsAroundTheLimits) {
@@ -359,7 +394,8 @@ TEST_F(RunTest, SystemPageWorkedExamples) {
   EXPECT_EQ(report.Text("rptEluentName"), "Water\nNot specified");
   EXPECT_EQ(report.Text("rptColumn"), "C18 150x4.6");
   EXPECT_EQ(report.Text("rptPerson1"), "Petrov");
-  EXPECT_EQ(report.Text("UsedFiles"), "D:\\x\\a.chr\nD:\\x\\unreadable.chr\nD:\\x\\b.chr\n");
+  // The records the statistics took, not the file list: the unreadable file is not "used".
+  EXPECT_EQ(report.Text("UsedFiles"), "C:\\data\\v5.chr\nC:\\data\\v7.chr\n");
   EXPECT_EQ(report.Text("rptUsedChrs"), "2");
   EXPECT_EQ(report.Text("rptWaveCalc"), "250");
   EXPECT_EQ(report.Text("SN1"), "SN-42");
@@ -475,8 +511,8 @@ TEST_F(WholeRunTest, FilesThatFailAreReportedAndTheRestIsCalculated) {
   EXPECT_EQ(report.Text("rptT1"), view.Cell(1, 1));
   EXPECT_EQ(view.usedChrs, "2");
   EXPECT_EQ(report.Text("rptUsedChrs"), "2");
-  EXPECT_EQ(report.Text("UsedFiles"),
-            a + "\n" + missing + "\n" + b + "\n" + few + "\n" + wave + "\n" + junk + "\n");
+  // Only the files whose records the statistics used; the count above agrees.
+  EXPECT_EQ(report.Text("UsedFiles"), a + "\n" + b + "\n");
   EXPECT_EQ(report.Text("ad_eval_date"), "2016/4/20 9:5");
   EXPECT_EQ(report.Text("rptEluentName"), "Water\nAcetonitrile");
   EXPECT_EQ(report.Text("SD_conclusion"), "Device is READY to use");
