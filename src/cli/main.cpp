@@ -17,6 +17,7 @@
 #include "report/document.h"
 #include "report/export.h"
 #include "report/qt/report_export.h"
+#include "report/qt/renderer.h"
 #include "report/trace.h"
 
 namespace valdix::cli {
@@ -45,7 +46,8 @@ void SaveReport(const ReportDocument& document, const ReportTrace& trace, const 
                 ReportFormat format) {
   const QDateTime now = QDateTime::currentDateTime();
   PreparedReport prepared =
-      PrepareReport(document, ShortDateText(now).toStdString(), LongTimeText(now).toStdString());
+      PrepareReport(document, ShortDateText(now).toStdString(), LongTimeText(now).toStdString(),
+                      ReportTextMeasurer());
   prepared.trace = trace;
   ExportReport(prepared, path, format);
 }

@@ -191,7 +191,10 @@ class DesignParser {
     memo.font.color = Colour(fields[2]);
 
     const auto layout = SplitWords(fields[3]);
-    if (layout.size() != 4) Fail("expected: ALIGN MARKUP SPACING RULE");
+    if (layout.size() != 4 && !(layout.size() == 5 && layout[4] == "list")) {
+      Fail("expected: ALIGN MARKUP SPACING RULE [list]");
+    }
+    memo.list = layout.size() == 5;
     if (layout[0] == "left") {
       memo.align = HAlign::Left;
     } else if (layout[0] == "center") {
@@ -280,8 +283,10 @@ ReportPage* ReportDocument::FindPage(std::string_view name) {
   return const_cast<ReportPage*>(std::as_const(*this).FindPage(name));
 }
 
-double MemoLinePitchPx(const Memo& memo) {
-  return memo.font.sizePt * 96.0 / 72.0 + memo.lineSpacingPx;
+double MemoLinePitchPx(const Memo& memo) { return MemoLinePitchPx(memo, memo.font.sizePt); }
+
+double MemoLinePitchPx(const Memo& memo, double sizePt) {
+  return sizePt * 96.0 / 72.0 + memo.lineSpacingPx;
 }
 
 std::vector<std::vector<TextRun>> ParseMemoText(const Memo& memo, std::string_view text) {

@@ -22,6 +22,47 @@ struct FontSpec {
   std::uint32_t color = 0x000000;  // 0xRRGGBB; white memos are 0xFFFFFF
 };
 
+// One styled run of a memo's text after markup parsing.
+struct TextRun {
+  std::string text;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int script = 0;  // 0 normal, 1 superscript, -1 subscript
+};
+
+// How a memo's text is laid out on paper, computed once when the report is prepared (see
+// report/memo_fit.h) and followed by the renderer and both writers. Millimetres from the
+// memo's top-left corner.
+struct FittedRun {
+  TextRun run;
+  double xMm = 0;  // from the start of its line
+  double widthMm = 0;
+};
+
+struct FittedLine {
+  std::vector<FittedRun> runs;
+  double xMm = 0;  // where the line starts: inner gap and alignment
+  double widthMm = 0;
+};
+
+struct MemoFit {
+  bool done = false;   // false: not laid out yet
+  double widthMm = 0;  // the memo's box, cut back to the page's printable area
+  double heightMm = 0;
+  std::string family;  // the family the text was measured in
+  double sizePt = 0;   // the design's size, or smaller when the text had to shrink
+  std::vector<FittedLine> lines;
+  bool shrunk = false;
+  bool brokeWord = false;  // a word wider than the box was broken inside
+  bool cut = false;        // the text did not fit even at the smallest size
+  bool wrapped = false;    // lines were broken at blanks
+  bool clipped = false;    // the design's box reached past the printable area
+  // The writers break the lines where the layout broke them and use sizePt; otherwise the
+  // text is written as it stands, in the design's size and box, and wraps alike everywhere.
+  bool explicitLines = false;
+};
+
 struct Memo {
   std::string name;
   double x = 0, y = 0, w = 0, h = 0;  // mm inside the page margins
@@ -31,8 +72,12 @@ struct Memo {
   double lineSpacingPx = 2;  // extra space between lines, 1/96 inch
   double ruleBelowPx = 0;    // grey rule along the bottom edge when > 0
   std::uint32_t ruleColor = 0x808080;
+  // A list of entries, one a line: when they do not fit, the last line says how many more
+  // there are instead of cutting the last entry.
+  bool list = false;
   std::string designText;
   std::string text;  // UTF-8; CR, LF and CR LF separate lines
+  MemoFit fit;       // filled when a report is prepared
 };
 
 struct HLine {
@@ -74,26 +119,21 @@ class ReportDocument : public MemoWriter {
   std::vector<ReportPage> pages_;
 };
 
-// One styled run of a memo's text after markup parsing.
-struct TextRun {
-  std::string text;
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-  int script = 0;  // 0 normal, 1 superscript, -1 subscript
-};
-
 // Splits a memo text into lines (CR, LF, CR LF) and each line into runs. For a rich memo
 // the six tags switch bold / superscript / subscript whatever the memo's font says; any
 // other "<" is literal. For other memos the whole text is literal in the memo's font.
 std::vector<std::vector<TextRun>> ParseMemoText(const Memo& memo, std::string_view text);
 
-// Inner gaps of every memo, in px (1/96 inch).
+// Inner gaps of every memo, in px (1/96 inch): at the top and on the side the text starts
+// from (both sides when centred). The renderer and both writers use these.
 inline constexpr double kMemoGapXPx = 2;
 inline constexpr double kMemoGapTopPx = 1;
+// Superscripts and subscripts are set at this fraction of the memo's size.
+inline constexpr double kScriptScale = 0.66;
 // Distance from one text line of a memo to the next, in px: the font's size plus the
 // memo's line spacing. The page designs line memos up on this pitch (the rows of the
 // results table are 4 mm apart, the gradient rows 5 mm).
 double MemoLinePitchPx(const Memo& memo);
+double MemoLinePitchPx(const Memo& memo, double sizePt);
 
 }  // namespace valdix

@@ -126,7 +126,7 @@ std::string TempSuffix() {
 }  // namespace
 
 PreparedReport PrepareReport(const ReportDocument& document, std::string_view dateText,
-                             std::string_view timeText) {
+                             std::string_view timeText, const TextMeasurer& measurer) {
   PreparedReport report;
   for (const ReportPage& page : document.Pages()) {
     if (!page.visible) continue;
@@ -138,6 +138,7 @@ PreparedReport PrepareReport(const ReportDocument& document, std::string_view da
       ReplaceAll(memo.text, "[Date]", dateText);
       ReplaceAll(memo.text, "[Time]", timeText);
     }
+    FitPage(copy, measurer);
     report.pages.push_back(std::move(copy));
   }
   if (report.pages.empty()) throw ExportError("The report has no page to show");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/document.h"
+#include "report/memo_fit.h"
 #include "report/trace.h"
 
 namespace valdix {
@@ -21,9 +22,11 @@ struct PreparedReport {
   ReportTrace trace;
 };
 
-// Throws ExportError when no page is visible: there is nothing to show, print or save.
+// Lays out every memo (Memo::fit) with the measurer: the one layout that the preview, the
+// printer and every saved format follow. Throws ExportError when no page is visible: there
+// is nothing to show, print or save.
 PreparedReport PrepareReport(const ReportDocument& document, std::string_view dateText,
-                             std::string_view timeText);
+                             std::string_view timeText, const TextMeasurer& measurer);
 
 // One self-contained HTML file: each page a fixed A4 sheet with absolutely positioned boxes.
 // Every text is escaped; only the markup of rich memos becomes elements.

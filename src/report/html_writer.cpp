@@ -50,18 +50,43 @@ std::string CssFamilies(std::string_view family) {
   return "'" + safe + "', sans-serif";
 }
 
+void AppendRun(std::string& out, const FontSpec& font, const TextRun& run, bool wordSpans) {
+  std::string close;
+  if (run.bold != font.bold) {
+    out += run.bold ? "<b>" : "<span class=\"r\">";
+    close = run.bold ? "</b>" : "</span>";
+  }
+  if (run.script > 0) out += "<sup>";
+  if (run.script < 0) out += "<sub>";
+  if (wordSpans) {
+    AppendWords(out, run.text);
+  } else {
+    AppendHtmlEscaped(out, run.text);
+  }
+  if (run.script > 0) out += "</sup>";
+  if (run.script < 0) out += "</sub>";
+  out += close;
+}
+
 void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
   const FontSpec& font = memo.font;
+  // A text that the layout had to break, shrink or cut is written line by line as laid
+  // out, in its box cut back to the printable area; any other stands as it is.
+  const MemoFit& fit = memo.fit;
+  const bool fitted = fit.done && fit.explicitLines;
+  const double sizePt = fitted ? fit.sizePt : font.sizePt;
+  const double width = fitted ? fit.widthMm : memo.w;
+  const double height = fitted ? fit.heightMm : memo.h;
   out += "<div class=\"m";
   if (memo.align == HAlign::Center) out += " c";
   if (memo.align == HAlign::Right) out += " e";
   out += "\" id=\"";
   AppendHtmlEscaped(out, memo.name);
   out += "\" style=\"left:" + CssNumber(page.marginLeftMm + memo.x) +
-         "mm;top:" + CssNumber(page.marginTopMm + memo.y) + "mm;width:" + CssNumber(memo.w) +
-         "mm;height:" + CssNumber(memo.h) + "mm;font-family:";
-  AppendHtmlEscaped(out, CssFamilies(font.family));
-  out += ";font-size:" + CssNumber(font.sizePt) + "pt";
+         "mm;top:" + CssNumber(page.marginTopMm + memo.y) + "mm;width:" + CssNumber(width) +
+         "mm;height:" + CssNumber(height) + "mm;font-family:";
+  AppendHtmlEscaped(out, CssFamilies(fitted ? fit.family : font.family));
+  out += ";font-size:" + CssNumber(sizePt) + "pt";
   out += font.bold ? ";font-weight:bold" : "";
   out += font.italic ? ";font-style:italic" : "";
   out += font.underline ? ";text-decoration:underline" : "";
@@ -70,36 +95,32 @@ void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
     out += ";border-bottom:" + CssNumber(memo.ruleBelowPx) + "px solid " +
            exportdetail::HexColour(memo.ruleColor);
   }
+  if (fitted) out += ";white-space:pre;overflow:hidden";
   // Lines follow each other at the design's pitch with the glyphs at the top of each
   // line, as on paper; a browser would centre them in the line box, so the box is moved
   // up by the difference.
-  const double pitch = MemoLinePitchPx(memo);
-  const double cell =
-      font.sizePt * 96.0 / 72.0 * exportdetail::FontInfoFor(font.family).cellHeightEm;
+  const double pitch = MemoLinePitchPx(memo, sizePt);
+  const double cell = sizePt * 96.0 / 72.0 * exportdetail::FontInfoFor(font.family).cellHeightEm;
   // Only whole lines are shown: a line whose letters do not fit above the bottom edge is
   // left out rather than showing the tops of its letters. The first line always shows.
-  const double emPx = font.sizePt * 96.0 / 72.0;
-  const double room = memo.h * 96.0 / 25.4 - kMemoGapTopPx;
-  const double shownLines = std::max(std::floor((room - emPx) / pitch) + 1, 1.0);
+  const double emPx = sizePt * 96.0 / 72.0;
+  const double room = height * 96.0 / 25.4 - kMemoGapTopPx;
+  const double shownLines = fitted ? std::max(static_cast<double>(fit.lines.size()), 1.0)
+                                   : std::max(std::floor((room - emPx) / pitch) + 1, 1.0);
   out += "\"><div class=\"t\" style=\"line-height:" + CssNumber(pitch) +
          "px;margin-top:" + CssNumber((cell - pitch) / 2) +
          "px;height:" + CssNumber((shownLines - 1) * pitch + std::max(pitch, cell)) + "px\">";
 
-  const auto lines = ParseMemoText(memo, memo.text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += "<br>";
-    for (const TextRun& run : lines[i]) {
-      std::string close;
-      if (run.bold != font.bold) {
-        out += run.bold ? "<b>" : "<span class=\"r\">";
-        close = run.bold ? "</b>" : "</span>";
-      }
-      if (run.script > 0) out += "<sup>";
-      if (run.script < 0) out += "<sub>";
-      AppendWords(out, run.text);
-      if (run.script > 0) out += "</sup>";
-      if (run.script < 0) out += "</sub>";
-      out += close;
+  if (fitted) {
+    for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+      if (i > 0) out += "<br>";
+      for (const FittedRun& run : fit.lines[i].runs) AppendRun(out, font, run.run, false);
+    }
+  } else {
+    const auto lines = ParseMemoText(memo, memo.text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) out += "<br>";
+      for (const TextRun& run : lines[i]) AppendRun(out, font, run, true);
     }
   }
   out += "</div></div>\n";

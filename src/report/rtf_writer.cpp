@@ -158,26 +158,48 @@ class RtfBuilder {
     return colours_.size();
   }
 
+  void AppendRun(std::string& out, const FontSpec& font, const TextRun& run) {
+    const bool plain = run.bold == font.bold && run.script == 0;
+    if (plain) {
+      AppendEscaped(out, run.text);
+      return;
+    }
+    out += "{";
+    if (run.bold != font.bold) out += run.bold ? "\\b" : "\\b0";
+    if (run.script > 0) out += "\\super";
+    if (run.script < 0) out += "\\sub";
+    out += " ";
+    AppendEscaped(out, run.text);
+    out += "}";
+  }
+
   void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
     const FontSpec& font = memo.font;
+    // A text that the layout had to break, shrink or cut is written line by line as laid
+    // out, in its size and in its box cut back to the printable area; any other as it is.
+    const MemoFit& fit = memo.fit;
+    const bool fitted = fit.done && fit.explicitLines;
+    const double sizePt = fitted ? fit.sizePt : font.sizePt;
     // The frame is the memo's box less its inner gaps: the gap on top and the one on the
     // side the text starts from (both for centred text). The far gap is left to the text,
     // so that design texts that fill their memo to the last character stay on one line.
     const long long gapX = std::llround(kMemoGapXPx * kTwipsPerPx);
     long long left = MmToTwips(page.marginLeftMm + memo.x);
-    long long width = MmToTwips(memo.w);
+    long long width = MmToTwips(fitted ? fit.widthMm : memo.w);
     if (memo.align != HAlign::Right) left += gapX;
     width -= memo.align == HAlign::Center ? 2 * gapX : gapX;
     width = std::max(width, 1LL);
-    // A word processor breaks a word wider than its frame, which would cut a long number
-    // in two and hide its last digits below the frame; the frame grows to the widest word
-    // instead, away from the side the text is aligned to.
     const auto lines = ParseMemoText(memo, memo.text);
-    const long long widest = WidestWordTwips(memo, lines);
-    if (widest > width) {
-      if (memo.align == HAlign::Right) left -= widest - width;
-      if (memo.align == HAlign::Center) left -= (widest - width) / 2;
-      width = widest;
+    if (!fitted) {
+      // A word processor breaks a word wider than its frame, which would cut a long number
+      // in two and hide its last digits below the frame; the frame grows to the widest word
+      // instead, away from the side the text is aligned to.
+      const long long widest = WidestWordTwips(memo, lines);
+      if (widest > width) {
+        if (memo.align == HAlign::Right) left -= widest - width;
+        if (memo.align == HAlign::Center) left -= (widest - width) / 2;
+        width = widest;
+      }
     }
     // Some memos of the design reach past the paper's edge; a word processor would move
     // such a frame back onto the page, away from where it belongs.
@@ -185,41 +207,36 @@ class RtfBuilder {
     // With exact line spacing the word processors put the spare height of a line above its
     // glyphs; the frame moves up by as much so that the first line starts at the top gap.
     const double cellPx =
-        font.sizePt * 96.0 / 72.0 * exportdetail::FontInfoFor(font.family).cellHeightEm;
-    const double spareTwips = std::max(MemoLinePitchPx(memo) - cellPx, 0.0) * kTwipsPerPx;
+        sizePt * 96.0 / 72.0 * exportdetail::FontInfoFor(font.family).cellHeightEm;
+    const double spareTwips = std::max(MemoLinePitchPx(memo, sizePt) - cellPx, 0.0) * kTwipsPerPx;
     const long long top = MmToTwips(page.marginTopMm + memo.y) +
                           std::llround(kMemoGapTopPx * kTwipsPerPx - spareTwips);
-    const long long height =
-        std::max(MmToTwips(memo.h) - std::llround(kMemoGapTopPx * kTwipsPerPx), 1LL);
-    const long long lineTwips = std::llround(MemoLinePitchPx(memo) * kTwipsPerPx);
+    const long long height = std::max(
+        MmToTwips(fitted ? fit.heightMm : memo.h) - std::llround(kMemoGapTopPx * kTwipsPerPx),
+        1LL);
+    const long long lineTwips = std::llround(MemoLinePitchPx(memo, sizePt) * kTwipsPerPx);
 
     out += "{\\pard\\plain\\phpg\\pvpg\\posx" + Int(left) + "\\posy" + Int(top) + "\\absw" +
            Int(width) + "\\absh-" + Int(height) + "\\wrapdefault\\dxfrtext0\\dfrmtxtx0\\dfrmtxty0";
     out += memo.align == HAlign::Center ? "\\qc" : memo.align == HAlign::Right ? "\\qr" : "\\ql";
     out += "\\sl-" + Int(lineTwips) + "\\slmult0\\f" +
-           Int(static_cast<long long>(FontIndex(font.family))) + "\\fs" +
-           Int(std::llround(font.sizePt * 2)) + "\\cf" +
+           Int(static_cast<long long>(FontIndex(fitted ? fit.family : font.family))) + "\\fs" +
+           Int(std::llround(sizePt * 2)) + "\\cf" +
            Int(static_cast<long long>(ColourIndex(font.color)));
     if (font.bold) out += "\\b";
     if (font.italic) out += "\\i";
     if (font.underline) out += "\\ul";
     out += " ";
 
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (i > 0) out += "\\line ";
-      for (const TextRun& run : lines[i]) {
-        const bool plain = run.bold == font.bold && run.script == 0;
-        if (plain) {
-          AppendEscaped(out, run.text);
-          continue;
-        }
-        out += "{";
-        if (run.bold != font.bold) out += run.bold ? "\\b" : "\\b0";
-        if (run.script > 0) out += "\\super";
-        if (run.script < 0) out += "\\sub";
-        out += " ";
-        AppendEscaped(out, run.text);
-        out += "}";
+    if (fitted) {
+      for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+        if (i > 0) out += "\\line ";
+        for (const FittedRun& run : fit.lines[i].runs) AppendRun(out, font, run.run);
+      }
+    } else {
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += "\\line ";
+        for (const TextRun& run : lines[i]) AppendRun(out, font, run);
       }
     }
     out += "\\par}\n";

@@ -8,11 +8,14 @@
 
 #include "report/document.h"
 #include "report/export.h"
+#include "support/text_measurer.h"
 
 namespace valdix {
 namespace {
 
 namespace fs = std::filesystem;
+
+const testsupport::CellMeasurer kCells;
 
 const char* const kScriptName = "<script>alert(1)</script>";
 const char* const kFieldName = "{\\field{\\*\\fldinst HYPERLINK \"x\"}}";
@@ -91,11 +94,11 @@ std::string WithoutWordSpans(std::string html) {
   return html;
 }
 
-PreparedReport FilledReport() { return PrepareReport(FilledDocument(), "20.04.2016", "14:35:07"); }
+PreparedReport FilledReport() { return PrepareReport(FilledDocument(), "20.04.2016", "14:35:07", kCells); }
 
 TEST(PrepareReport, VisiblePagesWithDateAndTime) {
   ReportDocument document = FilledDocument();
-  PreparedReport both = PrepareReport(document, "20.04.2016", "14:35:07");
+  PreparedReport both = PrepareReport(document, "20.04.2016", "14:35:07", kCells);
   ASSERT_EQ(both.pages.size(), 2u);
   EXPECT_EQ(both.pages[0].name, "DR");
   EXPECT_EQ(both.title, "Valdix validation report");
@@ -119,12 +122,12 @@ TEST(PrepareReport, VisiblePagesWithDateAndTime) {
   EXPECT_EQ(document.FindMemo("Date")->text, "[Date]");
 
   document.FindPage("DR")->visible = false;
-  PreparedReport one = PrepareReport(document, "d", "t");
+  PreparedReport one = PrepareReport(document, "d", "t", kCells);
   ASSERT_EQ(one.pages.size(), 1u);
   EXPECT_EQ(one.pages[0].name, "ADR");
 
   document.FindPage("ADR")->visible = false;
-  EXPECT_THROW(PrepareReport(document, "d", "t"), ExportError);
+  EXPECT_THROW(PrepareReport(document, "d", "t", kCells), ExportError);
   EXPECT_THROW(WriteHtml(PreparedReport{}), ExportError);
   EXPECT_THROW(WriteRtf(PreparedReport{}), ExportError);
 }
@@ -154,7 +157,7 @@ TEST(WriteHtml, DataTextsAreEscapedAndOnlyDesignMarkupIsInterpreted) {
                        "a\xFF"
                        "b\x01"
                        "c'\"");
-  const std::string broken = WithoutWordSpans(WriteHtml(PrepareReport(document, "", "")));
+  const std::string broken = WithoutWordSpans(WriteHtml(PrepareReport(document, "", "", kCells)));
   EXPECT_NE(broken.find("a\xEF\xBF\xBD"
                         "b\xEF\xBF\xBD"
                         "c&#39;&quot;"),
@@ -184,7 +187,7 @@ TEST(WriteRtf, DataTextsAreEscapedAndNonAsciiIsUnicode) {
   // Degree sign (the design's own "°C"), a character above U+7FFF, one beyond the BMP,
   // a broken byte and a backslash.
   document.SetMemoText("rptPerson", "\xEF\xBC\xA1\xF0\x9F\x98\x80\xFF\\");
-  const std::string more = WriteRtf(PrepareReport(document, "", ""));
+  const std::string more = WriteRtf(PrepareReport(document, "", "", kCells));
   EXPECT_NE(more.find("\\u176?C"), std::string::npos);
   EXPECT_NE(more.find("\\u-223?\\u-10179?\\u-8704?\\u-3?\\\\"), std::string::npos);
 }

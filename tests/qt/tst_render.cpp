@@ -150,12 +150,19 @@ void TestRender::wrapsAtWordsAndCutsAtHeight_data() {
   QTest::newRow("wraps at a blank, blank dropped")
       << "alpha beta gamma" << 20.0 << false << QStringList{"alpha beta", "gamma"};
   QTest::newRow("leading blanks kept") << "   ab  cd" << 20.0 << false << QStringList{"   ab  cd"};
-  QTest::newRow("long word kept whole") << "ab abcdefghijklmnopqrstuvwxyz cd" << 20.0 << false
-                                        << QStringList{"ab", "abcdefghijklmnopqrstuvwxyz", "cd"};
+  QTest::newRow("long word broken inside")
+      << "ab abcdefghijklmnopqrstuvwxyz cd" << 20.0 << false
+      << QStringList{"ab", "abcdefghij", "klmnopqrst", "uvwxyz cd"};
+  QTest::newRow("path broken after a separator")
+      << "C:\\Data\\Validation\\run1.chr" << 20.0 << false
+      << QStringList{"C:\\Data\\", "Validation", "\\run1.chr"};
   QTest::newRow("line breaks") << "a\nb\r\nc\rd" << 20.0 << false
                                << QStringList{"a", "b", "c", "d"};
-  QTest::newRow("cut off at the height") << "a\nb\nc" << 5.0 << false << QStringList{"a"};
-  QTest::newRow("two lines in 9 mm") << "a\nb\nc" << 9.0 << false << QStringList{"a", "b"};
+  // 5 mm hold two lines at the smallest size (5 pt): the second one says that more is missing.
+  QTest::newRow("shrunk, then cut with an ellipsis")
+      << "a\nb\nc" << 5.0 << false << QStringList{"a", "b\u2026"};
+  QTest::newRow("shrunk until three lines fit 9 mm") << "a\nb\nc" << 9.0 << false
+                                                   << QStringList{"a", "b", "c"};
   QTest::newRow("markup is not text")
       << "<b>Dr</b><1*10<sup>-4</sup>" << 5.0 << true << QStringList{"Dr<1*10-4"};
   QTest::newRow("markup literal in a plain memo")
@@ -219,28 +226,28 @@ void TestRender::textStaysInsideItsMemo() {
 
 void TestRender::longNumberIsNeverCut_data() {
   QTest::addColumn<int>("align");
-  QTest::newRow("left") << int(HAlign::Left);
-  QTest::newRow("centred") << int(HAlign::Center);
-  QTest::newRow("right") << int(HAlign::Right);
+  QTest::addColumn<double>("size");
+  QTest::newRow("left") << int(HAlign::Left) << 9.0;
+  QTest::newRow("centred") << int(HAlign::Center) << 8.5;  // a gap on either side
+  QTest::newRow("right") << int(HAlign::Right) << 9.0;
 }
 
 void TestRender::longNumberIsNeverCut() {
   QFETCH(int, align);
-  // Seven fixed-pitch characters of 2.117 mm do not fit 14 mm: the number runs on to the
-  // right instead of losing its last digit; nothing leaves the memo upwards, downwards or
-  // to the left.
+  QFETCH(double, size);
+  // Seven fixed-pitch characters of 2.117 mm do not fit 14 mm, and a second line does not
+  // fit 4 mm: the number is set smaller rather than broken or cut, and all of it
+  // stays inside the memo.
   Memo memo = MakeMemo(59.2, 151, 14, 4, "106.073");
   memo.align = static_cast<HAlign>(align);
   const ReportPage page = PageWith({memo});
-  QCOMPARE(LayoutMemo(page, memo).lineTexts(), QStringList{"106.073"});
+  const MemoLayout layout = LayoutMemo(page, memo);
+  QCOMPARE(layout.lineTexts(), QStringList{"106.073"});
+  QCOMPARE(layout.sizePt, size);
   const QImage image = Render(page);
-  const QRect box = BoxOf(page, memo);
-  const QRect ink = InkBounds(image, image.rect());
-  QVERIFY(ink.top() >= box.top() - 1 && ink.bottom() <= box.bottom() + 1);
-  QVERIFY(ink.left() >= box.left());
-  const double px = kDpi / 25.4;
-  QVERIFY2(ink.right() > box.left() + 14.5 * px,
-           qPrintable(QString::number(ink.right() - box.right())));
+  const QRect box = BoxOf(page, memo).adjusted(-1, -1, 1, 1);
+  QVERIFY(!InkBounds(image, box).isEmpty());
+  QCOMPARE(InkOutside(image, box), 0);
 }
 
 void TestRender::superscriptIsRaisedSubscriptLowered() {

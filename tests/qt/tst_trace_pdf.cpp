@@ -17,6 +17,7 @@
 #include "report/export.h"
 #include "report/qt/preview.h"
 #include "report/qt/report_export.h"
+#include "report/qt/renderer.h"
 #include "report/trace.h"
 #include "ui/main_window.h"
 
@@ -121,7 +122,7 @@ PreparedReport BothPages() {
   ReportDocument document = ReportDocument::FromDesign();
   document.SetMemoText("SN", "SN-4711");
   for (ReportPage& page : document.Pages()) page.visible = true;
-  return PrepareReport(document, "20.04.2016", "14:35:07");
+  return PrepareReport(document, "20.04.2016", "14:35:07", ReportTextMeasurer());
 }
 
 }  // namespace

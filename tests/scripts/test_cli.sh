@@ -154,7 +154,8 @@ assert m["vials"] == "5,7,11,9", m["vials"]
 assert m["SN"] == "K17-0042" and m["SN1"] == "K17-0042"
 assert m["Mode"] == "Two-beams " and m["Cell"] == "Lower cell"
 assert m["SD_conclusion"] == ""
-assert m["UsedFiles"] == "".join(f"{d}/{n}\n" for n in ("v5.chr", "missing.chr", "v7.chr", "wave.chr", "v9.chr"))
+# The files whose records the statistics used, as many as the count says.
+assert m["UsedFiles"] == "".join(f"{d}/{n}\n" for n in ("v5.chr", "v7.chr", "v9.chr")), m["UsedFiles"]
 assert m["rptUsedChrs"] == "3"
 assert m["ad_eval_date"] == "2016/4/20 9:5"
 assert m["rptTemperature"] == "40<sup>o</sup>C" and m["rptPressure"] == "12.5"

@@ -13,16 +13,10 @@
 namespace valdix {
 namespace {
 
-// Superscripts and subscripts: a smaller font on a raised or lowered baseline (in ems of
-// the memo's font).
-constexpr double kScriptScale = 0.66;
+// Superscripts and subscripts: a smaller font (kScriptScale) on a raised or lowered
+// baseline, in ems of the memo's font.
 constexpr double kSuperscriptRise = 0.33;
 constexpr double kSubscriptDrop = 0.15;
-
-// Inner gaps of a memo, in px of 1/96 inch.
-constexpr double kGapLeftPx = 2;
-constexpr double kGapRightPx = 2;
-constexpr double kGapTopPx = 1;
 
 // Text is measured on this fixed 1200 dpi device whatever it is drawn on, so that the
 // screen, the printer and the PDF wrap every memo at the same words.
@@ -64,132 +58,24 @@ QFont MakeFont(const FontSpec& spec, const Style& style, double pointScale) {
   return font;
 }
 
-double Advance(const FontSpec& spec, const Style& style, const QString& text) {
-  return QFontMetricsF(MakeFont(spec, style, 1.0), &MetricsDevice()).horizontalAdvance(text);
-}
-
-struct Piece {
-  QString text;
-  Style style;
-  double width = 0;
-};
-
-// A word (pieces without blanks, possibly in several styles, as in "10" + superscript "-4")
-// or a gap of blanks.
-struct Group {
-  std::vector<Piece> pieces;
-  bool gap = false;
-  double width() const {
-    double w = 0;
-    for (const Piece& p : pieces) w += p.width;
-    return w;
+// Measures on the fixed 1200 dpi device, in the family the renderer draws with.
+class QtTextMeasurer final : public TextMeasurer {
+ public:
+  double AdvanceMm(const std::string& family, double sizePt, bool bold, bool italic,
+                   std::string_view utf8) const override {
+    FontSpec spec;
+    spec.family = family;
+    spec.sizePt = sizePt;
+    const Style style{bold, italic, false, 0};
+    const QFontMetricsF metrics(MakeFont(spec, style, 1.0), &MetricsDevice());
+    return metrics.horizontalAdvance(
+               QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) /
+           kDotsPerMm;
+  }
+  std::string FamilyUsed(const std::string& designed) const override {
+    return ResolveFontFamily(designed).toStdString();
   }
 };
-
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-std::vector<Group> SplitGroups(const FontSpec& spec, const std::vector<TextRun>& runs) {
-  std::vector<Group> groups;
-  for (const TextRun& run : runs) {
-    const Style style{run.bold, run.italic, run.underline, run.script};
-    QString text = QString::fromStdString(run.text);
-    text.replace(u'\t', u' ');
-    qsizetype i = 0;
-    while (i < text.size()) {
-      const bool blank = IsBlank(text.at(i));
-      qsizetype end = i + 1;
-      while (end < text.size() && IsBlank(text.at(end)) == blank) ++end;
-      Piece piece{text.mid(i, end - i), style, 0};
-      piece.width = Advance(spec, style, piece.text);
-      if (groups.empty() || groups.back().gap != blank) groups.push_back(Group{{}, blank});
-      groups.back().pieces.push_back(std::move(piece));
-      i = end;
-    }
-  }
-  return groups;
-}
-
-struct LinePiece {
-  Piece piece;
-  double x = 0;  // from the left of the text area
-};
-
-struct VisualLine {
-  std::vector<LinePiece> pieces;
-  double width = 0;  // up to the end of the last word; trailing blanks do not count
-};
-
-std::vector<VisualLine> WrapLine(const FontSpec& spec, const std::vector<TextRun>& runs,
-                                 double room) {
-  std::vector<VisualLine> lines(1);
-  std::vector<Piece> pendingGap;
-  bool firstVisualLine = true;
-  bool lineHasWord = false;
-  double x = 0;
-
-  const auto place = [&](const Piece& p) {
-    lines.back().pieces.push_back({p, x});
-    x += p.width;
-  };
-  const auto newLine = [&] {
-    lines.back().width = x;
-    lines.emplace_back();
-    x = 0;
-    lineHasWord = false;
-    firstVisualLine = false;
-    pendingGap.clear();
-  };
-
-  for (const Group& group : SplitGroups(spec, runs)) {
-    if (group.gap) {
-      // Blanks at the start of a text line are kept (the fixed-pitch tables align with
-      // them); blanks where a line wraps are dropped.
-      if (lineHasWord || firstVisualLine) {
-        pendingGap.insert(pendingGap.end(), group.pieces.begin(), group.pieces.end());
-      }
-      continue;
-    }
-    double gapWidth = 0;
-    for (const Piece& p : pendingGap) gapWidth += p.width;
-    const double wordWidth = group.width();
-    if (lineHasWord && x + gapWidth + wordWidth > room) newLine();
-    for (const Piece& p : pendingGap) place(p);
-    pendingGap.clear();
-    // A word wider than the whole line stays in one piece on a line of its own and runs on
-    // to the right: breaking or cutting it could turn "106.073" into "106.07", a number
-    // that reads as a different number.
-    for (const Piece& piece : group.pieces) place(piece);
-    lineHasWord = true;
-  }
-  lines.back().width = x;
-  return lines;
-}
-
-std::vector<PlacedRun> Merge(const VisualLine& line, double left, double baseline, double emDots,
-                             double sizePt) {
-  std::vector<PlacedRun> runs;
-  Style last;
-  for (const LinePiece& lp : line.pieces) {
-    const Style& s = lp.piece.style;
-    if (!runs.empty() && last == s) {
-      runs.back().text += lp.piece.text;
-      continue;
-    }
-    PlacedRun run;
-    run.text = lp.piece.text;
-    run.x = left + lp.x;
-    run.baseline = baseline - (s.script > 0 ? kSuperscriptRise * emDots : 0) +
-                   (s.script < 0 ? kSubscriptDrop * emDots : 0);
-    run.bold = s.bold;
-    run.italic = s.italic;
-    run.underline = s.underline;
-    run.script = s.script;
-    run.sizePt = sizePt * (s.script != 0 ? kScriptScale : 1.0);
-    runs.push_back(std::move(run));
-    last = s;
-  }
-  return runs;
-}
 
 }  // namespace
 
@@ -236,44 +122,56 @@ QStringList MemoLayout::lineTexts() const {
   return texts;
 }
 
-MemoLayout LayoutMemo(const ReportPage& page, const Memo& memo) {
-  MemoLayout layout;
-  layout.box =
-      QRectF((page.marginLeftMm + memo.x) * kDotsPerMm, (page.marginTopMm + memo.y) * kDotsPerMm,
-             memo.w * kDotsPerMm, memo.h * kDotsPerMm);
-  // The gap is kept on the side the text starts from (both sides when centred); the far
-  // gap is left to the text, so that design texts that fill their memo to the last
-  // character stay on one line. The HTML and RTF writers make the same choice.
-  const double gapLeft = memo.align == HAlign::Right ? 0 : kGapLeftPx * kDotsPerPx;
-  const double gapRight = memo.align == HAlign::Left ? 0 : kGapRightPx * kDotsPerPx;
-  const double left = layout.box.left() + gapLeft;
-  layout.clip = layout.box;
-  const double room = layout.box.width() - gapLeft - gapRight;
-  if (memo.text.empty() || room <= 0) return layout;
+const TextMeasurer& ReportTextMeasurer() {
+  static const QtTextMeasurer measurer;
+  return measurer;
+}
 
+MemoLayout PlaceMemo(const ReportPage& page, const Memo& memo, const MemoFit& fit) {
+  MemoLayout layout;
+  const double left = (page.marginLeftMm + memo.x) * kDotsPerMm;
+  const double top = (page.marginTopMm + memo.y) * kDotsPerMm;
+  layout.box = QRectF(left, top, memo.w * kDotsPerMm, memo.h * kDotsPerMm);
+  layout.clip = QRectF(left, top, fit.widthMm * kDotsPerMm, fit.heightMm * kDotsPerMm);
+  layout.sizePt = fit.sizePt;
+  if (fit.lines.empty()) return layout;
+
+  FontSpec spec = memo.font;
+  spec.family = fit.family;
+  spec.sizePt = fit.sizePt;
   const Style base{memo.font.bold, memo.font.italic, memo.font.underline, 0};
-  const QFontMetricsF metrics(MakeFont(memo.font, base, 1.0), &MetricsDevice());
-  const double emDots = memo.font.sizePt / 72.0 * kDotsPerInch;
+  const QFontMetricsF metrics(MakeFont(spec, base, 1.0), &MetricsDevice());
+  const double emDots = fit.sizePt / 72.0 * kDotsPerInch;
   // Lines follow each other at the font's size plus the design's line spacing, the pitch
   // the page designs line their memos up on.
-  const double pitch = emDots + memo.lineSpacingPx * kDotsPerPx;
-  const double top = layout.box.top() + kGapTopPx * kDotsPerPx;
-
-  for (const std::vector<TextRun>& textLine : ParseMemoText(memo, memo.text)) {
-    for (const VisualLine& line : WrapLine(memo.font, textLine, room)) {
-      // A memo never grows: a line whose letters (one em) do not fit above the bottom edge
-      // is cut off with everything after it. The first line always shows; the clip cuts
-      // what sticks out.
-      const double lineTop = top + static_cast<double>(layout.lines.size()) * pitch;
-      if (!layout.lines.empty() && lineTop + emDots > layout.box.bottom() + 1e-6) return layout;
-      double x = left;
-      if (line.width <= room && memo.align == HAlign::Center) x += (room - line.width) / 2;
-      if (line.width <= room && memo.align == HAlign::Right) x += room - line.width;
-      layout.clip.setRight(std::max(layout.clip.right(), x + line.width));
-      layout.lines.push_back(Merge(line, x, lineTop + metrics.ascent(), emDots, memo.font.sizePt));
+  const double pitch = MemoLinePitchPx(memo, fit.sizePt) * kDotsPerPx;
+  const double firstTop = top + kMemoGapTopPx * kDotsPerPx;
+  for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+    const FittedLine& line = fit.lines[i];
+    const double baseline = firstTop + static_cast<double>(i) * pitch + metrics.ascent();
+    std::vector<PlacedRun> runs;
+    for (const FittedRun& fitted : line.runs) {
+      const TextRun& r = fitted.run;
+      PlacedRun run;
+      run.text = QString::fromStdString(r.text);
+      run.x = left + (line.xMm + fitted.xMm) * kDotsPerMm;
+      run.baseline = baseline - (r.script > 0 ? kSuperscriptRise * emDots : 0) +
+                     (r.script < 0 ? kSubscriptDrop * emDots : 0);
+      run.bold = r.bold;
+      run.italic = r.italic;
+      run.underline = r.underline;
+      run.script = r.script;
+      run.sizePt = fit.sizePt * (r.script != 0 ? kScriptScale : 1.0);
+      runs.push_back(std::move(run));
     }
+    layout.lines.push_back(std::move(runs));
   }
   return layout;
+}
+
+MemoLayout LayoutMemo(const ReportPage& page, const Memo& memo) {
+  return PlaceMemo(page, memo,
+                   memo.fit.done ? memo.fit : FitMemo(page, memo, ReportTextMeasurer()));
 }
 
 void RenderPage(QPainter& painter, const ReportPage& page, const QRectF& sheet) {
@@ -307,10 +205,13 @@ void RenderPage(QPainter& painter, const ReportPage& page, const QRectF& sheet) 
     painter.save();
     painter.setClipRect(layout.clip, Qt::IntersectClip);
     painter.setPen(ToColor(memo.font.color));
+    FontSpec spec = memo.font;
+    spec.family = memo.fit.done ? memo.fit.family : memo.font.family;
+    spec.sizePt = layout.sizePt;
     for (const auto& line : layout.lines) {
       for (const PlacedRun& run : line) {
         const Style style{run.bold, run.italic, run.underline, run.script};
-        painter.setFont(MakeFont(memo.font, style, pointScale));
+        painter.setFont(MakeFont(spec, style, pointScale));
         painter.drawText(QPointF(run.x, run.baseline), run.text);
       }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "report/document.h"
+#include "report/memo_fit.h"
 
 class QFont;
 class QPainter;
@@ -37,9 +38,9 @@ struct PlacedRun {
 };
 
 struct MemoLayout {
-  QRectF box;   // the memo
-  QRectF clip;  // what is drawn is clipped to this: the memo, widened to the right only
-                // where a single word is longer than a whole line
+  QRectF box;   // the memo as designed
+  QRectF clip;  // what is drawn is clipped to this: the box cut back to the printable area
+  double sizePt = 0;  // the size the text is set in
   std::vector<std::vector<PlacedRun>> lines;
   QStringList lineTexts() const;
 };
@@ -48,6 +49,12 @@ constexpr double kDotsPerInch = 1200;
 constexpr double kDotsPerMm = kDotsPerInch / 25.4;
 constexpr double kDotsPerPx = kDotsPerInch / 96;
 
+// The memo's fitted layout (Memo::fit, or fitted now when the page was not prepared) in dots.
 MemoLayout LayoutMemo(const ReportPage& page, const Memo& memo);
+
+// Measures text as the renderer draws it: on a fixed 1200 dpi device, in the installed
+// family that stands in for the designed one. Preparing a report with it makes every output
+// break, shrink and cut each memo alike.
+const TextMeasurer& ReportTextMeasurer();
 
 }  // namespace valdix

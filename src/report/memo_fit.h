@@ -1,0 +1,42 @@
+// The one fitting rule of report memos. A text is laid out in its memo's box as designed
+// (wrapped at blanks); a word wider than the box is broken inside, preferably after a path
+// separator, "-", "_" or "."; a box never reaches past the page's printable area. A text
+// that then needs more lines than the box holds is set smaller, in steps of half a point,
+// down to a floor; only if it still does not fit is it cut at the last line, which ends in
+// "…" (or, for a list, says how many entries are left out). The layout is computed once
+// when a report is prepared; the renderer and both writers follow it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "report/document.h"
+
+namespace valdix {
+
+// What the layout needs to know of the fonts. The core has no font machinery; the Qt layer
+// measures on a fixed device, so that screen, printer and files agree.
+class TextMeasurer {
+ public:
+  virtual ~TextMeasurer() = default;
+  // Advance width of UTF-8 text, in millimetres, without kerning.
+  virtual double AdvanceMm(const std::string& family, double sizePt, bool bold, bool italic,
+                           std::string_view utf8) const = 0;
+  // The family that is actually measured (and drawn) for a designed one.
+  virtual std::string FamilyUsed(const std::string& designed) const { return designed; }
+};
+
+// Half a point: sizes stay exact in RTF, which counts in half points.
+inline constexpr double kShrinkStepPt = 0.5;
+// The smallest size a text is shrunk to: half the design's size, never below 5 pt (a size
+// still read without effort on paper), never above the design's size.
+double MemoFloorSizePt(double designPt);
+
+// The text that ends the last line of a cut text.
+inline constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
+MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& measurer);
+// Fits every memo of the page (Memo::fit).
+void FitPage(ReportPage& page, const TextMeasurer& measurer);
+
+}  // namespace valdix
