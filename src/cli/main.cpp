@@ -45,9 +45,8 @@ QStringList FullPaths(const QStringList& paths) {
 void SaveReport(const ReportDocument& document, const ReportTrace& trace, const QString& path,
                 ReportFormat format) {
   const QDateTime now = QDateTime::currentDateTime();
-  PreparedReport prepared =
-      PrepareReport(document, ShortDateText(now).toStdString(), LongTimeText(now).toStdString(),
-                      ReportTextMeasurer());
+  PreparedReport prepared = PrepareReport(document, ShortDateText(now).toStdString(),
+                                          LongTimeText(now).toStdString(), ReportTextMeasurer());
   prepared.trace = trace;
   ExportReport(prepared, path, format);
 }

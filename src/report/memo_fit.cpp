@@ -134,8 +134,9 @@ class LineBreaker {
       std::size_t j = i;
       while (j + 1 < to && chars[j + 1].piece == chars[i].piece) ++j;
       const TextRun& piece = pieces[chars[i].piece];
-      width += Width(piece, std::string_view(piece.text)
-                                .substr(chars[i].begin, chars[j].end - chars[i].begin));
+      width +=
+          Width(piece,
+                std::string_view(piece.text).substr(chars[i].begin, chars[j].end - chars[i].begin));
       i = j + 1;
     }
     return width;
@@ -288,7 +289,7 @@ void EndWithEllipsis(FittedLine& line, const LineBreaker& breaker, double room,
 
 }  // namespace
 
-double MemoFloorSizePt(double designPt) { return std::min(designPt, std::max(designPt / 2, 5.0)); }
+double MemoFloorSizePt(double designPt) { return std::min(designPt, 5.0); }
 
 MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& measurer) {
   MemoFit fit;

@@ -28,8 +28,8 @@ class TextMeasurer {
 
 // Half a point: sizes stay exact in RTF, which counts in half points.
 inline constexpr double kShrinkStepPt = 0.5;
-// The smallest size a text is shrunk to: half the design's size, never below 5 pt (a size
-// still read without effort on paper), never above the design's size.
+// The smallest size a text is shrunk to: 5 pt, the size of fine print that still reads on
+// paper (a design size below it is kept). Shrinking goes only as far as the text needs.
 double MemoFloorSizePt(double designPt);
 
 // The text that ends the last line of a cut text.

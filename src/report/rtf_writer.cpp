@@ -212,8 +212,7 @@ class RtfBuilder {
     const long long top = MmToTwips(page.marginTopMm + memo.y) +
                           std::llround(kMemoGapTopPx * kTwipsPerPx - spareTwips);
     const long long height = std::max(
-        MmToTwips(fitted ? fit.heightMm : memo.h) - std::llround(kMemoGapTopPx * kTwipsPerPx),
-        1LL);
+        MmToTwips(fitted ? fit.heightMm : memo.h) - std::llround(kMemoGapTopPx * kTwipsPerPx), 1LL);
     const long long lineTwips = std::llround(MemoLinePitchPx(memo, sizePt) * kTwipsPerPx);
 
     out += "{\\pard\\plain\\phpg\\pvpg\\posx" + Int(left) + "\\posy" + Int(top) + "\\absw" +

@@ -8,6 +8,7 @@
 
 #include "report/document.h"
 #include "report/export.h"
+#include "support/long_texts.h"
 #include "support/text_measurer.h"
 
 namespace valdix {
@@ -94,7 +95,9 @@ std::string WithoutWordSpans(std::string html) {
   return html;
 }
 
-PreparedReport FilledReport() { return PrepareReport(FilledDocument(), "20.04.2016", "14:35:07", kCells); }
+PreparedReport FilledReport() {
+  return PrepareReport(FilledDocument(), "20.04.2016", "14:35:07", kCells);
+}
 
 TEST(PrepareReport, VisiblePagesWithDateAndTime) {
   ReportDocument document = FilledDocument();
@@ -226,6 +229,14 @@ void CompareWithGolden(const std::string& actual, const std::string& fileName) {
 
 TEST(Golden, Html) { CompareWithGolden(WriteHtml(FilledReport()), "report.html"); }
 TEST(Golden, Rtf) { CompareWithGolden(WriteRtf(FilledReport()), "report.rtf"); }
+
+// Long texts come out broken, shrunk or cut as laid out, in both formats alike.
+PreparedReport LongTextReport() {
+  return PrepareReport(testsupport::LongTextDocument(), "4/20/2016", testsupport::kLongTimeText,
+                       kCells);
+}
+TEST(Golden, LongTextsHtml) { CompareWithGolden(WriteHtml(LongTextReport()), "long_texts.html"); }
+TEST(Golden, LongTextsRtf) { CompareWithGolden(WriteRtf(LongTextReport()), "long_texts.rtf"); }
 
 class SaveFileAtomically : public ::testing::Test {
  protected:

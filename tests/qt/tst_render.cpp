@@ -161,8 +161,8 @@ void TestRender::wrapsAtWordsAndCutsAtHeight_data() {
   // 5 mm hold two lines at the smallest size (5 pt): the second one says that more is missing.
   QTest::newRow("shrunk, then cut with an ellipsis")
       << "a\nb\nc" << 5.0 << false << QStringList{"a", "b\u2026"};
-  QTest::newRow("shrunk until three lines fit 9 mm") << "a\nb\nc" << 9.0 << false
-                                                   << QStringList{"a", "b", "c"};
+  QTest::newRow("shrunk until three lines fit 9 mm")
+      << "a\nb\nc" << 9.0 << false << QStringList{"a", "b", "c"};
   QTest::newRow("markup is not text")
       << "<b>Dr</b><1*10<sup>-4</sup>" << 5.0 << true << QStringList{"Dr<1*10-4"};
   QTest::newRow("markup literal in a plain memo")

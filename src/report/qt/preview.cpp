@@ -19,6 +19,7 @@
 #include "report/qt/page_view.h"
 #include "report/qt/report_export.h"
 #include "report/qt/renderer.h"
+#include "report/qt/report_export.h"
 
 // The icons live in the static library's resources, which the linker would otherwise drop.
 static void InitReportResources() { Q_INIT_RESOURCE(valdix); }
@@ -234,9 +235,8 @@ void TPreview::btnZoomFitClick() { setZoomMode(ZoomMode::WholePage); }
 void TPreview::prepareReport() {
   const QDateTime now = QDateTime::currentDateTime();
   try {
-    prepared_ =
-        PrepareReport(report_, ShortDateText(now).toStdString(), LongTimeText(now).toStdString(),
-                      ReportTextMeasurer());
+    prepared_ = PrepareReport(report_, ShortDateText(now).toStdString(),
+                              LongTimeText(now).toStdString(), ReportTextMeasurer());
     prepared_.trace = trace_;
     frxPreview1->setEmptyText({});
   } catch (const ExportError& e) {

@@ -1,0 +1,173 @@
+// The fitting rule as it reaches paper: every glyph of every memo inside its box in the PDF,
+// long texts whole or visibly cut, and the same lines in every output.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "report/document.h"
+#include "report/export.h"
+#include "report/qt/renderer.h"
+#include "report/qt/report_export.h"
+#include "support/long_texts.h"
+
+using namespace valdix;
+
+namespace {
+
+QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+constexpr double kPtPerMm = 72.0 / 25.4;
+
+struct Word {
+  QRectF box;  // points from the page's top-left corner
+  QString text;
+};
+
+// The words of each page as pdftotext places them.
+QList<QList<Word>> PdfWords(const QString& pdf) {
+  QProcess p;
+  p.start(Tool("pdftotext"), {"-bbox-layout", pdf, "-"});
+  if (!p.waitForFinished(60000)) return {};
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  QList<QList<Word>> pages;
+  static const QRegularExpression tag(
+      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  for (auto it = tag.globalMatch(out); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.captured(0) == "<page ") {
+      pages.append(QList<Word>());
+      continue;
+    }
+    if (pages.isEmpty()) continue;
+    const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+    pages.last().append({QRectF(topLeft, bottomRight), m.captured(5)});
+  }
+  return pages;
+}
+
+QRectF BoxInPoints(const ReportPage& page, const Memo& memo) {
+  return QRectF((page.marginLeftMm + memo.x) * kPtPerMm, (page.marginTopMm + memo.y) * kPtPerMm,
+                memo.fit.widthMm * kPtPerMm, memo.fit.heightMm * kPtPerMm);
+}
+
+QString Unescaped(QString text) {
+  return text.replace("&lt;", "<")
+      .replace("&gt;", ">")
+      .replace("&quot;", "\"")
+      .replace("&apos;", "'")
+      .replace("&amp;", "&");
+}
+
+// The characters of the laid-out lines, blanks left out (pdftotext drops them).
+QString FittedCharacters(const Memo& memo) {
+  QString text;
+  for (const FittedLine& line : memo.fit.lines) {
+    for (const FittedRun& run : line.runs) text += QString::fromStdString(run.run.text);
+  }
+  return text.remove(u' ');
+}
+
+// The same characters in a fixed order: pdftotext reads columns and raised text in an order
+// of its own.
+QString Sorted(QString text) {
+  std::sort(text.begin(), text.end());
+  return text;
+}
+
+QString PlainCharacters(const Memo& memo) {
+  QString text;
+  for (const auto& line : ParseMemoText(memo, memo.text)) {
+    for (const TextRun& run : line) text += QString::fromStdString(run.text);
+  }
+  return text.remove(u' ').remove(u'\t');
+}
+
+PreparedReport Prepared(ReportDocument document, const char* time) {
+  for (ReportPage& page : document.Pages()) page.visible = true;
+  return PrepareReport(document, "4/20/2016", time, ReportTextMeasurer());
+}
+
+}  // namespace
+
+class TestReportFit : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyGlyphInsideItsMemo_data();
+  void everyGlyphInsideItsMemo();
+};
+
+void TestReportFit::everyGlyphInsideItsMemo_data() {
+  QTest::addColumn<bool>("longTexts");
+  QTest::newRow("design texts") << false;
+  QTest::newRow("long texts") << true;
+}
+
+void TestReportFit::everyGlyphInsideItsMemo() {
+  QFETCH(bool, longTexts);
+  if (Tool("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+  ReportDocument document =
+      longTexts ? testsupport::LongTextDocument() : ReportDocument::FromDesign();
+  const PreparedReport report =
+      Prepared(document, longTexts ? testsupport::kLongTimeText : "14:35:07");
+  QTemporaryDir dir;
+  const QString keep = qEnvironmentVariable("VALDIX_TEST_OUTPUT");
+  const QString folder = keep.isEmpty() ? dir.path() : keep;
+  const QString stem = folder + (longTexts ? "/long" : "/design");
+  ExportReport(report, stem + ".pdf", ReportFormat::Pdf);
+  if (!keep.isEmpty()) {
+    ExportReport(report, stem + ".html", ReportFormat::Html);
+    ExportReport(report, stem + ".rtf", ReportFormat::Rtf);
+  }
+
+  const QList<QList<Word>> pages = PdfWords(stem + ".pdf");
+  QCOMPARE(pages.size(), qsizetype(report.pages.size()));
+  for (qsizetype p = 0; p < pages.size(); ++p) {
+    const ReportPage& page = report.pages[static_cast<std::size_t>(p)];
+    QHash<const Memo*, QString> seen;
+    for (const Word& word : pages[p]) {
+      // The memo whose box holds the word's middle; it must hold the whole word.
+      const Memo* owner = nullptr;
+      for (const Memo& memo : page.memos) {
+        if (!memo.fit.lines.empty() && BoxInPoints(page, memo).contains(word.box.center())) {
+          owner = &memo;
+        }
+      }
+      QVERIFY2(owner != nullptr, qPrintable("a word outside every memo: " + word.text));
+      const QRectF box = BoxInPoints(page, *owner);
+      // Horizontally the glyphs' advance; vertically the top of the line and its em, which is
+      // what the layout keeps inside (descenders of a last line may touch the edge).
+      const double tolerance = 0.3;
+      const double em = word.box.height() / 1.15;
+      const bool inside = word.box.left() >= box.left() - tolerance &&
+                          word.box.right() <= box.right() + tolerance &&
+                          word.box.top() >= box.top() - tolerance &&
+                          word.box.top() + em <= box.bottom() + 1.0;
+      QVERIFY2(inside, qPrintable(QStringLiteral("%1: '%2' at %3,%4-%5,%6 outside %7,%8-%9,%10")
+                                      .arg(QString::fromStdString(owner->name), word.text)
+                                      .arg(word.box.left())
+                                      .arg(word.box.top())
+                                      .arg(word.box.right())
+                                      .arg(word.box.bottom())
+                                      .arg(box.left())
+                                      .arg(box.top())
+                                      .arg(box.right())
+                                      .arg(box.bottom())));
+      seen[owner] += Unescaped(word.text);
+    }
+    // What reaches the paper is the layout, and the layout is the whole text unless it
+    // ends in the ellipsis.
+    for (const Memo& memo : page.memos) {
+      if (memo.fit.lines.empty() || memo.font.color == 0xFFFFFF) continue;
+      QCOMPARE(Sorted(seen.value(&memo)), Sorted(FittedCharacters(memo)));
+      if (!memo.fit.cut) QCOMPARE(FittedCharacters(memo), PlainCharacters(memo));
+    }
+  }
+}
+
+QTEST_MAIN(TestReportFit)
+#include "tst_report_fit.moc"
