@@ -19,7 +19,6 @@ namespace {
 constexpr char kRtfPlusMinus = static_cast<char>(0xB1);
 constexpr const char* kReportPlusMinus = "\xC2\xB1";
 
-
 // Lead text of the message for a failed record.
 std::string LeadText(ChromStatus status) {
   switch (status) {

@@ -16,8 +16,8 @@
 #include "platform/regional.h"
 #include "report/document.h"
 #include "report/export.h"
-#include "report/qt/report_export.h"
 #include "report/qt/renderer.h"
+#include "report/qt/report_export.h"
 #include "report/trace.h"
 
 namespace valdix::cli {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "base/format.h"
 #include "report/export_internal.h"
-#include "report/format.h"
 
 namespace valdix {
 namespace {

@@ -17,11 +17,8 @@
 #include "report/export.h"
 #include "report/qt/preview.h"
 #include "report/qt/renderer.h"
-<<<<<<< HEAD
-#include "report/trace.h"
-=======
 #include "report/qt/report_export.h"
->>>>>>> 3f1c37c (Long texts in the golden files; every glyph of a saved PDF inside its memo; 5 pt floor)
+#include "report/trace.h"
 #include "ui/main_window.h"
 
 using namespace valdix;

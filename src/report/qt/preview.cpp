@@ -17,7 +17,6 @@
 #include "platform/file_filter.h"
 #include "platform/regional.h"
 #include "report/qt/page_view.h"
-#include "report/qt/report_export.h"
 #include "report/qt/renderer.h"
 #include "report/qt/report_export.h"
 
