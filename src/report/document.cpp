@@ -191,10 +191,12 @@ class DesignParser {
     memo.font.color = Colour(fields[2]);
 
     const auto layout = SplitWords(fields[3]);
-    if (layout.size() != 4 && !(layout.size() == 5 && layout[4] == "list")) {
-      Fail("expected: ALIGN MARKUP SPACING RULE [list]");
+    if (layout.size() != 4 &&
+        !(layout.size() == 5 && (layout[4] == "list" || layout[4] == "rows"))) {
+      Fail("expected: ALIGN MARKUP SPACING RULE [list|rows]");
     }
-    memo.list = layout.size() == 5;
+    memo.list = layout.size() == 5 && layout[4] == "list";
+    memo.rows = layout.size() == 5 && layout[4] == "rows";
     if (layout[0] == "left") {
       memo.align = HAlign::Left;
     } else if (layout[0] == "center") {

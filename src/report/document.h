@@ -50,8 +50,9 @@ struct MemoFit {
   bool done = false;   // false: not laid out yet
   double widthMm = 0;  // the memo's box, cut back to the page's printable area
   double heightMm = 0;
-  std::string family;  // the family the text was measured in
-  double sizePt = 0;   // the design's size, or smaller when the text had to shrink
+  std::string family;      // the family the text was measured in
+  double sizePt = 0;       // the design's size, or smaller when the text had to shrink
+  double linePitchPx = 0;  // from one line to the next, 1/96 inch
   std::vector<FittedLine> lines;
   bool shrunk = false;
   bool brokeWord = false;  // a word wider than the box was broken inside
@@ -75,6 +76,10 @@ struct Memo {
   // A list of entries, one a line: when they do not fit, the last line says how many more
   // there are instead of cutting the last entry.
   bool list = false;
+  // Each text line is one row on the design's pitch, beside the labels of another memo: a
+  // row that is too wide shrinks the memo, and at the smallest size is cut with "…"; rows
+  // never wrap.
+  bool rows = false;
   std::string designText;
   std::string text;  // UTF-8; CR, LF and CR LF separate lines
   MemoFit fit;       // filled when a report is prepared

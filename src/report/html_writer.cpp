@@ -99,7 +99,7 @@ void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
   // Lines follow each other at the design's pitch with the glyphs at the top of each
   // line, as on paper; a browser would centre them in the line box, so the box is moved
   // up by the difference.
-  const double pitch = MemoLinePitchPx(memo, sizePt);
+  const double pitch = fitted ? fit.linePitchPx : MemoLinePitchPx(memo);
   const double cell = sizePt * 96.0 / 72.0 * exportdetail::FontInfoFor(font.family).cellHeightEm;
   // Only whole lines are shown: a line whose letters do not fit above the bottom edge is
   // left out rather than showing the tops of its letters. The first line always shows.

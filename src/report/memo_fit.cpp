@@ -223,9 +223,9 @@ class LineBreaker {
 
 // How many lines the box shows at a size: a line whose letters (one em) do not fit above the
 // bottom edge is not shown. The first line always is.
-std::size_t LinesThatFit(const Memo& memo, double heightMm, double sizePt) {
+std::size_t LinesThatFit(double heightMm, double sizePt, double pitchPx) {
   const double em = sizePt * kMmPerPt;
-  const double pitch = MemoLinePitchPx(memo, sizePt) * kMmPerPx;
+  const double pitch = pitchPx * kMmPerPx;
   const double top = kMemoGapTopPx * kMmPerPx;
   std::size_t n = 1;
   while (top + static_cast<double>(n) * pitch + em <= heightMm + kEpsilonMm) ++n;
@@ -296,6 +296,7 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
   fit.done = true;
   fit.family = measurer.FamilyUsed(memo.font.family);
   fit.sizePt = memo.font.sizePt;
+  fit.linePitchPx = MemoLinePitchPx(memo);
   const double printableWidth = page.paperWidthMm - page.marginLeftMm - page.marginRightMm;
   const double printableHeight = page.paperHeightMm - page.marginTopMm - page.marginBottomMm;
   fit.widthMm = std::max(std::min(memo.w, printableWidth - memo.x), 0.0);
@@ -316,6 +317,11 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
 
   const double design = memo.font.sizePt;
   const double floor = MemoFloorSizePt(design);
+  // Rows keep the design's pitch, so that they stay beside their labels.
+  const auto pitchAt = [&](double sizePt) {
+    return MemoLinePitchPx(memo, memo.rows ? design : sizePt);
+  };
+  const auto oneLineEach = [](const Attempt& a) { return a.total == a.perTextLine.size(); };
   double size = design;
   Attempt attempt;
   std::size_t roomLines = 0;
@@ -326,13 +332,14 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
     size = candidate;
     LineBreaker breaker(measurer, fit.family, size, room);
     attempt = LayAll(textLines, breaker);
-    roomLines = LinesThatFit(memo, fit.heightMm, size);
-    if (attempt.total <= roomLines) {
+    roomLines = LinesThatFit(fit.heightMm, size, pitchAt(size));
+    if (attempt.total <= roomLines && (!memo.rows || oneLineEach(attempt))) {
       fits = true;
       break;
     }
   }
   fit.sizePt = size;
+  fit.linePitchPx = pitchAt(size);
   fit.shrunk = size < design;
   fit.wrapped = attempt.wrapped;
   fit.brokeWord = attempt.brokeWord;
@@ -341,6 +348,18 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
   if (fits) {
     for (auto& lines : attempt.perTextLine) {
       for (FittedLine& line : lines) fit.lines.push_back(std::move(line));
+    }
+  } else if (memo.rows) {
+    // The first line of each row, ending in the ellipsis where the row goes on; the last
+    // row shown ends in it too when rows are left out.
+    fit.cut = true;
+    const std::size_t rows = attempt.perTextLine.size();
+    for (std::size_t i = 0; i < rows && i < roomLines; ++i) {
+      fit.lines.push_back(std::move(attempt.perTextLine[i].front()));
+      const bool last = i + 1 == roomLines && rows > roomLines;
+      if (attempt.perTextLine[i].size() > 1 || last) {
+        EndWithEllipsis(fit.lines.back(), breaker, room, baseStyle);
+      }
     }
   } else if (memo.list) {
     // Whole entries, as many as leave a line for how many more there are.

@@ -208,12 +208,13 @@ class RtfBuilder {
     // glyphs; the frame moves up by as much so that the first line starts at the top gap.
     const double cellPx =
         sizePt * 96.0 / 72.0 * exportdetail::FontInfoFor(font.family).cellHeightEm;
-    const double spareTwips = std::max(MemoLinePitchPx(memo, sizePt) - cellPx, 0.0) * kTwipsPerPx;
+    const double pitchPx = fitted ? fit.linePitchPx : MemoLinePitchPx(memo);
+    const double spareTwips = std::max(pitchPx - cellPx, 0.0) * kTwipsPerPx;
     const long long top = MmToTwips(page.marginTopMm + memo.y) +
                           std::llround(kMemoGapTopPx * kTwipsPerPx - spareTwips);
     const long long height = std::max(
         MmToTwips(fitted ? fit.heightMm : memo.h) - std::llround(kMemoGapTopPx * kTwipsPerPx), 1LL);
-    const long long lineTwips = std::llround(MemoLinePitchPx(memo, sizePt) * kTwipsPerPx);
+    const long long lineTwips = std::llround(pitchPx * kTwipsPerPx);
 
     out += "{\\pard\\plain\\phpg\\pvpg\\posx" + Int(left) + "\\posy" + Int(top) + "\\absw" +
            Int(width) + "\\absh-" + Int(height) + "\\wrapdefault\\dxfrtext0\\dfrmtxtx0\\dfrmtxty0";

@@ -144,7 +144,7 @@ MemoLayout PlaceMemo(const ReportPage& page, const Memo& memo, const MemoFit& fi
   const double emDots = fit.sizePt / 72.0 * kDotsPerInch;
   // Lines follow each other at the font's size plus the design's line spacing, the pitch
   // the page designs line their memos up on.
-  const double pitch = MemoLinePitchPx(memo, fit.sizePt) * kDotsPerPx;
+  const double pitch = fit.linePitchPx * kDotsPerPx;
   const double firstTop = top + kMemoGapTopPx * kDotsPerPx;
   for (std::size_t i = 0; i < fit.lines.size(); ++i) {
     const FittedLine& line = fit.lines[i];
