@@ -200,7 +200,11 @@ void TestTracePdf::pdfCarriesTheTraceAndStaysPdfA() {
   QCOMPARE(xmp.simple.value("dc:title"), InfoField(info, "Title"));
   QCOMPARE(xmp.simple.value("xmp:CreatorTool"), InfoField(info, "Creator"));
   QCOMPARE(xmp.simple.value("pdf:Producer"), InfoField(info, "Producer"));
-  QCOMPARE(xmp.simple.value("dc:creator"), ProgramNameAndVersion());
+  // Author and subject as the export settings have them, mirrored as PDF/A wants.
+  QCOMPARE(xmp.simple.value("dc:creator"), InfoField(info, "Author"));
+  QCOMPARE(xmp.simple.value("dc:description"), InfoField(info, "Subject"));
+  QCOMPARE(InfoField(info, "Author"), QString("FastReport"));
+  QCOMPARE(InfoField(info, "Subject"), QString("FastReport PDF export"));
   const QDateTime infoDate = QDateTime::fromString(InfoField(info, "CreationDate"), Qt::ISODate);
   QVERIFY2(infoDate.isValid(), qPrintable(info));
   QCOMPARE(QDateTime::fromString(xmp.simple.value("xmp:CreateDate"), Qt::ISODate), infoDate);
@@ -233,7 +237,7 @@ void TestTracePdf::pdfWithoutTraceHasNoTraceSchema() {
   QVERIFY2(xmp.error.isEmpty(), qPrintable(xmp.error));
   QVERIFY(!packet.contains("urn:valdix") && !packet.contains("pdfaExtension"));
   QCOMPARE(xmp.simple.value("pdfaid:part"), QString("1"));
-  QCOMPARE(xmp.simple.value("dc:creator"), ProgramNameAndVersion());
+  QCOMPARE(xmp.simple.value("dc:creator"), QString("FastReport"));
 }
 
 void TestTracePdf::printCommandGivesThePreviewTheTraceOfItsRun() {

@@ -283,6 +283,9 @@ assert one("{http://www.aiim.org/pdfa/ns/id/}part").text == "1"
 assert one("{http://www.aiim.org/pdfa/ns/id/}conformance").text == "B"
 assert one("{http://purl.org/dc/elements/1.1/}title").find(f"{RDF}Alt/{RDF}li").text == info["Title"]
 assert one(XMP + "CreatorTool").text == info["Creator"] == "Valdix 1.2.0.1"
+DC = "{http://purl.org/dc/elements/1.1/}"
+assert one(DC + "creator").find(f"{RDF}Seq/{RDF}li").text == info["Author"] == "FastReport"
+assert one(DC + "description").find(f"{RDF}Alt/{RDF}li").text == info["Subject"] == "FastReport PDF export"
 assert one("{http://ns.adobe.com/pdf/1.3/}Producer").text == info["Producer"]
 stamp = datetime.datetime.fromisoformat(info["CreationDate"])
 for tag in ("CreateDate", "ModifyDate"):
