@@ -138,17 +138,17 @@ void AppendLine(std::string& out, const ReportPage& page, const HLine& line) {
 
 // Memos keep the inner gap on top and on the side their text starts from (both sides when
 // centred); the far gap is left to the text, so that design texts that fill their memo to
-// the last character stay on one line. Lines that do not fit the height are cut off; a
-// single word wider than its memo (a long number, a time) runs on to the right rather than
-// losing characters, since a number with a digit missing reads as a different number.
+// the last character stay on one line. Texts the layout broke, shrank or cut come with their
+// lines and size (white-space: pre); for the others the layout found that they fit as they
+// stand.
 constexpr std::string_view kStyleSheet = R"(@page { size: A4 portrait; margin: 0; }
 html, body { margin: 0; padding: 0; background: transparent; }
 .sheet { position: relative; overflow: hidden; break-after: page; page-break-after: always; }
 .sheet:last-child { break-after: auto; page-break-after: auto; }
-.m { position: absolute; box-sizing: border-box; padding: 1px 0 0 2px; white-space: pre-wrap;
+.m { position: absolute; box-sizing: border-box; padding: @top 0 0 @side; white-space: pre-wrap;
      text-align: left; overflow: hidden; }
-.m.c { padding: 1px 2px 0 2px; text-align: center; }
-.m.e { padding: 1px 2px 0 0; text-align: right; }
+.m.c { padding: @top @side 0 @side; text-align: center; }
+.m.e { padding: @top @side 0 0; text-align: right; }
 .m sup, .m sub { font-size: 66%; line-height: 0; }
 .m sup { vertical-align: 0.45em; }
 .m sub { vertical-align: -0.2em; }
@@ -159,6 +159,19 @@ html, body { margin: 0; padding: 0; background: transparent; }
 .l { position: absolute; height: 0; }
 @media screen { .sheet { outline: 1px solid #C0C0C0; margin-bottom: 5mm; } }
 )";
+
+// The style sheet with the memos' inner gaps, the ones the layout leaves.
+std::string StyleSheet() {
+  std::string sheet(kStyleSheet);
+  const auto replace = [&sheet](std::string_view field, const std::string& value) {
+    for (std::size_t pos; (pos = sheet.find(field)) != std::string::npos;) {
+      sheet.replace(pos, field.size(), value);
+    }
+  };
+  replace("@top", CssNumber(kMemoGapTopPx) + "px");
+  replace("@side", CssNumber(kMemoGapXPx) + "px");
+  return sheet;
+}
 
 }  // namespace
 
@@ -206,7 +219,7 @@ std::string WriteHtml(const PreparedReport& report) {
   out += "\">\n<meta name=\"generator\" content=\"";
   AppendHtmlEscaped(out, report.author);
   out += "\">\n<style>\n";
-  out += kStyleSheet;
+  out += StyleSheet();
   out += "</style>\n</head>\n<body>\n";
   for (const ReportPage& page : report.pages) {
     out += "<div class=\"sheet\" id=\"page-";
