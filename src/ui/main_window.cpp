@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -226,6 +227,9 @@ void TMain::ApplyDesignLook() {
   ui_->SN_label->setFont(DesignFont(kTahoma, 16));
   ui_->SN->setFont(DesignFont(kTahoma, 16));
   ui_->SN->setTextMargins(0, 0, 0, 0);
+  // Room for a serial number of 32 characters; the toolbar's spacer gives way.
+  ui_->SN->resize(QFontMetrics(ui_->SN->font()).horizontalAdvance(QString(32, u'0')) + 6,
+                  ui_->SN->height());
 
   ui_->filesList->setFont(DesignFont(kTahoma, 13));
   ui_->filesList->setWrapping(true);

@@ -258,7 +258,11 @@ void TestMainWindow::resizeRule() {
   const QWidget* bar = p.control<QWidget>("ToolBar1");
   QCOMPARE(bar->width(), client.width());
   QCOMPARE(p.control<QLineEdit>("SN")->geometry().right() + 1, bar->width());
-  QCOMPARE(p.control<QWidget>("Splitter1")->width(), bar->width() - 6 * 25 - 178 - 66);
+  const auto* sn = p.control<QLineEdit>("SN");
+  QCOMPARE(p.control<QWidget>("Splitter1")->width(), bar->width() - 6 * 25 - 178 - sn->width());
+  // The box shows a serial number of 32 characters whole.
+  QVERIFY(sn->fontMetrics().horizontalAdvance("BRK17-2024-000123/CAL-REV-07-LAB") <
+          sn->width() - 4);
   // The list along the left edge, the detector frame following the bottom edge.
   QCOMPARE(p.control<QWidget>("filesList")->height(), client.height() - 30);
   const QWidget* detector = p.control<QWidget>("GroupBox1");
