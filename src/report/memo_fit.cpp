@@ -239,9 +239,16 @@ struct Attempt {
   bool brokeWord = false;
 };
 
-Attempt LayAll(const std::vector<std::vector<TextRun>>& textLines, LineBreaker& breaker) {
+// Lays out the first `most` text lines; every further one counts as the one line it needs at
+// least (none of them can be shown when the first `most` fill the box).
+Attempt LayAll(const std::vector<std::vector<TextRun>>& textLines, LineBreaker& breaker,
+               std::size_t most) {
   Attempt a;
   for (const auto& runs : textLines) {
+    if (a.perTextLine.size() == most) {
+      a.total += textLines.size() - most;
+      break;
+    }
     a.perTextLine.push_back(breaker.Lay(runs));
     a.total += a.perTextLine.back().size();
   }
@@ -331,8 +338,8 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
     if (step > 0 && candidate < floor - 1e-9) break;
     size = candidate;
     LineBreaker breaker(measurer, fit.family, size, room);
-    attempt = LayAll(textLines, breaker);
     roomLines = LinesThatFit(fit.heightMm, size, pitchAt(size));
+    attempt = LayAll(textLines, breaker, roomLines + 1);
     if (attempt.total <= roomLines && (!memo.rows || oneLineEach(attempt))) {
       fits = true;
       break;
@@ -353,7 +360,7 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
     // The first line of each row, ending in the ellipsis where the row goes on; the last
     // row shown ends in it too when rows are left out.
     fit.cut = true;
-    const std::size_t rows = attempt.perTextLine.size();
+    const std::size_t rows = textLines.size();
     for (std::size_t i = 0; i < rows && i < roomLines; ++i) {
       fit.lines.push_back(std::move(attempt.perTextLine[i].front()));
       const bool last = i + 1 == roomLines && rows > roomLines;
@@ -364,8 +371,8 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
   } else if (memo.list) {
     // Whole entries, as many as leave a line for how many more there are.
     fit.cut = true;
-    const std::size_t entries = attempt.perTextLine.size();
-    std::size_t shown = entries;
+    const std::size_t entries = textLines.size();
+    std::size_t shown = std::min(entries, attempt.perTextLine.size());
     std::vector<FittedLine> more;
     while (true) {
       std::size_t used = 0;

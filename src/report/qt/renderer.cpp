@@ -63,18 +63,36 @@ class QtTextMeasurer final : public TextMeasurer {
  public:
   double AdvanceMm(const std::string& family, double sizePt, bool bold, bool italic,
                    std::string_view utf8) const override {
-    FontSpec spec;
-    spec.family = family;
-    spec.sizePt = sizePt;
-    const Style style{bold, italic, false, 0};
-    const QFontMetricsF metrics(MakeFont(spec, style, 1.0), &MetricsDevice());
-    return metrics.horizontalAdvance(
-               QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) /
+    return Metrics(family, sizePt, bold, italic)
+               .horizontalAdvance(
+                   QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) /
            kDotsPerMm;
   }
   std::string FamilyUsed(const std::string& designed) const override {
     return ResolveFontFamily(designed).toStdString();
   }
+
+ private:
+  // Making a font is the costly part of measuring; a page uses a handful.
+  const QFontMetricsF& Metrics(const std::string& family, double sizePt, bool bold,
+                               bool italic) const {
+    const QString key = QStringLiteral("%1|%2|%3%4")
+                            .arg(QString::fromStdString(family))
+                            .arg(sizePt)
+                            .arg(bold ? 'b' : '-')
+                            .arg(italic ? 'i' : '-');
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+      FontSpec spec;
+      spec.family = family;
+      spec.sizePt = sizePt;
+      const Style style{bold, italic, false, 0};
+      it = cache_.insert(key, QFontMetricsF(MakeFont(spec, style, 1.0), &MetricsDevice()));
+    }
+    return *it;
+  }
+
+  mutable QHash<QString, QFontMetricsF> cache_;
 };
 
 }  // namespace
