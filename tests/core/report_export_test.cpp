@@ -235,8 +235,16 @@ PreparedReport LongTextReport() {
   return PrepareReport(testsupport::LongTextDocument(), "4/20/2016", testsupport::kLongTimeText,
                        kCells);
 }
-TEST(Golden, LongTextsHtml) { CompareWithGolden(WriteHtml(LongTextReport()), "long_texts.html"); }
-TEST(Golden, LongTextsRtf) { CompareWithGolden(WriteRtf(LongTextReport()), "long_texts.rtf"); }
+TEST(Golden, LongTextsHtml) {
+  const std::string html = WriteHtml(LongTextReport());
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  CompareWithGolden(html, "long_texts.html");
+}
+TEST(Golden, LongTextsRtf) {
+  const std::string rtf = WriteRtf(LongTextReport());
+  EXPECT_EQ(rtf.find("{\\field"), std::string::npos);
+  CompareWithGolden(rtf, "long_texts.rtf");
+}
 
 class SaveFileAtomically : public ::testing::Test {
  protected:

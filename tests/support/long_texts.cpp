@@ -39,7 +39,10 @@ ReportDocument LongTextDocument() {
   d.SetMemoText("dp27", "The report created by the program Valdix, ver. 1.2.0.1");
 
   d.SetMemoText("ad_eval_date", "2016/4/20 9:5");
-  d.SetMemoText("rptPerson1", "Ivanova-Petrova Anna Sergeevna, senior metrologist");
+  // Hostile as well as long: the writers escape what the layout broke and shrank.
+  d.SetMemoText("rptPerson1",
+                "Ivanova-Petrova <script>alert(1)</script> & {\\field{\\*\\fldinst HYPERLINK "
+                "\"x\"}} Anna Sergeevna, senior metrologist");
   d.SetMemoText("rptSampleVolume", "20ul");
   d.SetMemoText("rptSampleName", "Caffeine 5ug/ml");
   d.SetMemoText("Probe", "Caffeine 5ug/ml");
