@@ -40,14 +40,25 @@ void AppendWords(std::string& out, std::string_view text) {
 
 // Font family names come from the page design; quotes are dropped all the same, so that a
 // family can never end the style attribute.
-std::string CssFamilies(std::string_view family) {
-  const exportdetail::FontInfo info = exportdetail::FontInfoFor(family);
-  if (info.rtfFamily != "fnil") return std::string(info.cssFamilies);
+std::string QuotedFamily(std::string_view family) {
   std::string safe;
   for (const char c : family) {
     if (c != '\'' && c != '"' && c != '\\' && c != '<' && c != '>' && c != ';') safe += c;
   }
-  return "'" + safe + "', sans-serif";
+  return "'" + safe + "'";
+}
+
+std::string CssFamilies(std::string_view family) {
+  const exportdetail::FontInfo info = exportdetail::FontInfoFor(family);
+  if (info.rtfFamily != "fnil") return std::string(info.cssFamilies);
+  return QuotedFamily(family) + ", sans-serif";
+}
+
+// A fitted text first in the family it was measured in, then in the design's.
+std::string CssFamilies(const Memo& memo) {
+  const MemoFit& fit = memo.fit;
+  if (fit.family.empty() || fit.family == memo.font.family) return CssFamilies(memo.font.family);
+  return QuotedFamily(fit.family) + ", " + CssFamilies(memo.font.family);
 }
 
 void AppendRun(std::string& out, const FontSpec& font, const TextRun& run, bool wordSpans) {
@@ -85,7 +96,7 @@ void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
   out += "\" style=\"left:" + CssNumber(page.marginLeftMm + memo.x) +
          "mm;top:" + CssNumber(page.marginTopMm + memo.y) + "mm;width:" + CssNumber(width) +
          "mm;height:" + CssNumber(height) + "mm;font-family:";
-  AppendHtmlEscaped(out, CssFamilies(fitted ? fit.family : font.family));
+  AppendHtmlEscaped(out, fitted ? CssFamilies(memo) : CssFamilies(font.family));
   out += ";font-size:" + CssNumber(sizePt) + "pt";
   out += font.bold ? ";font-weight:bold" : "";
   out += font.italic ? ";font-style:italic" : "";
