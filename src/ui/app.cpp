@@ -42,8 +42,39 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;
-  ShowingErrors([&] { handled = QApplication::notify(receiver, event); });
+  switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+      // A modal box opened inside painting would run its own event loop there, and the
+      // window behind it would paint - and fail - again inside that loop. The box comes
+      // once painting is over; failures of the paints that follow until it is closed are
+      // the same failure and are not shown again.
+      try {
+        handled = QApplication::notify(receiver, event);
+      } catch (const std::exception& e) {
+        QueueError(QString::fromUtf8(e.what()));
+      } catch (...) {
+        QueueError(QString());
+      }
+      break;
+    default:
+      ShowingErrors([&] { handled = QApplication::notify(receiver, event); });
+      break;
+  }
   return handled;
+}
+
+void Application::QueueError(const QString& message) {
+  if (paintErrorPending_) return;
+  paintErrorPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this, message] {
+        Dialogs::error(QApplication::activeWindow(), message);
+        paintErrorPending_ = false;
+      },
+      Qt::QueuedConnection);
 }
 
 void InitApplication(QApplication& app) {

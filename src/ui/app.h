@@ -21,13 +21,18 @@ struct AppWindows {
 AppWindows& App();
 
 // The application object. An error that escapes an event handler is shown in the error box
-// and the program goes on.
+// and the program goes on; one that escapes painting is shown after the paint.
 class Application : public QApplication {
   Q_OBJECT
 
  public:
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  // Shows an error that escaped painting once the current event is over.
+  void QueueError(const QString& message);
+  bool paintErrorPending_ = false;
 };
 
 // Prepares a QApplication (ours or a test's) as start-up does before the first window:

@@ -14,8 +14,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
-#include <QProgressBar>
-#include <QProgressDialog>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QShortcut>
@@ -34,11 +32,12 @@
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
 #include "ui/about_box.h"
+#include "ui/anchor_layout.h"
 #include "ui/chrom_view.h"
 #include "ui/design_fonts.h"
 #include "ui/results_grid.h"
 #include "ui/rtf_reader.h"
-#include "ui/toolbar_spacer.h"
+#include "ui/run_progress.h"
 #include "ui_TMain.h"
 
 namespace valdix {
@@ -93,21 +92,13 @@ QString FileNameOf(const QString& path) {
   return path.mid(std::max(path.lastIndexOf('\\'), path.lastIndexOf('/')) + 1);
 }
 
-// The run's progress dialog has nothing to cancel: Escape and the window's close button do
-// nothing, so that it goes only when the run is over.
-class RunProgressDialog : public QProgressDialog {
- public:
-  using QProgressDialog::QProgressDialog;
-  void reject() override {}
-
- protected:
-  void closeEvent(QCloseEvent* event) override { event->ignore(); }
-};
-
 }  // namespace
 
 TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TMain>()), store_(std::move(store)) {
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TMain>()),
+      store_(std::move(store)),
+      progress_(this) {
   if (!store_) store_ = std::make_unique<QSettingsStore>();
   ui_->setupUi(this);
   setObjectName("Main");
@@ -116,17 +107,17 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 
   // Anchors as designed, taken from the design geometry before anything is resized.
-  AddAnchor(ui_->ToolBar1, true, true, true, false);
-  AddAnchor(ui_->filesList, true, true, false, true);
-  AddAnchor(ui_->GroupBox2, true, true, true, false);
-  AddAnchor(ui_->ResultsTable, true, true, true, false);
-  AddAnchor(ui_->GroupBox1, true, true, true, true, QSize(394, 151));
+  anchors_.add(ui_->ToolBar1, true, true, true, false);
+  anchors_.add(ui_->filesList, true, true, false, true);
+  anchors_.add(ui_->GroupBox2, true, true, true, false);
+  anchors_.add(ui_->ResultsTable, true, true, true, false);
+  anchors_.add(ui_->GroupBox1, true, true, true, true, QSize(394, 151));
   // Labels that size themselves to their text in the design: they may use the frame's width.
   for (QWidget* w :
        {static_cast<QWidget*>(ui_->lblUsedChrs), static_cast<QWidget*>(ui_->lblTimeResult),
         static_cast<QWidget*>(ui_->lblSignalResult), static_cast<QWidget*>(ui_->lblNoiseFile),
         static_cast<QWidget*>(ui_->lblNoiseResult), static_cast<QWidget*>(ui_->lblDriftResult)}) {
-    AddAnchor(w, true, true, true, false);
+    anchors_.add(w, true, true, true, false);
   }
   toolbarOrder_ = {ui_->SelectButton, ui_->CalculateButton, ui_->PrintButton,
                    ui_->ClearButton,  ui_->ExitButton,      ui_->About,
@@ -183,32 +174,6 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
 }
 
 TMain::~TMain() = default;
-
-void TMain::AddAnchor(QWidget* w, bool left, bool top, bool right, bool bottom, QSize minimum) {
-  const QRect g = w->geometry();
-  const QSize p = w->parentWidget()->size();
-  anchors_.push_back({w, left, top, right, bottom, g.left(), g.top(), p.width() - g.right() - 1,
-                      p.height() - g.bottom() - 1, minimum});
-}
-
-void TMain::ApplyAnchors() {
-  // Parents come before their children in anchors_, so every child sees its parent's new size.
-  for (const Anchor& a : anchors_) {
-    const QSize p = a.widget->parentWidget()->size();
-    QRect g = a.widget->geometry();
-    int width = g.width();
-    int height = g.height();
-    int x = g.left();
-    int y = g.top();
-    if (a.left && a.right) width = p.width() - a.leftGap - a.rightGap;
-    if (!a.left && a.right) x = p.width() - a.rightGap - width;
-    if (a.top && a.bottom) height = p.height() - a.topGap - a.bottomGap;
-    if (!a.top && a.bottom) y = p.height() - a.bottomGap - height;
-    width = std::max({width, a.minimum.width(), 0});
-    height = std::max({height, a.minimum.height(), 0});
-    a.widget->setGeometry(x, y, width, height);
-  }
-}
 
 void TMain::ApplyDesignLook() {
   setFont(DesignFont(kMsSansSerif, 11));
@@ -320,7 +285,7 @@ void TMain::AttachAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
 void TMain::Guarded(const std::function<void()>& command) {
   // A run lets the window repaint between files. Nothing the window offers may start inside
   // it: no second run, no change of the list it reads, no quitting.
-  if (running_) return;
+  if (progress_.running()) return;
   bool failed = false;
   QString message;
   try {
@@ -351,26 +316,13 @@ void TMain::FormResize() {
   if (height() < minimum.height()) resize(width(), minimum.height());
   if (width() < minimum.width()) resize(minimum.width(), height());
 
-  ApplyAnchors();
+  anchors_.apply();
 
   ResultsGrid* grid = ui_->ResultsTable;
   const int columnWidth = grid->width() / ResultsGrid::kColumns;
   for (int c = 0; c < ResultsGrid::kColumns; ++c) grid->setColumnWidth(c, columnWidth);
 
-  int used = 0;
-  for (QWidget* w : toolbarOrder_) {
-    if (!qobject_cast<ToolBarSpacer*>(w)) used += w->width();
-  }
-  for (QWidget* w : toolbarOrder_) {
-    if (qobject_cast<ToolBarSpacer*>(w)) {
-      w->resize(std::max(0, ui_->ToolBar1->width() - used), w->height());
-    }
-  }
-  int x = 0;
-  for (QWidget* w : toolbarOrder_) {
-    w->move(x, w->y());
-    x += w->width();
-  }
+  LayOutToolBar(toolbarOrder_, ui_->ToolBar1->width());
 
   // The file list's single column is as wide as the box; entries that do not fit its height
   // continue in the next column.
@@ -594,7 +546,8 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
       auto* drop = static_cast<QDropEvent*>(event);
       // Taken as a copy only: a move would let the file manager delete the operator's files.
       const bool copy = drop->possibleActions().testFlag(Qt::CopyAction);
-      const QStringList paths = copy && !running_ ? DroppedFiles(*drop->mimeData()) : QStringList();
+      const QStringList paths =
+          copy && !progress_.running() ? DroppedFiles(*drop->mimeData()) : QStringList();
       if (paths.isEmpty()) {
         drop->ignore();
         return true;
@@ -648,56 +601,11 @@ void TMain::FilesListContextMenu(QPoint pos) {
 // ---- Progress of a run ----
 
 void TMain::Progress(int done, int total) {
-  if (done >= total) {
-    // Input given while the dialog was up was meant for a busy window: it goes to the blocked
-    // windows now and is dropped there, instead of acting once the run is over.
-    if (progress_ && progress_->isVisible()) QCoreApplication::processEvents();
-    EndProgress();
-    return;
-  }
-  if (done == 0 || !running_) {  // a new run; nothing of an earlier one may stay
-    EndProgress();
-    running_ = true;
-    runClock_.start();
-  }
-  if (!progress_ && runClock_.elapsed() >= progressDelayMs_) {
-    progress_ = std::make_unique<RunProgressDialog>(this);
-    auto* bar = new QProgressBar;
-    progress_->setBar(bar);  // updated directly: QProgressDialog's own timing stays out
-    progressBar_ = bar;
-    progress_->setCancelButton(nullptr);
-    progress_->setAutoClose(false);
-    progress_->setAutoReset(false);
-    progress_->reset();  // stops the timer that would show the dialog on its own
-    progress_->setWindowTitle(QApplication::applicationName());
-    // Every other window waits, the preview too: the run is rewriting the report it shows.
-    progress_->setWindowModality(Qt::ApplicationModal);
-    progress_->setMinimumWidth(360);
-    progressBar_->setRange(0, total);
-    progress_->show();
-  }
-  if (progress_) {
-    progressBar_->setValue(done);
-    progress_->setLabelText(tr("Calculating: file %1 of %2\n%3")
-                                .arg(QString::fromStdString(FormatInteger(done + 1)),
-                                     QString::fromStdString(FormatInteger(total)),
-                                     FileNameOf(QString::fromStdString(FileAt(done)))));
-  }
-  // The window is painted between files. Until the dialog blocks every other window, input
-  // waits for the end of the run; with it up, only the dialog can take input, and it ignores
-  // everything.
-  QCoreApplication::processEvents(progress_ && progress_->isVisible()
-                                      ? QEventLoop::AllEvents
-                                      : QEventLoop::ExcludeUserInputEvents);
+  progress_.Progress(
+      done, total, [this](int index) { return FileNameOf(QString::fromStdString(FileAt(index))); });
 }
 
-void TMain::EndProgress() {
-  running_ = false;
-  if (!progress_) return;
-  progress_->hide();
-  progressBar_ = nullptr;
-  progress_.reset();
-}
+void TMain::EndProgress() { progress_.End(); }
 
 // ---- Results grid hints ----
 
@@ -734,8 +642,7 @@ std::string TMain::FileTimeText(const std::string& path) const {
 
 void TMain::ShowMessage(const std::string& text) {
   // Above the progress dialog while that is up.
-  QWidget* parent = progress_ && progress_->isVisible() ? static_cast<QWidget*>(progress_.get())
-                                                        : static_cast<QWidget*>(this);
+  QWidget* parent = progress_.visibleDialog() ? progress_.visibleDialog() : this;
   Dialogs::message(parent, QApplication::applicationName(), QString::fromStdString(text));
 }
 

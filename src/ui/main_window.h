@@ -6,7 +6,6 @@
 // entry opens its chromatogram view on a double-click, from its context menu or with Enter.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QStringList>
 #include <QWidget>
@@ -17,6 +16,8 @@
 
 #include "calc/run.h"
 #include "calc/settings.h"
+#include "ui/anchor_layout.h"
+#include "ui/run_progress.h"
 
 namespace Ui {
 class TMain;
@@ -25,8 +26,6 @@ class TMain;
 class QLabel;
 class QListWidget;
 class QMimeData;
-class QProgressBar;
-class QProgressDialog;
 class QTextEdit;
 
 namespace valdix {
@@ -77,7 +76,7 @@ class TMain : public QWidget, public MainView {
   // order. Folders, remote addresses and anything else are left out.
   static QStringList DroppedFiles(const QMimeData& data);
   // How long a run goes before its progress dialog comes up (500 ms; tests use 0).
-  void SetProgressDelay(int ms) { progressDelayMs_ = ms; }
+  void SetProgressDelay(int ms) { progress_.setDelay(ms); }
 
   // MainView.
   int FileCount() const override;
@@ -113,13 +112,6 @@ class TMain : public QWidget, public MainView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Anchor {
-    QWidget* widget;
-    bool left, top, right, bottom;
-    int leftGap, topGap, rightGap, bottomGap;  // to the parent's edges at design
-    QSize minimum;
-  };
-
   void FormCreate();
   void FormResize();
   // The client size that gives the designed outer size.
@@ -136,8 +128,6 @@ class TMain : public QWidget, public MainView {
   // Closes the progress dialog, if any, and marks the run as over.
   void EndProgress();
   void ApplyDesignLook();
-  void AddAnchor(QWidget* w, bool left, bool top, bool right, bool bottom, QSize minimum = {});
-  void ApplyAnchors();
   // Runs a command; an error that escapes it goes to the error box and the program goes on.
   void Guarded(const std::function<void()>& command);
 
@@ -153,15 +143,8 @@ class TMain : public QWidget, public MainView {
   MemoWriter* report_ = nullptr;
   std::unique_ptr<Calculation> calculation_;
 
-  // A run in progress (between its first and its last progress report), its dialog and when
-  // it started.
-  bool running_ = false;
-  QElapsedTimer runClock_;
-  int progressDelayMs_ = 500;
-  std::unique_ptr<QProgressDialog> progress_;
-  QProgressBar* progressBar_ = nullptr;  // owned by progress_
-
-  std::vector<Anchor> anchors_;
+  RunProgress progress_;
+  AnchorLayout anchors_;
   std::vector<QWidget*> toolbarOrder_;  // the toolbar's controls from left to right
   QSize frameExtra_;                    // outer minus inner size, once known
   QSize initialSize_;                   // the size given when the window was placed
