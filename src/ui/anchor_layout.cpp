@@ -20,8 +20,9 @@ void AnchorLayout::apply() const {
     QRect g = a.widget->geometry();
     int width = g.width();
     int height = g.height();
-    int x = g.left();
-    int y = g.top();
+    // A side that is anchored holds its gap, whatever moved the control in between.
+    int x = a.left ? a.leftGap : g.left();
+    int y = a.top ? a.topGap : g.top();
     if (a.left && a.right) width = p.width() - a.leftGap - a.rightGap;
     if (!a.left && a.right) x = p.width() - a.rightGap - width;
     if (a.top && a.bottom) height = p.height() - a.topGap - a.bottomGap;

@@ -116,6 +116,13 @@ void DestroyWindows() {
 int RunProgram(QApplication& app) {
   if (CreateWindows()) {
     App().Main->show();
+    // Files given to the program are listed once the window is up, so that a warning about
+    // them comes over it.
+    const QStringList arguments = app.arguments().mid(1);
+    if (!arguments.isEmpty()) {
+      QMetaObject::invokeMethod(
+          App().Main, [arguments] { App().Main->OpenArguments(arguments); }, Qt::QueuedConnection);
+    }
     app.exec();
   }
   DestroyWindows();

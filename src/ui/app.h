@@ -46,8 +46,9 @@ bool CreateWindows(std::unique_ptr<SettingsStore> store = nullptr);
 // Releases the three windows in the reverse order.
 void DestroyWindows();
 
-// The whole run of the program after the application object exists: the windows, the event
-// loop until the main window is closed, the end. Always 0.
+// The whole run of the program after the application object exists: the windows, the files
+// named by the arguments into the list, the event loop until the main window is closed, the
+// end. Always 0.
 int RunProgram(QApplication& app);
 
 }  // namespace valdix

@@ -49,6 +49,10 @@ constexpr int kMinOuterWidth = 800;
 constexpr int kMinOuterHeight = 540;
 constexpr int kToolTipDelayMs = 400;
 constexpr int kFileItemHeight = 16;
+// The narrowest the file list becomes when the results need its width.
+constexpr int kMinFileListWidth = 240;
+// Between the lower verdict and the lower edge of its frame, underline and descenders included.
+constexpr int kVerdictFrameGap = 8;
 const QColor kMediumGrey(0xA0, 0xA0, 0xA4);
 
 QString S(StrId id) { return QString::fromStdString(Str(id)); }
@@ -110,14 +114,27 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   anchors_.add(ui_->ToolBar1, true, true, true, false);
   anchors_.add(ui_->filesList, true, true, false, true);
   anchors_.add(ui_->GroupBox2, true, true, true, false);
-  anchors_.add(ui_->ResultsTable, true, true, true, false);
   anchors_.add(ui_->GroupBox1, true, true, true, true, QSize(394, 151));
+  ui_->GroupBox1->setMinimumSize(394, 151);
+  frameAnchors_.add(ui_->ResultsTable, true, true, true, false);
   // Labels that size themselves to their text in the design: they may use the frame's width.
   for (QWidget* w :
        {static_cast<QWidget*>(ui_->lblUsedChrs), static_cast<QWidget*>(ui_->lblTimeResult),
         static_cast<QWidget*>(ui_->lblSignalResult), static_cast<QWidget*>(ui_->lblNoiseFile),
         static_cast<QWidget*>(ui_->lblNoiseResult), static_cast<QWidget*>(ui_->lblDriftResult)}) {
-    anchors_.add(w, true, true, true, false);
+    frameAnchors_.add(w, true, true, true, false);
+  }
+  design_ = {ui_->filesList->width(),
+             ui_->GroupBox2->x(),
+             ui_->GroupBox2->height(),
+             ui_->GroupBox2->width() - ui_->ResultsTable->width(),
+             ui_->GroupBox2->geometry().bottom() + 1 - ui_->GroupBox1->y(),
+             ui_->lblSignalResult->y() - ui_->lblTimeResult->geometry().bottom() - 1,
+             ui_->lblSignalResult->y(),
+             ui_->lblTimeResult->height()};
+  for (QLabel* verdict : {ui_->lblTimeResult, ui_->lblSignalResult}) {
+    verdict->setWordWrap(true);
+    verdict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   toolbarOrder_ = {ui_->SelectButton, ui_->CalculateButton, ui_->PrintButton,
                    ui_->ClearButton,  ui_->ExitButton,      ui_->About,
@@ -317,10 +334,7 @@ void TMain::FormResize() {
   if (width() < minimum.width()) resize(minimum.width(), height());
 
   anchors_.apply();
-
-  ResultsGrid* grid = ui_->ResultsTable;
-  const int columnWidth = grid->width() / ResultsGrid::kColumns;
-  for (int c = 0; c < ResultsGrid::kColumns; ++c) grid->setColumnWidth(c, columnWidth);
+  LayOutResults();
 
   LayOutToolBar(toolbarOrder_, ui_->ToolBar1->width());
 
@@ -328,6 +342,40 @@ void TMain::FormResize() {
   // continue in the next column.
   ui_->filesList->setGridSize(
       QSize(std::max(1, ui_->filesList->viewport()->width()), kFileItemHeight));
+}
+
+void TMain::LayOutResults() {
+  QWidget* list = ui_->filesList;
+  QWidget* upper = ui_->GroupBox2;
+  QWidget* lower = ui_->GroupBox1;
+  ResultsGrid* grid = ui_->ResultsTable;
+
+  // Below the design width the file list gives way, as far as it can, so that the grid shows
+  // its texts in full and the detector frame keeps its minimum inside the window.
+  const int anchored = upper->width();
+  const int wanted = std::max(grid->neededWidth() + design_.gridMargin, lower->minimumWidth());
+  const int shift = std::clamp(wanted - anchored, 0, design_.listWidth - kMinFileListWidth);
+  list->resize(design_.listWidth - shift, list->height());
+  upper->setGeometry(design_.frameLeft - shift, upper->y(), anchored + shift, upper->height());
+  lower->setGeometry(design_.frameLeft - shift, lower->y(),
+                     std::max(lower->minimumWidth(), anchored + shift), lower->height());
+  frameAnchors_.apply();
+  grid->fitColumns();
+
+  // The verdicts wrap where the frame is too narrow for one line; the frame grows to hold them
+  // clear of its lower edge, and the detector frame below moves down by as much.
+  QLabel* time = ui_->lblTimeResult;
+  QLabel* signal = ui_->lblSignalResult;
+  time->resize(time->width(), std::max(design_.verdictHeight, time->heightForWidth(time->width())));
+  signal->setGeometry(
+      signal->x(), std::max(design_.signalTop, time->geometry().bottom() + 1 + design_.verdictGap),
+      signal->width(), std::max(design_.verdictHeight, signal->heightForWidth(signal->width())));
+  upper->resize(upper->width(),
+                std::max(design_.upperHeight, signal->geometry().bottom() + 1 + kVerdictFrameGap));
+  const int lowerTop = upper->geometry().bottom() + 1 - design_.frameOverlap;
+  const int lowerBottom = lower->geometry().bottom() + 1;
+  lower->setGeometry(lower->x(), lowerTop, lower->width(),
+                     std::max(lower->minimumHeight(), lowerBottom - lowerTop));
 }
 
 void TMain::showEvent(QShowEvent* event) {
@@ -453,6 +501,25 @@ void TMain::filesListDragDrop(const QStringList& paths) {
   // The list is about to change: the results on the screen belong to the old one.
   ClearResults();
   AddFiles(paths);
+}
+
+QStringList TMain::ArgumentFiles(const QStringList& arguments, const QString& dir) {
+  QStringList paths;
+  for (const QString& argument : arguments) {
+    QString path = argument;
+    if (argument.startsWith("file:", Qt::CaseInsensitive)) {
+      const QUrl url(argument);
+      if (!url.isLocalFile()) continue;
+      path = url.toLocalFile();
+    }
+    const QFileInfo info(QDir(dir), path);
+    if (info.isFile()) paths << QDir::cleanPath(info.absoluteFilePath());
+  }
+  return paths;
+}
+
+void TMain::OpenArguments(const QStringList& arguments) {
+  Guarded([this, &arguments] { filesListDragDrop(ArgumentFiles(arguments, QDir::currentPath())); });
 }
 
 void TMain::AddFiles(const QStringList& chosen) {

@@ -68,6 +68,12 @@ class TMain : public QWidget, public MainView {
   // Files dropped on the list: the results are cleared as by the select command, then the
   // paths go into the list by the file dialog's rules. Nothing happens for an empty list.
   void filesListDragDrop(const QStringList& paths);
+  // Files named on the command line (a file manager's "Open with" names them so too): into
+  // the list as a drop puts them. Nothing happens when none of them is an existing file.
+  void OpenArguments(const QStringList& arguments);
+  // The paths that arguments name: relative ones taken from dir, file: addresses understood,
+  // only existing regular files, in the given order.
+  static QStringList ArgumentFiles(const QStringList& arguments, const QString& dir);
   // Opens the chromatogram view of entry row with the current settings; null without such an
   // entry. The view is a window of its own that closes with the program.
   TChromView* ShowChromatogram(int row);
@@ -114,6 +120,9 @@ class TMain : public QWidget, public MainView {
  private:
   void FormCreate();
   void FormResize();
+  // The frames on the right and the file list beside them: every text of the results shown
+  // in full (see the file list's yielding and the verdicts' wrapping in the definition).
+  void LayOutResults();
   // The client size that gives the designed outer size.
   QSize InitialSize() const;
   void UpdateFrame();
@@ -144,7 +153,19 @@ class TMain : public QWidget, public MainView {
   std::unique_ptr<Calculation> calculation_;
 
   RunProgress progress_;
-  AnchorLayout anchors_;
+  AnchorLayout anchors_;       // the window's own controls
+  AnchorLayout frameAnchors_;  // the controls inside the two frames
+  // Geometry of the design that the results' layout starts from.
+  struct ResultsDesign {
+    int listWidth = 0;      // the file list
+    int frameLeft = 0;      // both frames
+    int upperHeight = 0;    // the repeatability frame
+    int gridMargin = 0;     // its width beyond the grid's
+    int frameOverlap = 0;   // of the detector frame over the one above it
+    int verdictGap = 0;     // between the two verdict lines
+    int signalTop = 0;      // the lower verdict line
+    int verdictHeight = 0;  // one verdict line
+  } design_;
   std::vector<QWidget*> toolbarOrder_;  // the toolbar's controls from left to right
   QSize frameExtra_;                    // outer minus inner size, once known
   QSize initialSize_;                   // the size given when the window was placed

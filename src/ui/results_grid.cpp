@@ -3,9 +3,11 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace valdix {
 namespace {
@@ -22,8 +24,12 @@ ResultsGrid::ResultsGrid(QWidget* parent) : QTableWidget(kRows, kColumns, parent
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(kMinRowHeight);
   horizontalHeader()->setMinimumSectionSize(1);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // No scroll bars while everything fits, as designed; they come only when rows are dragged
+  // taller than the grid or texts are wider than it.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setShowGrid(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -49,6 +55,7 @@ ResultsGrid::ResultsGrid(QWidget* parent) : QTableWidget(kRows, kColumns, parent
       setItem(r, c, item);
     }
   }
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { fitColumns(); });
 }
 
 QString ResultsGrid::cellText(int row, int column) const {
@@ -58,6 +65,59 @@ QString ResultsGrid::cellText(int row, int column) const {
 
 void ResultsGrid::setCellText(int row, int column, const QString& text) {
   if (QTableWidgetItem* it = item(row, column)) it->setText(text);
+}
+
+int ResultsGrid::neededColumnWidth(int column) const {
+  // The item view's text margin on either side, and the grid line.
+  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  const QFontMetrics metrics(font());
+  int widest = 0;
+  for (int r = 0; r < rowCount(); ++r) {
+    widest = std::max(widest, metrics.horizontalAdvance(cellText(r, column)));
+  }
+  return widest + margin + 2;
+}
+
+int ResultsGrid::neededWidth() const {
+  int sum = 2 * frameWidth();
+  for (int c = 0; c < columnCount(); ++c) sum += neededColumnWidth(c);
+  return sum;
+}
+
+void ResultsGrid::fitColumns() {
+  int rowsHeight = 0;
+  for (int r = 0; r < rowCount(); ++r) rowsHeight += rowHeight(r);
+  int available = width() - 2 * frameWidth();
+  if (rowsHeight > height() - 2 * frameWidth()) {
+    available -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  }
+  std::vector<int> widths(static_cast<std::size_t>(columnCount()));
+  int needed = 0;
+  for (int c = 0; c < columnCount(); ++c) {
+    widths[static_cast<std::size_t>(c)] = neededColumnWidth(c);
+    needed += widths[static_cast<std::size_t>(c)];
+  }
+  if (needed < available) {
+    // Raise the narrowest columns to a common width, as far as the spare width goes: with
+    // texts that fit everywhere this is the equal share of the design.
+    std::vector<int> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    int rest = available;
+    int shared = static_cast<int>(sorted.size());
+    // The widest columns keep their own width while it exceeds the share of the others.
+    while (shared > 0 && sorted[static_cast<std::size_t>(shared - 1)] > rest / shared) {
+      rest -= sorted[static_cast<std::size_t>(shared - 1)];
+      --shared;
+    }
+    const int level = shared > 0 ? rest / shared : 0;
+    for (int& w : widths) w = std::max(w, level);
+  }
+  for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+void ResultsGrid::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  fitColumns();
 }
 
 bool ResultsGrid::viewportEvent(QEvent* event) {

@@ -252,8 +252,18 @@ void TestMainWindow::resizeRule() {
   QTRY_COMPARE(p.main().frameGeometry().size(), result);
   const QSize client = p.main().size();
 
+  // The columns share the grid's width, each as wide as its texts need; where the texts
+  // allow it they are equally wide (the width divided by 5, rounded down).
   const auto* grid = p.control<ResultsGrid>("ResultsTable");
-  for (int c = 0; c < 5; ++c) QCOMPARE(grid->columnWidth(c), grid->width() / 5);
+  int sum = 0;
+  for (int c = 0; c < 5; ++c) {
+    QVERIFY(grid->columnWidth(c) >= grid->neededColumnWidth(c));
+    sum += grid->columnWidth(c);
+  }
+  QVERIFY(sum <= grid->viewport()->width() && sum > grid->viewport()->width() - 5);
+  if (asked.width() >= 1280) {
+    for (int c = 0; c < 5; ++c) QCOMPARE(grid->columnWidth(c), grid->viewport()->width() / 5);
+  }
   // The serial number at the right end of the toolbar, the spacer taking up the rest.
   const QWidget* bar = p.control<QWidget>("ToolBar1");
   QCOMPARE(bar->width(), client.width());
@@ -264,11 +274,19 @@ void TestMainWindow::resizeRule() {
   QVERIFY(sn->fontMetrics().horizontalAdvance("BRK17-2024-000123/CAL-REV-07-LAB") <
           sn->width() - 4);
   // The list along the left edge, the detector frame following the bottom edge.
-  QCOMPARE(p.control<QWidget>("filesList")->height(), client.height() - 30);
+  // The frames keep their gap to the right edge; below the design width the list gives way
+  // to them.
+  const QWidget* list = p.control<QWidget>("filesList");
+  QCOMPARE(list->height(), client.height() - 30);
+  const QWidget* results = p.control<QWidget>("GroupBox2");
   const QWidget* detector = p.control<QWidget>("GroupBox1");
   QCOMPARE(detector->geometry().bottom(), client.height() - 3);
-  QCOMPARE(detector->width(), std::max(394, client.width() - 418));
-  QCOMPARE(p.control<QWidget>("GroupBox2")->width(), client.width() - 418);
+  for (const QWidget* box : {results, detector}) {
+    QCOMPARE(box->x(), list->geometry().right() + 2);
+    QCOMPARE(box->geometry().right(), client.width() - 2);
+  }
+  QVERIFY(detector->width() >= 394);
+  if (asked.width() >= 1000) QCOMPARE(list->width(), 416);
 }
 
 void TestMainWindow::fileSelection() {
