@@ -591,6 +591,7 @@ void TMain::ClearResults() {
   }
   ui_->R_Noise->clear();
   ui_->R_Drift->clear();
+  FormResize();
 }
 
 QStringList TMain::DroppedFiles(const QMimeData& data) {
@@ -734,6 +735,7 @@ void TMain::SetNoiseResult(const std::string& text, std::uint32_t colour) {
 void TMain::SetResultCell(int row, int column, const std::string& text) {
   if (row < 1 || row > 4 || column < 1 || column > 4) return;  // the fixed cells stay as designed
   ui_->ResultsTable->setCellText(row, column, QString::fromStdString(text));
+  FormResize();  // the columns follow their texts
 }
 
 void TMain::SetUsedChrs(const std::string& text) {
@@ -743,11 +745,13 @@ void TMain::SetUsedChrs(const std::string& text) {
 void TMain::SetTimeResult(const std::string& text, std::uint32_t colour) {
   ui_->lblTimeResult->setText(QString::fromStdString(text));
   SetTextColour(ui_->lblTimeResult, FromRgb(colour));
+  FormResize();  // the verdicts take the lines they need
 }
 
 void TMain::SetSignalResult(const std::string& text, std::uint32_t colour) {
   ui_->lblSignalResult->setText(QString::fromStdString(text));
   SetTextColour(ui_->lblSignalResult, FromRgb(colour));
+  FormResize();
 }
 
 }  // namespace valdix

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUrl>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -157,6 +158,9 @@ class TestMainWindow : public QObject {
   void chromatogramView();
   void progressDialog();
   void rowsResizableInTheFixedColumn();
+  void argumentsFollowTheDialog();
+  void readableAtEverySize_data();
+  void readableAtEverySize();
   void longListContinuesInColumns();
   void folderOfPath_data();
   void folderOfPath();
@@ -605,6 +609,119 @@ void TestMainWindow::rowsResizableInTheFixedColumn() {
   drag(QPoint(grid->columnViewportPosition(2) + 10, line),
        QPoint(grid->columnViewportPosition(2) + 10, line + 30));
   QCOMPARE(grid->rowHeight(1), before + 12);
+  // Dragged far taller than the grid: the rows scroll, "Average" stays within reach, and the
+  // columns make room for the scroll bar instead of being cut by it.
+  drag(QPoint(10, line + 12), QPoint(10, line + 212));
+  QCOMPARE(grid->rowHeight(1), before + 212);
+  QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
+  grid->scrollToBottom();
+  QVERIFY(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(4, 0))));
+  int columns = 0;
+  for (int c = 0; c < 5; ++c) columns += grid->columnWidth(c);
+  QVERIFY(columns <= grid->viewport()->width());
+}
+
+void TestMainWindow::argumentsFollowTheDialog() {
+  TestFiles f;
+  const QString a = f.chromatogram("a.chr", 1);
+  const QString b = f.chromatogram("b.chr", 2);
+  const QString det = f.detector("zero.det");
+  const QString det2 = f.detector("second.det");
+  QDir(f.folder()).mkdir("folder");
+  // As a shell or a file manager passes them: relative to the working folder, absolute, as a
+  // file: address; names of folders and of missing files are left out.
+  const QStringList arguments = {
+      "a.chr", b, QUrl::fromLocalFile(det).toString(), "folder", "none.chr", "./b.chr", det2};
+  QCOMPARE(TMain::ArgumentFiles(arguments, f.folder()), (QStringList{a, b, det, b, det2}));
+
+  Program p;
+  ShowAndWait(p.main());
+  p.main().SetUsedChrs("3");
+  const QString working = QDir::currentPath();
+  QDir::setCurrent(f.folder());
+  p.main().OpenArguments(arguments);
+  QDir::setCurrent(working);
+  // The dialog's rules: one warning for the repeated file and the second detector file, the
+  // results cleared, the folder of the first file remembered.
+  QCOMPARE(p.files(), (QStringList{a, b, det}));
+  QCOMPARE(Lines(p.shown()),
+           QStringList{"message|WARNING!|Repeated files have been ignored" + S(143)});
+  QCOMPARE(p.text("lblUsedChrs"), QString());
+  QCOMPARE(QString::fromStdString(p.main().settings().dataPath), f.folder());
+  // Nothing that names a file: nothing happens.
+  p.main().SetUsedChrs("3");
+  p.main().OpenArguments({"none.chr"});
+  QCOMPARE(p.files().size(), 3);
+  QCOMPARE(p.text("lblUsedChrs"), QString("3"));
+  QVERIFY(p.shown().isEmpty());
+}
+
+void TestMainWindow::readableAtEverySize_data() {
+  QTest::addColumn<QSize>("outer");
+  QTest::addColumn<bool>("failed");
+  QTest::newRow("minimum, passed") << QSize(800, 540) << false;
+  QTest::newRow("minimum, failed") << QSize(800, 540) << true;
+  QTest::newRow("design") << QSize(1000, 540) << false;
+  QTest::newRow("large") << QSize(1400, 900) << true;
+}
+
+void TestMainWindow::readableAtEverySize() {
+  QFETCH(QSize, outer);
+  QFETCH(bool, failed);
+  Program p;
+  ShowAndWait(p.main());
+  const QSize frame = p.main().frameGeometry().size() - p.main().size();
+  p.main().resize(outer - frame);
+  QTRY_COMPARE(p.main().frameGeometry().size(), outer);
+  // The widest values a laboratory's runs give: large areas, a large sum, long verdicts.
+  const char* values[4][4] = {{"12.345", "12.300", "123456.700", "10.400"},
+                              {"23.456", "0.405", "98765.400", "2.350"},
+                              {"34.567", "1.230", "45678.900", "0.901"},
+                              {"", "4.645", "S: 267901.000", "12.345"}};
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) p.main().SetResultCell(r + 1, c + 1, values[r][c]);
+  }
+  p.main().SetUsedChrs("250");
+  p.main().SetTimeResult(Str(failed ? 10 : 11), failed ? kColourRed : kColourGreen);
+  p.main().SetSignalResult(Str(failed ? 13 : 12), failed ? kColourRed : kColourGreen);
+  p.main().SetNoiseResult(Str(17), kColourRed);
+  p.main().SetDriftResult(Str(17), kColourRed);
+
+  // Every cell's text within its column, every column within the grid, every row in view.
+  const auto* grid = p.control<ResultsGrid>("ResultsTable");
+  const QFontMetrics cellMetrics(grid->font());
+  int right = 0;
+  for (int c = 0; c < 5; ++c) {
+    right += grid->columnWidth(c);
+    for (int r = 0; r < 5; ++r) {
+      const QString text = p.cell(r, c);
+      QVERIFY2(cellMetrics.horizontalAdvance(text) + 6 < grid->columnWidth(c), qPrintable(text));
+    }
+  }
+  QVERIFY(right <= grid->viewport()->width());
+  QVERIFY(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(4, 4))));
+
+  // Every label's text within the label, as it breaks it into lines, and every label inside
+  // its frame, clear of the frame's lower edge; the frames inside the window.
+  for (const char* name : {"lblUsedChrs", "lblTimeResult", "lblSignalResult", "lblNoiseResult",
+                           "lblDriftResult", "Label1"}) {
+    const QLabel* label = p.control<QLabel>(name);
+    const QRect room = label->contentsRect();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+    QVERIFY2(room.contains(needed), qPrintable(QString("%1: %2 in %3x%4")
+                                                   .arg(name)
+                                                   .arg(needed.width())
+                                                   .arg(room.width())
+                                                   .arg(room.height())));
+    const QWidget* box = label->parentWidget();
+    QVERIFY2(box->rect().adjusted(0, 0, 0, -4).contains(label->geometry()), name);
+    QVERIFY2(p.main().rect().contains(box->geometry()), name);
+  }
+  const QLabel* time = p.control<QLabel>("lblTimeResult");
+  QVERIFY(p.control<QLabel>("lblSignalResult")->y() > time->geometry().bottom());
+  QVERIFY(p.control<QWidget>("GroupBox1")->y() >
+          p.control<QWidget>("GroupBox2")->geometry().bottom() - 4);
 }
 
 void TestMainWindow::longListContinuesInColumns() {
