@@ -1,9 +1,12 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <deque>
 
 namespace valdix {
@@ -109,6 +112,14 @@ void Dialogs::error(QWidget* parent, const QString& message) {
   box.exec();
 }
 
+QString Dialogs::startFolder(const QString& wanted) {
+  if (!wanted.isEmpty() && QFileInfo(wanted).isDir()) return wanted;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir())
+    return QDir::toNativeSeparators(documents);
+  return QDir::toNativeSeparators(QDir::homePath());
+}
+
 QStringList Dialogs::openFiles(QWidget* parent, const QString& title, const QString& dir,
                                const QString& filter) {
   if (state().active()) {
@@ -118,7 +129,9 @@ QStringList Dialogs::openFiles(QWidget* parent, const QString& title, const QStr
     state().files.pop_front();
     return f;
   }
-  QFileDialog dialog(parent, title, dir, filter);
+  // Given to the constructor, a path that is not a folder would go into the file-name field.
+  QFileDialog dialog(parent, title, QString(), filter);
+  if (QFileInfo(dir).isDir()) dialog.setDirectory(dir);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setOption(QFileDialog::ReadOnly, false);
   if (dialog.exec() != QDialog::Accepted) return {};

@@ -37,7 +37,11 @@ class Dialogs {
   static void error(QWidget* parent, const QString& message);
   static QString errorText(const QString& message);
 
-  // Native multi-selection open dialog; empty when cancelled.
+  // The folder a file dialog opens in: wanted when that is an existing folder, otherwise the
+  // user's documents folder, or the home folder when there is none.
+  static QString startFolder(const QString& wanted);
+  // Native multi-selection open dialog, opened in dir (an existing folder; the file-name field
+  // stays empty); empty when cancelled.
   static QStringList openFiles(QWidget* parent, const QString& title, const QString& dir,
                                const QString& filter);
   // Save dialog; empty when cancelled. filterIndex receives the chosen filter, from 1.

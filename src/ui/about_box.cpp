@@ -1,9 +1,9 @@
 #include "ui/about_box.h"
 
 #include <QIcon>
-#include <QScreen>
 
 #include "base/string_table.h"
+#include "platform/window_place.h"
 #include "ui/design_fonts.h"
 #include "ui_TAboutBox.h"
 
@@ -51,11 +51,9 @@ TAboutBox::~TAboutBox() = default;
 void TAboutBox::OKButtonClick() { hide(); }
 
 void TAboutBox::showEvent(QShowEvent* event) {
-  // Centred on the screen each time it opens, as the design places it.
-  if (QScreen* s = screen()) {
-    const QRect area = s->availableGeometry();
-    move(area.center() - rect().center());
-  }
+  // Centred on the screen each time it opens, as the design places it: the screen of the
+  // window it belongs to.
+  PlaceWindow(this, parentWidget() ? parentWidget() : this, true);
   // The picture is drawn for the screen it is on, so it stays crisp on high-density screens.
   ui_->ProgramIcon->setPixmap(
       QIcon(":/icons/about_picture.svg").pixmap(ui_->ProgramIcon->size(), devicePixelRatioF()));

@@ -11,6 +11,7 @@
 #include "base/format.h"
 #include "calc/run.h"
 #include "platform/regional.h"
+#include "platform/window_place.h"
 
 namespace valdix {
 
@@ -78,6 +79,8 @@ TChromView* TChromView::showFor(const QString& path, const AppSettings& settings
       InspectChromatogram(path.toStdString(), settings.detection, settings.measureStart),
       DecimalSeparator(), parent);
   view->setAttribute(Qt::WA_DeleteOnClose);
+  // Over the window it was opened from, inside that window's screen.
+  PlaceWindow(view, parent);
   view->show();
   view->raise();
   view->activateWindow();

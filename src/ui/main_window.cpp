@@ -31,6 +31,7 @@
 #include "platform/file_filter.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
+#include "platform/window_place.h"
 #include "ui/about_box.h"
 #include "ui/anchor_layout.h"
 #include "ui/chrom_view.h"
@@ -385,11 +386,9 @@ void TMain::showEvent(QShowEvent* event) {
     frameExtra_ = frameGeometry().size() - size();
     setMinimumSize(QSize(kMinOuterWidth, kMinOuterHeight) - frameExtra_);
     resize(InitialSize());
+    // Centred on its screen, and on a screen smaller than the design inside it.
+    PlaceWindow(this, this, true);
     initialSize_ = size();
-    if (QScreen* s = screen()) {
-      const QRect area = s->availableGeometry();
-      move(area.center() - QPoint(kOuterWidth / 2, (height() + frameExtra_.height()) / 2));
-    }
   }
   UpdateFrame();
 }
@@ -414,6 +413,7 @@ void TMain::UpdateFrame() {
   setMinimumSize(QSize(kMinOuterWidth, kMinOuterHeight) - frameExtra_);
   if (size() == initialSize_) {  // nobody has resized it since it was placed
     resize(InitialSize());
+    PlaceWindow(this, this, true);
     initialSize_ = size();
   }
 }
@@ -491,7 +491,8 @@ QString TMain::DialogFilter(const QString& pairs) {
 void TMain::SelectButtonClick() {
   ClearResults();
   const QStringList chosen = Dialogs::openFiles(
-      this, fileDialogTitle_, QString::fromStdString(settings_.dataPath), fileFilter_);
+      this, fileDialogTitle_, Dialogs::startFolder(QString::fromStdString(settings_.dataPath)),
+      fileFilter_);
   if (chosen.isEmpty()) return;
   AddFiles(chosen);
 }

@@ -7,6 +7,7 @@
 
 #include "base/string_table.h"
 #include "platform/dialogs.h"
+#include "platform/window_place.h"
 #include "report/qt/preview.h"
 #include "report/trace.h"
 #include "ui/main_window.h"
@@ -63,6 +64,8 @@ void TMain::PrintButtonClick() {
   preview_->setTrace(MakeReportTrace(paths, settings_, SerialNumber(), DecimalSeparator()));
   preview_->setZoomMode(detectorPage && systemPage ? TPreview::ZoomMode::ManyPages
                                                    : TPreview::ZoomMode::WholePage);
+  // On the main window's screen; it opens maximised there.
+  if (!preview_->isVisible()) PlaceWindow(preview_, this);
   preview_->show();
   preview_->raise();
   preview_->activateWindow();

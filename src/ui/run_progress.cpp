@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 
 #include "base/format.h"
+#include "platform/window_place.h"
 
 namespace valdix {
 namespace {
@@ -58,7 +59,6 @@ void RunProgress::Progress(int done, int total, const std::function<QString(int)
     progress_->setWindowModality(Qt::ApplicationModal);
     progress_->setMinimumWidth(360);
     progressBar_->setRange(0, total);
-    progress_->show();
   }
   if (progress_) {
     progressBar_->setValue(done);
@@ -66,6 +66,11 @@ void RunProgress::Progress(int done, int total, const std::function<QString(int)
         QApplication::translate("valdix::TMain", "Calculating: file %1 of %2\n%3")
             .arg(QString::fromStdString(FormatInteger(done + 1)),
                  QString::fromStdString(FormatInteger(total)), fileName(done)));
+    if (!progress_->isVisible()) {
+      progress_->adjustSize();
+      PlaceWindow(progress_.get(), owner_);  // centred on the window that runs
+      progress_->show();
+    }
   }
   // The window is painted between files. Until the dialog blocks every other window, input
   // waits for the end of the run; with it up, only the dialog can take input, and it ignores

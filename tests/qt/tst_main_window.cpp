@@ -18,7 +18,9 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextBlock>
@@ -35,6 +37,7 @@
 #include "calc/settings.h"
 #include "helpers/program.h"
 #include "platform/regional.h"
+#include "platform/window_place.h"
 #include "report/qt/preview.h"
 #include "ui/about_box.h"
 #include "ui/chrom_view.h"
@@ -156,6 +159,7 @@ class TestMainWindow : public QObject {
   void dropFollowsTheDialog();
   void dropTakesLocalFilesOnly();
   void chromatogramView();
+  void windowsOpenInsideTheScreen();
   void progressDialog();
   void rowsResizableInTheFixedColumn();
   void argumentsFollowTheDialog();
@@ -302,10 +306,15 @@ void TestMainWindow::fileSelection() {
   const QString notes = f.path("notes.txt");
   Program p;
 
+  // A first start: the stored folder (D:\K-TRACE\Data) does not exist here, so the dialog
+  // opens in the documents folder, or the home folder without one.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString first =
+      QDir::toNativeSeparators(QFileInfo(documents).isDir() ? documents : QDir::homePath());
   p.select({a, b, det});
   p.click("SelectButton");
   QCOMPARE(p.files(), (QStringList{a, b, det}));
-  QCOMPARE(Lines(p.shown()), QStringList{"open|Select file(s)|D:\\K-TRACE\\Data"});
+  QCOMPARE(Lines(p.shown()), QStringList{"open|Select file(s)|" + first});
   QCOMPARE(QString::fromStdString(p.main().settings().dataPath), f.folder());
 
   // A listed path in other letters, a second detector file, any other name as a chromatogram:
@@ -327,9 +336,12 @@ void TestMainWindow::fileSelection() {
   QCOMPARE(p.files().size(), 5);
   QCOMPARE(p.main().settings().dataPath, std::string("/elsewhere"));
 
+  // That folder does not exist: the dialog does not open there.
   p.select({b});
   p.click("SelectButton");
-  QCOMPARE(p.shown().last().text, QString("Repeated files have been ignored"));
+  const QList<Dialogs::Shown> shown = p.shown();
+  QCOMPARE(shown.first().text, first);
+  QCOMPARE(shown.last().text, QString("Repeated files have been ignored"));
 
   // Cancelled: results gone from the screen, list and folder as they were.
   p.main().SetUsedChrs("3");
@@ -463,6 +475,43 @@ void TestMainWindow::dropTakesLocalFilesOnly() {
   QCOMPARE(p.text("lblUsedChrs"), QString());
   QCOMPARE(QString::fromStdString(p.main().settings().dataPath), f.folder());
   QCOMPARE(Lines(p.shown()), QStringList{});
+}
+
+void TestMainWindow::windowsOpenInsideTheScreen() {
+  TestFiles f;
+  const QString a = f.chromatogram("a.chr", 5);
+  Program p;
+  ShowAndWait(p.main());
+  const QRect area = p.main().screen()->availableGeometry();
+  const auto inside = [&](const QWidget* w) {
+    const QRect g = w->frameGeometry();
+    return area.contains(g) ? QString()
+                            : QString("%1 at %2,%3 %4x%5")
+                                  .arg(w->objectName())
+                                  .arg(g.x())
+                                  .arg(g.y())
+                                  .arg(g.width())
+                                  .arg(g.height());
+  };
+  QCOMPARE(inside(&p.main()), QString());
+  // The main window moved to the screen's lower right corner: what it opens still opens
+  // inside the screen.
+  p.main().move(area.right() - 500, area.bottom() - 300);
+  QTRY_VERIFY(p.main().frameGeometry().right() > area.right());
+  p.select({a});
+  p.click("SelectButton");
+  TChromView* view = p.main().ShowChromatogram(0);
+  QVERIFY(QTest::qWaitForWindowExposed(view));
+  QCOMPARE(inside(view), QString());
+  // As near to the middle of the main window as the screen allows.
+  QRect centred(QPoint(), view->frameGeometry().size());
+  centred.moveCenter(p.main().frameGeometry().center());
+  QCOMPARE(view->frameGeometry(), FitInside(centred, area));
+  CloseViews();
+  p.click("About");
+  QVERIFY(QTest::qWaitForWindowExposed(&p.about()));
+  QCOMPARE(inside(&p.about()), QString());
+  QVERIFY((p.about().frameGeometry().center() - area.center()).manhattanLength() <= 2);
 }
 
 void TestMainWindow::chromatogramView() {

@@ -65,7 +65,8 @@ void TestPrintCommand::serialNumberNeededOnceResultsShow() {
 
   // Nothing calculated yet: an empty serial number is accepted.
   p.click("PrintButton");
-  QCOMPARE(Lines(p.shown()), QStringList{"open|Select file(s)|D:\\K-TRACE\\Data"});
+  QCOMPARE(Lines(p.shown()),
+           QStringList{"open|Select file(s)|" + Dialogs::startFolder("D:\\K-TRACE\\Data")});
   QVERIFY(p.preview().isVisible());
   QCOMPARE(MemoText(p.preview(), "SN"), std::string());
   p.preview().hide();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/dialogs.h"
+#include "platform/window_place.h"
 #include "ui/anchor_layout.h"
 #include "ui/app.h"
 #include "ui/run_progress.h"
@@ -48,6 +49,9 @@ class TestWindowParts : public QObject {
   void toolBarSpacerTakesTheFreeWidth();
   void progressDialogAfterTheDelay();
   void paintErrorIsShownOnceAfterThePaint();
+  void fitInside_data();
+  void fitInside();
+  void windowsOpenInsideTheScreen();
 };
 
 void TestWindowParts::anchorsKeepTheDesignedGaps() {
@@ -162,6 +166,66 @@ void TestWindowParts::paintErrorIsShownOnceAfterThePaint() {
   w.repaint();
   QCoreApplication::processEvents();
   QVERIFY(Dialogs::takeShown().isEmpty());
+}
+
+void TestWindowParts::fitInside_data() {
+  QTest::addColumn<QRect>("window");
+  QTest::addColumn<QRect>("fitted");
+  // In an area of 1600 x 1000 at 0, 40 (a task bar above).
+  QTest::newRow("inside") << QRect(100, 100, 800, 600) << QRect(100, 100, 800, 600);
+  QTest::newRow("touching the edges") << QRect(480, 395, 1120, 620) << QRect(480, 395, 1120, 620);
+  QTest::newRow("off bottom") << QRect(480, 500, 1120, 620) << QRect(480, 420, 1120, 620);
+  QTest::newRow("off left and top") << QRect(-50, 0, 300, 200) << QRect(0, 40, 300, 200);
+  QTest::newRow("wider than the area") << QRect(-99, 129, 1800, 540) << QRect(0, 129, 1600, 540);
+  QTest::newRow("taller than the area") << QRect(10, 500, 300, 1200) << QRect(10, 40, 300, 1000);
+}
+
+void TestWindowParts::fitInside() {
+  QFETCH(QRect, window);
+  QFETCH(QRect, fitted);
+  QCOMPARE(FitInside(window, QRect(0, 40, 1600, 1000)), fitted);
+}
+
+void TestWindowParts::windowsOpenInsideTheScreen() {
+  const QRect area = AvailableArea(nullptr);
+  QVERIFY(!area.isEmpty());
+  QWidget owner;
+  owner.resize(area.width() / 2, area.height() / 2);
+  owner.move(area.right() - owner.width() / 2, area.bottom() - owner.height() / 2);
+  owner.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+  // Larger than the screen, its owner half off it: inside the screen, as large as it can be.
+  QWidget big(&owner, Qt::Window);
+  big.resize(area.width() + 320, 620);
+  PlaceWindow(&big, &owner);
+  big.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&big));
+  QVERIFY2(area.contains(big.frameGeometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                              .arg(big.frameGeometry().x())
+                                                              .arg(big.frameGeometry().y())
+                                                              .arg(big.frameGeometry().width())
+                                                              .arg(big.frameGeometry().height())));
+  QVERIFY(big.frameGeometry().width() >= area.width() - 1);
+
+  // Small enough: centred on its owner, and the progress dialog of a run likewise.
+  owner.move(area.topLeft() + QPoint(40, 40));
+  QTest::qWait(0);
+  QWidget small(&owner, Qt::Window);
+  small.resize(200, 100);
+  PlaceWindow(&small, &owner);
+  small.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&small));
+  QVERIFY((small.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 2);
+  RunProgress progress(&owner);
+  progress.setDelay(0);
+  progress.Progress(0, 2, [](int) { return QStringLiteral("a.chr"); });
+  QWidget* dialog = progress.visibleDialog();
+  QVERIFY(dialog);
+  QVERIFY(area.contains(dialog->frameGeometry()));
+  QVERIFY((dialog->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <=
+          2);
+  progress.End();
 }
 
 int main(int argc, char** argv) {

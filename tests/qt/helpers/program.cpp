@@ -24,6 +24,17 @@ QString UseOwnConfigFolder() {
   return folder.path();
 }
 
+void UseDesktopSizedScreen() {
+  if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+  static QTemporaryDir folder;
+  QFile config(folder.filePath("screens.json"));
+  if (!folder.isValid() || !config.open(QIODevice::WriteOnly)) qFatal("no screen configuration");
+  config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600,
+    "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  config.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+}
+
 QString SettingsFile() { return QSettingsStore().Location(); }
 
 void ForgetSettings() {

@@ -32,6 +32,10 @@ namespace valdix::qttest {
 // the process. Returns its path.
 QString UseOwnConfigFolder();
 
+// Before the application object exists: on the offscreen platform, one screen of 1600 x 1000
+// (a desktop's size; the platform's own is 800 x 800, smaller than the main window's design).
+void UseDesktopSizedScreen();
+
 // The INI file that the program's own settings store uses.
 QString SettingsFile();
 // Removes every stored setting (the next start sees a first start).
@@ -102,6 +106,7 @@ class TestFiles {
 #define VALDIX_QTEST_MAIN(TestObject)        \
   int main(int argc, char** argv) {          \
     valdix::qttest::UseOwnConfigFolder();    \
+    valdix::qttest::UseDesktopSizedScreen(); \
     valdix::Application app(argc, argv);     \
     TestObject tests;                        \
     QTEST_SET_MAIN_SOURCE_PATH               \
