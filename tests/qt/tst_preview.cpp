@@ -188,10 +188,10 @@ void TestPreview::sideBySideShowsBothPages() {
   QVERIFY(view->viewport()->rect().contains(first));
   QCOMPARE(first.top(), second.top());
   QVERIFY(second.left() > first.right());
-  // None of the three zoom buttons stands for this mode.
-  for (const char* name : {"btnZoom100", "btnZoomWidth", "btnZoomFit"}) {
-    QVERIFY(!f.child<QToolButton>(name)->isChecked());
-  }
+  // The zoom buttons keep the operator's choice, btnZoom100 at start.
+  QVERIFY(f.child<QToolButton>("btnZoom100")->isChecked());
+  QVERIFY(!f.child<QToolButton>("btnZoomWidth")->isChecked());
+  QVERIFY(!f.child<QToolButton>("btnZoomFit")->isChecked());
   // The pages are drawn: the middle of the first page's title has ink.
   const QImage shot = view->viewport()->grab().toImage();
   bool ink = false;

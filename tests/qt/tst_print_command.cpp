@@ -2,6 +2,7 @@
 // how, and the records released afterwards while the main window keeps its results.
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolButton>
 
 #include "base/string_table.h"
 #include "helpers/program.h"
@@ -124,6 +125,11 @@ void TestPrintCommand::pagesShown() {
   QCOMPARE(p.preview().report().FindPage("ADR")->visible, pages.contains("ADR"));
   QCOMPARE(p.preview().zoomMode(), zoom);
   QCOMPARE(PreparedPages(p.preview()), pages);
+  // It opens with btnZoom100 pressed, whichever mode the pages are shown in.
+  for (const char* name : {"btnZoom100", "btnZoomWidth", "btnZoomFit"}) {
+    QCOMPARE(p.preview().findChild<QToolButton*>(name)->isChecked(),
+             QByteArray(name) == "btnZoom100");
+  }
 
   // The records are released; the window keeps showing what the run gave it.
   QVERIFY(p.main().calculation().chromatograms.empty());

@@ -183,7 +183,6 @@ void TPreview::setZoomMode(ZoomMode mode) {
       frxPreview1->setMode(PageView::Mode::ManyPages);
       break;
   }
-  syncZoomButtons();
 }
 
 TPreview::ZoomMode TPreview::zoomMode() const {
@@ -202,34 +201,23 @@ TPreview::ZoomMode TPreview::zoomMode() const {
 
 double TPreview::zoomFactor() const { return frxPreview1->zoom(); }
 
-// The pressed button follows the zoom mode; side by side matches none of the three.
-void TPreview::syncZoomButtons() {
-  QToolButton* pressed = nullptr;
-  switch (zoomMode()) {
-    case ZoomMode::Factor:
-      pressed = btnZoom100;
-      break;
-    case ZoomMode::PageWidth:
-      pressed = btnZoomWidth;
-      break;
-    case ZoomMode::WholePage:
-      pressed = btnZoomFit;
-      break;
-    case ZoomMode::ManyPages:
-      break;
-  }
-  zoomGroup_->setExclusive(pressed != nullptr);
-  for (QAbstractButton* b : zoomGroup_->buttons()) b->setChecked(b == pressed);
-}
-
+// The pressed zoom button is the operator's last choice, btnZoom100 at start; the zoom mode
+// that the print command chooses for its pages presses none of them.
 void TPreview::btnZoom100Click() {
   frxPreview1->setFactor(kZoom100Factor);
   setZoomMode(ZoomMode::Factor);
+  btnZoom100->setChecked(true);
 }
 
-void TPreview::btnZoomWidthClick() { setZoomMode(ZoomMode::PageWidth); }
+void TPreview::btnZoomWidthClick() {
+  setZoomMode(ZoomMode::PageWidth);
+  btnZoomWidth->setChecked(true);
+}
 
-void TPreview::btnZoomFitClick() { setZoomMode(ZoomMode::WholePage); }
+void TPreview::btnZoomFitClick() {
+  setZoomMode(ZoomMode::WholePage);
+  btnZoomFit->setChecked(true);
+}
 
 void TPreview::prepareReport() {
   const QDateTime now = QDateTime::currentDateTime();

@@ -72,7 +72,6 @@ class TPreview : public QMainWindow {
   class Lock;
   void Hint_Filler();
   void setLocked(bool locked);
-  void syncZoomButtons();
 
   ReportDocument report_;
   PreparedReport prepared_;
