@@ -146,17 +146,49 @@ QString Dialogs::saveFile(QWidget* parent, const QString& title, const QString& 
     auto [path, index] = state().saves.front();
     state().saves.pop_front();
     if (filterIndex) *filterIndex = index;
-    return path;
+    // The name as typed, completed as the dialog completes it.
+    return withFilterSuffix(path, filter, index);
   }
-  QFileDialog dialog(parent, title, dir, filter);
+  QFileDialog dialog(parent, title, QString(), filter);
+  if (QFileInfo(dir).isDir()) dialog.setDirectory(dir);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  const QStringList filters = dialog.nameFilters();
+  const auto indexOf = [&filters](const QString& chosen) {
+    return static_cast<int>(filters.indexOf(chosen)) + 1;
+  };
+  // The dialog's own completion, so that its overwrite question asks about the real name.
+  const auto suffixFor = [&](const QString& chosen) {
+    return QFileInfo(withFilterSuffix("x", filter, indexOf(chosen))).suffix();
+  };
+  dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&](const QString& chosen) { dialog.setDefaultSuffix(suffixFor(chosen)); });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  if (filterIndex) {
-    const QStringList filters = dialog.nameFilters();
-    *filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  const int index = indexOf(dialog.selectedNameFilter());
+  if (filterIndex) *filterIndex = index;
+  // A native dialog adds its default suffix only to a name without any ("20.12.2026" has one).
+  return withFilterSuffix(dialog.selectedFiles().front(), filter, index);
+}
+
+QString Dialogs::withFilterSuffix(const QString& path, const QString& filter, int index) {
+  const QStringList entries = filter.split(";;");
+  if (path.isEmpty() || index < 1 || index > entries.size()) return path;
+  // "PDF (*.PDF)": the patterns between the parentheses, separated by blanks.
+  const QString& entry = entries[index - 1];
+  const qsizetype open = entry.lastIndexOf('(');
+  const qsizetype close = entry.lastIndexOf(')');
+  if (open < 0 || close < open) return path;
+  const QStringList patterns = entry.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts);
+  QString extension;
+  for (const QString& pattern : patterns) {
+    if (!pattern.startsWith("*.") || pattern.size() < 3) continue;
+    const QString suffix = pattern.mid(1);  // ".PDF"
+    if (suffix.contains('*') || suffix.contains('?')) continue;
+    if (path.endsWith(suffix, Qt::CaseInsensitive)) return path;
+    if (extension.isEmpty()) extension = suffix;
   }
-  return dialog.selectedFiles().front();
+  return extension.isEmpty() ? path : path + extension;
 }
 
 void Dialogs::queueAnswer(Answer answer) { state().answers.push_back(answer); }

@@ -44,9 +44,13 @@ class Dialogs {
   // stays empty); empty when cancelled.
   static QStringList openFiles(QWidget* parent, const QString& title, const QString& dir,
                                const QString& filter);
-  // Save dialog; empty when cancelled. filterIndex receives the chosen filter, from 1.
+  // Save dialog, opened in dir; empty when cancelled. filterIndex receives the chosen filter,
+  // from 1. A name that does not end in the chosen filter's extension gets it.
   static QString saveFile(QWidget* parent, const QString& title, const QString& dir,
                           const QString& filter, int* filterIndex);
+  // path completed as the save dialog completes it: with the extension of filter number index
+  // (from 1) of filter, unless it already ends in one of that filter's patterns (in any case).
+  static QString withFilterSuffix(const QString& path, const QString& filter, int index);
 
   // Test hooks. While answers are queued, no dialog is shown: each call takes the next
   // answer (Ok for messages) and records what it would have shown.

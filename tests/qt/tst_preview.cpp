@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -205,20 +206,30 @@ void TestPreview::sideBySideShowsBothPages() {
 
 void TestPreview::savesTheChosenFormat_data() {
   QTest::addColumn<int>("filterIndex");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("saved");
   QTest::addColumn<QByteArray>("start");
-  QTest::newRow("1 RTF") << 1 << QByteArray("{\\rtf");
-  QTest::newRow("2 PDF") << 2 << QByteArray("%PDF");
-  QTest::newRow("3 HTML") << 3 << QByteArray("<!DOCTYPE html");
-  QTest::newRow("any other HTML") << 7 << QByteArray("<!DOCTYPE html");
+  // A name without the chosen filter's extension gets it, also a name with a dot of its own.
+  QTest::newRow("1 RTF") << 1 << "report"
+                         << "report.RTF" << QByteArray("{\\rtf");
+  QTest::newRow("2 PDF") << 2 << "Report 20.12.2026"
+                         << "Report 20.12.2026.PDF" << QByteArray("%PDF");
+  QTest::newRow("2 PDF, typed") << 2 << "report.pdf"
+                                << "report.pdf" << QByteArray("%PDF");
+  QTest::newRow("3 HTML") << 3 << "Отчёт.rtf"
+                          << "Отчёт.rtf.HTML" << QByteArray("<!DOCTYPE html");
+  QTest::newRow("any other HTML") << 7 << "report.out"
+                                  << "report.out" << QByteArray("<!DOCTYPE html");
 }
 
 void TestPreview::savesTheChosenFormat() {
   QFETCH(int, filterIndex);
+  QFETCH(QString, typed);
+  QFETCH(QString, saved);
   QFETCH(QByteArray, start);
   Fixture f;
   QTemporaryDir dir;
-  // The name is used as the dialog returned it: no extension is added.
-  const QString path = dir.filePath("report.out");
+  const QString path = dir.filePath(saved);
   QFile old(path);
   QVERIFY(old.open(QIODevice::WriteOnly));
   old.write("replaced without a question");
@@ -228,14 +239,17 @@ void TestPreview::savesTheChosenFormat() {
     lockedDuring << locked << f.child<PageView>("frxPreview1")->isEnabled();
   });
 
-  Dialogs::queueSaveFile(path, filterIndex);
+  Dialogs::queueSaveFile(dir.filePath(typed), filterIndex);
   f.preview.btnSaveReportClick();
 
   const QList<Dialogs::Shown> shown = Dialogs::takeShown();
   QCOMPARE(Kinds(shown), QStringList{"save"});
   QCOMPARE(shown[0].caption, S(38));
   QVERIFY2(ReadAll(path).startsWith(start), ReadAll(path).left(40).constData());
-  QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.out"});
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{saved});
+  // Where it went is said in the status line, not in a box.
+  QCOMPARE(f.preview.statusBar()->currentMessage(),
+           "Report saved to " + QDir::toNativeSeparators(path));
   // Locked (and the page area disabled) while saving, unlocked afterwards.
   QCOMPARE(lockedDuring, (QList<bool>{true, false, false, true}));
   QVERIFY(!f.preview.isLocked());

@@ -4,10 +4,12 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <exception>
@@ -269,7 +271,8 @@ void TPreview::btnPrintClick() {
 
 void TPreview::btnSaveReportClick() {
   int filterIndex = 0;
-  const QString path = Dialogs::saveFile(this, saveTitle_, saveFolder_, saveFilter_, &filterIndex);
+  const QString path = Dialogs::saveFile(this, saveTitle_, Dialogs::startFolder(saveFolder_),
+                                         saveFilter_, &filterIndex);
   if (path.isEmpty()) return;
   const Lock lock(this);
   const ReportFormat format = filterIndex == 1   ? ReportFormat::Rtf
@@ -282,6 +285,8 @@ void TPreview::btnSaveReportClick() {
     return;
   }
   saveFolder_ = QFileInfo(path).absolutePath();
+  // Where it went, without a box to close.
+  statusBar()->showMessage(tr("Report saved to %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void TPreview::btnCloseClick() { hide(); }
