@@ -39,7 +39,8 @@ class SettingsStore {
   virtual std::string ReadString(const std::string& section, const std::string& name,
                                  const std::string& defaultValue) = 0;
   // Creates the section when missing. Throws SettingsError("Failed to create key <section>")
-  // or SettingsError("Failed to set data for '<name>'").
+  // or SettingsError("Failed to set data for '<name>'"), which may name the store's location
+  // on a second line.
   virtual void WriteString(const std::string& section, const std::string& name,
                            const std::string& value) = 0;
   // Integers go through the text forms; a text that is not a decimal integer gives the default.

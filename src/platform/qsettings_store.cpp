@@ -91,12 +91,16 @@ void QSettingsStore::WriteString(const std::string& section, const std::string& 
   QSettings& s = Settings();
   // The status keeps only the first error of an instance (a format error met while reading
   // would hide a later write error), so writability is checked on its own as well.
-  if (!s.isWritable()) throw SettingsError("Failed to set data for '" + name + "'");
+  // The second line says where: the INI file or the registry key. Quoted, it ends in a
+  // character after which the error box adds no period.
+  const auto failed = [&] {
+    return SettingsError("Failed to set data for '" + name + "'\nin '" +
+                         s.fileName().toStdString() + "'");
+  };
+  if (!s.isWritable()) throw failed();
   s.setValue(Key(section, name), QString::fromStdString(value));
   s.sync();
-  if (s.status() == QSettings::AccessError) {
-    throw SettingsError("Failed to set data for '" + name + "'");
-  }
+  if (s.status() == QSettings::AccessError) throw failed();
 }
 
 }  // namespace valdix

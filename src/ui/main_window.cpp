@@ -39,6 +39,7 @@
 #include "ui/results_grid.h"
 #include "ui/rtf_reader.h"
 #include "ui/run_progress.h"
+#include "ui/status_note.h"
 #include "ui_TMain.h"
 
 namespace valdix {
@@ -54,6 +55,9 @@ constexpr int kFileItemHeight = 16;
 constexpr int kMinFileListWidth = 240;
 // Between the lower verdict and the lower edge of its frame, underline and descenders included.
 constexpr int kVerdictFrameGap = 8;
+// How long notes stay: a hint, and the offer to undo a clear.
+constexpr int kNoteMs = 6000;
+constexpr int kUndoNoteMs = 10000;
 const QColor kMediumGrey(0xA0, 0xA0, 0xA4);
 
 QString S(StrId id) { return QString::fromStdString(Str(id)); }
@@ -86,6 +90,15 @@ void SetTextColour(QWidget* w, QColor colour) {
 QColor FromRgb(std::uint32_t rgb) {
   return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                 static_cast<int>(rgb & 0xFF));
+}
+
+// A tooltip that shows text (a path, mostly) as it is and wraps it, after a folder separator
+// where it has no blank, instead of running off the screen on one line. As markup, the
+// escaped text cannot be taken for markup of its own.
+QString PathToolTip(const QString& text) {
+  QString html = text.toHtmlEscaped();
+  html.replace('/', QStringLiteral("/\u200B")).replace('\\', QStringLiteral("\\\u200B"));
+  return "<p style='white-space:pre-wrap'>" + html + "</p>";
 }
 
 // The rich-text boxes show the RTF the run hands over; blanks in it are kept as typed.
@@ -137,6 +150,21 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
     verdict->setWordWrap(true);
     verdict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
+  // Why the verdicts stay empty, when they do: grey, in the verdicts' place.
+  verdictHint_ = new QLabel(ui_->GroupBox2);
+  verdictHint_->setObjectName("lblVerdictHint");
+  verdictHint_->setTextFormat(Qt::PlainText);
+  verdictHint_->setWordWrap(true);
+  verdictHint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  verdictHint_->setFont(DesignFont(kTahoma, 15));
+  SetTextColour(verdictHint_, Qt::darkGray);
+  verdictHint_->hide();
+  note_ = new StatusNote(this);
+  // A clear can be undone until the list changes again.
+  QAbstractItemModel* entries = ui_->filesList->model();
+  connect(entries, &QAbstractItemModel::rowsInserted, this, [this] { ForgetUndo(); });
+  connect(entries, &QAbstractItemModel::rowsRemoved, this, [this] { ForgetUndo(); });
+  connect(entries, &QAbstractItemModel::modelReset, this, [this] { ForgetUndo(); });
   toolbarOrder_ = {ui_->SelectButton, ui_->CalculateButton, ui_->PrintButton,
                    ui_->ClearButton,  ui_->ExitButton,      ui_->About,
                    ui_->Splitter1,    ui_->SN_label,        ui_->SN};
@@ -177,6 +205,9 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   shortcut(QKeySequence::Print, this, ui_->PrintButton);
   shortcut(QKeySequence(Qt::Key_Delete), ui_->filesList, ui_->ClearButton);
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, ui_->ExitButton);
+  // The serial number box keeps its own undo while it has the focus.
+  auto* undo = new QShortcut(QKeySequence::Undo, this);
+  connect(undo, &QShortcut::activated, this, [this] { Guarded([this] { UndoClear(); }); });
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
     auto* s = new QShortcut(QKeySequence(key), ui_->filesList);
     s->setContext(Qt::WidgetShortcut);
@@ -191,7 +222,10 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   versionText_ = Str(StrId::Version);
 }
 
-TMain::~TMain() = default;
+TMain::~TMain() {
+  // The list empties itself as the window's children go, after these members have gone.
+  disconnect(ui_->filesList->model(), nullptr, this, nullptr);
+}
 
 void TMain::ApplyDesignLook() {
   setFont(DesignFont(kMsSansSerif, 11));
@@ -338,6 +372,7 @@ void TMain::FormResize() {
   LayOutResults();
 
   LayOutToolBar(toolbarOrder_, ui_->ToolBar1->width());
+  note_->place(ui_->filesList->geometry());
 
   // The file list's single column is as wide as the box; entries that do not fit its height
   // continue in the next column.
@@ -371,8 +406,12 @@ void TMain::LayOutResults() {
   signal->setGeometry(
       signal->x(), std::max(design_.signalTop, time->geometry().bottom() + 1 + design_.verdictGap),
       signal->width(), std::max(design_.verdictHeight, signal->heightForWidth(signal->width())));
-  upper->resize(upper->width(),
-                std::max(design_.upperHeight, signal->geometry().bottom() + 1 + kVerdictFrameGap));
+  // The hint why no verdict is shown takes the verdicts' place.
+  verdictHint_->setGeometry(
+      time->x(), time->y(), time->width(),
+      verdictHint_->isHidden() ? 0 : verdictHint_->heightForWidth(time->width()));
+  const int lowest = std::max(signal->geometry().bottom(), verdictHint_->geometry().bottom());
+  upper->resize(upper->width(), std::max(design_.upperHeight, lowest + 1 + kVerdictFrameGap));
   const int lowerTop = upper->geometry().bottom() + 1 - design_.frameOverlap;
   const int lowerBottom = lower->geometry().bottom() + 1;
   lower->setGeometry(lower->x(), lowerTop, lower->width(),
@@ -446,7 +485,14 @@ void TMain::AboutClick() {
   aboutBox_->activateWindow();
 }
 
-void TMain::CalculateButtonClick() { calculation().RunCalculation(); }
+void TMain::CalculateButtonClick() {
+  // The run does nothing on an empty list; the operator learns why.
+  if (FileCount() == 0) {
+    note_->showNote(tr("Nothing to calculate: select the files first."), kNoteMs);
+  }
+  calculation().RunCalculation();
+  UpdateVerdictHint();
+}
 
 // ---- File list ----
 
@@ -545,7 +591,7 @@ void TMain::AddFiles(const QStringList& chosen) {
     }
     auto* item = new QListWidgetItem(path);
     // Tooltips guess markup from the text; as markup, the escaped path shows exactly as it is.
-    item->setToolTip("<p style='white-space:pre'>" + path.toHtmlEscaped() + "</p>");
+    item->setToolTip(PathToolTip(path));
     list->addItem(item);
   }
   if (duplicateSeen || extraDetectorSeen) {
@@ -560,26 +606,91 @@ void TMain::ClearButtonClick() {
   QListWidget* list = ui_->filesList;
   const QList<QListWidgetItem*> selected = list->selectedItems();
   if (selected.isEmpty() || list->count() < 2) {
+    auto removed = ListSnapshot();
     list->clear();
     ClearResults();
+    OfferUndo(std::move(removed));
     return;
   }
   switch (Dialogs::confirmFileListCancel(this, "Confirm", S(StrId::DeleteQuestion),
                                          S(StrId::ButtonFile), S(StrId::ButtonList),
                                          S(StrId::ButtonCancel))) {
-    case Dialogs::Answer::File:
+    case Dialogs::Answer::File: {
+      auto removed = ListSnapshot();
       delete list->takeItem(list->row(selected.front()));
       list->clearSelection();
       ClearResults();
+      OfferUndo(std::move(removed));
       break;
-    case Dialogs::Answer::List:
+    }
+    case Dialogs::Answer::List: {
+      auto removed = ListSnapshot();
       list->clear();
       ClearResults();
+      OfferUndo(std::move(removed));
       break;
+    }
     default:
       list->clearSelection();
       break;
   }
+}
+
+std::vector<std::unique_ptr<QListWidgetItem>> TMain::ListSnapshot() const {
+  std::vector<std::unique_ptr<QListWidgetItem>> items;
+  for (int i = 0; i < ui_->filesList->count(); ++i) {
+    items.emplace_back(ui_->filesList->item(i)->clone());
+  }
+  return items;
+}
+
+void TMain::OfferUndo(std::vector<std::unique_ptr<QListWidgetItem>> before) {
+  // Taken after the change: any later change of the list withdraws the offer.
+  const int removed = static_cast<int>(before.size()) - FileCount();
+  if (removed <= 0) return;
+  undoList_ = std::move(before);
+  const QString text = removed == 1 ? tr("1 file removed from the list.")
+                                    : tr("%1 files removed from the list.")
+                                          .arg(QString::fromStdString(FormatInteger(removed)));
+  note_->showNote(text, kUndoNoteMs, tr("Undo"), [this] { Guarded([this] { UndoClear(); }); });
+}
+
+bool TMain::UndoClear() {
+  if (undoList_.empty()) return false;
+  std::vector<std::unique_ptr<QListWidgetItem>> items = std::move(undoList_);
+  undoList_.clear();
+  QListWidget* list = ui_->filesList;
+  restoringList_ = true;
+  list->clear();
+  for (auto& item : items) list->addItem(item.release());
+  restoringList_ = false;
+  // The list changed again: what is on the screen belongs to neither list.
+  ClearResults();
+  note_->hideNote();
+  return true;
+}
+
+void TMain::ForgetUndo() {
+  if (restoringList_ || undoList_.empty()) return;
+  undoList_.clear();
+  note_->hideNote();
+}
+
+void TMain::UpdateVerdictHint() {
+  // The run leaves the verdicts empty when the first chromatogram has no complete description
+  // (operator, eluents, column): the window says why, beside the figures it did fill.
+  const Calculation& run = calculation();
+  QString hint;
+  if (run.statisticsComputed && !run.chromatograms.empty() &&
+      !run.chromatograms.front()->HasCompleteDescription()) {
+    hint = tr("No verdict: the first chromatogram used, %1, has no complete run description "
+              "(operator, eluents, column number). List a described chromatogram first.")
+               .arg(FileNameOf(QString::fromStdString(run.chromatograms.front()->fileName)));
+  }
+  verdictHint_->setText(hint);
+  verdictHint_->setVisible(!hint.isEmpty());
+  for (QLabel* verdict : {ui_->lblTimeResult, ui_->lblSignalResult}) verdict->setToolTip(hint);
+  FormResize();
 }
 
 void TMain::ClearResults() {
@@ -592,6 +703,9 @@ void TMain::ClearResults() {
   }
   ui_->R_Noise->clear();
   ui_->R_Drift->clear();
+  verdictHint_->clear();
+  verdictHint_->hide();
+  for (QLabel* verdict : {ui_->lblTimeResult, ui_->lblSignalResult}) verdict->setToolTip({});
   FormResize();
 }
 
@@ -717,6 +831,9 @@ void TMain::ShowMessage(const std::string& text) {
 
 void TMain::SetNoiseFileLabel(const std::string& text) {
   ui_->lblNoiseFile->setText(QString::fromStdString(text));
+  // A long path is cut by its frame; the tooltip shows all of it.
+  ui_->lblNoiseFile->setToolTip(text.empty() ? QString()
+                                             : PathToolTip(QString::fromStdString(text)));
 }
 
 void TMain::SetDriftRtf(const std::string& rtf) { ui_->R_Drift->setHtml(RichBoxHtml(rtf)); }

@@ -25,6 +25,7 @@ class TMain;
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QMimeData;
 class QTextEdit;
 
@@ -33,6 +34,7 @@ namespace valdix {
 class TPreview;
 class TAboutBox;
 class TChromView;
+class StatusNote;
 
 class TMain : public QWidget, public MainView {
   Q_OBJECT
@@ -65,6 +67,9 @@ class TMain : public QWidget, public MainView {
   void ClearResults();
   int CountDetectorFiles() const;
   void ResultsTableMouseMove(QPoint pos);
+  // Puts back the entries that the last clear removed, as long as the list has not changed
+  // since (Ctrl+Z, or "Undo" in the note the clear shows). False when there is nothing to undo.
+  bool UndoClear();
   // Files dropped on the list: the results are cleared as by the select command, then the
   // paths go into the list by the file dialog's rules. Nothing happens for an empty list.
   void filesListDragDrop(const QStringList& paths);
@@ -133,6 +138,12 @@ class TMain : public QWidget, public MainView {
   // warning, the folder of the first chosen file.
   void AddFiles(const QStringList& chosen);
   void FilesListContextMenu(QPoint pos);
+  // Copies of the list's entries, and the offer to put them back after a clear removed some.
+  std::vector<std::unique_ptr<QListWidgetItem>> ListSnapshot() const;
+  void OfferUndo(std::vector<std::unique_ptr<QListWidgetItem>> before);
+  void ForgetUndo();
+  // After a run: why the verdicts are empty, when the run left them so.
+  void UpdateVerdictHint();
   void ShowSelectedChromatogram();
   // Closes the progress dialog, if any, and marks the run as over.
   void EndProgress();
@@ -153,6 +164,10 @@ class TMain : public QWidget, public MainView {
   std::unique_ptr<Calculation> calculation_;
 
   RunProgress progress_;
+  StatusNote* note_ = nullptr;                              // a child of the window
+  QLabel* verdictHint_ = nullptr;                           // a child of GroupBox2
+  std::vector<std::unique_ptr<QListWidgetItem>> undoList_;  // the list before the last clear
+  bool restoringList_ = false;
   AnchorLayout anchors_;       // the window's own controls
   AnchorLayout frameAnchors_;  // the controls inside the two frames
   // Geometry of the design that the results' layout starts from.

@@ -48,6 +48,7 @@ void TMain::PrintButtonClick() {
 
   Calculation& run = calculation();
   run.RunCalculation();
+  UpdateVerdictHint();
   const bool detectorPage = run.showDetectorPage;
   const bool systemPage = run.showSystemPage;
   preview_->setPageVisible("DR", detectorPage);

@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -39,10 +40,12 @@
 #include "platform/regional.h"
 #include "platform/window_place.h"
 #include "report/qt/preview.h"
+#include "support/run_files.h"
 #include "ui/about_box.h"
 #include "ui/chrom_view.h"
 #include "ui/main_window.h"
 #include "ui/results_grid.h"
+#include "ui/status_note.h"
 
 using namespace valdix;
 using namespace valdix::qttest;
@@ -170,6 +173,9 @@ class TestMainWindow : public QObject {
   void folderOfPath();
   void clearCommand_data();
   void clearCommand();
+  void clearCanBeUndone();
+  void hintsWhereNothingHappens();
+  void longPathToolTipsWrap();
   void clearQuestionButtons_data();
   void clearQuestionButtons();
   void calculationSession();
@@ -867,6 +873,141 @@ void TestMainWindow::clearCommand() {
   QCOMPARE(p.text("lblTimeResult").isEmpty(), !resultsKept);
   // The colour stays: only texts are cleared.
   QCOMPARE(p.colour("lblTimeResult"), kRed);
+  // Whatever a clear removed can be put back, once; a clear that removed nothing offers none.
+  if (left != paths) {
+    QVERIFY(p.main().UndoClear());
+    QCOMPARE(p.files(), paths);
+  }
+  QVERIFY(!p.main().UndoClear());
+  QCOMPARE(p.files(), left != paths ? paths : left);
+}
+
+void TestMainWindow::clearCanBeUndone() {
+  Program p;
+  ShowAndWait(p.main());
+  QApplication::setActiveWindow(&p.main());
+  QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+  QStringList paths;
+  for (int i = 0; i < 120; ++i) paths << QString("/data/Серия 7/%1.chr").arg(i, 3, 10, QChar('0'));
+  p.select(paths);
+  p.click("SelectButton");
+  auto* list = p.control<QListWidget>("filesList");
+  const QString tip = list->item(7)->toolTip();
+  const auto* note = p.main().findChild<StatusNote*>();
+  QVERIFY(note && note->isHidden());
+
+  // A slip on Clear with nothing selected: the note says what went, Ctrl+Z brings it back in
+  // its order, with the entries as they were; the results stay cleared.
+  p.click("ClearButton");
+  QVERIFY(p.files().isEmpty());
+  QCOMPARE(note->text(), QString("120 files removed from the list."));
+  QCOMPARE(note->actionButton()->text(), QString("Undo"));
+  QVERIFY(p.main().rect().contains(note->geometry()));
+  list->setFocus();
+  p.main().SetUsedChrs("3");
+  QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(p.files(), paths);
+  QCOMPARE(list->item(7)->toolTip(), tip);
+  QCOMPARE(p.text("lblUsedChrs"), QString());
+  QVERIFY(note->isHidden());
+
+  // The note's own button does the same.
+  p.click("ClearButton");
+  QTest::mouseClick(note->actionButton(), Qt::LeftButton);
+  QCOMPARE(p.files(), paths);
+
+  // Once the list has changed again, there is nothing to undo: files added after a clear stay.
+  p.click("ClearButton");
+  p.select({"/data/new.chr"});
+  p.click("SelectButton");
+  QVERIFY(note->isHidden());
+  QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(p.files(), QStringList{"/data/new.chr"});
+
+  // In the serial number box Ctrl+Z undoes the typing, not the clear.
+  p.click("ClearButton");
+  auto* sn = p.control<QLineEdit>("SN");
+  sn->setFocus();
+  QTest::keyClicks(sn, "K-17");
+  QTest::keyClick(sn, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(sn->text(), QString());
+  QVERIFY(p.files().isEmpty());
+  QVERIFY(p.main().UndoClear());
+  QCOMPARE(p.files(), QStringList{"/data/new.chr"});
+}
+
+void TestMainWindow::hintsWhereNothingHappens() {
+  TestFiles f;
+  Program p;
+  ShowAndWait(p.main());
+  const auto* note = p.main().findChild<StatusNote*>();
+  // Calculate on an empty list: a note instead of silence.
+  p.click("CalculateButton");
+  QCOMPARE(note->text(), QString("Nothing to calculate: select the files first."));
+  QVERIFY(p.shown().isEmpty());
+
+  // The first chromatogram without a complete run description (no operator): the figures,
+  // no verdicts, and the window says why, also on the empty verdicts' tooltips.
+  testsupport::InstrumentFile bare = testsupport::RunChromatogramFile(3);
+  bare.texts.operatorName.clear();
+  const QString first = f.path("undescribed.chr");
+  testsupport::WriteFile(first.toStdString(), testsupport::BuildInstrumentFile(bare));
+  p.select({first, f.chromatogram("b.chr", 4, 0.001), f.chromatogram("c.chr", 5, 0.002)});
+  p.click("SelectButton");
+  p.click("CalculateButton");
+  QCOMPARE(p.text("lblUsedChrs"), QString("3"));
+  QVERIFY(!p.cell(4, 4).isEmpty());
+  QCOMPARE(p.text("lblTimeResult"), QString());
+  QCOMPARE(p.text("lblSignalResult"), QString());
+  const auto* hint = p.control<QLabel>("lblVerdictHint");
+  QVERIFY(!hint->isHidden());
+  QVERIFY2(hint->text().startsWith("No verdict: the first chromatogram used, undescribed.chr,"),
+           qPrintable(hint->text()));
+  QCOMPARE(p.control<QLabel>("lblTimeResult")->toolTip(), hint->text());
+  // Within its frame, wrapped, at the minimum width too.
+  const QSize frame = p.main().frameGeometry().size() - p.main().size();
+  p.main().resize(QSize(800, 540) - frame);
+  QTRY_COMPARE(p.main().frameGeometry().size(), QSize(800, 540));
+  const QRect needed = hint->fontMetrics().boundingRect(
+      hint->contentsRect(), Qt::AlignLeft | Qt::TextWordWrap, hint->text());
+  QVERIFY(hint->contentsRect().contains(needed));
+  QVERIFY(hint->parentWidget()->rect().adjusted(0, 0, 0, -4).contains(hint->geometry()));
+
+  // A described chromatogram first: verdicts, no hint.
+  p.control<QListWidget>("filesList")->setCurrentRow(0);
+  Dialogs::queueAnswer(Dialogs::Answer::File);
+  p.click("ClearButton");
+  p.click("CalculateButton");
+  QVERIFY(!p.text("lblTimeResult").isEmpty());
+  QVERIFY(hint->isHidden());
+  QCOMPARE(p.control<QLabel>("lblTimeResult")->toolTip(), QString());
+}
+
+void TestMainWindow::longPathToolTipsWrap() {
+  Program p;
+  ShowAndWait(p.main());
+  QString path = "/mnt/lab-share/Валидация хроматографов";
+  for (int i = 0; i < 12; ++i) path += QString("/2026-12-%1_серия_%1").arg(i + 10);
+  path += "/vial-1.chr";
+  p.select({path});
+  p.click("SelectButton");
+  auto* list = p.control<QListWidget>("filesList");
+  const QString tip = list->item(0)->toolTip();
+  // Shown as it is: without the break opportunities it reads exactly as the path.
+  QTextDocument doc;
+  doc.setHtml(tip);
+  QCOMPARE(doc.toPlainText().remove(QChar(0x200B)), path);
+  QToolTip::showText(list->viewport()->mapToGlobal(QPoint(10, 8)), tip, list->viewport());
+  QTRY_VERIFY(QToolTip::isVisible());
+  QWidget* label = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->inherits("QTipLabel") && w->isVisible()) label = w;
+  }
+  QVERIFY(label && label->inherits("QTipLabel"));
+  const QRect screen = p.main().screen()->availableGeometry();
+  QVERIFY2(screen.contains(label->geometry()), qPrintable(QString::number(label->width())));
+  QVERIFY(label->height() > 2 * label->fontMetrics().height());  // more than one line
+  QToolTip::hideText();
 }
 
 // The clear command's question as the operator sees it: File, List and Cancel from left to
@@ -1207,7 +1348,8 @@ void TestMainWindow::failedSaveKeepsWindowOpen() {
   QVERIFY(p.main().isVisible());
   // The message ends in "'", which comes before "." in character order: no period added.
   QCOMPARE(Lines(p.shown()), (QStringList{"question|Exiting|Do you want to quit?",
-                                          "error|Valdix|Failed to set data for 'Wavelength'"}));
+                                          "error|Valdix|Failed to set data for 'Wavelength'\nin '" +
+                                              SettingsFile() + "'"}));
 
   // Once the way is clear, the operator quits.
   QFile::remove(folder);

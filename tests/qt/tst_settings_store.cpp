@@ -173,8 +173,9 @@ class TestSettingsStore : public QObject {
       valdix::SaveSettings(store, AppSettings{}, "", '.');
       QFAIL("saving did not fail");
     } catch (const SettingsError& e) {
+      // The value on the first line, where the store is on the second.
       QCOMPARE(QString::fromStdString(e.what()),
-               QStringLiteral("Failed to set data for 'Wavelength'"));
+               "Failed to set data for 'Wavelength'\nin '" + blocker + "/settings.ini'");
     }
   }
 
