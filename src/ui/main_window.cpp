@@ -160,11 +160,6 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   SetTextColour(verdictHint_, Qt::darkGray);
   verdictHint_->hide();
   note_ = new StatusNote(this);
-  // A clear can be undone until the list changes again.
-  QAbstractItemModel* entries = ui_->filesList->model();
-  connect(entries, &QAbstractItemModel::rowsInserted, this, [this] { ForgetUndo(); });
-  connect(entries, &QAbstractItemModel::rowsRemoved, this, [this] { ForgetUndo(); });
-  connect(entries, &QAbstractItemModel::modelReset, this, [this] { ForgetUndo(); });
   toolbarOrder_ = {ui_->SelectButton, ui_->CalculateButton, ui_->PrintButton,
                    ui_->ClearButton,  ui_->ExitButton,      ui_->About,
                    ui_->Splitter1,    ui_->SN_label,        ui_->SN};
@@ -218,6 +213,12 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   setMinimumSize(kMinOuterWidth, kMinOuterHeight);
   FormCreate();
   LoadSettings();
+  // A clear can be undone until the list changes again. Connected only once nothing can throw
+  // any more: a window that fails to construct empties its list after its members are gone.
+  QAbstractItemModel* entries = ui_->filesList->model();
+  connect(entries, &QAbstractItemModel::rowsInserted, this, [this] { ForgetUndo(); });
+  connect(entries, &QAbstractItemModel::rowsRemoved, this, [this] { ForgetUndo(); });
+  connect(entries, &QAbstractItemModel::modelReset, this, [this] { ForgetUndo(); });
   // showDetectorPage and showSystemPage start true with the run; versionText is ours.
   versionText_ = Str(StrId::Version);
 }
