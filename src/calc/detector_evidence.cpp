@@ -43,12 +43,11 @@ DetectorEvidence ComputeDetectorEvidence(const CHROM& detector, double measureSt
   }
   const std::int64_t start = std::max(TruncateToInt32(measureStart / timeStep), 0);
   const std::int64_t count = detector.sampleCount - 5 - start;
-  const auto needed = static_cast<std::uint64_t>(detector.sampleCount) *
-                      static_cast<std::uint64_t>(detector.channelCount);
-  if (count < 3 || detector.samples.size() < needed) return evidence;
+  const SampleView signal = detector.Channel(channel);
+  if (count < 3 || signal.count == 0) return evidence;
 
   const auto sampleAt = [&](std::int64_t i) {
-    return detector.Sample(static_cast<std::int32_t>(start + i), channel) / kSampleUnitsPerAU;
+    return signal[static_cast<std::ptrdiff_t>(start + i)] / kSampleUnitsPerAU;
   };
   const auto hoursAt = [timeStep](std::int64_t i) {
     return static_cast<double>(i) * timeStep / 60;

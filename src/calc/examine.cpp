@@ -11,14 +11,9 @@ namespace {
 // Copies one channel out of the interleaved samples; empty when the record does not hold
 // the values its counts claim.
 std::vector<std::int32_t> ChannelSamples(const CHROM& record, int channel) {
-  if (record.sampleCount <= 0 || channel < 0 || channel >= record.channelCount) return {};
-  const auto needed = static_cast<std::uint64_t>(record.sampleCount) *
-                      static_cast<std::uint64_t>(record.channelCount);
-  if (record.samples.size() < needed) return {};
-  std::vector<std::int32_t> out(static_cast<std::size_t>(record.sampleCount));
-  for (std::int32_t j = 0; j < record.sampleCount; ++j) {
-    out[static_cast<std::size_t>(j)] = record.Sample(j, channel);
-  }
+  const SampleView view = record.Channel(channel);
+  std::vector<std::int32_t> out(static_cast<std::size_t>(view.count));
+  for (std::int32_t j = 0; j < view.count; ++j) out[static_cast<std::size_t>(j)] = view[j];
   return out;
 }
 

@@ -11,6 +11,8 @@
 #include "base/ascii.h"
 #include "base/format.h"
 #include "base/string_table.h"
+#include "calc/file_list.h"
+#include "calc/record_loader.h"
 
 namespace valdix {
 namespace {
@@ -135,6 +137,7 @@ Calculation::~Calculation() = default;
 void Calculation::ReleaseRecords() {
   chromatograms.clear();
   detectorRecord.reset();
+  detectorEvidence.reset();
 }
 
 void Calculation::RunCalculation() {
@@ -144,13 +147,31 @@ void Calculation::RunCalculation() {
   std::string vialsText;
   std::string modeText;
   std::string cellText;
+  inputTrace.clear();
+  std::size_t detectorTraceIndex = 0;
 
   const int count = view_.FileCount();
+  std::vector<std::string> paths;
+  paths.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) paths.push_back(view_.FileAt(i));
+  inputTrace.reserve(paths.size());
+  // Later steps read one channel of each record: the peak search the channel at the
+  // wavelength, the detector fit that one or channel 0.
+  LoadOptions options;
+  options.oneChannel = true;
+  options.digest = digestInputs;
+  RecordLoader loader(paths, settings_.detection, options,
+                      loadThreads > 0 ? loadThreads : RecordLoader::DefaultThreads());
+  const auto waiting = [this] { view_.StillLoading(); };
+
   for (int i = 0; i < count; ++i) {
     view_.Progress(i, count);
-    const std::string path = view_.FileAt(i);
-    auto record = std::make_unique<CHROM>(path, settings_.detection);
+    const std::string& path = paths[static_cast<std::size_t>(i)];
+    std::unique_ptr<CHROM> record = loader.Take(static_cast<std::size_t>(i), waiting);
     view_.RecordLoaded(i, *record);
+    const bool used = record->status == kStatusLoaded && record->vial >= -1;
+    inputTrace.push_back({path, used ? record->sha256Hex : std::string(),
+                          used && !record->sha256Hex.empty() ? record->sizeBytes : 0});
 
     if (record->vial != -1 && VialWasRead(*record)) {
       vialsText += FormatInteger(record->vial) + ",";
@@ -161,7 +182,12 @@ void Calculation::RunCalculation() {
     }
 
     if (record->status == kStatusLoaded && record->vial == -1) {
-      detectorRecord = std::move(record);  // a detector record kept earlier is released
+      // A detector record kept earlier is released, and was not used after all.
+      if (detectorRecord) {
+        inputTrace[detectorTraceIndex] = {inputTrace[detectorTraceIndex].path, {}, 0};
+      }
+      detectorTraceIndex = inputTrace.size() - 1;
+      detectorRecord = std::move(record);
     } else if (record->status == kStatusLoaded && record->vial >= 0) {
       chromatograms.push_back(std::move(record));
     } else {
@@ -175,6 +201,10 @@ void Calculation::RunCalculation() {
   if (detectorRecord) {
     ComputeNoiseDrift(noiseDriftResult, *detectorRecord, settings_.measureStart,
                       settings_.detection.wavelength);
+    detectorEvidence = ComputeDetectorEvidence(*detectorRecord, settings_.measureStart,
+                                               settings_.detection.wavelength);
+    // Nothing after this reads the signal (the chromatogram view reads its file itself).
+    std::vector<std::int32_t>().swap(detectorRecord->samples);
     ShowNoiseDrift();
   }
 

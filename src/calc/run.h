@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/detector_evidence.h"
+#include "calc/input_file_trace.h"
 #include "calc/memo_writer.h"
 #include "calc/settings.h"
 #include "calc/stats.h"
@@ -55,6 +58,9 @@ class MainView {
   // run is done, after the last of the other calls. A window can show progress and repaint
   // here; it must not start anything that changes the file list or the run state.
   virtual void Progress(int /*done*/, int /*total*/) {}
+  // Called about every 50 ms while the run waits for a file that is still being loaded (the
+  // files are loaded on other threads), so that a window can repaint; the same limits apply.
+  virtual void StillLoading() {}
 };
 
 class Calculation {
@@ -77,9 +83,23 @@ class Calculation {
   // Drift, noise and their verdicts from noiseDriftResult under the settings in force.
   DetectorFigures DetectorFiguresInForce() const;
 
+  // Whether the run computes the SHA-256 of every file it loads, while reading it, for
+  // inputTrace. Off where nothing shows a trace; a run that needs one is run with it on.
+  bool digestInputs = false;
+  // Threads that load the files (1: one after the other, in the calling thread).
+  int loadThreads = 0;  // 0: one per core
+
   // Run state, owned here and nowhere else.
   std::vector<std::unique_ptr<CHROM>> chromatograms;
+  // Once the run has computed drift, noise and detectorEvidence from it, the detector record
+  // holds no samples any more.
   std::unique_ptr<CHROM> detectorRecord;
+  // Every listed file in list order as this run loaded it: path, and for a file the run used
+  // (a kept chromatogram or the detector record) the digest of the bytes it calculated with,
+  // when digestInputs was on.
+  std::vector<InputFileTrace> inputTrace;
+  // The figures behind the detector's verdicts, computed while the run held its samples.
+  std::optional<DetectorEvidence> detectorEvidence;
   NoiseDriftResult noiseDriftResult;
   RepeatabilityStats repeatabilityStats;
   // True when the last run computed the statistics (at least two contributing records);

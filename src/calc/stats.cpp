@@ -52,9 +52,7 @@ void ComputeNoiseDrift(NoiseDriftResult& result, const CHROM& detector, double m
 
   const double timeStep = detector.timeStep;
   if (!(timeStep > 0) || !std::isfinite(timeStep) || std::isnan(measureStart) ||
-      channel >= detector.channelCount || detector.sampleCount <= 0 ||
-      detector.samples.size() < static_cast<std::uint64_t>(detector.sampleCount) *
-                                    static_cast<std::uint64_t>(detector.channelCount)) {
+      detector.Channel(channel).count == 0) {
     SetUndefinedFit(result);
     return;
   }
@@ -72,9 +70,9 @@ void ComputeNoiseDrift(NoiseDriftResult& result, const CHROM& detector, double m
   double sumTT = 0;
   double sumTY = 0;
   double sumYY = 0;
+  const SampleView signal = detector.Channel(channel);
   for (std::int64_t i = 0; i < count; ++i) {
-    const double y =
-        detector.Sample(static_cast<std::int32_t>(start + i), channel) / kSampleUnitsPerAU;
+    const double y = signal[static_cast<std::ptrdiff_t>(start + i)] / kSampleUnitsPerAU;
     const double t = static_cast<double>(i) * timeStep / 60;  // hours since the first sample
     sumT += t;
     sumY += y;

@@ -1,9 +1,11 @@
 #include "chrom/chrom.h"
 
 #include <algorithm>
+#include <istream>
 #include <new>
 
 #include "base/byte_cursor.h"
+#include "chrom/file_source.h"
 #include "chrom/peak.h"
 
 namespace valdix {
@@ -17,11 +19,11 @@ constexpr std::size_t kStepSize = 6;
 
 CHROM::CHROM() = default;
 
-CHROM::CHROM(const std::string& path, const DetectionSettings& settings) {
+CHROM::CHROM(const std::string& path, const DetectionSettings& settings,
+             const LoadOptions& options) {
   // Loading reports every problem through status; nothing may escape to the caller.
   try {
-    status = ReadArchiveChromatogram(*this, path);
-    if (status == kStatusUnknownFormat) status = ReadInstrumentChromatogram(*this, path);
+    status = ReadFile(path, settings.wavelength, options);
     fileName = path;
     if (status != kStatusLoaded || vial < 0) return;
 
@@ -46,6 +48,53 @@ CHROM::CHROM(const std::string& path, const DetectionSettings& settings) {
 }
 
 CHROM::~CHROM() = default;
+
+ChromStatus CHROM::ReadFile(const std::string& path, std::int32_t wavelength,
+                            const LoadOptions& options) {
+  // One open and one pass for both readers: the archive reader looks at the front, which
+  // stays in memory for the instrument reader.
+  FileSource source(path, options.digest);
+  if (!source.isOpen()) return kStatusCannotOpen;
+  std::istream in(&source);
+  ChromStatus result = ReadArchiveChromatogram(*this, in);
+  const bool archive = result != kStatusUnknownFormat;
+  if (!archive) {
+    in.clear();
+    in.seekg(0);
+    if (!source.sizeKnown()) return kStatusReadError;
+    ChannelChoice keep;
+    keep.all = !options.oneChannel;
+    keep.wavelength = wavelength;
+    result = ReadInstrumentChromatogram(*this, in, source.size(), keep);
+  }
+  // Only a file that loaded needs its digest; one refused by its header is not read further.
+  if (options.digest && result == kStatusLoaded) {
+    sha256Hex = source.FinishDigest();
+    if (!sha256Hex.empty()) sizeBytes = source.bytesRead();
+  }
+  // A failure to close counts only for the archive format.
+  if (!source.Close() && archive) result = kStatusCloseFailed;
+  return result;
+}
+
+SampleView CHROM::Channel(std::int32_t channel) const {
+  if (sampleCount <= 0 || channel < 0 || channel >= channelCount) return {};
+  const auto scans = static_cast<std::uint64_t>(sampleCount);
+  if (keptChannel >= 0) {
+    if (channel != keptChannel || samples.size() < scans) return {};
+    return {samples.data(), 1, sampleCount};
+  }
+  if (samples.size() < scans * static_cast<std::uint64_t>(channelCount)) return {};
+  return {samples.data() + channel, channelCount, sampleCount};
+}
+
+int LoadingChannel(const CHROM& record, std::int32_t channelCount, std::int32_t wavelength) {
+  const int count = std::clamp(channelCount, 0, kMaxChannels);
+  for (int c = 0; c < count; ++c) {
+    if (record.wavelengths[static_cast<std::size_t>(c)] == wavelength) return c;
+  }
+  return record.vial < 0 && count > 0 ? 0 : -1;
+}
 
 int CHROM::FindChannel(std::int32_t wavelength) const {
   const int count = std::clamp(channelCount, 0, kMaxChannels);

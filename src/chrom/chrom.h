@@ -65,13 +65,37 @@ inline constexpr int kMaxGradientSteps = 22;
 
 class PEAK_TABLE;
 
+// What loading keeps and computes beyond the record's fields.
+struct LoadOptions {
+  // Keep only the samples of the channel that loading reads at the settings' wavelength
+  // (LoadingChannel), instead of every channel.
+  bool oneChannel = false;
+  // The SHA-256 of the file's bytes, computed while they are read (CHROM::sha256Hex).
+  bool digest = false;
+};
+
+// Which samples a reader keeps: every channel, or only LoadingChannel(record, ..., wavelength).
+struct ChannelChoice {
+  bool all = true;
+  std::int32_t wavelength = 0;
+};
+
+// One channel's samples: count values, stride apart. Empty (count 0) when not held.
+struct SampleView {
+  const std::int32_t* first = nullptr;
+  std::ptrdiff_t stride = 0;
+  std::int32_t count = 0;
+  std::int32_t operator[](std::ptrdiff_t i) const { return first[i * stride]; }
+};
+
 class CHROM {
  public:
   // A record in its initial state; nothing is read. The readers and tests start from this.
   CHROM();
   // Loads the file at path (UTF-8) and, for a chromatogram, selects its peaks. Never throws
   // for a bad file: every problem ends up in status.
-  CHROM(const std::string& path, const DetectionSettings& settings);
+  CHROM(const std::string& path, const DetectionSettings& settings,
+        const LoadOptions& options = {});
   ~CHROM();
   CHROM(const CHROM&) = delete;
   CHROM& operator=(const CHROM&) = delete;
@@ -88,9 +112,12 @@ class CHROM {
   int GradientStepCount() const;
   GradientStep GradientStepAt(int k) const;  // k in [0, GradientStepCount())
 
-  // Sample j of channel c; the caller keeps j < sampleCount and c < channelCount. The readers
-  // guarantee samples.size() >= sampleCount * channelCount whenever sampleCount > 0.
+  // The sampleCount values of a channel; empty when the record does not hold them all (no
+  // samples, another kept channel, or fewer values than the counts claim).
+  SampleView Channel(std::int32_t channel) const;
+  // Sample j of channel c, where Channel(c) is not empty and j < sampleCount.
   std::int32_t Sample(std::int32_t scan, std::int32_t channel) const {
+    if (keptChannel >= 0) return samples[static_cast<std::size_t>(scan)];
     return samples[static_cast<std::size_t>(scan) * static_cast<std::size_t>(channelCount) +
                    static_cast<std::size_t>(channel)];
   }
@@ -126,13 +153,25 @@ class CHROM {
   std::int32_t channelCount = 0;
   std::array<std::int32_t, kMaxChannels> wavelengths{};
   std::int32_t sampleCount = 0;
-  double timeStep = 0;                // min; finite after reading, possibly 0 or negative
-  std::vector<std::int32_t> samples;  // channel-interleaved; empty when there are none
+  double timeStep = 0;  // min; finite after reading, possibly 0 or negative
+  // Channel-interleaved, or with keptChannel >= 0 that channel's values alone, one per scan.
+  // Empty when there are none.
+  std::vector<std::int32_t> samples;
+  std::int32_t keptChannel = -1;
+
+  // The file's SHA-256 (64 hex digits) and size, from the very bytes that loading read; empty
+  // when no digest was asked for or the file was not read whole without error.
+  std::string sha256Hex;
+  std::uint64_t sizeBytes = 0;
 
   // Peaks.
   std::unique_ptr<PEAK_TABLE> peakTable;
   std::vector<PeakResult> peaks;
   std::int32_t peakCount = 0;
+
+ private:
+  ChromStatus ReadFile(const std::string& path, std::int32_t wavelength,
+                       const LoadOptions& options);
 };
 
 // The readers fill the record from the file at path (UTF-8) and return a status; -5 means the
@@ -141,8 +180,15 @@ class CHROM {
 // system reports.
 ChromStatus ReadArchiveChromatogram(CHROM& record, const std::string& path);
 ChromStatus ReadArchiveChromatogram(CHROM& record, std::istream& in);
-ChromStatus ReadInstrumentChromatogram(CHROM& record, const std::string& path);
-ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uint64_t fileSize);
+ChromStatus ReadInstrumentChromatogram(CHROM& record, const std::string& path,
+                                       const ChannelChoice& keep = {});
+ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uint64_t fileSize,
+                                       const ChannelChoice& keep = {});
+
+// The channel that loading reads at wavelength when the record has channelCount channels: the
+// first recorded at it; without one, channel 0 for a record with a negative vial (the
+// detector's fit takes it) and -1 for a chromatogram.
+int LoadingChannel(const CHROM& record, std::int32_t channelCount, std::int32_t wavelength);
 
 // Peak selection step of construction (chrom/peak.cpp).
 void SelectPeaks(CHROM& record, int channel, const DetectionSettings& settings);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <limits>
 #include <memory>
@@ -15,8 +16,8 @@
 
 #include "base/byte_cursor.h"
 #include "base/cp1251.h"
-#include "base/file_io.h"
 #include "chrom/chrom.h"
+#include "chrom/file_source.h"
 
 namespace valdix {
 namespace {
@@ -51,6 +52,10 @@ std::string SlotText(std::string_view slot) {
 // Rebuilds the channel-interleaved signal from the data records, one record at a time, and
 // shifts each channel to the time of the scan's last channel.
 //
+// When only one channel is wanted, the buffer holds just the last scans: after each piece of
+// records, the scans that no later record can change any more (all but the last two) give up
+// that channel's values and are dropped, so a long record never holds its other channels.
+//
 // Files that do not keep to the layout stay inside the buffer: records beyond the first
 // scan's channel count (and beyond kMaxChannels) belong to no channel and are dropped; a
 // scan with fewer records takes the missing channels' values from the scan before; decoding
@@ -61,6 +66,13 @@ class SignalDecoder {
   // it is in the cache rather than cleared all at once beforehand.
   SignalDecoder(std::vector<std::int32_t>& buffer, std::size_t capacity, std::int32_t blockChannels)
       : buffer_(buffer), capacity_(capacity), channels_(blockChannels) {}
+
+  // Keeps only the channel that choose(channelCount) names (-1: none) in kept, instead of
+  // every channel in the buffer.
+  void KeepOneChannel(std::vector<std::int32_t>& kept, std::function<int(int)> choose) {
+    kept_ = &kept;
+    choose_ = std::move(choose);
+  }
 
   // Decodes count bytes of whole records; false once the capacity is reached.
   bool Decode(const unsigned char* data, std::size_t count) {
@@ -100,7 +112,22 @@ class SignalDecoder {
       if (!DecodeRecord(r)) return false;
       r += kRecordSize;
     }
+    if (kept_ != nullptr) Compact();
     return true;
+  }
+
+  // The kept channel's values of every scan written, once decoding is over; the channel, or
+  // -1 when none is kept.
+  int FinishOneChannel() {
+    if (kept_ == nullptr) return -1;
+    const int channel = KeptChannel();
+    if (channel < 0) return -1;
+    const std::size_t end = written();
+    const auto c = static_cast<std::size_t>(channels_);
+    for (std::size_t j = dropped_; j * c + static_cast<std::size_t>(channel) < end; ++j) {
+      kept_->push_back(buffer_[(j - dropped_) * c + static_cast<std::size_t>(channel)]);
+    }
+    return channel;
   }
 
   std::int64_t scan() const { return scan_; }
@@ -111,16 +138,48 @@ class SignalDecoder {
   // One past the last element written: every scan before the last is complete.
   std::size_t written() const {
     if (scan_ < 0) return 0;
-    return base_ + static_cast<std::size_t>(std::min(position_ + 1, limit_));
+    return origin_ + base_ + static_cast<std::size_t>(std::min(position_ + 1, limit_));
   }
 
  private:
   // Room for what the next records can write at most: each may start a scan.
   void Grow(std::size_t records) {
-    const std::size_t scans =
-        static_cast<std::size_t>(std::max<std::int64_t>(scan_, 0)) + records + 1;
-    const std::size_t bound = std::min(capacity_, scans * kMaxChannels + kMaxChannels);
+    const std::size_t scans = static_cast<std::size_t>(std::max<std::int64_t>(
+                                  scan_ - static_cast<std::int64_t>(dropped_), 0)) +
+                              records + 1;
+    const std::size_t bound = std::min(capacity_ - origin_, scans * kMaxChannels + kMaxChannels);
     if (buffer_.size() < bound) buffer_.resize(bound);
+  }
+
+  int KeptChannel() {
+    if (!chosen_) {
+      channel_ = choose_ ? choose_(channels_) : -1;
+      chosen_ = true;
+    }
+    return channel_;
+  }
+
+  // Hands the final scans' kept values over and moves the last two scans to the front. From
+  // the third scan on the channel count no longer changes.
+  void Compact() {
+    if (scan_ < 3) return;
+    const auto c = static_cast<std::size_t>(channels_);
+    const auto keepFrom = static_cast<std::size_t>(scan_ - 1);
+    if (keepFrom <= dropped_) return;
+    const int channel = KeptChannel();
+    if (channel >= 0) {
+      if (kept_->capacity() == 0) kept_->reserve(capacity_ / c + 1);
+      for (std::size_t j = dropped_; j < keepFrom; ++j) {
+        kept_->push_back(buffer_[(j - dropped_) * c + static_cast<std::size_t>(channel)]);
+      }
+    }
+    const std::size_t from = (keepFrom - dropped_) * c;
+    const std::size_t end = std::min(buffer_.size(), base_ + c);
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(from),
+              buffer_.begin() + static_cast<std::ptrdiff_t>(end), buffer_.begin());
+    base_ -= from;
+    origin_ += from;
+    dropped_ = keepFrom;
   }
 
   // The common case once the lags are known: scans of exactly channelCount records, each of
@@ -132,7 +191,7 @@ class SignalDecoder {
     std::int32_t* const out = buffer_.data();
     std::size_t base = base_;
     std::int64_t scan = scan_;
-    const std::size_t room = std::min(buffer_.size(), capacity_);
+    const std::size_t room = std::min(buffer_.size(), capacity_ - origin_);
     const std::int64_t lastScan = std::numeric_limits<std::int32_t>::max();
     std::array<double, kChannels> f;
     std::copy_n(fractions_.begin(), kChannels, f.begin());
@@ -204,7 +263,7 @@ class SignalDecoder {
     if (next >= 2) FillShortScan();
     scan_ = next;
     channels_ = channels;
-    base_ = nextBase;
+    base_ = nextBase - origin_;
     if (next == 1 || next == 2) MeasureLags(stamp);
     position_ = -1;
     limit_ = next == 0 ? kMaxChannels : channels_;
@@ -247,6 +306,14 @@ class SignalDecoder {
   double timeStep_ = 0;
   std::array<std::int64_t, kMaxChannels> stamps_{};
   std::array<double, kMaxChannels> fractions_{};
+  // One channel only: base_ then counts from the buffer's first value, which is the value
+  // origin_ of the whole signal, scan dropped_.
+  std::vector<std::int32_t>* kept_ = nullptr;
+  std::function<int(int)> choose_;
+  bool chosen_ = false;
+  int channel_ = -1;
+  std::size_t origin_ = 0;
+  std::size_t dropped_ = 0;
 };
 
 void StoreBlock(CHROM& record, const unsigned char* block, bool detector) {
@@ -352,7 +419,8 @@ void StoreBlock(CHROM& record, const unsigned char* block, bool detector) {
 
 }  // namespace
 
-ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uint64_t fileSize) {
+ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uint64_t fileSize,
+                                       const ChannelChoice& keep) {
   unsigned char header[kHeaderSize];
   in.read(reinterpret_cast<char*>(header), kHeaderSize);
   const auto headerBytes = static_cast<std::size_t>(in.gcount());
@@ -389,7 +457,8 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
     const std::uint64_t records = (fileSize - static_cast<std::uint64_t>(dataStart)) / kRecordSize;
     if (records > buffer.max_size() - kExtraRoom) return kStatusNoMemory;
     capacity = static_cast<std::size_t>(records) + kExtraRoom;
-    buffer.reserve(capacity);
+    // One channel needs only a window of scans; the room is taken as the data arrives.
+    if (keep.all) buffer.reserve(capacity);
     chunk = std::make_unique<unsigned char[]>(kChunkSize);
   } catch (const std::bad_alloc&) {
     return kStatusNoMemory;
@@ -400,6 +469,12 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
   StoreBlock(record, block, fileType == 7);
 
   SignalDecoder decoder(buffer, capacity, record.channelCount);
+  std::vector<std::int32_t> kept;
+  if (!keep.all) {
+    decoder.KeepOneChannel(kept, [&record, &keep](int channels) {
+      return LoadingChannel(record, channels, keep.wavelength);
+    });
+  }
   in.clear();
   in.seekg(dataStart);
   if (!in.fail()) {
@@ -420,24 +495,30 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
   const ChromStatus status =
       in.bad() || (in.fail() && !in.eof()) ? kStatusReadError : kStatusLoaded;
 
-  buffer.resize(decoder.written());
-  if (buffer.size() < buffer.capacity() / 2) buffer.shrink_to_fit();
-  record.samples = std::move(buffer);
+  if (keep.all) {
+    buffer.resize(decoder.written());
+    if (buffer.size() < buffer.capacity() / 2) buffer.shrink_to_fit();
+    record.samples = std::move(buffer);
+  } else {
+    record.keptChannel = decoder.FinishOneChannel();
+    std::vector<std::int32_t>().swap(buffer);
+    if (kept.size() < kept.capacity() / 2) kept.shrink_to_fit();
+    record.samples = std::move(kept);
+  }
   record.channelCount = decoder.channels();
   record.sampleCount = static_cast<std::int32_t>(decoder.scan());
   if (decoder.hasTimeStep()) record.timeStep = decoder.timeStep();
   return status;
 }
 
-ChromStatus ReadInstrumentChromatogram(CHROM& record, const std::string& path) {
-  std::filesystem::path file;
-  std::ifstream in;
-  if (!TryPathFromUtf8(path, file) || !OpenForReading(file, in)) return kStatusCannotOpen;
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return kStatusReadError;
+ChromStatus ReadInstrumentChromatogram(CHROM& record, const std::string& path,
+                                       const ChannelChoice& keep) {
+  FileSource source(path, false);
+  if (!source.isOpen()) return kStatusCannotOpen;
+  if (!source.sizeKnown()) return kStatusReadError;
+  std::istream in(&source);
   // A failure to close is not reported for this format.
-  return ReadInstrumentChromatogram(record, in, size);
+  return ReadInstrumentChromatogram(record, in, source.size(), keep);
 }
 
 }  // namespace valdix

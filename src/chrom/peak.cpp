@@ -62,15 +62,8 @@ void PEAK_TABLE::Sort(int (*compare)(const PeakEntry&, const PeakEntry&)) {
 
 PEAK_TABLE::ChannelView PEAK_TABLE::View() const {
   if (chrom_ == nullptr) return {};
-  const CHROM& record = *chrom_;
-  if (record.sampleCount <= 0 || record.channelCount <= 0 || channel_ < 0 ||
-      channel_ >= record.channelCount) {
-    return {};
-  }
-  const auto needed = static_cast<std::uint64_t>(record.sampleCount) *
-                      static_cast<std::uint64_t>(record.channelCount);
-  if (record.samples.size() < needed) return {};
-  return {record.samples.data() + channel_, record.channelCount, record.sampleCount};
+  const SampleView view = chrom_->Channel(channel_);
+  return {view.first, view.stride, view.count};
 }
 
 PeakPoint PEAK_TABLE::FitVertex(std::int32_t i) const { return FitVertex(View(), i); }

@@ -1,28 +1,11 @@
 // The recording main window of the command-line tool and the file-list rules it applies.
 #include <cstdio>
 
-#include "base/ascii.h"
-#include "base/string_table.h"
+#include "calc/file_list.h"
 #include "cli/cli.h"
 #include "platform/regional.h"
 
 namespace valdix::cli {
-namespace {
-
-bool EqualsIgnoringCase(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool IsDetectorFile(const std::string& path) {
-  if (path.size() < 4) return false;
-  const char* det = ".det";
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (LowerAscii(path[path.size() - 4 + i]) != det[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void PrintError(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
@@ -31,30 +14,10 @@ void PrintError(const std::string& text) {
 }
 
 std::string AddToFileList(std::vector<std::string>& list, const QStringList& selection) {
-  bool duplicateSeen = false;
-  bool extraDetectorSeen = false;
-  for (const QString& entry : selection) {
-    const std::string path = entry.toStdString();
-    bool listed = false;
-    for (const std::string& other : list) {
-      listed = listed || EqualsIgnoringCase(QString::fromStdString(other), entry);
-    }
-    if (listed) {
-      duplicateSeen = true;
-      continue;
-    }
-    if (IsDetectorFile(path)) {
-      bool haveDetector = false;
-      for (const std::string& other : list) haveDetector = haveDetector || IsDetectorFile(other);
-      if (haveDetector) {
-        extraDetectorSeen = true;
-        continue;
-      }
-    }
-    list.push_back(path);
-  }
-  return (duplicateSeen ? Str(StrId::RepeatedFilesIgnored) : std::string()) +
-         (extraDetectorSeen ? Str(StrId::OnlyOneDetector) : std::string());
+  std::vector<std::string> paths;
+  paths.reserve(static_cast<std::size_t>(selection.size()));
+  for (const QString& entry : selection) paths.push_back(entry.toStdString());
+  return valdix::AddToFileList(list, paths);
 }
 
 std::string CliView::FileTimeText(const std::string& path) const {

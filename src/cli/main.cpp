@@ -83,16 +83,12 @@ int Run(const Options& options) {
 
   ReportDocument document = ReportDocument::FromDesign();
   Calculation calc(view, document, settings);
+  // The summary shows no trace; the JSON and a saved report do, from the bytes the run read.
+  calc.digestInputs = options.json || options.reportFile.has_value();
   calc.RunCalculation();
   const bool hadDetector = calc.detectorRecord != nullptr;
-  // Both need what the run read: the evidence the detector samples, the trace the files just
-  // as the run found them.
-  std::optional<DetectorEvidence> evidence;
-  if (hadDetector) {
-    evidence = ComputeDetectorEvidence(*calc.detectorRecord, settings.measureStart,
-                                       settings.detection.wavelength);
-  }
-  const ReportTrace trace = MakeReportTrace(view.files, settings, view.serial, separator);
+  const std::optional<DetectorEvidence> evidence = calc.detectorEvidence;
+  const ReportTrace trace = MakeReportTrace(calc.inputTrace, settings, view.serial, separator);
   calc.ReleaseRecords();
 
   int status = kExitCompleted;

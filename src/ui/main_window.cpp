@@ -24,9 +24,12 @@
 #include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "base/string_table.h"
+#include "calc/file_list.h"
 #include "platform/dialogs.h"
 #include "platform/file_filter.h"
 #include "platform/qsettings_store.h"
@@ -497,7 +500,7 @@ void TMain::CalculateButtonClick() {
 
 // ---- File list ----
 
-bool TMain::IsDetectorFile(const QString& path) { return path.right(4).toLower() == ".det"; }
+bool TMain::IsDetectorFile(const QString& path) { return IsDetectorFileName(path.toStdString()); }
 
 int TMain::CountDetectorFiles() const {
   int n = 0;
@@ -572,33 +575,30 @@ void TMain::OpenArguments(const QStringList& arguments) {
 
 void TMain::AddFiles(const QStringList& chosen) {
   QListWidget* list = ui_->filesList;
-  auto listed = [list](const QString& path) {
-    for (int i = 0; i < list->count(); ++i) {
-      if (list->item(i)->text().compare(path, Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
-  };
-  bool duplicateSeen = false;
-  bool extraDetectorSeen = false;
+  // The rules are the command-line tool's too; they take time linear in both lists.
+  std::vector<std::string> listed;
+  listed.reserve(static_cast<std::size_t>(list->count()));
+  for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
+  QStringList paths;
+  std::vector<std::string> selection;
+  paths.reserve(chosen.size());
+  selection.reserve(static_cast<std::size_t>(chosen.size()));
   for (const QString& file : chosen) {
-    const QString path = QDir::toNativeSeparators(file);
-    if (listed(path)) {
-      duplicateSeen = true;
-      continue;
-    }
-    if (IsDetectorFile(path) && CountDetectorFiles() != 0) {
-      extraDetectorSeen = true;
-      continue;
-    }
+    paths << QDir::toNativeSeparators(file);
+    selection.push_back(paths.back().toStdString());
+  }
+  const FileListAddition addition = ChooseFilesToAdd(listed, selection);
+  list->setUpdatesEnabled(false);
+  for (const std::size_t i : addition.accepted) {
+    const QString& path = paths[static_cast<qsizetype>(i)];
     auto* item = new QListWidgetItem(path);
     // Tooltips guess markup from the text; as markup, the escaped path shows exactly as it is.
     item->setToolTip(PathToolTip(path));
     list->addItem(item);
   }
-  if (duplicateSeen || extraDetectorSeen) {
-    Dialogs::message(this, S(StrId::Warning),
-                     (duplicateSeen ? S(StrId::RepeatedFilesIgnored) : QString()) +
-                         (extraDetectorSeen ? S(StrId::OnlyOneDetector) : QString()));
+  list->setUpdatesEnabled(true);
+  if (addition.duplicateSeen || addition.extraDetectorSeen) {
+    Dialogs::message(this, S(StrId::Warning), QString::fromStdString(addition.Warning()));
   }
   settings_.dataPath = FolderOf(QDir::toNativeSeparators(chosen.front())).toStdString();
 }
@@ -788,6 +788,8 @@ void TMain::Progress(int done, int total) {
   progress_.Progress(
       done, total, [this](int index) { return FileNameOf(QString::fromStdString(FileAt(index))); });
 }
+
+void TMain::StillLoading() { progress_.StillLoading(); }
 
 void TMain::EndProgress() { progress_.End(); }
 

@@ -106,6 +106,7 @@ class TMain : public QWidget, public MainView {
   void SetTimeResult(const std::string& text, std::uint32_t colour) override;
   void SetSignalResult(const std::string& text, std::uint32_t colour) override;
   void Progress(int done, int total) override;
+  void StillLoading() override;
 
   // The folder part of a path as the file selection stores it: without the last separator
   // and the name, a root folder with its separator ("D:\" for "D:\a.chr", "/" for "/a.chr").

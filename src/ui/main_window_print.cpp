@@ -47,7 +47,16 @@ void TMain::PrintButtonClick() {
   }
 
   Calculation& run = calculation();
-  run.RunCalculation();
+  // The saved report's trace needs the digest of every file the run uses; it is computed
+  // while the run reads them. Calculate shows no trace and skips it.
+  run.digestInputs = true;
+  try {
+    run.RunCalculation();
+  } catch (...) {
+    run.digestInputs = false;
+    throw;
+  }
+  run.digestInputs = false;
   UpdateVerdictHint();
   const bool detectorPage = run.showDetectorPage;
   const bool systemPage = run.showSystemPage;
@@ -58,11 +67,10 @@ void TMain::PrintButtonClick() {
     Dialogs::message(this, S(StrId::Warning), kNoPageText);
     return;
   }
-  // What a saved report records of its inputs: the listed files, hashed right after the run
-  // has read them, and the settings and serial number the run used.
-  std::vector<std::string> paths;
-  for (int i = 0; i < FileCount(); ++i) paths.push_back(FileAt(i));
-  preview_->setTrace(MakeReportTrace(paths, settings_, SerialNumber(), DecimalSeparator()));
+  // What a saved report records of its inputs: the listed files with the digests of the bytes
+  // the run calculated with, and the settings and serial number the run used.
+  preview_->setTrace(
+      MakeReportTrace(run.inputTrace, settings_, SerialNumber(), DecimalSeparator()));
   preview_->setZoomMode(detectorPage && systemPage ? TPreview::ZoomMode::ManyPages
                                                    : TPreview::ZoomMode::WholePage);
   // On the main window's screen; it opens maximised there.

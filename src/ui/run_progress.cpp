@@ -22,6 +22,9 @@ class RunProgressDialog : public QProgressDialog {
   void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
+// Least time between two paintings of a run's progress (25 a second).
+constexpr qint64 kPaintIntervalMs = 40;
+
 }  // namespace
 
 RunProgress::RunProgress(QWidget* owner) : owner_(owner) {}
@@ -59,7 +62,12 @@ void RunProgress::Progress(int done, int total, const std::function<QString(int)
     progress_->setWindowModality(Qt::ApplicationModal);
     progress_->setMinimumWidth(360);
     progressBar_->setRange(0, total);
+    shown_.invalidate();  // its first text at once
   }
+  // A few dozen paintings a second at most: a run over thousands of small files would spend
+  // its time painting. The last file is always shown.
+  if (done + 1 < total && shown_.isValid() && shown_.elapsed() < kPaintIntervalMs) return;
+  shown_.start();
   if (progress_) {
     progressBar_->setValue(done);
     progress_->setLabelText(
@@ -80,8 +88,17 @@ void RunProgress::Progress(int done, int total, const std::function<QString(int)
                                       : QEventLoop::ExcludeUserInputEvents);
 }
 
+void RunProgress::StillLoading() {
+  if (!running_ || (shown_.isValid() && shown_.elapsed() < kPaintIntervalMs)) return;
+  shown_.start();
+  QCoreApplication::processEvents(progress_ && progress_->isVisible()
+                                      ? QEventLoop::AllEvents
+                                      : QEventLoop::ExcludeUserInputEvents);
+}
+
 void RunProgress::End() {
   running_ = false;
+  shown_.invalidate();
   if (!progress_) return;
   progress_->hide();
   progressBar_ = nullptr;

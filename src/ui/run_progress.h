@@ -26,6 +26,8 @@ class RunProgress {
   // file with the given index (from 0); it is asked only while the dialog is shown.
   // done == 0 starts a run, done >= total ends it.
   void Progress(int done, int total, const std::function<QString(int)>& fileName);
+  // While the run waits for a file that is still being loaded: the window is painted.
+  void StillLoading();
   // Closes the dialog, if any, and marks the run as over.
   void End();
 
@@ -40,6 +42,7 @@ class RunProgress {
   QWidget* owner_;
   bool running_ = false;
   QElapsedTimer runClock_;
+  QElapsedTimer shown_;  // since the progress was last painted
   int delayMs_ = 500;
   std::unique_ptr<QProgressDialog> progress_;
   QProgressBar* progressBar_ = nullptr;  // owned by progress_

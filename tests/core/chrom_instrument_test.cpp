@@ -323,6 +323,100 @@ TEST(InstrumentReader, MatchesTheRecordByRecordRules) {
   }
 }
 
+// Keeping one channel gives exactly that channel of the whole signal, and the same counts,
+// also for files with scans of the wrong length, ignored records and very few scans.
+TEST(InstrumentReader, OneChannelIsThatChannelOfTheWholeSignal) {
+  struct Case {
+    const char* what;
+    int channels;
+    std::size_t scans;
+    bool irregular;
+    std::int16_t fileType;
+  };
+  const Case cases[] = {
+      {"long, four channels", 4, 20000, false, 1},
+      {"long, irregular", 3, 15000, true, 1},
+      {"one channel", 1, 30000, true, 1},
+      {"eight channels", 8, 5000, true, 7},
+      {"three scans", 2, 3, false, 1},
+      {"two scans", 2, 2, false, 7},
+      {"one scan", 3, 1, false, 1},
+      {"no scan", 2, 0, false, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InstrumentFile file;
+    file.fileType = c.fileType;
+    file.wavelengths.clear();
+    for (int k = 0; k < c.channels; ++k) file.wavelengths.push_back(220 + 10 * k);
+    file.scanPeriodMs = 400;
+    file.channelLagMs = 400 / c.channels - 3;
+    std::vector<std::vector<std::int32_t>> signals;
+    for (int k = 0; k < c.channels; ++k) {
+      testsupport::SignalShape shape;
+      shape.peaks = {{3, 0.5 + k, 0.5}};
+      shape.noise = 0.01;
+      shape.seed = static_cast<std::uint32_t>(k + 3);
+      signals.push_back(testsupport::MakeSignal(shape, c.scans, 0.4));
+    }
+    file.scans = testsupport::ScansFromChannels(signals);
+    if (c.irregular) {
+      std::vector<DataRecord> records;
+      std::uint32_t pick = 777;
+      for (const DataRecord& r : testsupport::ScanRecords(file)) {
+        pick = pick * 1103515245u + 12345u;
+        const std::uint32_t roll = (pick >> 16) % 211;
+        if (roll == 0) records.push_back({-1, RawFromSample(4242), 0});
+        if (roll == 1 && r.tag > 0) continue;  // a short scan
+        records.push_back(r);
+        if (roll == 2 && r.tag > 0) records.push_back({5, RawFromSample(-99), r.timeMs});
+      }
+      file.scans.clear();
+      file.extraRecords = records;
+    }
+    const std::string bytes = BuildInstrumentFile(file);
+    CHROM whole;
+    ASSERT_EQ(Read(whole, bytes), kStatusLoaded);
+    // Every wavelength of the file, and one it lacks: a detector record then keeps channel 0,
+    // a chromatogram nothing.
+    for (const std::int32_t wavelength : {220, 230, 240, 290, 300, 555}) {
+      SCOPED_TRACE(wavelength);
+      ChannelChoice keep;
+      keep.all = false;
+      keep.wavelength = wavelength;
+      CHROM one;
+      std::istringstream in(bytes);
+      ASSERT_EQ(ReadInstrumentChromatogram(one, in, bytes.size(), keep), kStatusLoaded);
+      EXPECT_EQ(one.sampleCount, whole.sampleCount);
+      EXPECT_EQ(one.channelCount, whole.channelCount);
+      EXPECT_EQ(one.timeStep, whole.timeStep);
+      const int channel = LoadingChannel(whole, whole.channelCount, wavelength);
+      if (whole.sampleCount <= 0) {
+        EXPECT_EQ(one.Channel(std::max(channel, 0)).count, 0);
+        continue;
+      }
+      EXPECT_EQ(one.keptChannel, channel);
+      if (channel < 0) {
+        EXPECT_TRUE(one.samples.empty());
+        continue;
+      }
+      const SampleView expected = whole.Channel(channel);
+      const SampleView got = one.Channel(channel);
+      ASSERT_EQ(got.count, expected.count);
+      ASSERT_GT(got.count, 0);
+      std::vector<std::int32_t> a, b;
+      for (std::int32_t j = 0; j < got.count; ++j) {
+        a.push_back(expected[j]);
+        b.push_back(got[j]);
+      }
+      EXPECT_EQ(b, a);
+      if (channel + 1 < one.channelCount) {
+        EXPECT_EQ(one.Channel(channel + 1).count, 0);
+      }
+    }
+  }
+}
+
 TEST(InstrumentReader, IgnoredRecordsLeaveNoTrace) {
   InstrumentFile plain;
   plain.wavelengths = {250, 254};

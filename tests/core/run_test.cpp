@@ -491,7 +491,11 @@ TEST_F(WholeRunTest, FilesThatFailAreReportedAndTheRestIsCalculated) {
   EXPECT_EQ(view.loaded[2].second, kStatusCannotOpen);
   ASSERT_NE(calc.detectorRecord, nullptr);
   ASSERT_EQ(calc.chromatograms.size(), 2u);
-  EXPECT_TRUE(calc.detectorRecord->samples.size() > 0);
+  // The fit and its evidence are computed; nothing later needs the detector's signal.
+  ASSERT_TRUE(calc.detectorEvidence.has_value());
+  EXPECT_TRUE(calc.detectorEvidence->fitDefined);
+  EXPECT_EQ(calc.detectorEvidence->fit.slope, calc.noiseDriftResult.slope);
+  EXPECT_TRUE(calc.detectorRecord->samples.empty());
   EXPECT_TRUE(calc.chromatograms[0]->samples.empty()) << "samples are dropped after selection";
 
   // Vials of records that were read, failed or not; none for the file that never opened.
@@ -621,6 +625,81 @@ TEST_F(WholeRunTest, MorePeaksThanRows) {
   EXPECT_EQ(view.Cell(4, 3), "S: " + FormatFixed(s.perPeak[0].meanArea + s.perPeak[1].meanArea +
                                                      s.perPeak[2].meanArea,
                                                  6, 3));
+}
+
+// Loading on several threads hands every record to the run in list order: the same messages,
+// calls, figures (to the bit) and trace as loading one file after the other.
+TEST_F(WholeRunTest, ParallelLoadingGivesExactlyTheSerialRun) {
+  const std::string junk = dir.File("junk.chr");
+  ts::WriteFile(junk, std::string(100000, 'j'));
+  ts::InstrumentFile otherWave = ChromatogramFile(9);
+  otherWave.wavelengths = {254, 300};
+  const std::string firstDetector = Write("first.det", DetectorFile(1e-3));
+  std::vector<std::string> files = {firstDetector, dir.File("missing.chr"), junk};
+  for (int k = 0; k < 14; ++k) {
+    files.push_back(
+        Write("inj" + std::to_string(k) + ".chr", ChromatogramFile(10 + k, 0.0005 * k)));
+  }
+  files.push_back(Write("few.chr", ChromatogramFile(8, 0, 2)));
+  files.push_back(Write("wave.chr", otherWave));
+  files.push_back(files[4]);  // listed twice: the run takes the list as it is
+  files.push_back(Write("zero.chr", DetectorFile(2e-4, 9000)));
+  files.push_back(Write("neg.chr", ChromatogramFile(-3)));
+  view.files = files;
+  calc.digestInputs = true;
+
+  struct Outcome {
+    std::string snapshot;
+    std::vector<std::string> messages;
+    std::vector<std::pair<int, ChromStatus>> loaded;
+    std::vector<std::pair<double, double>> peaks;
+    std::vector<double> figures;
+    std::vector<std::string> trace;
+  };
+  const auto run = [&](int threads) {
+    view.messages.clear();
+    view.loaded.clear();
+    calc.loadThreads = threads;
+    calc.RunCalculation();
+    Outcome o{Snapshot(), view.messages, view.loaded, {}, {}, {}};
+    for (const auto& c : calc.chromatograms) {
+      for (const PeakResult& p : c->peaks) o.peaks.emplace_back(p.retentionTime, p.area);
+    }
+    const RepeatabilityStats& s = calc.repeatabilityStats;
+    const NoiseDriftResult& n = calc.noiseDriftResult;
+    o.figures = {s.rsdAreaTotal,
+                 s.rsdRetentionTimeTotal,
+                 s.perPeak[1].meanArea,
+                 n.slope,
+                 n.residualSD,
+                 n.slopeSD,
+                 calc.detectorEvidence->noiseRMS};
+    for (const InputFileTrace& t : calc.inputTrace) {
+      o.trace.push_back(t.path + " " + t.sha256Hex + " " +
+                        FormatInteger(static_cast<long long>(t.sizeBytes)));
+    }
+    return o;
+  };
+  const Outcome serial = run(1);
+  ASSERT_EQ(serial.messages.size(), 5u);
+  ASSERT_EQ(calc.chromatograms.size(), 15u);
+  ASSERT_EQ(serial.trace.size(), files.size());
+  // Digests only for the files used: the kept chromatograms and the last detector record.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const bool used = (i >= 3 && i < 17) || i == 19 || i == 20;
+    EXPECT_EQ(calc.inputTrace[i].sha256Hex.empty(), !used) << files[i];
+  }
+  EXPECT_EQ(calc.detectorRecord->fileName, files[20]);
+  for (const int threads : {2, 4, 8}) {
+    SCOPED_TRACE(threads);
+    const Outcome parallel = run(threads);
+    EXPECT_EQ(parallel.snapshot, serial.snapshot);
+    EXPECT_EQ(parallel.messages, serial.messages);
+    EXPECT_EQ(parallel.loaded, serial.loaded);
+    EXPECT_EQ(parallel.peaks, serial.peaks);
+    EXPECT_EQ(parallel.figures, serial.figures);
+    EXPECT_EQ(parallel.trace, serial.trace);
+  }
 }
 
 TEST_F(WholeRunTest, DetectorTooShortForAFitFails) {

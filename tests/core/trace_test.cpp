@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/file_io.h"
+#include "chrom/chrom.h"
+#include "chrom/file_source.h"
+#include "support/run_files.h"
 #include "support/temp_dir.h"
 
 namespace valdix {
@@ -77,37 +81,100 @@ void WriteFile(const std::string& utf8Path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-TEST(DigestFile, WholeFileInChunksAndUnreadableFiles) {
+std::string ReadAll(const std::string& utf8Path) {
+  std::ifstream in(PathFromUtf8(utf8Path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(LoadingDigest, TheBytesReadInOnePassForRecordsThatLoaded) {
   TempDir dir;
-  // Larger than one read chunk, with every byte value, under a non-ASCII name.
-  std::string bytes;
-  for (int i = 0; i < 200000; ++i) bytes.push_back(static_cast<char>((i * 131) & 0xFF));
-  const std::string path =
-      dir.File("\xD0\xB4\xD0\xB5\xD1\x82\xD0\xB5\xD0\xBA\xD1\x82\xD0\xBE\xD1\x80.det");
-  WriteFile(path, bytes);
-  const FileDigest digest = DigestFile(path);
-  EXPECT_TRUE(digest.readable);
-  EXPECT_EQ(digest.sha256Hex, Sha256Hex(bytes));
-  EXPECT_EQ(digest.sizeBytes, bytes.size());
+  // Many read chunks long, under a Cyrillic name; trailing bytes after the last record count.
+  testsupport::InstrumentFile detector = testsupport::RunDetectorFile(1e-4, 40000);
+  detector.trailingBytes = "xyz";
+  const std::string det = dir.File("\xD0\xBD\xD0\xBE\xD0\xBB\xD1\x8C 1.det");
+  testsupport::WriteFile(det, testsupport::BuildInstrumentFile(detector));
+  testsupport::InstrumentFile chromatogram = testsupport::RunChromatogramFile(5);
+  testsupport::ArchiveFile archive;
+  archive.scans = {{1, 2}, {3, 4}};
+  archive.wavelengths = {250, 300};
+  const std::string arc = dir.File("archive.chr");
+  testsupport::WriteFile(arc, testsupport::BuildArchiveFile(archive) + std::string(5000, 'z'));
+  DetectionSettings settings;
+  settings.level = 0.01;
+  LoadOptions digest;
+  digest.digest = true;
+  digest.oneChannel = true;
 
-  const std::string empty = dir.File("empty.chr");
-  WriteFile(empty, "");
-  EXPECT_EQ(DigestFile(empty).sha256Hex, StandardVectors()[0].digest);
-  EXPECT_TRUE(DigestFile(empty).readable);
-
-  for (const std::string& unreadable : {dir.File("missing.chr"), dir.File("")}) {
-    const FileDigest none = DigestFile(unreadable);
-    EXPECT_FALSE(none.readable) << unreadable;
-    EXPECT_EQ(none.sha256Hex, "") << unreadable;
-    EXPECT_EQ(none.sizeBytes, 0u) << unreadable;
+  for (const std::string& path : {det, arc}) {
+    const std::string bytes = ReadAll(path);
+    const CHROM record(path, settings, digest);
+    EXPECT_EQ(record.sha256Hex, Sha256Hex(bytes)) << path;
+    EXPECT_EQ(record.sizeBytes, bytes.size()) << path;
+    EXPECT_EQ(CHROM(path, settings).sha256Hex, "") << "asked for by the run only";
   }
+  EXPECT_GT(ReadAll(det).size(), 4 * FileSource::kHeadBytes);
+
+  // Records that did not load carry none: the run used no bytes of theirs.
+  const std::string junk = dir.File("junk.chr");
+  WriteFile(junk, std::string(300000, 'j'));
+  const std::string cut = dir.File("cut.chr");
+  WriteFile(cut, testsupport::BuildInstrumentFile(chromatogram).substr(0, 500));
+  for (const std::string& path : {junk, cut, dir.File("missing.chr"), dir.File("")}) {
+    const CHROM record(path, settings, digest);
+    EXPECT_NE(record.status, kStatusLoaded) << path;
+    EXPECT_EQ(record.sha256Hex, "") << path;
+    EXPECT_EQ(record.sizeBytes, 0u) << path;
+  }
+}
+
+TEST(FileSource, ServesTheFrontAgainSeeksForwardAndReadsEachByteOnce) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes.push_back(static_cast<char>((i * 131) & 0xFF));
+  const std::string path = dir.File("big.bin");
+  WriteFile(path, bytes);
+  const auto at = [&bytes](std::size_t offset, std::size_t count) {
+    return bytes.substr(offset, count);
+  };
+  const auto read = [](std::istream& in, std::size_t count) {
+    std::string out(count, '\0');
+    in.read(out.data(), static_cast<std::streamsize>(count));
+    out.resize(static_cast<std::size_t>(in.gcount()));
+    return out;
+  };
+
+  {
+    // A file refused by its first bytes is not read beyond the front.
+    FileSource source(path, true);
+    std::istream in(&source);
+    EXPECT_EQ(read(in, 20), at(0, 20));
+    EXPECT_EQ(source.bytesRead(), FileSource::kHeadBytes);
+  }
+  FileSource source(path, true);
+  ASSERT_TRUE(source.isOpen());
+  ASSERT_EQ(source.size(), bytes.size());
+  std::istream in(&source);
+  EXPECT_EQ(read(in, 134), at(0, 134));
+  in.seekg(60000);  // inside the front, across its end
+  EXPECT_EQ(read(in, 10000), at(60000, 10000));
+  in.seekg(0);  // the front again, after reading past it
+  EXPECT_EQ(read(in, 50), at(0, 50));
+  in.seekg(100000);  // forward past what was read
+  EXPECT_EQ(read(in, 70000), at(100000, 70000));
+  in.seekg(80000);  // behind the read position and beyond the front: gone
+  EXPECT_TRUE(in.fail());
+  in.clear();
+  in.seekg(250000);
+  EXPECT_EQ(read(in, 100000), at(250000, 50000)) << "up to the end";
+  EXPECT_TRUE(in.eof());
+  EXPECT_EQ(source.FinishDigest(), Sha256Hex(bytes));
+  EXPECT_EQ(source.bytesRead(), bytes.size());
+  EXPECT_TRUE(source.Close());
 }
 
 TEST(ReportTrace, FilesInListOrderAndTheSettingsAsTheStoreWritesThem) {
   TempDir dir;
   const std::string a = dir.File("v5.chr"), b = dir.File("zero.det");
-  WriteFile(a, "abc");
-  WriteFile(b, std::string(70, '\0'));
   AppSettings s;
   s.detection.wavelength = 254;
   s.detection.level = 0.01;
@@ -125,7 +192,11 @@ TEST(ReportTrace, FilesInListOrderAndTheSettingsAsTheStoreWritesThem) {
       {"Limits/Noise", "0,001"},        {"Limits/Drift", "5E-5"},
       {"Path/Path", "C:\\Data\\K-17"},  {"SN", "K17-0042"}};
 
-  const ReportTrace trace = MakeReportTrace({b, dir.File("gone.chr"), a}, s, "K17-0042", ',');
+  const std::vector<InputFileTrace> files = {
+      {b, "82fcfd5215175da9e65ca7c4fb927a1fb0e61f09d54987c368e8e16ebd9c2969", 70},
+      {dir.File("gone.chr"), "", 0},
+      {a, StandardVectors()[1].digest, 3}};
+  const ReportTrace trace = MakeReportTrace(files, s, "K17-0042", ',');
   EXPECT_EQ(trace.programVersion, VALDIX_VERSION);
   EXPECT_EQ(trace.settings, comma);
   ASSERT_EQ(trace.files.size(), 3u);

@@ -157,9 +157,11 @@ void TestTracePdf::pdfCarriesTheTraceAndStaysPdfA() {
   settings.dataPath = "C:\\Data & <more>";
   PreparedReport report = BothPages();
   // A serial number typed by the operator, with a control character XML cannot carry.
-  report.trace =
-      MakeReportTrace({plain.toStdString(), missing.toStdString(), awkward.toStdString()}, settings,
-                      "K<17>&\x01", '.');
+  report.trace = MakeReportTrace(
+      {{plain.toStdString(), Sha256Hex(big.toStdString()), static_cast<std::uint64_t>(big.size())},
+       {missing.toStdString(), "", 0},
+       {awkward.toStdString(), Sha256Hex("abc"), 3}},
+      settings, "K<17>&\x01", '.');
 
   const QString path = dir.filePath("traced.pdf");
   ExportReport(report, path, ReportFormat::Pdf);

@@ -179,13 +179,14 @@ assert 0 < ev["noiseRMS"] < ev["noise4SD"] and ev["noisePeakToPeak"] > 0, ev
 assert math.isclose(ev["durationMinutes"], 10, abs_tol=0.01) and ev["shorterThanOneHour"] is True
 assert 0 < ev["segmentCount"] <= 20 and ev["fitStart"] == 0 and ev["fitCount"] > 5900, ev
 
-# The trace: every listed file with its digest as sha256sum has it, the settings in force.
+# The trace: every listed file; those the run used with their digest as sha256sum has it,
+# the others (not read, or not loaded) with none. The settings in force.
 sums = {line.split()[1]: line.split()[0] for line in open(sys.argv[3])}
 tr = doc["trace"]
 assert tr["programVersion"] == "1.2.0.1", tr
 assert [f["path"] for f in tr["files"]] == paths, tr["files"]
 for f in tr["files"]:
-    if f["path"].endswith("missing.chr"):
+    if f["path"].endswith(("missing.chr", "wave.chr")):
         assert f["sha256"] is None and f["size"] is None, f
     else:
         assert f["sha256"] == sums[f["path"]] and f["size"] == os.path.getsize(f["path"]), f

@@ -1,0 +1,98 @@
+#include "calc/record_loader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace valdix {
+
+int RecordLoader::DefaultThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+
+RecordLoader::RecordLoader(std::vector<std::string> paths, const DetectionSettings& settings,
+                           const LoadOptions& options, int threads)
+    : paths_(std::move(paths)), settings_(settings), options_(options) {
+  const std::size_t count = paths_.size();
+  const auto wanted = static_cast<std::size_t>(std::max(threads, 1));
+  const std::size_t workers = std::min(wanted, count);
+  if (workers <= 1) return;  // serial: Take loads
+  window_ = 2 * workers;
+  records_.resize(count);
+  errors_.resize(count);
+  done_.resize(count, 0);
+  threads_.reserve(workers);
+  try {
+    for (std::size_t t = 0; t < workers; ++t) threads_.emplace_back([this] { Work(); });
+  } catch (...) {
+    // Fewer threads than wanted still work; none at all falls back to loading in Take.
+    if (threads_.empty()) window_ = 0;
+  }
+}
+
+RecordLoader::~RecordLoader() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  room_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+std::unique_ptr<CHROM> RecordLoader::Load(std::size_t i) const {
+  return std::make_unique<CHROM>(paths_[i], settings_, options_);
+}
+
+void RecordLoader::Work() {
+  for (;;) {
+    std::size_t i = 0;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      room_.wait(lock,
+                 [this] { return stop_ || next_ >= paths_.size() || next_ < taken_ + window_; });
+      if (stop_ || next_ >= paths_.size()) return;
+      i = next_++;
+    }
+    std::unique_ptr<CHROM> record;
+    std::exception_ptr error;
+    try {
+      record = Load(i);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      records_[i] = std::move(record);
+      errors_[i] = error;
+      done_[i] = 1;
+    }
+    ready_.notify_all();
+  }
+}
+
+std::unique_ptr<CHROM> RecordLoader::Take(std::size_t i, const std::function<void()>& waiting) {
+  if (threads_.empty()) return Load(i);
+  std::unique_ptr<CHROM> record;
+  std::exception_ptr error;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!ready_.wait_for(lock, std::chrono::milliseconds(50),
+                            [this, i] { return done_[i] != 0; })) {
+      if (waiting) {
+        lock.unlock();
+        waiting();
+        lock.lock();
+      }
+    }
+    record = std::move(records_[i]);
+    error = errors_[i];
+    errors_[i] = nullptr;
+    taken_ = i + 1;
+  }
+  room_.notify_all();
+  if (error) std::rethrow_exception(error);
+  return record;
+}
+
+}  // namespace valdix

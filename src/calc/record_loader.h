@@ -1,0 +1,60 @@
+// Loading the records of a file list on a few threads: each file is read, hashed and searched
+// for peaks on its own, and the records are handed out strictly in list order, so that
+// everything done with them happens exactly as in a run that loads one file after the other.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chrom/chrom.h"
+
+namespace valdix {
+
+class RecordLoader {
+ public:
+  // Threads to use by default: one per core, at most eight (more only contend for the disk).
+  static int DefaultThreads();
+
+  // Starts loading at once. threads <= 1 loads each record when it is taken.
+  RecordLoader(std::vector<std::string> paths, const DetectionSettings& settings,
+               const LoadOptions& options, int threads = DefaultThreads());
+  // Stops the threads; records not taken are released.
+  ~RecordLoader();
+  RecordLoader(const RecordLoader&) = delete;
+  RecordLoader& operator=(const RecordLoader&) = delete;
+
+  // Record i, where i runs 0, 1, 2, ... (each taken once, in order). While it is not ready,
+  // waiting() is called about every 50 ms. An exception that loading it threw is rethrown.
+  std::unique_ptr<CHROM> Take(std::size_t i, const std::function<void()>& waiting);
+
+ private:
+  void Work();
+  std::unique_ptr<CHROM> Load(std::size_t i) const;
+
+  const std::vector<std::string> paths_;
+  const DetectionSettings settings_;
+  const LoadOptions options_;
+  // Records loaded ahead of the one being taken: enough to keep every thread busy, few
+  // enough that records waiting to be taken hold little memory.
+  std::size_t window_ = 0;
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::condition_variable room_;
+  std::vector<std::unique_ptr<CHROM>> records_;
+  std::vector<std::exception_ptr> errors_;
+  std::vector<char> done_;
+  std::size_t next_ = 0;   // next file a thread starts on
+  std::size_t taken_ = 0;  // records taken so far
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace valdix

@@ -1,0 +1,184 @@
+#include "chrom/file_source.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <ios>
+#include <system_error>
+
+#include "base/file_io.h"
+
+namespace valdix {
+namespace {
+
+constexpr std::size_t kBufferBytes = 64 * 1024;
+// Reads at least this large go straight from the file into the caller's memory.
+constexpr std::streamsize kDirectBytes = 4096;
+
+}  // namespace
+
+FileSource::FileSource(const std::string& utf8Path, bool digest) {
+  std::filesystem::path path;
+  std::error_code error;
+  if (!TryPathFromUtf8(utf8Path, path) || !std::filesystem::is_regular_file(path, error)) return;
+  // Unbuffered: the reads here are large, and the file's bytes are copied only once.
+  file_.pubsetbuf(nullptr, 0);
+  if (file_.open(path, std::ios::in | std::ios::binary) == nullptr) return;
+  open_ = true;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  sizeKnown_ = !error;
+  size_ = sizeKnown_ ? static_cast<std::uint64_t>(size) : 0;
+  if (digest) hash_ = std::make_unique<Sha256>();
+  head_.resize(kHeadBytes);
+  buffer_.resize(kBufferBytes);
+  try {
+    head_.resize(ReadFile(head_.data(), head_.size()));
+  } catch (const std::ios_base::failure&) {
+    head_.clear();
+  }
+  setg(head_.data(), head_.data(), head_.data() + head_.size());
+  areaStart_ = 0;
+}
+
+FileSource::~FileSource() = default;
+
+std::size_t FileSource::ReadFile(char* out, std::size_t count) {
+  if (readFailed_) throw std::ios_base::failure("read error");
+  std::size_t total = 0;
+  try {
+    while (total < count) {
+      const std::streamsize got =
+          file_.sgetn(out + total, static_cast<std::streamsize>(count - total));
+      if (got <= 0) break;
+      total += static_cast<std::size_t>(got);
+    }
+  } catch (...) {
+    readFailed_ = true;
+    throw std::ios_base::failure("read error");
+  }
+  if (hash_ && total > 0) {
+    try {
+      hash_->Update(out, total);
+    } catch (const std::runtime_error&) {
+      hash_.reset();  // no digest rather than a wrong one
+    }
+  }
+  fileOffset_ += total;
+  return total;
+}
+
+std::uint64_t FileSource::Tell() const {
+  return areaStart_ + static_cast<std::uint64_t>(gptr() - eback());
+}
+
+void FileSource::Park(std::uint64_t position) {
+  setg(buffer_.data(), buffer_.data(), buffer_.data());
+  areaStart_ = position;
+}
+
+bool FileSource::ShowFrom(std::uint64_t position) {
+  if (position < head_.size()) {
+    setg(head_.data(), head_.data() + position, head_.data() + head_.size());
+    areaStart_ = 0;
+    return true;
+  }
+  if (bufferLength_ > 0 && position >= bufferStart_ && position - bufferStart_ < bufferLength_) {
+    setg(buffer_.data(), buffer_.data() + (position - bufferStart_),
+         buffer_.data() + bufferLength_);
+    areaStart_ = bufferStart_;
+    return true;
+  }
+  return false;
+}
+
+FileSource::int_type FileSource::underflow() {
+  if (!open_) return traits_type::eof();
+  const std::uint64_t position = Tell();
+  if (ShowFrom(position)) return traits_type::to_int_type(*gptr());
+  // Bytes behind the front that have been passed are gone; the readers never go back there.
+  if (position < fileOffset_) throw std::ios_base::failure("seek behind the read position");
+  for (;;) {
+    bufferStart_ = fileOffset_;
+    bufferLength_ = ReadFile(buffer_.data(), buffer_.size());
+    if (bufferLength_ == 0) {
+      Park(position);
+      return traits_type::eof();
+    }
+    if (ShowFrom(position)) return traits_type::to_int_type(*gptr());
+  }
+}
+
+std::streamsize FileSource::xsgetn(char_type* s, std::streamsize count) {
+  std::streamsize copied = 0;
+  while (copied < count) {
+    const std::streamsize available = egptr() - gptr();
+    if (available > 0) {
+      const std::streamsize take = std::min(available, count - copied);
+      std::memcpy(s + copied, gptr(), static_cast<std::size_t>(take));
+      gbump(static_cast<int>(take));
+      copied += take;
+      continue;
+    }
+    if (open_ && count - copied >= kDirectBytes && Tell() == fileOffset_) {
+      const std::size_t got = ReadFile(s + copied, static_cast<std::size_t>(count - copied));
+      bufferLength_ = 0;
+      Park(fileOffset_);
+      if (got == 0) break;
+      copied += static_cast<std::streamsize>(got);
+      continue;
+    }
+    if (traits_type::eq_int_type(underflow(), traits_type::eof())) break;
+  }
+  return copied;
+}
+
+FileSource::pos_type FileSource::seekoff(off_type offset, std::ios_base::seekdir dir,
+                                         std::ios_base::openmode which) {
+  std::int64_t base = 0;
+  if (dir == std::ios_base::cur) {
+    base = static_cast<std::int64_t>(Tell());
+  } else if (dir == std::ios_base::end) {
+    if (!sizeKnown_) return pos_type(off_type(-1));
+    base = static_cast<std::int64_t>(size_);
+  }
+  return seekpos(pos_type(off_type(base + offset)), which);
+}
+
+FileSource::pos_type FileSource::seekpos(pos_type position, std::ios_base::openmode which) {
+  const auto target = static_cast<std::int64_t>(off_type(position));
+  if (!open_ || (which & std::ios_base::in) == 0 || target < 0) return pos_type(off_type(-1));
+  const auto p = static_cast<std::uint64_t>(target);
+  if (!ShowFrom(p)) {
+    if (p < fileOffset_) return pos_type(off_type(-1));
+    Park(p);  // read up to there when it is read from
+  }
+  return position;
+}
+
+std::string FileSource::FinishDigest() {
+  if (!open_ || !hash_ || readFailed_) return {};
+  try {
+    while (ReadFile(buffer_.data(), buffer_.size()) > 0) {
+    }
+  } catch (const std::ios_base::failure&) {
+    return {};
+  }
+  bufferLength_ = 0;
+  Park(fileOffset_);
+  if (!hash_ || !sizeKnown_ || fileOffset_ != size_) return {};
+  try {
+    std::string hex = Sha256::Hex(hash_->Finish());
+    hash_.reset();
+    return hex;
+  } catch (const std::runtime_error&) {
+    return {};
+  }
+}
+
+bool FileSource::Close() {
+  if (!open_) return true;
+  open_ = false;
+  return file_.close() != nullptr;
+}
+
+}  // namespace valdix
