@@ -85,8 +85,36 @@ void BM_DecodeInstrument(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * FileSize(path));
 }
 
+// What the run does with each file: one pass that decodes it keeping the one channel it
+// reads, searches that channel for peaks and, with the second argument 1, hashes the bytes.
+void BM_LoadForRun(benchmark::State& state) {
+  const std::string& path = FileOfMinutes(static_cast<int>(state.range(0)));
+  valdix::DetectionSettings settings;
+  settings.level = 0.02;
+  settings.numberOfPeaks = 3;
+  valdix::LoadOptions options;
+  options.oneChannel = true;
+  options.digest = state.range(1) != 0;
+  for (auto _ : state) {
+    const valdix::CHROM record(path, settings, options);
+    if (record.status != valdix::kStatusLoaded || record.keptChannel != 0 ||
+        record.sha256Hex.empty() == options.digest) {
+      state.SkipWithError("the file did not load as expected");
+      break;
+    }
+    benchmark::DoNotOptimize(record.peaks.data());
+  }
+  state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+
 // 30 minutes (0.7 MB), 10 hours (14 MB) and 50 hours (72 MB).
 BENCHMARK(BM_PlainRead)->Arg(30)->Arg(600)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeInstrument)->Arg(30)->Arg(600)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadForRun)
+    ->Args({30, 0})
+    ->Args({30, 1})
+    ->Args({3000, 0})
+    ->Args({3000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

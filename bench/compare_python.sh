@@ -3,7 +3,12 @@
 # the same files: one detector record of 1 h and ten chromatograms of 30 min, instrument
 # format, four channels, ten scans per second (written by valdix_bench, see bench_run.cpp).
 #
-#   bash bench/compare_python.sh [BUILD_DIR] [RUNS]
+#   bash bench/compare_python.sh [BUILD_DIR] [RUNS] [COUNTS]
+#
+# COUNTS (default "10"): the numbers of chromatograms to run over, e.g. "10 40 200 1000"; the
+# chromatograms beyond the ten written are copies of them under other names. For every count,
+# each run takes valdix-cli, the Python side and a plain read of the same files (cat, from the
+# page cache) in turn, so that the figures of one count are paired.
 #
 # BUILD_DIR needs valdix-cli and valdix_bench (GUI and benchmarks on); when they are missing
 # the script configures and builds build/compare. RUNS (default 5): each side runs that many
@@ -14,6 +19,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/.." && pwd)"
 build="${1:-$source_dir/build/compare}"
 runs="${2:-5}"
+counts="${3:-10}"
 
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
@@ -41,8 +47,19 @@ mkdir -p "$work/files"
 # The files, and the in-process figure for the whole run.
 VALDIX_BENCH_DIR="$work/files" "$bench" --benchmark_filter='BM_WholeRun' \
   --benchmark_format=json >"$work/bench.json" 2>/dev/null
-files=("$work/files/zero.det")
-for i in $(seq 1 10); do files+=("$work/files/inj$i.chr"); done
+# The list for a count: the detector record, then that many chromatograms.
+list_for() {
+  local n="$1" i
+  echo "$work/files/zero.det"
+  for i in $(seq 1 "$n"); do
+    if [ "$i" -gt 10 ] && [ ! -e "$work/files/inj$i.chr" ]; then
+      cp "$work/files/inj$(((i - 1) % 10 + 1)).chr" "$work/files/inj$i.chr"
+    fi
+    echo "$work/files/inj$i.chr"
+  done
+}
+files=()
+while IFS= read -r f; do files+=("$f"); done < <(list_for 10)
 
 # The same settings on both sides (bench_run.cpp's BenchSettings).
 cat >"$work/settings.ini" <<'EOF'
@@ -68,18 +85,46 @@ measure() {
   echo "$(((t1 - t0) / 1000)) $(cat "$work/time.txt")"
 }
 
-: >"$work/cli.times"
-: >"$work/py.times"
-for _ in $(seq 1 "$runs"); do
-  LC_ALL=C.UTF-8 measure "$work/cli.json" "$cli" --settings "$work/settings.ini" --json \
-    "${files[@]}" >>"$work/cli.times"
-  measure "$work/py.json" "$python" "$here/python_equivalent.py" "${py_args[@]}" "${files[@]}" \
-    >>"$work/py.times"
+: >"$work/counts.times"
+for n in $counts; do
+  list=()
+  while IFS= read -r f; do list+=("$f"); done < <(list_for "$n")
+  cat "${list[@]}" >/dev/null  # into the page cache
+  bytes=$(cat "${list[@]}" | wc -c)
+  for _ in $(seq 1 "$runs"); do
+    cli_t=$(LC_ALL=C.UTF-8 measure "$work/cli-$n.json" "$cli" --settings "$work/settings.ini" \
+      --json "${list[@]}")
+    py_t=$(measure "$work/py-$n.json" "$python" "$here/python_equivalent.py" "${py_args[@]}" \
+      "${list[@]}")
+    cat_t=$(measure /dev/null cat "${list[@]}")
+    echo "$n $bytes $cli_t $py_t $cat_t" >>"$work/counts.times"
+    if [ "$n" = 10 ]; then
+      echo "$cli_t" >>"$work/cli.times"
+      echo "$py_t" >>"$work/py.times"
+      cp "$work/cli-$n.json" "$work/cli.json"
+      cp "$work/py-$n.json" "$work/py.json"
+    fi
+  done
 done
 
 "$python" - "$work" "$runs" <<'EOF'
-import json, statistics, sys
+import json, os, statistics, sys
 work, runs = sys.argv[1], int(sys.argv[2])
+rows = {}
+for line in open(f"{work}/counts.times"):
+    n, size, cw, cr, pw, pr, tw, tr = (int(x) for x in line.split())
+    rows.setdefault(n, []).append((size, cw / 1e6, cr, pw / 1e6, pr, tw / 1e6))
+print(f"paired runs, median of {runs} each (wall seconds; peak RSS MiB)")
+print(f"{'files':>6}{'MB':>8}{'valdix':>9}{'Python':>9}{'speed-up':>10}{'cat':>8}{'/cat':>7}"
+      f"{'RSS':>7}{'Py RSS':>8}")
+for n, r in sorted(rows.items()):
+    med = lambda k: statistics.median(x[k] for x in r)
+    cw, pw, tw = med(1), med(3), med(5)
+    print(f"{n + 1:6d}{r[0][0] / 1e6:8.1f}{cw:9.3f}{pw:9.3f}{pw / cw:10.1f}{tw:8.3f}"
+          f"{cw / tw:7.1f}{max(x[2] for x in r) / 1024:7.1f}{max(x[4] for x in r) / 1024:8.1f}")
+print()
+if not os.path.exists(f"{work}/cli.times"):
+    sys.exit(0)
 def times(name):
     rows = [line.split() for line in open(f"{work}/{name}.times")]
     return statistics.median(float(r[0]) / 1e6 for r in rows), max(int(r[1]) for r in rows)

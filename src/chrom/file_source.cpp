@@ -29,14 +29,15 @@ FileSource::FileSource(const std::string& utf8Path, bool digest) {
   sizeKnown_ = !error;
   size_ = sizeKnown_ ? static_cast<std::uint64_t>(size) : 0;
   if (digest) hash_ = std::make_unique<Sha256>();
-  head_.resize(kHeadBytes);
-  buffer_.resize(kBufferBytes);
+  // Not cleared: every byte of them that is ever read comes from the file first.
+  head_ = std::make_unique_for_overwrite<char[]>(kHeadBytes);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
   try {
-    head_.resize(ReadFile(head_.data(), head_.size()));
+    headSize_ = ReadFile(head_.get(), kHeadBytes);
   } catch (const std::ios_base::failure&) {
-    head_.clear();
+    headSize_ = 0;
   }
-  setg(head_.data(), head_.data(), head_.data() + head_.size());
+  setg(head_.get(), head_.get(), head_.get() + headSize_);
   areaStart_ = 0;
 }
 
@@ -72,19 +73,18 @@ std::uint64_t FileSource::Tell() const {
 }
 
 void FileSource::Park(std::uint64_t position) {
-  setg(buffer_.data(), buffer_.data(), buffer_.data());
+  setg(buffer_.get(), buffer_.get(), buffer_.get());
   areaStart_ = position;
 }
 
 bool FileSource::ShowFrom(std::uint64_t position) {
-  if (position < head_.size()) {
-    setg(head_.data(), head_.data() + position, head_.data() + head_.size());
+  if (position < headSize_) {
+    setg(head_.get(), head_.get() + position, head_.get() + headSize_);
     areaStart_ = 0;
     return true;
   }
   if (bufferLength_ > 0 && position >= bufferStart_ && position - bufferStart_ < bufferLength_) {
-    setg(buffer_.data(), buffer_.data() + (position - bufferStart_),
-         buffer_.data() + bufferLength_);
+    setg(buffer_.get(), buffer_.get() + (position - bufferStart_), buffer_.get() + bufferLength_);
     areaStart_ = bufferStart_;
     return true;
   }
@@ -99,7 +99,7 @@ FileSource::int_type FileSource::underflow() {
   if (position < fileOffset_) throw std::ios_base::failure("seek behind the read position");
   for (;;) {
     bufferStart_ = fileOffset_;
-    bufferLength_ = ReadFile(buffer_.data(), buffer_.size());
+    bufferLength_ = ReadFile(buffer_.get(), kBufferBytes);
     if (bufferLength_ == 0) {
       Park(position);
       return traits_type::eof();
@@ -158,7 +158,7 @@ FileSource::pos_type FileSource::seekpos(pos_type position, std::ios_base::openm
 std::string FileSource::FinishDigest() {
   if (!open_ || !hash_ || readFailed_) return {};
   try {
-    while (ReadFile(buffer_.data(), buffer_.size()) > 0) {
+    while (ReadFile(buffer_.get(), kBufferBytes) > 0) {
     }
   } catch (const std::ios_base::failure&) {
     return {};

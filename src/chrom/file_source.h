@@ -7,7 +7,6 @@
 #include <memory>
 #include <streambuf>
 #include <string>
-#include <vector>
 
 #include "base/sha256.h"
 
@@ -65,8 +64,9 @@ class FileSource : public std::streambuf {
   bool readFailed_ = false;
   std::uint64_t size_ = 0;
   std::uint64_t fileOffset_ = 0;  // bytes taken from the file so far
-  std::vector<char> head_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> head_;
+  std::size_t headSize_ = 0;
+  std::unique_ptr<char[]> buffer_;
   std::uint64_t bufferStart_ = 0;
   std::size_t bufferLength_ = 0;
   std::uint64_t areaStart_ = 0;  // file offset of eback()

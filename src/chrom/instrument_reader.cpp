@@ -32,6 +32,8 @@ constexpr int kWavelengthCodes = 16;
 constexpr std::string_view kMissingEluent = "NNNNNN";
 // Whole records per read, so that few records straddle two reads.
 constexpr std::size_t kChunkSize = 6553 * kRecordSize;
+// Largest window of scans (values) a loading thread keeps between files: one read's worth.
+constexpr std::size_t kWindowKeptValues = 128 * 1024;
 
 bool SignatureMatches(const unsigned char* field) {
   for (std::size_t k = 0; k < kSignature.size(); ++k) {
@@ -450,7 +452,12 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
 
   // Room for every whole record plus a margin, as the file size promises; a stream longer
   // than that is decoded only as far as the room goes.
-  std::vector<std::int32_t> buffer;
+  // With one channel kept, the buffer is a window over the last scans; each loading thread
+  // keeps its own for the next file, which spares the allocation and its first touch.
+  thread_local std::vector<std::int32_t> window;
+  std::vector<std::int32_t> signal;
+  std::vector<std::int32_t>& buffer = keep.all ? signal : window;
+  buffer.clear();
   std::unique_ptr<unsigned char[]> chunk;
   std::size_t capacity = 0;
   try {
@@ -459,7 +466,7 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
     capacity = static_cast<std::size_t>(records) + kExtraRoom;
     // One channel needs only a window of scans; the room is taken as the data arrives.
     if (keep.all) buffer.reserve(capacity);
-    chunk = std::make_unique<unsigned char[]>(kChunkSize);
+    chunk = std::make_unique_for_overwrite<unsigned char[]>(kChunkSize);
   } catch (const std::bad_alloc&) {
     return kStatusNoMemory;
   } catch (const std::length_error&) {
@@ -501,7 +508,8 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
     record.samples = std::move(buffer);
   } else {
     record.keptChannel = decoder.FinishOneChannel();
-    std::vector<std::int32_t>().swap(buffer);
+    // A window grown for an odd file is not kept for the next one.
+    if (buffer.capacity() > kWindowKeptValues) std::vector<std::int32_t>().swap(buffer);
     if (kept.size() < kept.capacity() / 2) kept.shrink_to_fit();
     record.samples = std::move(kept);
   }
