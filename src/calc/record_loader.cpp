@@ -18,7 +18,7 @@ RecordLoader::RecordLoader(std::vector<std::string> paths, const DetectionSettin
   const auto wanted = static_cast<std::size_t>(std::max(threads, 1));
   const std::size_t workers = std::min(wanted, count);
   if (workers <= 1) return;  // serial: Take loads
-  window_ = 2 * workers;
+  window_ = 4 * workers;
   records_.resize(count);
   errors_.resize(count);
   done_.resize(count, 0);
@@ -61,13 +61,17 @@ void RecordLoader::Work() {
     } catch (...) {
       error = std::current_exception();
     }
+    bool wanted = false;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       records_[i] = std::move(record);
       errors_[i] = error;
       done_[i] = 1;
+      wanted = i == wanted_;
     }
-    ready_.notify_all();
+    // Only the record being waited for wakes the taker: thousands of files that fail at once
+    // would otherwise spend the run switching threads.
+    if (wanted) ready_.notify_one();
   }
 }
 
@@ -77,6 +81,7 @@ std::unique_ptr<CHROM> RecordLoader::Take(std::size_t i, const std::function<voi
   std::exception_ptr error;
   {
     std::unique_lock<std::mutex> lock(mutex_);
+    wanted_ = i;
     while (!ready_.wait_for(lock, std::chrono::milliseconds(50),
                             [this, i] { return done_[i] != 0; })) {
       if (waiting) {
@@ -89,8 +94,9 @@ std::unique_ptr<CHROM> RecordLoader::Take(std::size_t i, const std::function<voi
     error = errors_[i];
     errors_[i] = nullptr;
     taken_ = i + 1;
+    wanted_ = kNone;
   }
-  room_.notify_all();
+  room_.notify_one();  // one more file may be started
   if (error) std::rethrow_exception(error);
   return record;
 }

@@ -53,6 +53,8 @@ class RecordLoader {
   std::vector<char> done_;
   std::size_t next_ = 0;   // next file a thread starts on
   std::size_t taken_ = 0;  // records taken so far
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t wanted_ = kNone;  // the record Take waits for
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };
