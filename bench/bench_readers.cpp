@@ -92,6 +92,7 @@ void BM_LoadForRun(benchmark::State& state) {
   valdix::DetectionSettings settings;
   settings.level = 0.02;
   settings.numberOfPeaks = 3;
+  settings.minimalArea = 1;
   valdix::LoadOptions options;
   options.oneChannel = true;
   options.digest = state.range(1) != 0;

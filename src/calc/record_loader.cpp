@@ -2,9 +2,29 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "base/file_io.h"
+
 namespace valdix {
+namespace {
+
+// File bytes being loaded at a time, at most (a file larger than that is loaded alone): two
+// records of 200 h at four channels, whose kept channels come to some 60 MB.
+constexpr std::uint64_t kLoadingBudgetBytes = 600ull * 1024 * 1024;
+
+std::uint64_t FileSize(const std::string& utf8Path) {
+  std::filesystem::path path;
+  std::error_code error;
+  if (!TryPathFromUtf8(utf8Path, path)) return 0;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
+}  // namespace
 
 int RecordLoader::DefaultThreads() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -37,6 +57,7 @@ RecordLoader::~RecordLoader() {
     stop_ = true;
   }
   room_.notify_all();
+  budget_.notify_all();
   for (std::thread& t : threads_) t.join();
 }
 
@@ -54,6 +75,17 @@ void RecordLoader::Work() {
       if (stop_ || next_ >= paths_.size()) return;
       i = next_++;
     }
+    // Long records are loaded a few at a time, so that their samples are not all in memory at
+    // once.
+    const std::uint64_t size = FileSize(paths_[i]);
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      budget_.wait(lock, [this, size] {
+        return stop_ || loadingBytes_ == 0 || loadingBytes_ + size <= kLoadingBudgetBytes;
+      });
+      if (stop_) return;
+      loadingBytes_ += size;
+    }
     std::unique_ptr<CHROM> record;
     std::exception_ptr error;
     try {
@@ -64,6 +96,7 @@ void RecordLoader::Work() {
     bool wanted = false;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
+      loadingBytes_ -= size;
       records_[i] = std::move(record);
       errors_[i] = error;
       done_[i] = 1;
@@ -72,6 +105,7 @@ void RecordLoader::Work() {
     // Only the record being waited for wakes the taker: thousands of files that fail at once
     // would otherwise spend the run switching threads.
     if (wanted) ready_.notify_one();
+    budget_.notify_all();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ class RecordLoader {
   std::mutex mutex_;
   std::condition_variable ready_;
   std::condition_variable room_;
+  std::condition_variable budget_;
+  std::uint64_t loadingBytes_ = 0;  // sizes of the files being loaded
   std::vector<std::unique_ptr<CHROM>> records_;
   std::vector<std::exception_ptr> errors_;
   std::vector<char> done_;
