@@ -13,5 +13,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const valdix::ChromStatus status = valdix::ReadInstrumentChromatogram(record, in, size);
   valdix::fuzz::Check(status == 0 || status == -2 || status == -4 || status == -5);
   valdix::fuzz::ExerciseRecord(record);
+
+  // Keeping one channel gives that channel of the whole signal and the same counts.
+  if (status != 0) return 0;
+  for (const std::int32_t wavelength : {record.wavelengths[0], record.wavelengths[1], 1}) {
+    std::istringstream again(std::string(reinterpret_cast<const char*>(data), size));
+    valdix::CHROM one;
+    valdix::ChannelChoice keep;
+    keep.all = false;
+    keep.wavelength = wavelength;
+    valdix::fuzz::Check(valdix::ReadInstrumentChromatogram(one, again, size, keep) == 0);
+    valdix::fuzz::Check(one.sampleCount == record.sampleCount &&
+                        one.channelCount == record.channelCount);
+    const int channel = valdix::LoadingChannel(record, record.channelCount, wavelength);
+    const valdix::SampleView whole = record.Channel(channel);
+    const valdix::SampleView kept = one.Channel(channel);
+    valdix::fuzz::Check(kept.count == whole.count);
+    for (std::int32_t j = 0; j < kept.count; ++j) valdix::fuzz::Check(kept[j] == whole[j]);
+  }
   return 0;
 }
