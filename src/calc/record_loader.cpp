@@ -15,6 +15,8 @@ namespace {
 // File bytes being loaded at a time, at most (a file larger than that is loaded alone): two
 // records of 200 h at four channels, whose kept channels come to some 60 MB.
 constexpr std::uint64_t kLoadingBudgetBytes = 600ull * 1024 * 1024;
+// Files the taking thread loads itself while it waits (about 10 ms of work at most).
+constexpr std::uint64_t kTakerFileBytes = 8ull * 1024 * 1024;
 
 std::uint64_t FileSize(const std::string& utf8Path) {
   std::filesystem::path path;
@@ -66,47 +68,48 @@ std::unique_ptr<CHROM> RecordLoader::Load(std::size_t i) const {
 }
 
 void RecordLoader::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    std::size_t i = 0;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      room_.wait(lock,
-                 [this] { return stop_ || next_ >= paths_.size() || next_ < taken_ + window_; });
-      if (stop_ || next_ >= paths_.size()) return;
-      i = next_++;
-    }
-    // Long records are loaded a few at a time, so that their samples are not all in memory at
-    // once.
-    const std::uint64_t size = FileSize(paths_[i]);
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      budget_.wait(lock, [this, size] {
-        return stop_ || loadingBytes_ == 0 || loadingBytes_ + size <= kLoadingBudgetBytes;
-      });
-      if (stop_) return;
-      loadingBytes_ += size;
-    }
-    std::unique_ptr<CHROM> record;
-    std::exception_ptr error;
-    try {
-      record = Load(i);
-    } catch (...) {
-      error = std::current_exception();
-    }
-    bool wanted = false;
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      loadingBytes_ -= size;
-      records_[i] = std::move(record);
-      errors_[i] = error;
-      done_[i] = 1;
-      wanted = i == wanted_;
-    }
-    // Only the record being waited for wakes the taker: thousands of files that fail at once
-    // would otherwise spend the run switching threads.
-    if (wanted) ready_.notify_one();
-    budget_.notify_all();
+    room_.wait(lock,
+               [this] { return stop_ || next_ >= paths_.size() || next_ < taken_ + window_; });
+    if (stop_ || next_ >= paths_.size()) return;
+    LoadClaimed(next_++, lock);
   }
+}
+
+void RecordLoader::LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock) {
+  lock.unlock();
+  const std::uint64_t size = FileSize(paths_[i]);
+  lock.lock();
+  // Long records are loaded a few at a time, so that their samples are not all in memory at
+  // once.
+  budget_.wait(lock, [this, size] {
+    return stop_ || loadingBytes_ == 0 || loadingBytes_ + size <= kLoadingBudgetBytes;
+  });
+  if (stop_) return;
+  loadingBytes_ += size;
+  lock.unlock();
+
+  std::unique_ptr<CHROM> record;
+  std::exception_ptr error;
+  try {
+    record = Load(i);
+  } catch (...) {
+    error = std::current_exception();
+  }
+
+  lock.lock();
+  loadingBytes_ -= size;
+  records_[i] = std::move(record);
+  errors_[i] = error;
+  done_[i] = 1;
+  const bool wanted = i == wanted_;
+  lock.unlock();
+  // Only the record being waited for wakes the taker: thousands of files that fail at once
+  // would otherwise spend the run switching threads.
+  if (wanted) ready_.notify_one();
+  budget_.notify_all();
+  lock.lock();
 }
 
 std::unique_ptr<CHROM> RecordLoader::Take(std::size_t i, const std::function<void()>& waiting) {
@@ -116,9 +119,18 @@ std::unique_ptr<CHROM> RecordLoader::Take(std::size_t i, const std::function<voi
   {
     std::unique_lock<std::mutex> lock(mutex_);
     wanted_ = i;
-    while (!ready_.wait_for(lock, std::chrono::milliseconds(50),
-                            [this, i] { return done_[i] != 0; })) {
-      if (waiting) {
+    while (done_[i] == 0) {
+      // Rather than wait, the taker loads the next file itself while one may be started: on a
+      // busy machine the threads may not get a processor for a while. Only short files, so
+      // that a window that waits here still paints.
+      if (next_ < paths_.size() && next_ < taken_ + window_ &&
+          FileSize(paths_[next_]) <= kTakerFileBytes) {
+        LoadClaimed(next_++, lock);
+        continue;
+      }
+      if (!ready_.wait_for(lock, std::chrono::milliseconds(50),
+                           [this, i] { return done_[i] != 0; }) &&
+          waiting) {
         lock.unlock();
         waiting();
         lock.lock();

@@ -37,6 +37,9 @@ class RecordLoader {
 
  private:
   void Work();
+  // Loads file i, claimed by the caller, and stores its record; called and returns with the
+  // lock held.
+  void LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock);
   std::unique_ptr<CHROM> Load(std::size_t i) const;
 
   const std::vector<std::string> paths_;
