@@ -75,7 +75,13 @@ void PrintMany(Program& p, const QStringList& files, int runs) {
     QTimer watcher;
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-      longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed());
+      const qint64 gap = sinceTick.nsecsElapsed();
+      if (gap > 50000000) {  // where the window waited long, to find out why
+        std::printf("  no events for %.1f ms, until %.1f ms into the command\n",
+                    static_cast<double>(gap) / 1e6,
+                    static_cast<double>(clock.nsecsElapsed()) / 1e6);
+      }
+      longestGapNs = std::max(longestGapNs, gap);
       sinceTick.start();
       ++ticks;
     });

@@ -15,6 +15,8 @@ namespace {
 // File bytes being loaded at a time, at most (a file larger than that is loaded alone): two
 // records of 200 h at four channels, whose kept channels come to some 60 MB.
 constexpr std::uint64_t kLoadingBudgetBytes = 600ull * 1024 * 1024;
+// How often the taking thread lets its caller know that it is still busy.
+constexpr std::chrono::milliseconds kWaitingInterval{20};
 // Files the taking thread loads itself while it waits (about 10 ms of work at most).
 constexpr std::uint64_t kTakerFileBytes = 8ull * 1024 * 1024;
 
@@ -119,6 +121,7 @@ std::unique_ptr<CHROM> RecordLoader::Take(std::size_t i, const std::function<voi
   {
     std::unique_lock<std::mutex> lock(mutex_);
     wanted_ = i;
+    auto lastCall = std::chrono::steady_clock::now();
     while (done_[i] == 0) {
       // Rather than wait, the taker loads the next file itself while one may be started: on a
       // busy machine the threads may not get a processor for a while. Only short files, so
@@ -126,11 +129,18 @@ std::unique_ptr<CHROM> RecordLoader::Take(std::size_t i, const std::function<voi
       if (next_ < paths_.size() && next_ < taken_ + window_ &&
           FileSize(paths_[next_]) <= kTakerFileBytes) {
         LoadClaimed(next_++, lock);
+        const auto now = std::chrono::steady_clock::now();
+        if (waiting && now - lastCall >= kWaitingInterval) {
+          lastCall = now;
+          lock.unlock();
+          waiting();
+          lock.lock();
+        }
         continue;
       }
-      if (!ready_.wait_for(lock, std::chrono::milliseconds(50),
-                           [this, i] { return done_[i] != 0; }) &&
+      if (!ready_.wait_for(lock, kWaitingInterval, [this, i] { return done_[i] != 0; }) &&
           waiting) {
+        lastCall = std::chrono::steady_clock::now();
         lock.unlock();
         waiting();
         lock.lock();

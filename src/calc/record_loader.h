@@ -32,7 +32,7 @@ class RecordLoader {
   RecordLoader& operator=(const RecordLoader&) = delete;
 
   // Record i, where i runs 0, 1, 2, ... (each taken once, in order). While it is not ready,
-  // waiting() is called about every 50 ms. An exception that loading it threw is rethrown.
+  // waiting() is called about every 20 ms. An exception that loading it threw is rethrown.
   std::unique_ptr<CHROM> Take(std::size_t i, const std::function<void()>& waiting);
 
  private:

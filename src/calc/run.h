@@ -58,7 +58,7 @@ class MainView {
   // run is done, after the last of the other calls. A window can show progress and repaint
   // here; it must not start anything that changes the file list or the run state.
   virtual void Progress(int /*done*/, int /*total*/) {}
-  // Called about every 50 ms while the run waits for a file that is still being loaded (the
+  // Called about every 20 ms while the run waits for a file that is still being loaded (the
   // files are loaded on other threads), so that a window can repaint; the same limits apply.
   virtual void StillLoading() {}
 };
