@@ -89,7 +89,8 @@ void PrintMany(Program& p, const QStringList& files, int runs) {
     clock.start();
     sinceTick.start();
     p.click("PrintButton");
-    longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed());
+    const qint64 tailNs = sinceTick.nsecsElapsed();  // from the last event to the preview
+    longestGapNs = std::max(longestGapNs, tailNs);
     const double whole = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     watcher.stop();
     const bool shown = p.preview().isVisible();
@@ -98,9 +99,9 @@ void PrintMany(Program& p, const QStringList& files, int runs) {
     p.shown();
     std::printf(
         "print over %lld files: %.1f ms until the preview (%s, %zu traced); longest "
-        "time without events %.1f ms (%d event-loop turns)\n",
+        "time without events %.1f ms (%d event-loop turns; the last %.1f ms)\n",
         static_cast<long long>(files.size()), whole, shown ? "shown" : "NOT shown", traced,
-        static_cast<double>(longestGapNs) / 1e6, ticks);
+        static_cast<double>(longestGapNs) / 1e6, ticks, static_cast<double>(tailNs) / 1e6);
   }
 }
 
