@@ -62,12 +62,8 @@ void RunProgress::Progress(int done, int total, const std::function<QString(int)
     progress_->setWindowModality(Qt::ApplicationModal);
     progress_->setMinimumWidth(360);
     progressBar_->setRange(0, total);
-    shown_.invalidate();  // its first text at once
+    shown_.invalidate();  // painted at once
   }
-  // A few dozen paintings a second at most: a run over thousands of small files would spend
-  // its time painting. The last file is always shown.
-  if (done + 1 < total && shown_.isValid() && shown_.elapsed() < kPaintIntervalMs) return;
-  shown_.start();
   if (progress_) {
     progressBar_->setValue(done);
     progress_->setLabelText(
@@ -80,6 +76,10 @@ void RunProgress::Progress(int done, int total, const std::function<QString(int)
       progress_->show();
     }
   }
+  // A few dozen paintings a second at most: a run over thousands of small files would spend
+  // its time painting. The last file is always painted.
+  if (done + 1 < total && shown_.isValid() && shown_.elapsed() < kPaintIntervalMs) return;
+  shown_.start();
   // The window is painted between files. Until the dialog blocks every other window, input
   // waits for the end of the run; with it up, only the dialog can take input, and it ignores
   // everything.
