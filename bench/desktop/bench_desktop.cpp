@@ -94,14 +94,21 @@ void PrintMany(Program& p, const QStringList& files, int runs) {
     const double whole = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     watcher.stop();
     const bool shown = p.preview().isVisible();
+    // The preview's own share of the wait at the end: preparing the same report again.
+    QElapsedTimer prepare;
+    prepare.start();
+    p.preview().prepareReport();
+    const double prepareMs = static_cast<double>(prepare.nsecsElapsed()) / 1e6;
     const auto traced = p.preview().prepared().trace.files.size();
     p.preview().hide();
     p.shown();
     std::printf(
         "print over %lld files: %.1f ms until the preview (%s, %zu traced); longest "
-        "time without events %.1f ms (%d event-loop turns; the last %.1f ms)\n",
+        "time without events %.1f ms (%d event-loop turns; the last %.1f ms, of which "
+        "preparing the preview about %.1f ms)\n",
         static_cast<long long>(files.size()), whole, shown ? "shown" : "NOT shown", traced,
-        static_cast<double>(longestGapNs) / 1e6, ticks, static_cast<double>(tailNs) / 1e6);
+        static_cast<double>(longestGapNs) / 1e6, ticks, static_cast<double>(tailNs) / 1e6,
+        prepareMs);
   }
 }
 
