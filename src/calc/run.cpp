@@ -144,6 +144,7 @@ void Calculation::RunCalculation() {
   ReleaseRecords();
   statisticsComputed = false;
   statisticsPeakRows = 0;
+  loadOutcomes.clear();
   std::string vialsText;
   std::string modeText;
   std::string cellText;
@@ -172,6 +173,7 @@ void Calculation::RunCalculation() {
     const bool used = record->status == kStatusLoaded && record->vial >= -1;
     inputTrace.push_back({path, used ? record->sha256Hex : std::string(),
                           used && !record->sha256Hex.empty() ? record->sizeBytes : 0});
+    loadOutcomes.push_back({path, record->status, record->vial});
 
     if (record->vial != -1 && VialWasRead(*record)) {
       vialsText += FormatInteger(record->vial) + ",";

@@ -107,6 +107,13 @@ class Calculation {
   // perPeak that run computed (the first chromatogram's peak count, at most three).
   bool statisticsComputed = false;
   int statisticsPeakRows = 0;
+  // Every record the last run constructed, in file-list order, as loading left it.
+  struct LoadOutcome {
+    std::string path;
+    ChromStatus status = 0;
+    std::int32_t vial = 0;
+  };
+  std::vector<LoadOutcome> loadOutcomes;
 
   // Main-window flags that the page fills set and the print command reads.
   bool showDetectorPage = true;

@@ -1,0 +1,144 @@
+// What the qualification history keeps of a run and of a report saved from it, and the one
+// canonical text of each entry that its hash is taken over.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace valdix {
+class Calculation;
+struct AppSettings;
+struct ReportTrace;
+}  // namespace valdix
+
+namespace valdix::history {
+
+inline constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+// Who recorded an entry, where and when.
+struct RecordContext {
+  std::string recordedUtc;   // "2026-12-20T06:30:03.123Z"
+  int utcOffsetMinutes = 0;  // local time minus UTC when it was recorded
+  std::string user;
+  std::string host;
+  std::string programVersion;
+};
+// The clock, the operating-system user and the host of this process.
+RecordContext CurrentContext();
+
+struct FileEntry {
+  std::string path;
+  bool readable = false;  // false: no size and no digest could be taken
+  std::uint64_t sizeBytes = 0;
+  std::string sha256Hex;
+  std::int32_t status = 0;
+  std::int32_t vial = 0;
+};
+
+struct PeakEntry {
+  double meanRetentionTime = 0;
+  double sdRetentionTime = 0;
+  double rsdRetentionTime = 0;
+  double meanArea = 0;
+  double sdArea = 0;
+  double rsdArea = 0;
+};
+
+// One judged figure. A figure the run did not compute is absent; a value that is not a number
+// is kept as such (and failed, as the run judged it).
+struct Figure {
+  bool present = false;
+  double value = kNoValue;
+  double limit = kNoValue;
+  bool failed = false;
+
+  bool operator==(const Figure& other) const;
+};
+
+// The four figures that the history trends: drift (AU/h, judged by its absolute value), noise
+// (AU), the combined RSDs of retention time and of area (%).
+struct RunFigures {
+  Figure drift, noise, rsdRetentionTime, rsdArea;
+  bool operator==(const RunFigures& other) const = default;
+  bool AnyFailed() const {
+    return drift.failed || noise.failed || rsdRetentionTime.failed || rsdArea.failed;
+  }
+};
+
+struct RunRecord {
+  RecordContext context;
+  std::string serialNumber;
+  // "Section/Name" and the stored text, in the settings store's order ("SN" last).
+  std::vector<std::pair<std::string, std::string>> settings;
+  std::vector<FileEntry> files;
+  std::vector<PeakEntry> perPeak;  // the peaks the statistics computed, at most three
+  RunFigures figures;
+  double driftUncertainty = kNoValue;  // AU/h, twice the slope's SD, with a detector record
+  std::int32_t wavelength = 0;         // nm of the detector channel used, with a detector record
+};
+
+// A report file saved from a recorded run: it names the run by its entry's hash.
+struct ReportRecord {
+  RecordContext context;
+  std::string serialNumber;
+  std::string runHash;
+  std::int64_t runSeq = 0;
+  std::string path;
+  std::string format;  // "pdf", "rtf" or "html"
+  std::uint64_t sizeBytes = 0;
+  std::string sha256Hex;
+};
+
+enum class EntryKind { Run, Report, Unknown };
+
+// The columns an entry is listed and found by. They repeat what the payload says; the
+// verification checks that they still do.
+struct EntryColumns {
+  std::string serialNumber;
+  std::int64_t seq = 0;  // 1, 2, ... within the serial number's chain
+  EntryKind kind = EntryKind::Run;
+  std::string recordedUtc;
+  std::string user;
+  std::string host;
+  RunFigures figures;        // runs
+  std::string refHash;       // reports: the run's hash
+  std::string reportSha256;  // reports: the file's digest
+  std::string prevHash;
+
+  bool operator==(const EntryColumns& other) const = default;
+};
+
+// An entry as stored.
+struct StoredEntry {
+  std::int64_t id = 0;
+  EntryColumns columns;
+  std::string payload;  // the canonical text; empty when a listing did not ask for it
+  std::string hash;     // SHA-256 of payload
+};
+
+// The previous hash of an entry that starts a chain.
+extern const std::string kGenesisHash;
+
+// The canonical text: a JSON object with its keys sorted, no blanks, shortest exact numbers,
+// null for what is not a number. seq and prevHash are part of it.
+std::string RunPayload(const RunRecord& record, std::int64_t seq, const std::string& prevHash);
+std::string ReportPayload(const ReportRecord& record, std::int64_t seq,
+                          const std::string& prevHash);
+// The columns a payload implies; nullopt for a text that is not such a payload in its
+// canonical form.
+std::optional<EntryColumns> ColumnsOfPayload(const std::string& payload);
+// The whole run back from its payload (for showing one run); nullopt as above.
+std::optional<RunRecord> RunOfPayload(const std::string& payload);
+std::optional<ReportRecord> ReportOfPayload(const std::string& payload);
+
+// The record of a completed run: the run state the calculation left, every listed file with its
+// load outcome, the trace (digests and settings) and the verdicts as the run gave them.
+RunRecord CaptureRun(const Calculation& calc, const ReportTrace& trace, const AppSettings& settings,
+                     const std::string& serialNumber, RecordContext context);
+
+}  // namespace valdix::history

@@ -1,0 +1,43 @@
+// What the two back ends share: the table layout, and an entry's columns in and out of a row
+// through small adapters over each library's parameter and result calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "history/record.h"
+
+namespace valdix::history::sql {
+
+// The columns of valdix_history after id, in the order of kInsertColumns and the
+// placeholders of the insert.
+inline constexpr int kInsertParameterCount = 23;
+
+// Parameter binding of one statement, in order.
+class Params {
+ public:
+  virtual ~Params() = default;
+  virtual void Text(const std::string& value) = 0;
+  virtual void Int(std::int64_t value) = 0;
+  virtual void Double(double value) = 0;  // finite only
+  virtual void Null() = 0;
+};
+
+// One result row; columns in the order of the select list.
+class Row {
+ public:
+  virtual ~Row() = default;
+  virtual bool IsNull(int column) const = 0;
+  virtual std::string Text(int column) const = 0;
+  virtual std::int64_t Int(int column) const = 0;
+  virtual double Double(int column) const = 0;
+};
+
+// Binds serial_number .. payload of the entry.
+void BindEntry(Params& params, const StoredEntry& entry);
+// Reads id, serial_number .. payload (payload may be an empty text).
+StoredEntry ReadEntry(const Row& row);
+
+const char* KindText(EntryKind kind);
+
+}  // namespace valdix::history::sql

@@ -1,0 +1,269 @@
+#include "history/store.h"
+
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "base/format.h"
+#include "history/sql_rows.h"
+#include "report/trace.h"
+
+namespace valdix::history {
+
+std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location);
+std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location);
+std::string DescribeConnection(const std::string& conninfo);
+
+namespace sql {
+
+const char* KindText(EntryKind kind) {
+  return kind == EntryKind::Run ? "run" : kind == EntryKind::Report ? "report" : "unknown";
+}
+
+namespace {
+
+void BindNumber(Params& p, double value) {
+  if (std::isfinite(value)) {
+    p.Double(value);
+  } else {
+    p.Null();
+  }
+}
+
+// A figure is three columns; an absent figure has a null verdict, a present one a value that
+// is null when it is not a number.
+void BindFigure(Params& p, const Figure& f) {
+  if (!f.present) {
+    p.Null();
+    p.Null();
+    p.Null();
+    return;
+  }
+  BindNumber(p, f.value);
+  BindNumber(p, f.limit);
+  p.Int(f.failed ? 1 : 0);
+}
+
+void BindOptionalText(Params& p, const std::string& text) {
+  if (text.empty()) {
+    p.Null();
+  } else {
+    p.Text(text);
+  }
+}
+
+Figure ReadFigure(const Row& row, int first) {
+  Figure f;
+  if (row.IsNull(first + 2)) return f;
+  f.present = true;
+  f.value = row.IsNull(first) ? kNoValue : row.Double(first);
+  f.limit = row.IsNull(first + 1) ? kNoValue : row.Double(first + 1);
+  f.failed = row.Int(first + 2) != 0;
+  return f;
+}
+
+}  // namespace
+
+void BindEntry(Params& p, const StoredEntry& e) {
+  const EntryColumns& c = e.columns;
+  p.Text(c.serialNumber);
+  p.Int(c.seq);
+  p.Text(KindText(c.kind));
+  p.Text(c.recordedUtc);
+  p.Text(c.user);
+  p.Text(c.host);
+  BindFigure(p, c.figures.drift);
+  BindFigure(p, c.figures.noise);
+  BindFigure(p, c.figures.rsdRetentionTime);
+  BindFigure(p, c.figures.rsdArea);
+  BindOptionalText(p, c.refHash);
+  BindOptionalText(p, c.reportSha256);
+  p.Text(c.prevHash);
+  p.Text(e.hash);
+  p.Text(e.payload);
+}
+
+StoredEntry ReadEntry(const Row& row) {
+  StoredEntry e;
+  EntryColumns& c = e.columns;
+  e.id = row.Int(0);
+  c.serialNumber = row.Text(1);
+  c.seq = row.Int(2);
+  const std::string kind = row.Text(3);
+  // Anything but the two kinds is kept as unknown, which the verification then finds wrong.
+  c.kind = kind == "run"      ? EntryKind::Run
+           : kind == "report" ? EntryKind::Report
+                              : EntryKind::Unknown;
+  c.recordedUtc = row.Text(4);
+  c.user = row.Text(5);
+  c.host = row.Text(6);
+  c.figures.drift = ReadFigure(row, 7);
+  c.figures.noise = ReadFigure(row, 10);
+  c.figures.rsdRetentionTime = ReadFigure(row, 13);
+  c.figures.rsdArea = ReadFigure(row, 16);
+  c.refHash = row.IsNull(19) ? std::string() : row.Text(19);
+  c.reportSha256 = row.IsNull(20) ? std::string() : row.Text(20);
+  c.prevHash = row.Text(21);
+  e.hash = row.Text(22);
+  e.payload = row.IsNull(23) ? std::string() : row.Text(23);
+  return e;
+}
+
+}  // namespace sql
+
+std::string Location::Describe() const {
+  if (kind == Kind::Sqlite) return target;
+  return DescribeConnection(target);
+}
+
+Location ResolveLocation(const std::string& connectionSetting,
+                         const std::string& defaultSqliteFile) {
+  Location location;
+  const char* variable = std::getenv(kLocationVariable);
+  const std::string forced = variable ? std::string(variable) : std::string();
+  const std::string pgPrefix = "postgresql:";
+  if (!forced.empty()) {
+    if (forced.rfind(pgPrefix, 0) == 0 && forced.rfind("postgresql://", 0) != 0) {
+      location.kind = Location::Kind::Postgres;
+      location.target = forced.substr(pgPrefix.size());
+    } else if (forced.rfind("postgresql://", 0) == 0 || forced.rfind("postgres://", 0) == 0) {
+      location.kind = Location::Kind::Postgres;
+      location.target = forced;
+    } else {
+      location.target = forced;
+    }
+    return location;
+  }
+  // Blanks around the setting are no part of it.
+  const std::size_t first = connectionSetting.find_first_not_of(" \t");
+  const std::string setting =
+      first == std::string::npos
+          ? std::string()
+          : connectionSetting.substr(first, connectionSetting.find_last_not_of(" \t") - first + 1);
+  if (setting.empty()) {
+    location.target = defaultSqliteFile;
+    return location;
+  }
+  location.kind = Location::Kind::Postgres;
+  const bool address = setting.find("://") != std::string::npos;
+  const bool keywords = setting.find('=') != std::string::npos;
+  location.target = address || keywords ? setting : "service=" + setting;
+  return location;
+}
+
+std::unique_ptr<HistoryStore> OpenStore(const Location& location) {
+  return location.kind == Location::Kind::Sqlite ? OpenSqliteStore(location)
+                                                 : OpenPostgresStore(location);
+}
+
+StoredEntry HistoryStore::EntryOf(std::string payload) const {
+  const std::optional<EntryColumns> columns = ColumnsOfPayload(payload);
+  if (!columns) {
+    throw HistoryError("The history at " + Where().Describe() +
+                       " was not written: the entry could not be put in its canonical form");
+  }
+  StoredEntry e;
+  e.columns = *columns;
+  e.hash = Sha256Hex(payload);
+  e.payload = std::move(payload);
+  return e;
+}
+
+StoredEntry HistoryStore::AppendRun(const RunRecord& record) {
+  return AppendChained(record.serialNumber, [&record](std::int64_t seq, const std::string& prev) {
+    return RunPayload(record, seq, prev);
+  });
+}
+
+StoredEntry HistoryStore::AppendReport(const ReportRecord& record) {
+  return AppendChained(record.serialNumber, [&record](std::int64_t seq, const std::string& prev) {
+    return ReportPayload(record, seq, prev);
+  });
+}
+
+VerifyResult HistoryStore::Verify() {
+  struct Chain {
+    std::int64_t seq = 0;
+    std::string hash = kGenesisHash;
+    std::set<std::string> runs;  // hashes of the chain's runs so far
+    bool broken = false;
+  };
+  std::map<std::string, Chain> chains;
+  VerifyResult result;
+  auto fail = [&result](Chain& chain, const StoredEntry& e, const std::string& reason) {
+    chain.broken = true;
+    result.breaks.push_back(
+        {e.columns.serialNumber, e.columns.seq, e.id, e.columns.recordedUtc, reason});
+  };
+
+  ForEachInChainOrder([&](const StoredEntry& e) {
+    ++result.entries;
+    Chain& chain = chains[e.columns.serialNumber];
+    if (chain.broken) return;
+    const std::int64_t expected = chain.seq + 1;
+    if (Sha256Hex(e.payload) != e.hash) {
+      fail(chain, e, "its contents do not match its hash (changed after it was recorded)");
+      return;
+    }
+    const std::optional<EntryColumns> columns = ColumnsOfPayload(e.payload);
+    if (!columns) {
+      fail(chain, e, "its contents are not a history entry in canonical form");
+      return;
+    }
+    if (e.columns.seq != expected) {
+      fail(chain, e,
+           e.columns.seq > expected
+               ? "entry " + FormatInteger(expected) + " before it is missing"
+               : "it is out of order: entry " + FormatInteger(expected) + " was expected here");
+      return;
+    }
+    if (*columns != e.columns) {
+      fail(chain, e, "its listed columns differ from its recorded contents");
+      return;
+    }
+    if (e.columns.prevHash != chain.hash) {
+      fail(chain, e, "it does not follow the entry before it (hash chain broken)");
+      return;
+    }
+    if (e.columns.kind == EntryKind::Report && chain.runs.count(e.columns.refHash) == 0) {
+      fail(chain, e, "it names a run that is not in the chain before it");
+      return;
+    }
+    if (e.columns.kind == EntryKind::Run) chain.runs.insert(e.hash);
+    chain.seq = e.columns.seq;
+    chain.hash = e.hash;
+  });
+
+  // The heads show what the entries alone cannot: entries missing at the end of a chain, or a
+  // whole chain gone.
+  std::set<std::string> headed;
+  for (const ChainHead& head : Heads()) {
+    headed.insert(head.serialNumber);
+    const auto it = chains.find(head.serialNumber);
+    VerifyResult::Break b{head.serialNumber, head.seq, 0, "", ""};
+    if (it == chains.end()) {
+      if (head.seq == 0) continue;  // a head whose first append did not complete
+      b.reason = "its " + FormatInteger(head.seq) + " entries are missing";
+      result.breaks.push_back(b);
+      continue;
+    }
+    const Chain& chain = it->second;
+    if (chain.broken) continue;
+    if (head.seq != chain.seq || head.hash != chain.hash) {
+      b.seq = chain.seq + 1;
+      b.reason = head.seq > chain.seq ? "entries " + FormatInteger(chain.seq + 1) + " to " +
+                                            FormatInteger(head.seq) + " are missing"
+                                      : "the chain head does not match its last entry";
+      result.breaks.push_back(b);
+    }
+  }
+  for (const auto& [serial, chain] : chains) {
+    if (!headed.count(serial) && !chain.broken) {
+      result.breaks.push_back({serial, 0, 0, "", "the chain has no head"});
+    }
+  }
+  result.chains = static_cast<std::int64_t>(chains.size());
+  return result;
+}
+
+}  // namespace valdix::history

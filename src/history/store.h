@@ -1,0 +1,118 @@
+// The qualification history: an append-only store of entries, one hash chain per serial
+// number, in one SQLite file on the PC or in a laboratory's PostgreSQL database.
+//
+// Every entry carries the hash of the entry before it in its serial number's chain, inside
+// the canonical text its own hash is taken over; changing, removing or reordering entries
+// breaks the chain where it happened. A per-chain head (last sequence number and hash) is the
+// one row an append changes: it serialises the appends of one serial number and shows a chain
+// that lost its newest entries.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "history/record.h"
+
+namespace valdix::history {
+
+// An error of the store; the message names the store's location.
+class HistoryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Location {
+  enum class Kind { Sqlite, Postgres };
+  Kind kind = Kind::Sqlite;
+  std::string target;  // the SQLite file (UTF-8) or the libpq connection string
+  // For messages: the file, or the server and database (never a password).
+  std::string Describe() const;
+};
+
+// The variable that points tests and CI at a history of their own: a SQLite file, or
+// "postgresql:" followed by a libpq connection string.
+inline constexpr const char* kLocationVariable = "VALDIX_HISTORY";
+// Section and value of the settings store that name a laboratory's server.
+inline constexpr const char* kSettingsSection = "History";
+inline constexpr const char* kSettingsConnection = "Connection";
+
+// The variable wins; then the setting (a libpq connection string such as "host=db dbname=qc",
+// a postgresql:// address, or a bare service name from the libpq service file); empty: the
+// SQLite file given.
+Location ResolveLocation(const std::string& connectionSetting,
+                         const std::string& defaultSqliteFile);
+
+struct Query {
+  std::optional<std::string> serialNumber;  // none: every serial number
+  std::string sinceUtc;                     // entries recorded at or after this UTC text
+  bool withPayload = false;
+};
+
+struct ChainHead {
+  std::string serialNumber;
+  std::int64_t seq = 0;
+  std::string hash;
+};
+
+struct VerifyResult {
+  struct Break {
+    std::string serialNumber;
+    std::int64_t seq = 0;  // of the first broken entry (0: the chain as a whole)
+    std::int64_t id = 0;
+    std::string recordedUtc;
+    std::string reason;
+  };
+  std::int64_t entries = 0;
+  std::int64_t chains = 0;
+  std::vector<Break> breaks;  // the first break of each broken chain, in chain order
+  bool ok() const { return breaks.empty(); }
+};
+
+class HistoryStore {
+ public:
+  virtual ~HistoryStore() = default;
+
+  virtual const Location& Where() const = 0;
+
+  // Appends at the end of the serial number's chain, in one transaction. Throws HistoryError.
+  StoredEntry AppendRun(const RunRecord& record);
+  StoredEntry AppendReport(const ReportRecord& record);
+
+  // Newest first. Throws HistoryError.
+  virtual std::vector<StoredEntry> Entries(const Query& query) = 0;
+  // The report entries of a file digest, with payloads, oldest first.
+  virtual std::vector<StoredEntry> ReportsWithDigest(const std::string& sha256Hex) = 0;
+  // The entry of a hash, with its payload.
+  virtual std::optional<StoredEntry> EntryWithHash(const std::string& hash) = 0;
+  virtual std::optional<StoredEntry> EntryWithId(std::int64_t id) = 0;
+
+  // Checks every chain from its first entry to its head.
+  VerifyResult Verify();
+
+ protected:
+  using BuildPayload = std::function<std::string(std::int64_t seq, const std::string& prevHash)>;
+  // Locks the chain head of serialNumber, builds the payload after it, stores the entry and
+  // moves the head, all in one transaction.
+  virtual StoredEntry AppendChained(const std::string& serialNumber, const BuildPayload& build) = 0;
+  // Every entry with its payload in chain order (serial number, then seq).
+  virtual void ForEachInChainOrder(const std::function<void(const StoredEntry&)>& visit) = 0;
+  virtual std::vector<ChainHead> Heads() = 0;
+
+  // The entry a payload makes (columns, hash); throws HistoryError for a payload that is not
+  // canonical, which only a fault of ours could give.
+  StoredEntry EntryOf(std::string payload) const;
+};
+
+// Opens (creating when absent) and migrates the store. Throws HistoryError.
+std::unique_ptr<HistoryStore> OpenStore(const Location& location);
+
+// The schema version this program writes; older stores are migrated step by step on opening,
+// newer ones are refused.
+inline constexpr int kSchemaVersion = 1;
+
+}  // namespace valdix::history
