@@ -1,0 +1,634 @@
+// The qualification history, the same suite against SQLite and against a private PostgreSQL
+// server: chains per serial number, listing and finding, tampering of every kind detected,
+// append-only in the database, migration, concurrent writers, and what a store that cannot be
+// reached says. SQLite alone: a writer killed 200 times during appends.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "calc/run.h"
+#include "history/store.h"
+#include "report/trace.h"
+#include "support/chrom_writer.h"
+#include "support/run_files.h"
+#include "support/temp_dir.h"
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace valdix::history {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testsupport::TempDir;
+
+// ---- Back ends ----
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // A fresh, empty store location; empty with skipReason set when the back end is missing.
+  virtual Location Fresh() = 0;
+  // Runs SQL directly on the store, past the program. False when the database refused it.
+  virtual bool Raw(const Location& where, const std::string& sql) = 0;
+  // Lifts the database's append-only rule, as somebody with full rights could.
+  virtual void AllowChanges(const Location& where) = 0;
+  std::string skipReason;
+};
+
+class SqliteBackend : public Backend {
+ public:
+  Location Fresh() override {
+    Location l;
+    l.kind = Location::Kind::Sqlite;
+    l.target = dir_.File("store " + std::to_string(++count_) + "/история.sqlite");
+    return l;
+  }
+  bool Raw(const Location& where, const std::string& sql) override {
+    sqlite3* db = nullptr;
+    sqlite3_open(where.target.c_str(), &db);
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+  }
+  void AllowChanges(const Location& where) override {
+    ASSERT_TRUE(
+        Raw(where, "DROP TRIGGER valdix_history_no_update; DROP TRIGGER valdix_history_no_delete"));
+  }
+
+ private:
+  TempDir dir_;
+  int count_ = 0;
+};
+
+// One server for the whole test program, started on first use and stopped at its end.
+class PostgresServer {
+ public:
+  static PostgresServer& Get() {
+    static PostgresServer server;
+    return server;
+  }
+  const std::string& conninfo() const { return conninfo_; }
+  const std::string& skipReason() const { return skipReason_; }
+
+  ~PostgresServer() {
+    if (!conninfo_.empty()) std::system(("bash '" + Script() + "' stop '" + dir_ + "'").c_str());
+  }
+
+ private:
+  PostgresServer() {
+    // Directly in the temporary folder: the server's user must be able to reach it.
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("valdix-pg-" + std::to_string(static_cast<long long>(::getpid()))))
+               .string();
+    const std::string out = dir_ + ".conninfo";
+    const int status =
+        std::system(("bash '" + Script() + "' start '" + dir_ + "' > '" + out + "'").c_str());
+    std::ifstream in(out);
+    std::getline(in, conninfo_);
+    std::filesystem::remove(out);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+      skipReason_ = "the PostgreSQL server binaries (initdb, pg_ctl) are not installed";
+      conninfo_.clear();
+    } else if (status != 0 || conninfo_.empty()) {
+      ADD_FAILURE() << "the private PostgreSQL server did not start (status " << status << ")";
+      conninfo_.clear();
+      skipReason_ = "no server";
+    }
+  }
+  static std::string Script() {
+    return std::string(VALDIX_SOURCE_DIR) + "/tests/support/pg_server.sh";
+  }
+
+  std::string dir_;
+  std::string conninfo_;
+  std::string skipReason_;
+};
+
+class PostgresBackend : public Backend {
+ public:
+  Location Fresh() override {
+    const PostgresServer& server = PostgresServer::Get();
+    if (server.conninfo().empty()) {
+      skipReason = server.skipReason();
+      return {};
+    }
+    // A database of its own for every store.
+    static int count = 0;
+    const std::string name = "store" + std::to_string(++count);
+    Location admin{Location::Kind::Postgres, server.conninfo()};
+    EXPECT_TRUE(Raw(admin, "CREATE DATABASE " + name));
+    std::string conninfo = server.conninfo();
+    conninfo.replace(conninfo.find("dbname=postgres"), 15, "dbname=" + name);
+    return {Location::Kind::Postgres, conninfo};
+  }
+  bool Raw(const Location& where, const std::string& sql) override {
+    PGconn* conn = PQconnectdb(where.target.c_str());
+    PGresult* r = PQexec(conn, sql.c_str());
+    const ExecStatusType status = PQresultStatus(r);
+    PQclear(r);
+    PQfinish(conn);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+  }
+  void AllowChanges(const Location& where) override {
+    ASSERT_TRUE(Raw(where, "ALTER TABLE valdix_history DISABLE TRIGGER USER"));
+  }
+};
+
+// ---- Records ----
+
+RecordContext Context(const std::string& utc, const std::string& user = "Оператор Иванова") {
+  return {utc, 180, user, "LAB-PC-07", "1.2.0.1"};
+}
+
+RunRecord SampleRun(const std::string& serial, const std::string& utc, double drift = 1.5e-5,
+                    bool withDetector = true) {
+  RunRecord r;
+  r.context = Context(utc);
+  r.serialNumber = serial;
+  r.settings = {{"Detection/Wavelength", "250"}, {"Limits/Drift", "5E-5"}, {"SN", serial}};
+  r.files = {
+      {"C:\\Данные\\Квалификация 2026\\проба 01.chr", true, 123456, std::string(64, 'a'), 0, 5},
+      {"C:\\Данные\\нет файла.chr", false, 0, "", -1, 0}};
+  r.perPeak = {{1.0012, 0.0004, 0.04, 12.5, 0.02, 0.16}, {2.003, 0.0005, 0.025, 8.25, 0.01, 0.12}};
+  if (withDetector) {
+    r.figures.drift = {true, drift, 5e-5, std::fabs(drift) > 5e-5};
+    r.figures.noise = {true, kNoValue, 1e-4, true};  // a fit that gave no number fails
+    r.driftUncertainty = 2.5e-6;
+    r.wavelength = 250;
+  }
+  r.figures.rsdRetentionTime = {true, 0.0325, 1, false};
+  r.figures.rsdArea = {true, 1.25, 1, true};
+  return r;
+}
+
+ReportRecord SampleReport(const StoredEntry& run, const std::string& utc,
+                          const std::string& digest) {
+  ReportRecord r;
+  r.context = Context(utc);
+  r.serialNumber = run.columns.serialNumber;
+  r.runHash = run.hash;
+  r.runSeq = run.columns.seq;
+  r.path = "C:\\Отчёты\\report.pdf";
+  r.format = "pdf";
+  r.sizeBytes = 4242;
+  r.sha256Hex = digest;
+  return r;
+}
+
+const std::string kLongSerial = "ХРОМ-2026/0042-" + std::string(80, '7');
+
+// ---- The suite, once per back end ----
+
+class HistorySuite : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == "Sqlite") {
+      backend_ = std::make_unique<SqliteBackend>();
+    } else {
+      backend_ = std::make_unique<PostgresBackend>();
+    }
+    where_ = backend_->Fresh();
+    if (!backend_->skipReason.empty()) GTEST_SKIP() << backend_->skipReason;
+  }
+  std::unique_ptr<HistoryStore> Open() { return OpenStore(where_); }
+
+  // Four entries on "X" (three runs and a report of the second run), one run on "Y".
+  void FillTwoChains() {
+    auto store = Open();
+    store->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));
+    const StoredEntry second = store->AppendRun(SampleRun("X", "2026-02-01T08:00:00.000Z"));
+    store->AppendReport(SampleReport(second, "2026-02-01T08:05:00.000Z", std::string(64, 'b')));
+    store->AppendRun(SampleRun("Y", "2026-02-15T08:00:00.000Z"));
+    store->AppendRun(SampleRun("X", "2026-03-01T08:00:00.000Z", 9e-5));
+  }
+
+  std::unique_ptr<Backend> backend_;
+  Location where_;
+};
+
+TEST_P(HistorySuite, EachSerialNumberHasItsOwnChainListedNewestFirst) {
+  FillTwoChains();
+  auto store = Open();
+  const std::vector<StoredEntry> all = store->Entries({});
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all.front().columns.recordedUtc, "2026-03-01T08:00:00.000Z");
+  EXPECT_TRUE(all.front().payload.empty()) << "listings leave the payload out unless asked";
+
+  const std::vector<StoredEntry> x = store->Entries({"X", "", true});
+  ASSERT_EQ(x.size(), 4u);
+  // Newest first; seq 1..4 within the chain, each naming the one before it.
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    EXPECT_EQ(x[i].columns.seq, static_cast<std::int64_t>(4 - i));
+    EXPECT_EQ(x[i].columns.prevHash, i + 1 < x.size() ? x[i + 1].hash : kGenesisHash);
+    EXPECT_EQ(x[i].hash, Sha256Hex(x[i].payload));
+  }
+  EXPECT_EQ(x[1].columns.kind, EntryKind::Report);
+  EXPECT_EQ(x[1].columns.refHash, x[2].hash);
+  const std::vector<StoredEntry> y = store->Entries({"Y", "", false});
+  ASSERT_EQ(y.size(), 1u);
+  EXPECT_EQ(y[0].columns.seq, 1);
+
+  const std::vector<StoredEntry> since = store->Entries({"X", "2026-02-01", false});
+  EXPECT_EQ(since.size(), 3u) << "the date takes in the whole day";
+  EXPECT_TRUE(store->Entries({"nobody", "", false}).empty());
+
+  const VerifyResult v = store->Verify();
+  EXPECT_TRUE(v.ok()) << v.breaks.front().reason;
+  EXPECT_EQ(v.entries, 5);
+  EXPECT_EQ(v.chains, 2);
+}
+
+TEST_P(HistorySuite, AnEntryKeepsEverythingExactly) {
+  const RunRecord run = SampleRun(kLongSerial, "2026-04-30T23:59:59.999Z", -6.1e-5, true);
+  StoredEntry stored;
+  {
+    auto store = Open();
+    stored = store->AppendRun(run);
+  }
+  auto store = Open();
+  const std::optional<StoredEntry> back = store->EntryWithHash(stored.hash);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->payload, stored.payload);
+  EXPECT_EQ(back->columns, stored.columns) << "numbers and texts come back bit for bit";
+  EXPECT_EQ(back->columns.serialNumber, kLongSerial);
+  EXPECT_TRUE(back->columns.figures.drift.failed) << "the absolute drift is judged";
+  EXPECT_TRUE(back->columns.figures.noise.present && std::isnan(back->columns.figures.noise.value));
+
+  const std::optional<RunRecord> r = RunOfPayload(back->payload);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->context.user, "Оператор Иванова");
+  EXPECT_EQ(r->context.utcOffsetMinutes, 180);
+  EXPECT_EQ(r->settings, run.settings);
+  ASSERT_EQ(r->files.size(), 2u);
+  EXPECT_EQ(r->files[0].path, run.files[0].path);
+  EXPECT_EQ(r->files[0].sizeBytes, 123456u);
+  EXPECT_FALSE(r->files[1].readable);
+  EXPECT_EQ(r->files[1].status, -1);
+  ASSERT_EQ(r->perPeak.size(), 2u);
+  EXPECT_EQ(r->perPeak[1].meanArea, 8.25);
+  EXPECT_EQ(r->figures, run.figures);
+  EXPECT_EQ(r->driftUncertainty, 2.5e-6);
+
+  // A run without a detector record has no drift and noise at all, not zeros.
+  const StoredEntry plain = store->AppendRun(SampleRun("X", "2026-05-01T00:00:00.000Z", 0, false));
+  EXPECT_FALSE(store->EntryWithId(plain.id)->columns.figures.drift.present);
+  EXPECT_FALSE(store->EntryWithId(plain.id)->columns.figures.noise.present);
+}
+
+TEST_P(HistorySuite, AReportIsFoundByItsDigestAndNamesItsRun) {
+  FillTwoChains();
+  auto store = Open();
+  const std::vector<StoredEntry> found = store->ReportsWithDigest(std::string(64, 'b'));
+  ASSERT_EQ(found.size(), 1u);
+  const std::optional<ReportRecord> report = ReportOfPayload(found[0].payload);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->path, "C:\\Отчёты\\report.pdf");
+  const std::optional<StoredEntry> run = store->EntryWithHash(found[0].columns.refHash);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->columns.seq, 2);
+  EXPECT_EQ(run->columns.recordedUtc, "2026-02-01T08:00:00.000Z");
+  EXPECT_TRUE(store->ReportsWithDigest(std::string(64, 'c')).empty());
+}
+
+// Changes somebody with full rights to the database could make, and where each shows.
+struct Tampering {
+  const char* name;
+  std::vector<std::string> sql;
+  std::int64_t brokenSeq;  // on chain X
+  const char* reason;
+};
+
+TEST_P(HistorySuite, EveryChangeRemovalOrReorderingIsFound) {
+  const std::vector<Tampering> cases = {
+      {"a figure edited in the contents",
+       {"UPDATE valdix_history SET payload = replace(payload, '\"value\":1.25', "
+        "'\"value\":0.25') WHERE serial_number = 'X' AND seq = 2"},
+       2,
+       "do not match its hash"},
+      {"a listed figure edited",
+       {"UPDATE valdix_history SET rsd_area = 0.25 WHERE serial_number = 'X' AND seq = 1"},
+       1,
+       "listed columns differ"},
+      {"a verdict edited",
+       {"UPDATE valdix_history SET rsd_area_failed = 0 WHERE serial_number = 'X' AND seq = 4"},
+       4,
+       "listed columns differ"},
+      {"an entry removed",
+       {"DELETE FROM valdix_history WHERE serial_number = 'X' AND seq = 2"},
+       3,
+       "entry 2 before it is missing"},
+      {"the newest entry removed",
+       {"DELETE FROM valdix_history WHERE serial_number = 'X' AND seq = 4"},
+       4,
+       "entries 4 to 4 are missing"},
+      {"two entries swapped",
+       {"UPDATE valdix_history SET seq = 100 WHERE serial_number = 'X' AND seq = 2",
+        "UPDATE valdix_history SET seq = 2 WHERE serial_number = 'X' AND seq = 3",
+        "UPDATE valdix_history SET seq = 3 WHERE serial_number = 'X' AND seq = 100"},
+       2,
+       "differ"},
+      {"an entry moved to another serial number",
+       {"UPDATE valdix_history SET serial_number = 'Z' WHERE serial_number = 'X' AND seq = 4"},
+       4,
+       "missing"},
+      {"the whole chain removed",
+       {"DELETE FROM valdix_history WHERE serial_number = 'X'"},
+       4,
+       "entries are missing"},
+  };
+  for (const Tampering& c : cases) {
+    SCOPED_TRACE(c.name);
+    where_ = backend_->Fresh();
+    FillTwoChains();
+    backend_->AllowChanges(where_);
+    for (const std::string& sql : c.sql) ASSERT_TRUE(backend_->Raw(where_, sql)) << sql;
+    const VerifyResult v = Open()->Verify();
+    ASSERT_FALSE(v.ok());
+    const auto x = std::find_if(v.breaks.begin(), v.breaks.end(),
+                                [](const VerifyResult::Break& b) { return b.serialNumber == "X"; });
+    ASSERT_NE(x, v.breaks.end());
+    EXPECT_EQ(x->seq, c.brokenSeq);
+    EXPECT_THAT(x->reason, HasSubstr(c.reason));
+    for (const VerifyResult::Break& b : v.breaks) {
+      EXPECT_NE(b.serialNumber, "Y") << "the other chain is intact: " << b.reason;
+    }
+  }
+
+  // A changed entry given a fresh hash of its own still breaks the chain at the next entry.
+  where_ = backend_->Fresh();
+  FillTwoChains();
+  backend_->AllowChanges(where_);
+  std::string payload = Open()->Entries({"X", "", true})[2].payload;  // seq 2
+  const std::size_t at = payload.find("\"value\":1.25");
+  ASSERT_NE(at, std::string::npos);
+  payload.replace(at, 12, "\"value\":0.25");
+  ASSERT_TRUE(backend_->Raw(
+      where_, "UPDATE valdix_history SET payload = '" + payload + "', hash = '" +
+                  Sha256Hex(payload) + "', rsd_area = 0.25 WHERE serial_number = 'X' AND seq = 2"));
+  const VerifyResult v = Open()->Verify();
+  ASSERT_EQ(v.breaks.size(), 1u);
+  EXPECT_EQ(v.breaks[0].seq, 3);
+  EXPECT_THAT(v.breaks[0].reason, HasSubstr("does not follow"));
+}
+
+TEST_P(HistorySuite, TheDatabaseItselfRefusesChangesAndDeletions) {
+  FillTwoChains();
+  EXPECT_FALSE(backend_->Raw(where_, "UPDATE valdix_history SET user_name = 'x'"));
+  EXPECT_FALSE(backend_->Raw(where_, "DELETE FROM valdix_history WHERE seq = 1"));
+  EXPECT_TRUE(Open()->Verify().ok());
+}
+
+TEST_P(HistorySuite, TheSchemaIsMigratedOnceAndANewerOneIsRefused) {
+  Open();
+  Open()->AppendRun(SampleRun("X", "2026-01-01T00:00:00.000Z"));
+  EXPECT_EQ(Open()->Entries({}).size(), 1u) << "opening again keeps what is there";
+  ASSERT_TRUE(backend_->Raw(where_, "INSERT INTO valdix_schema (version) VALUES (99)"));
+  try {
+    Open();
+    FAIL() << "a store of a newer program was opened";
+  } catch (const HistoryError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("newer version"));
+  }
+}
+
+TEST_P(HistorySuite, TwoWritersAtOnceNeverForkAChain) {
+  constexpr int kAppends = 500;
+  Open();  // created before the writers race
+  std::atomic<int> failures{0};
+  auto writer = [&](const std::string& user) {
+    try {
+      auto store = Open();
+      for (int i = 0; i < kAppends; ++i) {
+        RunRecord r = SampleRun("SN-SHARED", "2026-06-01T00:00:00.000Z", 1e-5 * i);
+        r.context.user = user;
+        store->AppendRun(r);
+      }
+    } catch (const std::exception& e) {
+      ++failures;
+      ADD_FAILURE() << e.what();
+    }
+  };
+  std::thread a(writer, "pc-a");
+  std::thread b(writer, "pc-b");
+  a.join();
+  b.join();
+  ASSERT_EQ(failures, 0);
+  const VerifyResult v = Open()->Verify();
+  EXPECT_TRUE(v.ok()) << v.breaks.front().reason;
+  EXPECT_EQ(v.entries, 2 * kAppends);
+  EXPECT_EQ(Open()->Entries({}).front().columns.seq, 2 * kAppends);
+}
+
+TEST_P(HistorySuite, AStoreThatCannotBeReachedSaysWhere) {
+  Location bad = where_;
+  if (bad.kind == Location::Kind::Sqlite) {
+    // A folder that cannot exist: its parent is a file.
+    const std::string file = where_.target + ".file";
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file) << "x";
+    bad.target = file + "/history.sqlite";
+  } else {
+    bad.target = "host=/nonexistent/socket/folder port=5 dbname=qc user=lab password=secret";
+  }
+  try {
+    OpenStore(bad);
+    FAIL() << "opened";
+  } catch (const HistoryError& e) {
+    const std::string message = e.what();
+    EXPECT_THAT(message, HasSubstr("cannot be opened"));
+    if (bad.kind == Location::Kind::Sqlite) {
+      EXPECT_THAT(message, HasSubstr(bad.target));
+    } else {
+      EXPECT_THAT(message, HasSubstr("host=/nonexistent/socket/folder"));
+      EXPECT_THAT(message, HasSubstr("dbname=qc"));
+      EXPECT_THAT(message, Not(HasSubstr("secret")));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HistorySuite, ::testing::Values("Sqlite", "Postgres"),
+                         [](const auto& param) { return param.param; });
+
+// ---- Without a back end ----
+
+TEST(HistoryLocation, TheVariableThenTheSettingThenTheUsersFile) {
+  struct Case {
+    const char* variable;  // null: unset
+    const char* setting;
+    Location::Kind kind;
+    const char* target;
+  };
+  const Case cases[] = {
+      {nullptr, "", Location::Kind::Sqlite, "/home/u/.local/share/history.sqlite"},
+      {nullptr, "   ", Location::Kind::Sqlite, "/home/u/.local/share/history.sqlite"},
+      {nullptr, "host=db.lab dbname=qc", Location::Kind::Postgres, "host=db.lab dbname=qc"},
+      {nullptr, " valdix-lab ", Location::Kind::Postgres, "service=valdix-lab"},
+      {nullptr, "postgresql://db.lab/qc", Location::Kind::Postgres, "postgresql://db.lab/qc"},
+      {"/tmp/t/h.sqlite", "host=db.lab", Location::Kind::Sqlite, "/tmp/t/h.sqlite"},
+      {"postgresql:host=/tmp/pg port=5", "", Location::Kind::Postgres, "host=/tmp/pg port=5"},
+      {"postgresql://x/y", "", Location::Kind::Postgres, "postgresql://x/y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.variable ? c.variable : "(unset)") + " / " + c.setting);
+    if (c.variable) {
+      ::setenv(kLocationVariable, c.variable, 1);
+    } else {
+      ::unsetenv(kLocationVariable);
+    }
+    const Location l = ResolveLocation(c.setting, "/home/u/.local/share/history.sqlite");
+    EXPECT_EQ(l.kind, c.kind);
+    EXPECT_EQ(l.target, c.target);
+  }
+  ::unsetenv(kLocationVariable);
+}
+
+TEST(HistoryPayload, OnlyTheCanonicalTextIsAcceptedAsAnEntry) {
+  const std::string payload =
+      RunPayload(SampleRun("X", "2026-01-01T00:00:00.000Z"), 1, kGenesisHash);
+  EXPECT_TRUE(ColumnsOfPayload(payload));
+  EXPECT_TRUE(RunOfPayload(payload));
+  EXPECT_FALSE(ReportOfPayload(payload));
+  // The same object with a blank, or with its keys in another order, is another text.
+  std::string spaced = payload;
+  spaced.insert(1, " ");
+  EXPECT_FALSE(ColumnsOfPayload(spaced));
+  EXPECT_FALSE(ColumnsOfPayload("{\"v\":1}"));
+  EXPECT_FALSE(ColumnsOfPayload("not json"));
+}
+
+// The record of a real run: figures and verdicts as the run gave them, files with outcomes.
+class SilentView : public MainView {
+ public:
+  std::vector<std::string> files;
+  std::string driftVerdict, timeVerdict;
+  int FileCount() const override { return static_cast<int>(files.size()); }
+  std::string FileAt(int i) const override { return files[static_cast<std::size_t>(i)]; }
+  std::string SerialNumber() const override { return "SN 1"; }
+  char DecimalSeparator() const override { return '.'; }
+  std::string FileTimeText(const std::string&) const override { return ""; }
+  void ShowMessage(const std::string&) override {}
+  void SetNoiseFileLabel(const std::string&) override {}
+  void SetDriftRtf(const std::string&) override {}
+  void SetNoiseRtf(const std::string&) override {}
+  void SetDriftResult(const std::string& text, std::uint32_t) override { driftVerdict = text; }
+  void SetNoiseResult(const std::string&, std::uint32_t) override {}
+  void SetResultCell(int, int, const std::string&) override {}
+  void SetUsedChrs(const std::string&) override {}
+  void SetTimeResult(const std::string& text, std::uint32_t) override { timeVerdict = text; }
+  void SetSignalResult(const std::string&, std::uint32_t) override {}
+};
+
+class NoMemos : public MemoWriter {
+ public:
+  void SetMemoText(std::string_view, std::string_view) override {}
+};
+
+TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
+  TempDir dir;
+  SilentView view;
+  for (int vial : {5, 7, 9}) {
+    view.files.push_back(dir.File("проба " + std::to_string(vial) + ".chr"));
+    testsupport::WriteFile(
+        view.files.back(),
+        testsupport::BuildInstrumentFile(testsupport::RunChromatogramFile(vial, vial * 1e-3)));
+  }
+  view.files.push_back(dir.File("zero.det"));
+  testsupport::WriteFile(view.files.back(),
+                         testsupport::BuildInstrumentFile(testsupport::RunDetectorFile(1e-3)));
+  view.files.push_back(dir.File("missing.chr"));
+  AppSettings settings;
+  NoMemos memos;
+  Calculation calc(view, memos, settings);
+  calc.RunCalculation();
+
+  const ReportTrace trace = MakeReportTrace(view.files, settings, "SN 1", '.');
+  const RunRecord r =
+      CaptureRun(calc, trace, settings, "SN 1", Context("2026-01-01T00:00:00.000Z"));
+  ASSERT_EQ(r.files.size(), 5u);
+  EXPECT_EQ(r.files[0].vial, 5);
+  EXPECT_EQ(r.files[3].vial, -1);
+  EXPECT_EQ(r.files[0].sha256Hex, trace.files[0].sha256Hex);
+  EXPECT_FALSE(r.files[4].readable);
+  EXPECT_EQ(r.files[4].status, kStatusCannotOpen);
+  EXPECT_EQ(r.settings.size(), 14u);
+  ASSERT_TRUE(r.figures.drift.present);
+  EXPECT_DOUBLE_EQ(r.figures.drift.value, calc.noiseDriftResult.slope * 0.153);
+  EXPECT_EQ(r.figures.drift.failed, view.driftVerdict == "FAILED!");
+  EXPECT_TRUE(r.figures.drift.failed) << "1E-3 AU/h, scaled, is far above the default limit";
+  ASSERT_TRUE(r.figures.rsdRetentionTime.present);
+  EXPECT_EQ(r.figures.rsdRetentionTime.value, calc.repeatabilityStats.rsdRetentionTimeTotal);
+  EXPECT_EQ(r.perPeak.size(), 3u);
+
+  // The next run without a detector file records no drift, though the run state keeps the
+  // earlier fit.
+  view.files.erase(view.files.begin() + 3);
+  calc.RunCalculation();
+  const RunRecord next = CaptureRun(calc, MakeReportTrace(view.files, settings, "SN 1", '.'),
+                                    settings, "SN 1", Context("2026-01-01T00:01:00.000Z"));
+  EXPECT_FALSE(next.figures.drift.present);
+  EXPECT_TRUE(next.figures.rsdArea.present);
+}
+
+#ifndef _WIN32
+// A writer killed at random moments during appends: the file stays sound, and every chain
+// verifies; at most the entry being written is lost.
+TEST(HistoryCrash, TwoHundredKillsDuringAppendsLeaveASoundStore) {
+  TempDir dir;
+  const Location where{Location::Kind::Sqlite, dir.File("crash/history.sqlite")};
+  OpenStore(where);
+  std::mt19937 random(20261220);
+  std::uniform_int_distribution<int> delayUs(0, 4000);
+  for (int kill = 0; kill < 200; ++kill) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        auto store = OpenStore(where);
+        for (int i = 0;; ++i) {
+          store->AppendRun(SampleRun(i % 2 ? "A" : "B", "2026-07-01T00:00:00.000Z"));
+        }
+      } catch (...) {
+      }
+      ::_exit(3);
+    }
+    ::usleep(static_cast<useconds_t>(delayUs(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: " << status;
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(where.target.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* check = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+  sqlite3_finalize(check);
+  sqlite3_close(db);
+
+  auto store = OpenStore(where);
+  const VerifyResult v = store->Verify();
+  EXPECT_TRUE(v.ok()) << v.breaks.front().reason;
+  EXPECT_GT(v.entries, 0);
+  // The history goes on after the kills.
+  store->AppendRun(SampleRun("A", "2026-07-02T00:00:00.000Z"));
+  EXPECT_TRUE(store->Verify().ok());
+}
+#endif
+
+}  // namespace
+}  // namespace valdix::history
