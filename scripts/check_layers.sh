@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a source includes a header from a layer above its own. Layers, lowest first:
-#   base < chrom < calc < report < platform < report/qt < ui, cli
+#   base < chrom < calc < report < history < platform < report/qt < ui, cli
 # and valdix-cli never includes the desktop program (ui/), nor ui/ the tool (cli/).
 set -euo pipefail
 cd "$(dirname "$0")/../src"
@@ -10,11 +10,12 @@ rank() {
     base/*) echo 0 ;;
     chrom/*) echo 1 ;;
     calc/*) echo 2 ;;
-    report/qt/*) echo 5 ;;
+    report/qt/*) echo 6 ;;
     report/*) echo 3 ;;
-    platform/*) echo 4 ;;
-    ui/*) echo 6 ;;
-    cli/*) echo 7 ;;
+    history/*) echo 4 ;;
+    platform/*) echo 5 ;;
+    ui/*) echo 7 ;;
+    cli/*) echo 8 ;;
     *) echo -1 ;;
   esac
 }
@@ -27,7 +28,7 @@ while IFS= read -r line; do
   from=$(rank "$file")
   to=$(rank "$header")
   # ui and cli stand side by side: neither may include the other.
-  if [ "$to" -gt "$from" ] || { [ "$from" -ge 6 ] && [ "$to" -ge 6 ] && [ "${file%%/*}" != "${header%%/*}" ]; }; then
+  if [ "$to" -gt "$from" ] || { [ "$from" -ge 7 ] && [ "$to" -ge 7 ] && [ "${file%%/*}" != "${header%%/*}" ]; }; then
     echo "upward include: $file -> $header"
     bad=1
   fi

@@ -13,6 +13,7 @@
 
 #include "calc/detector_evidence.h"
 #include "calc/run.h"
+#include "history/store.h"
 #include "report/qt/report_export.h"
 #include "report/trace.h"
 
@@ -24,6 +25,7 @@ struct Options {
   bool json = false;
   std::optional<QString> reportFile;
   ReportFormat reportFormat = ReportFormat::Html;  // follows reportFile's extension
+  bool noHistory = false;
   QStringList paths;
 };
 
@@ -112,6 +114,8 @@ struct RunOutcome {
   const ReportTrace* trace = nullptr;
   // The figures beside the judged noise, computed while the detector record was held.
   std::optional<DetectorEvidence> detectorEvidence;
+  // The run's entry in the qualification history; none: not recorded.
+  const history::StoredEntry* recorded = nullptr;
 };
 
 std::string JsonText(const RunOutcome& outcome);
@@ -119,5 +123,18 @@ std::string SummaryText(const RunOutcome& outcome);
 
 // Writes stderr text as UTF-8, one message per line.
 void PrintError(const std::string& text);
+
+// The qualification history. The store named by the settings store's "History" section, or
+// the user's own SQLite file.
+std::string DefaultHistoryFile();
+history::Location HistoryLocationOf(SettingsStore& store);
+// Recording never fails a run: a store that cannot be written gives one message on stderr
+// with its location.
+std::optional<history::StoredEntry> RecordRun(const history::Location& where,
+                                              const history::RunRecord& record);
+void RecordReport(const history::Location& where, const history::StoredEntry& run,
+                  const QString& reportFile, ReportFormat format);
+// "valdix-cli history ...": the arguments after "history"; returns the exit status.
+int RunHistoryCommand(const QStringList& arguments);
 
 }  // namespace valdix::cli

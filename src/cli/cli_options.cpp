@@ -5,7 +5,11 @@ namespace valdix::cli {
 
 QString UsageText() {
   return QStringLiteral(
-      "usage: valdix-cli [--settings FILE] [--sn SERIAL] [--json] [--report FILE] PATH...\n"
+      "usage: valdix-cli [--settings FILE] [--sn SERIAL] [--json] [--report FILE]\n"
+      "                  [--no-history] PATH...\n"
+      "       valdix-cli history [--settings FILE] [--sn SERIAL] [--since DATE] [--json|--csv]\n"
+      "       valdix-cli history [--settings FILE] verify\n"
+      "       valdix-cli history [--settings FILE] find-report FILE\n"
       "  PATH...          chromatogram files (*.chr) and at most one detector file (*.det)\n"
       "  --settings FILE  INI file with the sections of the settings store\n"
       "                   (default: the user's own settings)\n"
@@ -13,7 +17,15 @@ QString UsageText() {
       "  --json           print the results as one JSON object\n"
       "  --report FILE    save the report; the format follows the extension\n"
       "                   (.pdf, .rtf, .html or .htm)\n"
-      "exit status: 0 run completed, 1 settings or report failed, 2 usage error\n");
+      "  --no-history     do not record the run in the qualification history\n"
+      "history            the recorded runs, newest first (DATE in UTC: YYYY-MM-DD);\n"
+      "                   the store is named in the settings' [History] Connection\n"
+      "                   (a libpq connection string or service name), else the\n"
+      "                   user's own file\n"
+      "history verify     checks every hash chain and names the first broken entry\n"
+      "history find-report FILE  the run that saved the report FILE\n"
+      "exit status: 0 run completed, 1 settings or report failed, 2 usage error;\n"
+      "  verify and find-report: 0 intact or found, 1 broken, not found or failed\n");
 }
 
 ParseResult ParseArguments(const QStringList& arguments) {
@@ -51,6 +63,8 @@ ParseResult ParseArguments(const QStringList& arguments) {
     }
     if (name == QLatin1String("--json") && !inlineValue) {
       o.json = true;
+    } else if (name == QLatin1String("--no-history") && !inlineValue) {
+      o.noHistory = true;
     } else if (name == QLatin1String("--settings") || name == QLatin1String("--sn") ||
                name == QLatin1String("--report")) {
       const std::optional<QString> value = takeValue();

@@ -138,6 +138,13 @@ std::string JsonText(const RunOutcome& outcome) {
   trace["files"] = traceFiles;
   trace["settings"] = traceSettings;
   root["trace"] = trace;
+  if (outcome.recorded) {
+    root["history"] = {{"serialNumber", outcome.recorded->columns.serialNumber},
+                       {"seq", outcome.recorded->columns.seq},
+                       {"hash", outcome.recorded->hash}};
+  } else {
+    root["history"] = nullptr;
+  }
   // Texts that are not valid UTF-8 (a path from the command line) are replaced, not fatal.
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

@@ -55,6 +55,7 @@ int Run(const Options& options) {
   AppSettings settings;
   std::string storedSerial;
   const char separator = valdix::DecimalSeparator();
+  history::Location historyAt;
   try {
     if (options.settingsFile) {
       // A settings file that is not there would silently give the defaults, and a validation
@@ -66,9 +67,11 @@ int Run(const Options& options) {
       }
       QSettingsStore store(*options.settingsFile);
       LoadSettings(store, settings, storedSerial, separator);
+      historyAt = HistoryLocationOf(store);
     } else {
       QSettingsStore store;
       LoadSettings(store, settings, storedSerial, separator);
+      historyAt = HistoryLocationOf(store);
     }
   } catch (const SettingsError& e) {
     PrintError(e.what());
@@ -83,12 +86,18 @@ int Run(const Options& options) {
 
   ReportDocument document = ReportDocument::FromDesign();
   Calculation calc(view, document, settings);
-  // The summary shows no trace; the JSON and a saved report do, from the bytes the run read.
-  calc.digestInputs = options.json || options.reportFile.has_value();
+  // The summary shows no trace; the JSON, a saved report and the history do, from the bytes
+  // the run read.
+  calc.digestInputs = options.json || options.reportFile.has_value() || !options.noHistory;
   calc.RunCalculation();
   const bool hadDetector = calc.detectorRecord != nullptr;
   const std::optional<DetectorEvidence> evidence = calc.detectorEvidence;
   const ReportTrace trace = MakeReportTrace(calc.inputTrace, settings, view.serial, separator);
+  std::optional<history::StoredEntry> recorded;
+  if (!options.noHistory) {
+    recorded = RecordRun(historyAt, history::CaptureRun(calc, trace, settings, view.serial,
+                                                        history::CurrentContext()));
+  }
   calc.ReleaseRecords();
 
   int status = kExitCompleted;
@@ -102,13 +111,15 @@ int Run(const Options& options) {
             "fewer than two usable chromatograms");
       }
       SaveReport(document, trace, *options.reportFile, options.reportFormat);
+      if (recorded) RecordReport(historyAt, *recorded, *options.reportFile, options.reportFormat);
     } catch (const std::exception& e) {
       PrintError(e.what());
       status = kExitFailed;
     }
   }
 
-  const RunOutcome outcome{view, calc, document, hadDetector, &trace, evidence};
+  const RunOutcome outcome{
+      view, calc, document, hadDetector, &trace, evidence, recorded ? &*recorded : nullptr};
   PrintOut(options.json ? JsonText(outcome) : SummaryText(outcome));
   return status;
 }
@@ -124,7 +135,11 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationName(QStringLiteral("Valdix"));
   QGuiApplication::setOrganizationName(QStringLiteral("Tarnwel"));
 
-  const ParseResult parsed = ParseArguments(QGuiApplication::arguments().mid(1));
+  const QStringList arguments = QGuiApplication::arguments().mid(1);
+  if (!arguments.isEmpty() && arguments.front() == QLatin1String("history")) {
+    return RunHistoryCommand(arguments.mid(1));
+  }
+  const ParseResult parsed = ParseArguments(arguments);
   if (parsed.help) {
     PrintOut(UsageText().toStdString());
     return kExitCompleted;

@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <pwd.h>
 #include <unistd.h>
 #endif
 
@@ -80,6 +81,10 @@ std::string UserName() {
 #else
   std::string user = Env("USER");
   if (user.empty()) user = Env("LOGNAME");
+  if (user.empty()) {
+    // Services and cron jobs often run without either variable.
+    if (const passwd* entry = getpwuid(geteuid())) user = entry->pw_name;
+  }
   return user;
 #endif
 }

@@ -246,15 +246,12 @@ RunRecord CaptureRun(const Calculation& calc, const ReportTrace& trace, const Ap
   // Drift and noise only when this run had a detector record: the fit result of an earlier
   // run stays in the run state but is not this run's.
   if (calc.detectorRecord) {
-    const NoiseDriftResult& nd = calc.noiseDriftResult;
-    const double factor = Calculation::signalScaleFactor;
-    const double drift = nd.slope * factor;
-    const double noise = 4 * nd.residualSD * factor;
-    r.figures.drift = {true, drift, settings.driftLimit,
-                       ExceedsLimit(std::fabs(drift), settings.driftLimit)};
-    r.figures.noise = {true, noise, settings.noiseLimit, ExceedsLimit(noise, settings.noiseLimit)};
-    r.driftUncertainty = 2 * nd.slopeSD * factor;
-    r.wavelength = nd.wavelength;
+    const DetectorFigures d =
+        ComputeDetectorFigures(calc.noiseDriftResult, settings.driftLimit, settings.noiseLimit);
+    r.figures.drift = {true, d.drift, settings.driftLimit, !d.driftPassed};
+    r.figures.noise = {true, d.noise, settings.noiseLimit, !d.noisePassed};
+    r.driftUncertainty = d.driftUncertainty;
+    r.wavelength = calc.noiseDriftResult.wavelength;
   }
   if (calc.statisticsComputed) {
     const RepeatabilityStats& s = calc.repeatabilityStats;

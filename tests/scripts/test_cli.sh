@@ -12,6 +12,8 @@ trap 'rm -rf "$work"' EXIT
 # Never the tester's own settings: the user store lives in the work folder.
 export XDG_CONFIG_HOME="$work/config"
 export HOME="$work/home"
+# Nor the tester's own qualification history.
+export VALDIX_HISTORY="$work/history.sqlite"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export LC_ALL=C.UTF-8
 mkdir -p "$HOME"
@@ -118,7 +120,8 @@ import json, math, os, sys
 doc = json.load(open(sys.argv[1]))
 d = sys.argv[2]
 assert set(doc) == {"files", "messages", "noiseDrift", "detectorEvidence", "repeatability", "pages",
-                    "memos", "trace"}, doc.keys()
+                    "memos", "trace", "history"}, doc.keys()
+assert doc["history"]["serialNumber"] == "K17-0042" and len(doc["history"]["hash"]) == 64
 paths = [f["path"] for f in doc["files"]]
 assert paths == [f"{d}/zero.det", f"{d}/v5.chr", f"{d}/missing.chr", f"{d}/v7.chr",
                  f"{d}/wave.chr", f"{d}/v9.chr"], paths
@@ -345,6 +348,57 @@ fi
 run summary 0 --settings "$work/dot.ini" "$d/zero.det" "$d/v5.chr" "$d/v7.chr"
 grep -q "Drift, AU/h=" "$work/summary.out" && grep -q "Average" "$work/summary.out" ||
   fail "summary: $(cat "$work/summary.out")"
+
+# ---- the qualification history ----------------------------------------------------------------
+# Every run above went into the work folder's history; the full run is there as it was judged.
+run hist-verify 0 history verify
+grep -q "every chain intact" "$work/hist-verify.out" || fail "verify: $(cat "$work/hist-verify.out")"
+run hist-json 0 history --sn "K17-0042" --json
+python3 - "$work/hist-json.out" "$d" <<'EOF' || fail "history of K17-0042"
+import json, sys
+runs, d = json.load(open(sys.argv[1])), sys.argv[2]
+assert len(runs) == 1, len(runs)
+run = runs[0]
+assert run["serialNumber"] == "K17-0042" and run["seq"] >= 1 and run["drift"] is not None
+files = {f["path"].rsplit("/", 1)[1]: f for f in run["record"]["files"]}
+assert files["missing.chr"]["status"] == -1 and files["missing.chr"]["readable"] is False
+assert files["v5.chr"]["vial"] == 5 and len(files["v5.chr"]["sha256"]) == 64
+assert len(run["record"]["settings"]) == 14
+EOF
+run hist-csv 0 history --csv --since 2000-01-01
+head -1 "$work/hist-csv.out" | grep -q "^recorded_utc,serial_number,seq," || fail "CSV header"
+[ "$(wc -l <"$work/hist-csv.out")" -gt 5 ] || fail "CSV: every run of this test"
+run hist-since-bad 2 history --since yesterday
+run hist-find 0 history find-report "$work/r.pdf"
+grep -qF "was saved as $work/r.pdf" "$work/hist-find.out" || fail "find-report: $(cat "$work/hist-find.out")"
+run hist-find-none 1 history find-report "$work/sums"
+grep -q "No recorded run saved" "$work/hist-find-none.out" || fail "find-report of another file"
+
+# --no-history records nothing.
+before="$(grep -c . "$work/hist-csv.out")"
+run no-history 0 --no-history --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr"
+run hist-csv2 0 history --csv
+[ "$(grep -c . "$work/hist-csv2.out")" -eq "$before" ] || fail "--no-history recorded the run"
+
+# A history that cannot be written never fails the run: one message naming the place.
+VALDIX_HISTORY="$work/sums/history.sqlite" run hist-broken 0 --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr"
+grep -q "Average" "$work/hist-broken.out" || fail "results after a history failure"
+[ "$(grep -c "not recorded in the history" "$work/hist-broken.err")" -eq 1 ] ||
+  fail "one message: $(cat "$work/hist-broken.err")"
+grep -qF "$work/sums/history.sqlite" "$work/hist-broken.err" || fail "the message names the place"
+
+# A changed entry is found by verify, which names the serial number and the entry.
+python3 - "$work/history.sqlite" <<'EOF' || fail "tampering"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("DROP TRIGGER valdix_history_no_update")
+db.execute("""UPDATE valdix_history SET payload = replace(payload, '"failed":false', '"failed":true')
+              WHERE serial_number = 'K17-0042'""")
+db.commit()
+EOF
+run hist-tampered 1 history verify
+grep -q 'serial number "K17-0042", entry 1' "$work/hist-tampered.out" ||
+  fail "verify after tampering: $(cat "$work/hist-tampered.out")"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "all valdix-cli checks passed"
