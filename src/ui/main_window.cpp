@@ -39,6 +39,7 @@
 #include "ui/anchor_layout.h"
 #include "ui/chrom_view.h"
 #include "ui/design_fonts.h"
+#include "ui/history_link.h"
 #include "ui/results_grid.h"
 #include "ui/rtf_reader.h"
 #include "ui/run_progress.h"
@@ -212,6 +213,15 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
     connect(s, &QShortcut::activated, this,
             [this] { Guarded([this] { ShowSelectedChromatogram(); }); });
   }
+
+  // The history of the serial number: from the SN box's context menu or with Ctrl+H (the
+  // toolbar keeps its designed six buttons).
+  history_ = std::make_unique<HistoryLink>(*store_, this);
+  ui_->SN->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ui_->SN, &QWidget::customContextMenuRequested, this,
+          [this](QPoint pos) { Guarded([this, pos] { SerialNumberContextMenu(pos); }); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this), &QShortcut::activated, this,
+          [this] { Guarded([this] { history_->ShowHistory(ui_->SN->text()); }); });
 
   setMinimumSize(kMinOuterWidth, kMinOuterHeight);
   FormCreate();
@@ -496,6 +506,7 @@ void TMain::CalculateButtonClick() {
   }
   calculation().RunCalculation();
   UpdateVerdictHint();
+  history_->RecordRun(calculation(), *this, settings_, nullptr, HistoryLink::Kind::Calculated);
 }
 
 // ---- File list ----
@@ -780,6 +791,14 @@ void TMain::FilesListContextMenu(QPoint pos) {
   if (menu.exec(list->viewport()->mapToGlobal(pos)) == show) {
     ShowChromatogram(list->row(item));
   }
+}
+
+void TMain::SerialNumberContextMenu(QPoint pos) {
+  std::unique_ptr<QMenu> menu(ui_->SN->createStandardContextMenu());
+  menu->addSeparator();
+  QAction* history = menu->addAction(tr("History of this serial number..."));
+  history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));  // shown beside the command
+  if (menu->exec(ui_->SN->mapToGlobal(pos)) == history) history_->ShowHistory(ui_->SN->text());
 }
 
 // ---- Progress of a run ----

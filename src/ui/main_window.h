@@ -35,6 +35,7 @@ class TPreview;
 class TAboutBox;
 class TChromView;
 class StatusNote;
+class HistoryLink;
 
 class TMain : public QWidget, public MainView {
   Q_OBJECT
@@ -55,6 +56,8 @@ class TMain : public QWidget, public MainView {
   const std::string& versionText() const { return versionText_; }
   // The run, bound to the preview's report once the preview exists.
   Calculation& calculation();
+  // The qualification history: every completed run is recorded there.
+  HistoryLink& history() { return *history_; }
 
   // Commands and operations, by the names the rest of the program knows them by. Errors are
   // thrown to the caller; the toolbar and the window's events route them to the error box.
@@ -145,6 +148,7 @@ class TMain : public QWidget, public MainView {
   void ForgetUndo();
   // After a run: why the verdicts are empty, when the run left them so.
   void UpdateVerdictHint();
+  void SerialNumberContextMenu(QPoint pos);
   void ShowSelectedChromatogram();
   // Closes the progress dialog, if any, and marks the run as over.
   void EndProgress();
@@ -163,6 +167,7 @@ class TMain : public QWidget, public MainView {
   TAboutBox* aboutBox_ = nullptr;
   MemoWriter* report_ = nullptr;
   std::unique_ptr<Calculation> calculation_;
+  std::unique_ptr<HistoryLink> history_;
 
   RunProgress progress_;
   StatusNote* note_ = nullptr;                              // a child of the window

@@ -10,6 +10,7 @@
 #include "platform/window_place.h"
 #include "report/qt/preview.h"
 #include "report/trace.h"
+#include "ui/history_link.h"
 #include "ui/main_window.h"
 #include "ui_TMain.h"
 
@@ -29,6 +30,9 @@ void TMain::AttachPreview(TPreview* preview) {
   report_ = preview ? &preview->report() : nullptr;
   // A run bound to an earlier report (or to none) is replaced; it holds no records yet.
   calculation_.reset();
+  if (preview) {
+    connect(preview, &TPreview::reportSaved, history_.get(), &HistoryLink::RecordReport);
+  }
 }
 
 void TMain::PrintButtonClick() {
@@ -58,8 +62,17 @@ void TMain::PrintButtonClick() {
   }
   run.digestInputs = false;
   UpdateVerdictHint();
+  // What a saved report and the history record of its inputs: the listed files with the
+  // digests of the bytes the run calculated with, and the settings and serial number it used.
+  ReportTrace trace =
+      MakeReportTrace(run.inputTrace, settings_, SerialNumber(), DecimalSeparator());
   const bool detectorPage = run.showDetectorPage;
   const bool systemPage = run.showSystemPage;
+  // Reports saved from the preview belong to the run it shows; without a page it keeps
+  // showing the earlier one.
+  history_->RecordRun(
+      run, *this, settings_, &trace,
+      detectorPage || systemPage ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated);
   preview_->setPageVisible("DR", detectorPage);
   preview_->setPageVisible("ADR", systemPage);
   if (!detectorPage && !systemPage) {
@@ -67,10 +80,7 @@ void TMain::PrintButtonClick() {
     Dialogs::message(this, S(StrId::Warning), kNoPageText);
     return;
   }
-  // What a saved report records of its inputs: the listed files with the digests of the bytes
-  // the run calculated with, and the settings and serial number the run used.
-  preview_->setTrace(
-      MakeReportTrace(run.inputTrace, settings_, SerialNumber(), DecimalSeparator()));
+  preview_->setTrace(std::move(trace));
   preview_->setZoomMode(detectorPage && systemPage ? TPreview::ZoomMode::ManyPages
                                                    : TPreview::ZoomMode::WholePage);
   // On the main window's screen; it opens maximised there.

@@ -287,6 +287,7 @@ void TPreview::btnSaveReportClick() {
   saveFolder_ = QFileInfo(path).absolutePath();
   // Where it went, without a box to close.
   statusBar()->showMessage(tr("Report saved to %1").arg(QDir::toNativeSeparators(path)));
+  emit reportSaved(path, format);
 }
 
 void TPreview::btnCloseClick() { hide(); }

@@ -9,6 +9,7 @@
 
 #include "report/document.h"
 #include "report/export.h"
+#include "report/qt/report_export.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -67,6 +68,8 @@ class TPreview : public QMainWindow {
 
  signals:
   void lockedChanged(bool locked);
+  // A report file has been written from the prepared report.
+  void reportSaved(const QString& path, valdix::ReportFormat format);
 
  private:
   class Lock;

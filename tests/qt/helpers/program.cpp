@@ -21,6 +21,8 @@ QString UseOwnConfigFolder() {
   static QTemporaryDir folder;
   if (!folder.isValid()) qFatal("no temporary folder for the settings");
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+  // The qualification history too: never the tester's own.
+  qputenv("VALDIX_HISTORY", QFile::encodeName(folder.filePath("history.sqlite")));
   return folder.path();
 }
 

@@ -28,8 +28,8 @@ class SettingsStore;
 
 namespace valdix::qttest {
 
-// Before the application object exists: settings go to a fresh folder that lives as long as
-// the process. Returns its path.
+// Before the application object exists: settings and the qualification history go to a fresh
+// folder that lives as long as the process. Returns its path.
 QString UseOwnConfigFolder();
 
 // Before the application object exists: on the offscreen platform, one screen of 1600 x 1000
