@@ -12,6 +12,9 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core fontconfig
   xvfb xauth poppler-utils locales
   cups cups-client cups-bsd printer-driver-cups-pdf
+  # The qualification history: SQLite and libpq to build; the PostgreSQL server binaries for
+  # the tests' private server (initdb, pg_ctl).
+  libsqlite3-dev libpq-dev postgresql
   # PDFBox's PDF/A-1b validator (preflight) for the tests of saved PDFs.
   default-jre-headless libpdfbox2-java libactivation-java libjaxb-api-java
 )

@@ -1,6 +1,7 @@
 #include "history/listing.h"
 
-#include <map>
+#include <unordered_map>
+#include <utility>
 
 #include "base/format.h"
 #include "base/string_table.h"
@@ -32,19 +33,21 @@ std::string ShortUtc(const std::string& utc) {
 
 }  // namespace
 
-std::vector<RunRow> GroupRuns(const std::vector<StoredEntry>& entries) {
+std::vector<RunRow> GroupRuns(std::vector<StoredEntry> entries) {
   std::vector<RunRow> rows;
-  std::map<std::string, std::size_t> byHash;
-  for (const StoredEntry& e : entries) {
+  rows.reserve(entries.size());
+  std::unordered_map<std::string, std::size_t> byHash;
+  byHash.reserve(entries.size());
+  for (StoredEntry& e : entries) {
     if (e.columns.kind != EntryKind::Run) continue;
-    byHash[e.hash] = rows.size();
-    rows.push_back({e, {}});
+    byHash.emplace(e.hash, rows.size());
+    rows.push_back({std::move(e), {}});
   }
   // Newest first in, oldest first out per run.
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (it->columns.kind != EntryKind::Report) continue;
     const auto run = byHash.find(it->columns.refHash);
-    if (run != byHash.end()) rows[run->second].reports.push_back(*it);
+    if (run != byHash.end()) rows[run->second].reports.push_back(std::move(*it));
   }
   return rows;
 }

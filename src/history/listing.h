@@ -15,7 +15,7 @@ struct RunRow {
 };
 
 // The runs of entries (newest first, as Entries lists them), each with its reports.
-std::vector<RunRow> GroupRuns(const std::vector<StoredEntry>& entries);
+std::vector<RunRow> GroupRuns(std::vector<StoredEntry> entries);
 
 // "OK!" or "FAILED!", empty for a figure the run did not have.
 std::string VerdictText(const Figure& figure);

@@ -32,7 +32,7 @@ const char* const kSchemaStep1[] = {
     " ref_hash TEXT, report_sha256 TEXT,"
     " prev_hash TEXT NOT NULL, hash TEXT NOT NULL, payload TEXT NOT NULL,"
     " UNIQUE (serial_number, seq))",
-    "CREATE INDEX valdix_history_sn_time ON valdix_history (serial_number, recorded_utc)",
+    "CREATE INDEX valdix_history_listing ON valdix_history (serial_number, id)",
     "CREATE INDEX valdix_history_report ON valdix_history (report_sha256)",
     "CREATE INDEX valdix_history_hash ON valdix_history (hash)",
     "CREATE TABLE valdix_chain_head ("
@@ -50,7 +50,10 @@ const char* const kSelect =
     "SELECT id, serial_number, seq, kind, recorded_utc, user_name, host_name,"
     " drift, drift_limit, drift_failed, noise, noise_limit, noise_failed,"
     " rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed,"
-    " ref_hash, report_sha256, prev_hash, hash,";
+    " ref_hash, report_sha256,";
+// The whole entry, or what a listing needs (no previous hash, no payload).
+const char* const kFull = " prev_hash, hash, payload FROM valdix_history";
+const char* const kListed = " NULL::text, hash, NULL::text FROM valdix_history";
 
 std::uint64_t BigEndian(const char* bytes) {
   std::uint64_t v = 0;
@@ -140,7 +143,7 @@ class PostgresStore : public HistoryStore {
     if (conn_) PQfinish(conn_);
   }
 
-  void Open();
+  void Open(const StoreOptions& options);
 
   const Location& Where() const override { return location_; }
   std::vector<StoredEntry> Entries(const Query& query) override;
@@ -184,12 +187,13 @@ Result PostgresStore::Exec(const std::string& sql, const std::function<void(sql:
   return result;
 }
 
-void PostgresStore::Open() {
+void PostgresStore::Open(const StoreOptions& options) {
   conn_ = PQconnectdb(location_.target.c_str());
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) Fail("cannot be opened");
   // CREATE ... IF NOT EXISTS and the like send notices; they are no concern of the operator's.
   PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
   Exec("SET client_encoding = 'UTF8'", {}, "cannot be opened");
+  if (!options.durable) Exec("SET synchronous_commit = off", {}, "cannot be opened");
   Migrate();
 }
 
@@ -284,8 +288,7 @@ std::vector<StoredEntry> PostgresStore::Select(const std::string& sql,
 }
 
 std::vector<StoredEntry> PostgresStore::Entries(const Query& q) {
-  const std::string payload =
-      q.withPayload ? " payload FROM valdix_history" : " NULL::text FROM valdix_history";
+  const std::string payload = q.withPayload ? kFull : kListed;
   if (q.serialNumber) {
     return Select(std::string(kSelect) + payload +
                       " WHERE serial_number = $1 AND recorded_utc >= $2 ORDER BY id DESC",
@@ -299,15 +302,15 @@ std::vector<StoredEntry> PostgresStore::Entries(const Query& q) {
 }
 
 std::vector<StoredEntry> PostgresStore::ReportsWithDigest(const std::string& sha256Hex) {
-  return Select(std::string(kSelect) +
-                    " payload FROM valdix_history WHERE report_sha256 = $1 AND kind = 'report'"
+  return Select(std::string(kSelect) + kFull +
+                    " WHERE report_sha256 = $1 AND kind = 'report'"
                     " ORDER BY id",
                 [&](sql::Params& p) { p.Text(sha256Hex); });
 }
 
 std::optional<StoredEntry> PostgresStore::EntryWithHash(const std::string& hash) {
   std::vector<StoredEntry> found =
-      Select(std::string(kSelect) + " payload FROM valdix_history WHERE hash = $1 ORDER BY id",
+      Select(std::string(kSelect) + kFull + " WHERE hash = $1 ORDER BY id",
              [&](sql::Params& p) { p.Text(hash); });
   if (found.empty()) return std::nullopt;
   return std::move(found.front());
@@ -315,8 +318,7 @@ std::optional<StoredEntry> PostgresStore::EntryWithHash(const std::string& hash)
 
 std::optional<StoredEntry> PostgresStore::EntryWithId(std::int64_t id) {
   std::vector<StoredEntry> found =
-      Select(std::string(kSelect) + " payload FROM valdix_history WHERE id = $1",
-             [&](sql::Params& p) { p.Int(id); });
+      Select(std::string(kSelect) + kFull + " WHERE id = $1", [&](sql::Params& p) { p.Int(id); });
   if (found.empty()) return std::nullopt;
   return std::move(found.front());
 }
@@ -330,12 +332,10 @@ void PostgresStore::ForEachInChainOrder(const std::function<void(const StoredEnt
   constexpr long long kPiece = 5000;
   for (;;) {
     std::vector<StoredEntry> piece =
-        first ? Select(std::string(kSelect) +
-                           " payload FROM valdix_history"
+        first ? Select(std::string(kSelect) + kFull +
                            " ORDER BY serial_number COLLATE \"C\", seq, id LIMIT $1",
                        [&](sql::Params& p) { p.Int(kPiece); })
-              : Select(std::string(kSelect) +
-                           " payload FROM valdix_history"
+              : Select(std::string(kSelect) + kFull +
                            " WHERE (serial_number COLLATE \"C\", seq) > ($1 COLLATE \"C\", $2)"
                            " ORDER BY serial_number COLLATE \"C\", seq, id LIMIT $3",
                        [&](sql::Params& p) {
@@ -365,9 +365,10 @@ std::vector<ChainHead> PostgresStore::Heads() {
 
 }  // namespace
 
-std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location) {
+std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location,
+                                                const StoreOptions& options) {
   auto store = std::make_unique<PostgresStore>(location);
-  store->Open();
+  store->Open(options);
   return store;
 }
 

@@ -29,7 +29,13 @@ const char* const kSchemaStep1[] = {
     " ref_hash TEXT, report_sha256 TEXT,"
     " prev_hash TEXT NOT NULL, hash TEXT NOT NULL, payload TEXT NOT NULL,"
     " UNIQUE (serial_number, seq))",
-    "CREATE INDEX valdix_history_sn_time ON valdix_history (serial_number, recorded_utc)",
+    // The listing of one serial number reads this index alone: rows carry their payload and
+    // are a page each, so that scanning the table for a hundred thousand runs would read
+    // hundreds of megabytes.
+    "CREATE INDEX valdix_history_listing ON valdix_history (serial_number, id, seq, kind,"
+    " recorded_utc, user_name, host_name, drift, drift_limit, drift_failed, noise, noise_limit,"
+    " noise_failed, rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit,"
+    " rsd_area_failed, ref_hash, report_sha256, hash)",
     "CREATE INDEX valdix_history_report ON valdix_history (report_sha256)",
     "CREATE INDEX valdix_history_hash ON valdix_history (hash)",
     "CREATE TABLE valdix_chain_head ("
@@ -45,7 +51,10 @@ const char* const kSelect =
     "SELECT id, serial_number, seq, kind, recorded_utc, user_name, host_name,"
     " drift, drift_limit, drift_failed, noise, noise_limit, noise_failed,"
     " rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed,"
-    " ref_hash, report_sha256, prev_hash, hash,";
+    " ref_hash, report_sha256,";
+// The whole entry, or what a listing needs (no previous hash, no payload).
+const char* const kFull = " prev_hash, hash, payload FROM valdix_history";
+const char* const kListed = " NULL, hash, NULL FROM valdix_history";
 
 class Statement;
 
@@ -95,7 +104,7 @@ class SqliteStore : public HistoryStore {
     if (db_) sqlite3_close_v2(db_);
   }
 
-  void Open();
+  void Open(const StoreOptions& options);
 
   const Location& Where() const override { return location_; }
   std::vector<StoredEntry> Entries(const Query& query) override;
@@ -117,6 +126,7 @@ class SqliteStore : public HistoryStore {
   }
   void Exec(const char* sql);
   void Migrate();
+  std::int64_t SchemaVersion();
   std::vector<StoredEntry> Select(const std::string& sql,
                                   const std::function<void(sql::Params&)>& bind);
 
@@ -161,7 +171,7 @@ void SqliteStore::Exec(const char* sql) {
   }
 }
 
-void SqliteStore::Open() {
+void SqliteStore::Open(const StoreOptions& options) {
   std::filesystem::path path;
   if (!TryPathFromUtf8(location_.target, path)) {
     throw HistoryError("The history at " + location_.Describe() +
@@ -169,27 +179,35 @@ void SqliteStore::Open() {
   }
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-  const int rc = sqlite3_open_v2(location_.target.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc =
+      sqlite3_open_v2(location_.target.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) Fail("cannot be opened", rc);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db_, 1);
   // WAL keeps a killed writer from damaging the file; FULL syncs every commit, so that a
   // power cut loses no entry that was reported as written.
   Exec("PRAGMA journal_mode=WAL");
-  Exec("PRAGMA synchronous=FULL");
+  Exec(options.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
   Migrate();
 }
 
+std::int64_t SqliteStore::SchemaVersion() {
+  {
+    Statement s(*this, "SELECT count(*) FROM sqlite_master WHERE name = 'valdix_schema'");
+    if (!s.Step() || s.Row().Int(0) == 0) return 0;
+  }
+  Statement s(*this, "SELECT coalesce(max(version), 0) FROM valdix_schema");
+  return s.Step() ? s.Row().Int(0) : 0;
+}
+
 void SqliteStore::Migrate() {
+  // Opening a current store takes no write lock: a store is opened for every append.
+  if (SchemaVersion() == kSchemaVersion) return;
   Exec("BEGIN IMMEDIATE");
   try {
     Exec("CREATE TABLE IF NOT EXISTS valdix_schema (version INTEGER NOT NULL)");
-    std::int64_t version = 0;
-    {
-      Statement s(*this, "SELECT coalesce(max(version), 0) FROM valdix_schema");
-      if (s.Step()) version = s.Row().Int(0);
-    }
+    const std::int64_t version = SchemaVersion();
     if (version > kSchemaVersion) {
       throw HistoryError("The history at " + location_.Describe() +
                          " was written by a newer version of the program");
@@ -271,8 +289,7 @@ std::vector<StoredEntry> SqliteStore::Select(const std::string& sql,
 }
 
 std::vector<StoredEntry> SqliteStore::Entries(const Query& q) {
-  const std::string payload =
-      q.withPayload ? " payload FROM valdix_history" : " NULL FROM valdix_history";
+  const std::string payload = q.withPayload ? kFull : kListed;
   if (q.serialNumber) {
     return Select(std::string(kSelect) + payload +
                       " WHERE serial_number = ? AND recorded_utc >= ? ORDER BY id DESC",
@@ -286,15 +303,15 @@ std::vector<StoredEntry> SqliteStore::Entries(const Query& q) {
 }
 
 std::vector<StoredEntry> SqliteStore::ReportsWithDigest(const std::string& sha256Hex) {
-  return Select(std::string(kSelect) +
-                    " payload FROM valdix_history WHERE report_sha256 = ? AND kind = 'report'"
+  return Select(std::string(kSelect) + kFull +
+                    " WHERE report_sha256 = ? AND kind = 'report'"
                     " ORDER BY id",
                 [&](sql::Params& p) { p.Text(sha256Hex); });
 }
 
 std::optional<StoredEntry> SqliteStore::EntryWithHash(const std::string& hash) {
   std::vector<StoredEntry> found =
-      Select(std::string(kSelect) + " payload FROM valdix_history WHERE hash = ? ORDER BY id",
+      Select(std::string(kSelect) + kFull + " WHERE hash = ? ORDER BY id",
              [&](sql::Params& p) { p.Text(hash); });
   if (found.empty()) return std::nullopt;
   return std::move(found.front());
@@ -302,15 +319,13 @@ std::optional<StoredEntry> SqliteStore::EntryWithHash(const std::string& hash) {
 
 std::optional<StoredEntry> SqliteStore::EntryWithId(std::int64_t id) {
   std::vector<StoredEntry> found =
-      Select(std::string(kSelect) + " payload FROM valdix_history WHERE id = ?",
-             [&](sql::Params& p) { p.Int(id); });
+      Select(std::string(kSelect) + kFull + " WHERE id = ?", [&](sql::Params& p) { p.Int(id); });
   if (found.empty()) return std::nullopt;
   return std::move(found.front());
 }
 
 void SqliteStore::ForEachInChainOrder(const std::function<void(const StoredEntry&)>& visit) {
-  const std::string sql =
-      std::string(kSelect) + " payload FROM valdix_history ORDER BY serial_number, seq, id";
+  const std::string sql = std::string(kSelect) + kFull + " ORDER BY serial_number, seq, id";
   Statement s(*this, sql.c_str());
   while (s.Step()) visit(sql::ReadEntry(s.Row()));
 }
@@ -328,9 +343,10 @@ std::vector<ChainHead> SqliteStore::Heads() {
 
 }  // namespace
 
-std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location) {
+std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location,
+                                              const StoreOptions& options) {
   auto store = std::make_unique<SqliteStore>(location);
-  store->Open();
+  store->Open(options);
   return store;
 }
 

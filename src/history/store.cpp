@@ -10,8 +10,10 @@
 
 namespace valdix::history {
 
-std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location);
-std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location);
+std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location,
+                                              const StoreOptions& options);
+std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location,
+                                                const StoreOptions& options);
 std::string DescribeConnection(const std::string& conninfo);
 
 namespace sql {
@@ -151,9 +153,9 @@ Location ResolveLocation(const std::string& connectionSetting,
   return location;
 }
 
-std::unique_ptr<HistoryStore> OpenStore(const Location& location) {
-  return location.kind == Location::Kind::Sqlite ? OpenSqliteStore(location)
-                                                 : OpenPostgresStore(location);
+std::unique_ptr<HistoryStore> OpenStore(const Location& location, const StoreOptions& options) {
+  return location.kind == Location::Kind::Sqlite ? OpenSqliteStore(location, options)
+                                                 : OpenPostgresStore(location, options);
 }
 
 StoredEntry HistoryStore::EntryOf(std::string payload) const {

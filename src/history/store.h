@@ -108,8 +108,14 @@ class HistoryStore {
   StoredEntry EntryOf(std::string payload) const;
 };
 
+struct StoreOptions {
+  // Every append reaches the disk before it is reported as written. Off only to build large
+  // stores for benchmarks quickly: a power cut may then lose the latest entries.
+  bool durable = true;
+};
+
 // Opens (creating when absent) and migrates the store. Throws HistoryError.
-std::unique_ptr<HistoryStore> OpenStore(const Location& location);
+std::unique_ptr<HistoryStore> OpenStore(const Location& location, const StoreOptions& options = {});
 
 // The schema version this program writes; older stores are migrated step by step on opening,
 // newer ones are refused.

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # A private PostgreSQL server for the tests: its own data folder, listening only on a Unix
 # socket in that folder, stopped and removed at the end.
-#   pg_server.sh start DIR   prints the libpq connection string; exit 77: no server binaries
+#   pg_server.sh start DIR [durable]   prints the libpq connection string; exit 77: no server
+#                                      binaries; "durable" keeps fsync on (for benchmarks)
 #   pg_server.sh stop DIR
 # initdb refuses to run as root; as root the server runs as the user "nobody".
 set -euo pipefail
 action="$1"
 dir="$2"
+sync_option="-c fsync=off"
+if [ "${3:-}" = "durable" ]; then sync_option=""; fi
 port=54329  # the socket lives in DIR, so the number only has to be unique there
 
 bindir=""
@@ -41,7 +44,7 @@ case "$action" in
     as_owner "$bindir/initdb" -D "$dir/data" -U valdix --auth=trust -E UTF8 --locale=C \
       --no-sync >"$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; exit 1; }
     as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-k $dir -p $port -c listen_addresses= -c fsync=off -c max_connections=20" \
+      -o "-k $dir -p $port -c listen_addresses= $sync_option -c max_connections=20" \
       start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
     echo "host=$dir port=$port dbname=postgres user=valdix"
     ;;
