@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "history/sql_rows.h"
@@ -33,8 +34,12 @@ const char* const kSchemaStep1[] = {
     " prev_hash TEXT NOT NULL, hash TEXT NOT NULL, payload TEXT NOT NULL,"
     " UNIQUE (serial_number, seq))",
     "CREATE INDEX valdix_history_listing ON valdix_history (serial_number, id)",
+    "CREATE INDEX valdix_history_figures ON valdix_history (serial_number, kind, id) INCLUDE"
+    " (drift, drift_limit, drift_failed, noise, noise_limit, noise_failed, rsd_rt, rsd_rt_limit,"
+    " rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed)",
     "CREATE INDEX valdix_history_report ON valdix_history (report_sha256)",
     "CREATE INDEX valdix_history_hash ON valdix_history (hash)",
+    "CREATE INDEX valdix_history_ref ON valdix_history (ref_hash)",
     "CREATE TABLE valdix_chain_head ("
     " serial_number TEXT PRIMARY KEY, seq BIGINT NOT NULL, hash TEXT NOT NULL)",
     // The program only ever appends; this makes that the database's rule as well.
@@ -147,7 +152,11 @@ class PostgresStore : public HistoryStore {
 
   const Location& Where() const override { return location_; }
   std::vector<StoredEntry> Entries(const Query& query) override;
+  std::vector<FigurePoint> FigureSeries(const std::string& serialNumber) override;
+  std::vector<std::pair<std::string, std::int64_t>> ReportCounts(
+      const std::string& serialNumber) override;
   std::vector<StoredEntry> ReportsWithDigest(const std::string& sha256Hex) override;
+  std::vector<StoredEntry> ReportsOfRun(const std::string& runHash) override;
   std::optional<StoredEntry> EntryWithHash(const std::string& hash) override;
   std::optional<StoredEntry> EntryWithId(std::int64_t id) override;
 
@@ -289,16 +298,58 @@ std::vector<StoredEntry> PostgresStore::Select(const std::string& sql,
 
 std::vector<StoredEntry> PostgresStore::Entries(const Query& q) {
   const std::string payload = q.withPayload ? kFull : kListed;
+  const auto page = [&](sql::Params& p) {
+    p.Text(q.sinceUtc);
+    p.Int(q.runsOnly ? 1 : 0);
+    p.Int(q.beforeId > 0 ? q.beforeId : std::numeric_limits<std::int64_t>::max());
+    if (q.limit > 0) {
+      p.Int(q.limit);
+    } else {
+      p.Null();
+    }
+  };
+  const char* const paging =
+      " recorded_utc >= $1 AND ($2 = 0 OR kind = 'run') AND id < $3 ORDER BY id DESC LIMIT $4";
   if (q.serialNumber) {
-    return Select(std::string(kSelect) + payload +
-                      " WHERE serial_number = $1 AND recorded_utc >= $2 ORDER BY id DESC",
+    return Select(std::string(kSelect) + payload + " WHERE serial_number = $5 AND" + paging,
                   [&](sql::Params& p) {
+                    page(p);
                     p.Text(*q.serialNumber);
-                    p.Text(q.sinceUtc);
                   });
   }
-  return Select(std::string(kSelect) + payload + " WHERE recorded_utc >= $1 ORDER BY id DESC",
-                [&](sql::Params& p) { p.Text(q.sinceUtc); });
+  return Select(std::string(kSelect) + payload + " WHERE" + paging, page);
+}
+
+std::vector<FigurePoint> PostgresStore::FigureSeries(const std::string& serialNumber) {
+  const Result r = Exec(
+      "SELECT id, drift, drift_limit, drift_failed, noise, noise_limit, noise_failed, rsd_rt,"
+      " rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed FROM valdix_history"
+      " WHERE serial_number = $1 AND kind = 'run' ORDER BY id",
+      [&](sql::Params& p) { p.Text(serialNumber); });
+  std::vector<FigurePoint> out;
+  const int rows = PQntuples(r.get());
+  out.reserve(static_cast<std::size_t>(rows));
+  for (int i = 0; i < rows; ++i) {
+    const PgRow row(r.get(), i);
+    out.push_back({row.Int(0),
+                   {sql::ReadFigure(row, 1), sql::ReadFigure(row, 4), sql::ReadFigure(row, 7),
+                    sql::ReadFigure(row, 10)}});
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::int64_t>> PostgresStore::ReportCounts(
+    const std::string& serialNumber) {
+  const Result r = Exec(
+      "SELECT ref_hash, count(*) FROM valdix_history WHERE serial_number = $1 AND kind = 'report'"
+      " GROUP BY ref_hash",
+      [&](sql::Params& p) { p.Text(serialNumber); });
+  std::vector<std::pair<std::string, std::int64_t>> out;
+  for (int i = 0; i < PQntuples(r.get()); ++i) {
+    const PgRow row(r.get(), i);
+    out.emplace_back(row.Text(0), row.Int(1));
+  }
+  return out;
 }
 
 std::vector<StoredEntry> PostgresStore::ReportsWithDigest(const std::string& sha256Hex) {
@@ -306,6 +357,12 @@ std::vector<StoredEntry> PostgresStore::ReportsWithDigest(const std::string& sha
                     " WHERE report_sha256 = $1 AND kind = 'report'"
                     " ORDER BY id",
                 [&](sql::Params& p) { p.Text(sha256Hex); });
+}
+
+std::vector<StoredEntry> PostgresStore::ReportsOfRun(const std::string& runHash) {
+  return Select(
+      std::string(kSelect) + kFull + " WHERE ref_hash = $1 AND kind = 'report' ORDER BY id",
+      [&](sql::Params& p) { p.Text(runHash); });
 }
 
 std::optional<StoredEntry> PostgresStore::EntryWithHash(const std::string& hash) {

@@ -37,6 +37,8 @@ class Row {
 void BindEntry(Params& params, const StoredEntry& entry);
 // Reads id, serial_number .. payload (payload may be an empty text).
 StoredEntry ReadEntry(const Row& row);
+// Reads the three columns of a figure (value, limit, verdict) from column first on.
+Figure ReadFigure(const Row& row, int first);
 
 const char* KindText(EntryKind kind);
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "base/file_io.h"
@@ -29,15 +30,15 @@ const char* const kSchemaStep1[] = {
     " ref_hash TEXT, report_sha256 TEXT,"
     " prev_hash TEXT NOT NULL, hash TEXT NOT NULL, payload TEXT NOT NULL,"
     " UNIQUE (serial_number, seq))",
-    // The listing of one serial number reads this index alone: rows carry their payload and
-    // are a page each, so that scanning the table for a hundred thousand runs would read
-    // hundreds of megabytes.
-    "CREATE INDEX valdix_history_listing ON valdix_history (serial_number, id, seq, kind,"
-    " recorded_utc, user_name, host_name, drift, drift_limit, drift_failed, noise, noise_limit,"
-    " noise_failed, rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit,"
-    " rsd_area_failed, ref_hash, report_sha256, hash)",
+    "CREATE INDEX valdix_history_listing ON valdix_history (serial_number, id)",
+    // The trend charts read this index alone: rows carry their payload, a page each, and
+    // scanning them for a hundred thousand runs would read hundreds of megabytes.
+    "CREATE INDEX valdix_history_figures ON valdix_history (serial_number, kind, id, drift,"
+    " drift_limit, drift_failed, noise, noise_limit, noise_failed, rsd_rt, rsd_rt_limit,"
+    " rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed)",
     "CREATE INDEX valdix_history_report ON valdix_history (report_sha256)",
     "CREATE INDEX valdix_history_hash ON valdix_history (hash)",
+    "CREATE INDEX valdix_history_ref ON valdix_history (ref_hash)",
     "CREATE TABLE valdix_chain_head ("
     " serial_number TEXT PRIMARY KEY, seq INTEGER NOT NULL, hash TEXT NOT NULL)",
     // The program only ever appends; these make that the database's rule as well.
@@ -108,7 +109,11 @@ class SqliteStore : public HistoryStore {
 
   const Location& Where() const override { return location_; }
   std::vector<StoredEntry> Entries(const Query& query) override;
+  std::vector<FigurePoint> FigureSeries(const std::string& serialNumber) override;
+  std::vector<std::pair<std::string, std::int64_t>> ReportCounts(
+      const std::string& serialNumber) override;
   std::vector<StoredEntry> ReportsWithDigest(const std::string& sha256Hex) override;
+  std::vector<StoredEntry> ReportsOfRun(const std::string& runHash) override;
   std::optional<StoredEntry> EntryWithHash(const std::string& hash) override;
   std::optional<StoredEntry> EntryWithId(std::int64_t id) override;
 
@@ -290,16 +295,49 @@ std::vector<StoredEntry> SqliteStore::Select(const std::string& sql,
 
 std::vector<StoredEntry> SqliteStore::Entries(const Query& q) {
   const std::string payload = q.withPayload ? kFull : kListed;
+  const auto page = [&](sql::Params& p) {
+    p.Text(q.sinceUtc);
+    p.Int(q.runsOnly ? 1 : 0);
+    p.Int(q.beforeId > 0 ? q.beforeId : std::numeric_limits<std::int64_t>::max());
+    p.Int(q.limit > 0 ? q.limit : -1);  // -1: no limit
+  };
+  const char* const paging =
+      " recorded_utc >= ?1 AND (?2 = 0 OR kind = 'run') AND id < ?3 ORDER BY id DESC LIMIT ?4";
   if (q.serialNumber) {
-    return Select(std::string(kSelect) + payload +
-                      " WHERE serial_number = ? AND recorded_utc >= ? ORDER BY id DESC",
+    return Select(std::string(kSelect) + payload + " WHERE serial_number = ?5 AND" + paging,
                   [&](sql::Params& p) {
+                    page(p);
                     p.Text(*q.serialNumber);
-                    p.Text(q.sinceUtc);
                   });
   }
-  return Select(std::string(kSelect) + payload + " WHERE recorded_utc >= ? ORDER BY id DESC",
-                [&](sql::Params& p) { p.Text(q.sinceUtc); });
+  return Select(std::string(kSelect) + payload + " WHERE" + paging, page);
+}
+
+std::vector<FigurePoint> SqliteStore::FigureSeries(const std::string& serialNumber) {
+  Statement s(*this,
+              "SELECT id, drift, drift_limit, drift_failed, noise, noise_limit, noise_failed,"
+              " rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed"
+              " FROM valdix_history WHERE serial_number = ? AND kind = 'run' ORDER BY id");
+  s.Bind([&](sql::Params& p) { p.Text(serialNumber); });
+  std::vector<FigurePoint> out;
+  while (s.Step()) {
+    const SqliteRow row = s.Row();
+    out.push_back({row.Int(0),
+                   {sql::ReadFigure(row, 1), sql::ReadFigure(row, 4), sql::ReadFigure(row, 7),
+                    sql::ReadFigure(row, 10)}});
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::int64_t>> SqliteStore::ReportCounts(
+    const std::string& serialNumber) {
+  Statement s(*this,
+              "SELECT ref_hash, count(*) FROM valdix_history WHERE serial_number = ?"
+              " AND kind = 'report' GROUP BY ref_hash");
+  s.Bind([&](sql::Params& p) { p.Text(serialNumber); });
+  std::vector<std::pair<std::string, std::int64_t>> out;
+  while (s.Step()) out.emplace_back(s.Row().Text(0), s.Row().Int(1));
+  return out;
 }
 
 std::vector<StoredEntry> SqliteStore::ReportsWithDigest(const std::string& sha256Hex) {
@@ -307,6 +345,12 @@ std::vector<StoredEntry> SqliteStore::ReportsWithDigest(const std::string& sha25
                     " WHERE report_sha256 = ? AND kind = 'report'"
                     " ORDER BY id",
                 [&](sql::Params& p) { p.Text(sha256Hex); });
+}
+
+std::vector<StoredEntry> SqliteStore::ReportsOfRun(const std::string& runHash) {
+  return Select(
+      std::string(kSelect) + kFull + " WHERE ref_hash = ? AND kind = 'report' ORDER BY id",
+      [&](sql::Params& p) { p.Text(runHash); });
 }
 
 std::optional<StoredEntry> SqliteStore::EntryWithHash(const std::string& hash) {

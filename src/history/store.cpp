@@ -54,6 +54,8 @@ void BindOptionalText(Params& p, const std::string& text) {
   }
 }
 
+}  // namespace
+
 Figure ReadFigure(const Row& row, int first) {
   Figure f;
   if (row.IsNull(first + 2)) return f;
@@ -63,8 +65,6 @@ Figure ReadFigure(const Row& row, int first) {
   f.failed = row.Int(first + 2) != 0;
   return f;
 }
-
-}  // namespace
 
 void BindEntry(Params& p, const StoredEntry& e) {
   const EntryColumns& c = e.columns;

@@ -50,7 +50,18 @@ Location ResolveLocation(const std::string& connectionSetting,
 struct Query {
   std::optional<std::string> serialNumber;  // none: every serial number
   std::string sinceUtc;                     // entries recorded at or after this UTC text
-  bool withPayload = false;
+  bool withPayload = false;  // without it, the previous hash and the payload are left empty
+  // A page of a long listing: runs only, older than beforeId (0: from the newest), at most
+  // limit entries (0: all).
+  bool runsOnly = false;
+  std::int64_t beforeId = 0;
+  std::int64_t limit = 0;
+};
+
+// The judged figures of one run, what the trend charts draw.
+struct FigurePoint {
+  std::int64_t id = 0;
+  RunFigures figures;
 };
 
 struct ChainHead {
@@ -85,8 +96,16 @@ class HistoryStore {
 
   // Newest first. Throws HistoryError.
   virtual std::vector<StoredEntry> Entries(const Query& query) = 0;
+  // The figures of every run of a serial number, oldest first; read from an index of their
+  // own, so that a hundred thousand runs come in a fraction of a second.
+  virtual std::vector<FigurePoint> FigureSeries(const std::string& serialNumber) = 0;
+  // The reports saved from each run of a serial number: run hash and count.
+  virtual std::vector<std::pair<std::string, std::int64_t>> ReportCounts(
+      const std::string& serialNumber) = 0;
   // The report entries of a file digest, with payloads, oldest first.
   virtual std::vector<StoredEntry> ReportsWithDigest(const std::string& sha256Hex) = 0;
+  // The report entries saved from the run of a hash, with payloads, oldest first.
+  virtual std::vector<StoredEntry> ReportsOfRun(const std::string& runHash) = 0;
   // The entry of a hash, with its payload.
   virtual std::optional<StoredEntry> EntryWithHash(const std::string& hash) = 0;
   virtual std::optional<StoredEntry> EntryWithId(std::int64_t id) = 0;

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "base/format.h"
@@ -232,15 +233,53 @@ void TrendChart::mousePressEvent(QMouseEvent* event) {
 
 // ---- HistoryRunsModel ----
 
-void HistoryRunsModel::setRows(std::vector<history::RunRow> rows, char separator) {
+void HistoryRunsModel::reset(const history::Location& where, const std::string& serialNumber,
+                             std::int64_t total,
+                             std::unordered_map<std::string, std::int64_t> reportCounts,
+                             char separator) {
   beginResetModel();
-  rows_ = std::move(rows);
+  where_ = where;
+  serialNumber_ = serialNumber;
+  total_ = total;
+  exhausted_ = total == 0;
+  runs_.clear();
+  reportCounts_ = std::move(reportCounts);
   separator_ = separator;
   endResetModel();
 }
 
+void HistoryRunsModel::loadUpTo(int row) {
+  while (!exhausted_ && static_cast<int>(runs_.size()) <= row) {
+    history::Query q;
+    q.serialNumber = serialNumber_;
+    q.runsOnly = true;
+    q.beforeId = runs_.empty() ? 0 : runs_.back().id;
+    q.limit = std::max<std::int64_t>(kPage, row + 1 - static_cast<std::int64_t>(runs_.size()));
+    std::vector<history::StoredEntry> page = history::OpenStore(where_)->Entries(q);
+    exhausted_ = static_cast<std::int64_t>(page.size()) < q.limit;
+    if (page.empty()) break;
+    const int first = static_cast<int>(runs_.size());
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    for (history::StoredEntry& e : page) runs_.push_back(std::move(e));
+    endInsertRows();
+  }
+}
+
+bool HistoryRunsModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && !exhausted_;
+}
+
+void HistoryRunsModel::fetchMore(const QModelIndex& parent) {
+  if (parent.isValid()) return;
+  try {
+    loadUpTo(static_cast<int>(runs_.size()));
+  } catch (const std::exception&) {
+    exhausted_ = true;  // the table stops growing; the window said where the store is
+  }
+}
+
 int HistoryRunsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(runs_.size());
 }
 
 int HistoryRunsModel::columnCount(const QModelIndex& parent) const {
@@ -248,9 +287,9 @@ int HistoryRunsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant HistoryRunsModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
-  const history::RunRow& row = rows_[static_cast<std::size_t>(index.row())];
-  const history::EntryColumns& c = row.run.columns;
+  if (!index.isValid() || index.row() >= static_cast<int>(runs_.size())) return {};
+  const history::StoredEntry& run = runs_[static_cast<std::size_t>(index.row())];
+  const history::EntryColumns& c = run.columns;
   const int column = index.column();
   if (column >= Drift && column <= RsdArea) {
     const history::Figure& f = FigureOf(c.figures, column - Drift);
@@ -269,9 +308,10 @@ QVariant HistoryRunsModel::data(const QModelIndex& index, int role) const {
       return LocalTime(c.recordedUtc);
     case User:
       return Q(c.user + "@" + c.host);
-    case Reports:
-      return row.reports.empty() ? QString()
-                                 : Q(FormatInteger(static_cast<long long>(row.reports.size())));
+    case Reports: {
+      const auto it = reportCounts_.find(run.hash);
+      return it == reportCounts_.end() ? QString() : Q(FormatInteger(it->second));
+    }
     default:
       return {};
   }
@@ -390,38 +430,49 @@ THistory::THistory(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 THistory::~THistory() = default;
 
-int THistory::runCount() const { return static_cast<int>(model_->rows().size()); }
+int THistory::runCount() const { return static_cast<int>(model_->total()); }
 
 void THistory::load(const history::Location& where, const QString& serialNumber) {
   where_ = where;
   serialNumber_ = serialNumber;
   setWindowTitle(
       tr("History of %1").arg(serialNumber.isEmpty() ? tr("(no serial number)") : serialNumber));
-  history::Query query;
-  query.serialNumber = serialNumber.toStdString();
-  std::vector<history::RunRow> rows = history::GroupRuns(history::OpenStore(where)->Entries(query));
+  const std::string serial = serialNumber.toStdString();
+  const std::unique_ptr<history::HistoryStore> store = history::OpenStore(where);
+  const std::vector<history::FigurePoint> points = store->FigureSeries(serial);
+  std::unordered_map<std::string, std::int64_t> reports;
+  for (auto& [hash, count] : store->ReportCounts(serial)) reports.emplace(std::move(hash), count);
   // The charts run from the oldest to the newest.
+  int failed = 0;
   for (std::size_t chart = 0; chart < charts_.size(); ++chart) {
-    std::vector<TrendChart::Point> points;
-    points.reserve(rows.size());
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-      const history::Figure& f = FigureOf(it->run.columns.figures, static_cast<int>(chart));
-      points.push_back({f.value, f.limit, f.present, f.failed});
+    std::vector<TrendChart::Point> series;
+    series.reserve(points.size());
+    for (const history::FigurePoint& p : points) {
+      const history::Figure& f = FigureOf(p.figures, static_cast<int>(chart));
+      series.push_back({f.value, f.limit, f.present, f.failed});
     }
-    charts_[chart]->setPoints(std::move(points));
+    charts_[chart]->setPoints(std::move(series));
     charts_[chart]->setSelected(-1);
   }
-  int failed = 0;
-  for (const history::RunRow& row : rows) failed += row.run.columns.figures.AnyFailed() ? 1 : 0;
+  for (const history::FigurePoint& p : points) failed += p.figures.AnyFailed() ? 1 : 0;
   summary_->setText(tr("%1 runs recorded, %2 with a failed figure; %3")
-                        .arg(Q(FormatInteger(static_cast<long long>(rows.size()))),
+                        .arg(Q(FormatInteger(static_cast<long long>(points.size()))),
                              Q(FormatInteger(failed)), Q(where.Describe())));
-  model_->setRows(std::move(rows), DecimalSeparator());
+  model_->reset(where, serial, static_cast<std::int64_t>(points.size()), std::move(reports),
+                DecimalSeparator());
+  model_->loadUpTo(0);
   details_->clear();
 }
 
 void THistory::selectRun(int row) {
   if (row < 0 || row >= runCount()) return;
+  try {
+    model_->loadUpTo(row);
+  } catch (const std::exception& e) {
+    details_->setPlainText(QString::fromUtf8(e.what()));
+    return;
+  }
+  if (row >= model_->rowCount()) return;
   table_->selectRow(row);
   table_->scrollTo(model_->index(row, 0));
   ShowDetails(row);
@@ -430,28 +481,29 @@ void THistory::selectRun(int row) {
 QString THistory::detailsText() const { return details_->toPlainText(); }
 
 void THistory::ShowDetails(int row) {
-  if (row < 0 || row >= runCount()) return;
+  if (row < 0 || row >= model_->rowCount()) return;
   for (TrendChart* chart : charts_) chart->setSelected(ChartIndexOfRow(row));
-  const history::RunRow& r = model_->rows()[static_cast<std::size_t>(row)];
   try {
-    const std::optional<history::StoredEntry> entry =
-        history::OpenStore(where_)->EntryWithId(r.run.id);
+    const std::unique_ptr<history::HistoryStore> store = history::OpenStore(where_);
+    const history::StoredEntry& listed = model_->run(row);
+    const std::optional<history::StoredEntry> entry = store->EntryWithId(listed.id);
     const std::optional<history::RunRecord> run =
         entry ? history::RunOfPayload(entry->payload) : std::nullopt;
     if (!run) {
       details_->setPlainText(tr("The recorded contents of this run cannot be read."));
       return;
     }
-    std::vector<history::StoredEntry> reports;
-    for (const history::StoredEntry& report : r.reports) {
-      if (const auto full = history::OpenStore(where_)->EntryWithId(report.id)) {
-        reports.push_back(*full);
-      }
-    }
-    details_->setPlainText(Q(RunDetailsText(*run, reports, DecimalSeparator())));
+    details_->setPlainText(
+        Q(RunDetailsText(*run, store->ReportsOfRun(listed.hash), DecimalSeparator())));
   } catch (const std::exception& e) {
     details_->setPlainText(QString::fromUtf8(e.what()));
   }
+}
+
+std::vector<history::RunRow> THistory::AllRuns() const {
+  history::Query query;
+  query.serialNumber = serialNumber_.toStdString();
+  return history::GroupRuns(history::OpenStore(where_)->Entries(query));
 }
 
 void THistory::exportCsv(const QString& path) const {
@@ -460,7 +512,7 @@ void THistory::exportCsv(const QString& path) const {
     throw std::runtime_error("Cannot write " + QDir::toNativeSeparators(path).toStdString() + ": " +
                              file.errorString().toStdString());
   }
-  const std::string csv = history::RunsCsv(model_->rows());
+  const std::string csv = history::RunsCsv(AllRuns());
   if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
       !file.flush()) {
     throw std::runtime_error("Cannot write " + QDir::toNativeSeparators(path).toStdString() + ": " +

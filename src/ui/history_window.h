@@ -5,6 +5,9 @@
 
 #include <QAbstractTableModel>
 #include <QWidget>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "history/listing.h"
@@ -54,24 +57,38 @@ class TrendChart : public QWidget {
   double low_ = 0, high_ = 1;  // the value range shown
 };
 
-// The runs as the table shows them (newest first).
+// The runs as the table shows them, newest first, read from the store a page at a time as the
+// table scrolls: a hundred thousand runs open as fast as a hundred.
 class HistoryRunsModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
   enum Column { Recorded, User, Drift, Noise, RsdTime, RsdArea, Reports, ColumnCount };
+  static constexpr std::int64_t kPage = 500;
   using QAbstractTableModel::QAbstractTableModel;
 
-  void setRows(std::vector<history::RunRow> rows, char separator);
-  const std::vector<history::RunRow>& rows() const { return rows_; }
+  // total: how many runs there are; reportCounts: run hash and reports saved from it.
+  void reset(const history::Location& where, const std::string& serialNumber, std::int64_t total,
+             std::unordered_map<std::string, std::int64_t> reportCounts, char separator);
+  // Reads pages until row is loaded. Throws HistoryError.
+  void loadUpTo(int row);
+  const history::StoredEntry& run(int row) const { return runs_[static_cast<std::size_t>(row)]; }
+  std::int64_t total() const { return total_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
 
  private:
-  std::vector<history::RunRow> rows_;
+  history::Location where_;
+  std::string serialNumber_;
+  std::int64_t total_ = 0;
+  bool exhausted_ = false;
+  std::vector<history::StoredEntry> runs_;
+  std::unordered_map<std::string, std::int64_t> reportCounts_;
   char separator_ = '.';
 };
 
@@ -97,6 +114,7 @@ class THistory : public QWidget {
  private:
   void ShowDetails(int row);
   int ChartIndexOfRow(int row) const { return runCount() - 1 - row; }
+  std::vector<history::RunRow> AllRuns() const;
 
   history::Location where_;
   QString serialNumber_;

@@ -252,6 +252,34 @@ TEST_P(HistorySuite, EachSerialNumberHasItsOwnChainListedNewestFirst) {
   EXPECT_EQ(v.chains, 2);
 }
 
+TEST_P(HistorySuite, AWindowReadsFiguresCountsAndPages) {
+  FillTwoChains();
+  auto store = Open();
+  const std::vector<FigurePoint> series = store->FigureSeries("X");
+  ASSERT_EQ(series.size(), 3u) << "runs only, oldest first";
+  EXPECT_LT(series[0].id, series[1].id);
+  EXPECT_EQ(series[2].figures.drift.value, 9e-5);
+  EXPECT_TRUE(series[2].figures.drift.failed);
+  EXPECT_TRUE(std::isnan(series[0].figures.noise.value));
+
+  const std::vector<StoredEntry> runs = store->Entries({"X", "", false, true, 0, 0});
+  ASSERT_EQ(runs.size(), 3u);
+  const auto counts = store->ReportCounts("X");
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts[0].first, runs[1].hash);
+  EXPECT_EQ(counts[0].second, 1);
+  ASSERT_EQ(store->ReportsOfRun(runs[1].hash).size(), 1u);
+  EXPECT_TRUE(store->ReportsOfRun(runs[0].hash).empty());
+
+  // Pages: newest first, each older than the last one read.
+  const std::vector<StoredEntry> first = store->Entries({"X", "", false, true, 0, 2});
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].columns.seq, 4);
+  const std::vector<StoredEntry> second = store->Entries({"X", "", false, true, first[1].id, 2});
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].columns.seq, 1);
+}
+
 TEST_P(HistorySuite, AnEntryKeepsEverythingExactly) {
   const RunRecord run = SampleRun(kLongSerial, "2026-04-30T23:59:59.999Z", -6.1e-5, true);
   StoredEntry stored;

@@ -4,6 +4,7 @@
 // runs of the serial number with their trends, the details of a run and the CSV export.
 #include <QFile>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,7 @@ class TestHistory : public QObject {
   void calculateAndPrintRecordTheirRuns();
   void aStoreThatCannotBeWrittenLeavesTheRunAlone();
   void theWindowShowsTheRunsOfTheSerialNumber();
+  void aLongHistoryIsReadInPages();
 
  private:
   std::vector<history::StoredEntry> Entries(const QString& sn) {
@@ -163,6 +165,34 @@ void TestHistory::theWindowShowsTheRunsOfTheSerialNumber() {
   if (!qEnvironmentVariableIsEmpty("VALDIX_SCREENSHOTS")) {
     window->grab().save(qEnvironmentVariable("VALDIX_SCREENSHOTS") + "/history.png");
   }
+}
+
+void TestHistory::aLongHistoryIsReadInPages() {
+  const std::int64_t runs = 3 * HistoryRunsModel::kPage + 17;
+  {
+    history::StoreOptions fast;
+    fast.durable = false;
+    auto store = history::OpenStore(Where(), fast);
+    history::RunRecord r;
+    r.serialNumber = "LONG";
+    for (std::int64_t i = 0; i < runs; ++i) {
+      r.context = {"2026-01-01T00:00:00.000Z", 0, "u", "h", "1.2.0.1"};
+      r.figures.drift = {true, 1e-6 * static_cast<double>(i), 5e-5, false};
+      store->AppendRun(r);
+    }
+  }
+  THistory window;
+  window.load(Where(), "LONG");
+  QCOMPARE(window.runCount(), static_cast<int>(runs));
+  QCOMPARE(window.chart(0).points().size(), static_cast<std::size_t>(runs));
+  QCOMPARE(window.findChild<QTableView*>("historyRuns")->model()->rowCount(),
+           static_cast<int>(HistoryRunsModel::kPage));
+  // The oldest run, clicked on its chart: every page up to it is read.
+  window.selectRun(static_cast<int>(runs) - 1);
+  QVERIFY2(window.detailsText().contains("Serial no.   LONG"), qPrintable(window.detailsText()));
+  QVERIFY2(window.detailsText().contains("0.00E+0"), qPrintable(window.detailsText()));
+  QCOMPARE(window.findChild<QTableView*>("historyRuns")->model()->rowCount(),
+           static_cast<int>(runs));
 }
 
 VALDIX_QTEST_MAIN(TestHistory)

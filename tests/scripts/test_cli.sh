@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # valdix-cli end to end: usage errors, settings errors, the JSON contract over written files,
-# the file-list rules, the report in each format, and a decimal-comma locale.
+# the file-list rules, the report in each format, a decimal-comma locale, and the
+# qualification history (in the work folder, and on a private PostgreSQL server).
 #   test_cli.sh <binary dir> <source dir>      (exit 77: skipped)
 set -uo pipefail
 bin="$1/src/valdix-cli"
@@ -399,6 +400,28 @@ EOF
 run hist-tampered 1 history verify
 grep -q 'serial number "K17-0042", entry 1' "$work/hist-tampered.out" ||
   fail "verify after tampering: $(cat "$work/hist-tampered.out")"
+
+# A laboratory's server named in the settings' [History] Connection (the variable unset): the
+# same records and the same chain there. Skipped where the server binaries are missing.
+pgdir="${TMPDIR:-/tmp}/valdix-cli-pg-$$"
+trap 'bash "$2/tests/support/pg_server.sh" stop "$pgdir"; rm -rf "$work"' EXIT
+if conninfo="$(bash "$2/tests/support/pg_server.sh" start "$pgdir" 2>"$work/pg.err")"; then
+  { cat "$work/dot.ini"; printf '[History]\nConnection=%s\n' "$conninfo"; } >"$work/lab.ini"
+  for sn in LAB-1 LAB-1 LAB-2; do
+    env -u VALDIX_HISTORY "$bin" --settings "$work/lab.ini" --sn "$sn" "$d/v5.chr" "$d/v7.chr" \
+      >"$work/pg-run.out" 2>"$work/pg-run.err" || fail "run on the server: $(cat "$work/pg-run.err")"
+    grep -q "not recorded" "$work/pg-run.err" && fail "not recorded on the server: $(cat "$work/pg-run.err")"
+  done
+  env -u VALDIX_HISTORY "$bin" history --settings "$work/lab.ini" verify >"$work/pg-verify.out" 2>&1 ||
+    fail "verify on the server: $(cat "$work/pg-verify.out")"
+  grep -q "3 entries of 2 serial numbers" "$work/pg-verify.out" || fail "server: $(cat "$work/pg-verify.out")"
+  env -u VALDIX_HISTORY "$bin" history --settings "$work/lab.ini" --sn LAB-1 --csv >"$work/pg.csv" 2>&1
+  [ "$(grep -c LAB-1 "$work/pg.csv")" -eq 2 ] || fail "server listing: $(cat "$work/pg.csv")"
+elif grep -q "no PostgreSQL server binaries" "$work/pg.err"; then
+  echo "note: no PostgreSQL server binaries; the run against a server is skipped"
+else
+  fail "the private PostgreSQL server did not start: $(cat "$work/pg.err")"
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "all valdix-cli checks passed"
