@@ -91,7 +91,21 @@ vh::Location Store(bool postgres) {
   return postgres ? PostgresServer::Get().Where() : SqliteStore();
 }
 
-// One run recorded as the programs record it: open, append, close.
+// One run appended to an open store (the desktop program keeps its store open).
+void BM_HistoryAppendOpenStore(benchmark::State& state) {
+  const bool postgres = state.range(0) != 0;
+  if (!Available(state, postgres)) return;
+  auto store = vh::OpenStore(Store(postgres));
+  long long i = 2 * kRuns;
+  for (auto _ : state) store->AppendRun(bh::Run(kSerial, i++));
+}
+BENCHMARK(BM_HistoryAppendOpenStore)
+    ->ArgName("postgres")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One run recorded as valdix-cli records it: open, append, close.
 void BM_HistoryAppend(benchmark::State& state) {
   const bool postgres = state.range(0) != 0;
   if (!Available(state, postgres)) return;

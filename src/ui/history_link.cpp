@@ -32,6 +32,15 @@ history::Location HistoryLink::Where() const {
   return history::ResolveLocation(setting, QDir::toNativeSeparators(file).toStdString());
 }
 
+history::HistoryStore& HistoryLink::Store() {
+  const history::Location where = Where();
+  if (!store_ || store_->Where().kind != where.kind || store_->Where().target != where.target) {
+    store_.reset();
+    store_ = history::OpenStore(where);
+  }
+  return *store_;
+}
+
 std::optional<history::StoredEntry> HistoryLink::RecordRun(const Calculation& calc,
                                                            const MainView& view,
                                                            const AppSettings& settings,
@@ -48,8 +57,8 @@ std::optional<history::StoredEntry> HistoryLink::RecordRun(const Calculation& ca
       taken = MakeReportTrace(paths, settings, view.SerialNumber(), view.DecimalSeparator());
       trace = &taken;
     }
-    entry = history::OpenStore(Where())->AppendRun(history::CaptureRun(
-        calc, *trace, settings, view.SerialNumber(), history::CurrentContext()));
+    entry = Store().AppendRun(history::CaptureRun(calc, *trace, settings, view.SerialNumber(),
+                                                  history::CurrentContext()));
   } catch (const std::exception& e) {
     Dialogs::message(
         parent_, QApplication::applicationName(),
@@ -78,8 +87,9 @@ void HistoryLink::RecordReport(const QString& path, ReportFormat format) {
     if (!digest.readable) {
       throw history::HistoryError("The saved report " + r.path + " cannot be read back.");
     }
-    history::OpenStore(Where())->AppendReport(r);
+    Store().AppendReport(r);
   } catch (const std::exception& e) {
+    store_.reset();
     Dialogs::message(parent_, QApplication::applicationName(),
                      tr("The saved report was not recorded in the history.\n%1")
                          .arg(QString::fromUtf8(e.what())),
