@@ -7,6 +7,9 @@
 #include "history/record.h"
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <pwd.h>

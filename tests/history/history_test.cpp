@@ -621,18 +621,28 @@ TEST(HistoryCrash, TwoHundredKillsDuringAppendsLeaveASoundStore) {
   std::mt19937 random(20261220);
   std::uniform_int_distribution<int> delayUs(0, 4000);
   for (int kill = 0; kill < 200; ++kill) {
+    // The writer says when its first append is done, so that every kill lands among appends
+    // however slowly the process starts (under a sanitizer, say).
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(ready[0]);
       try {
         auto store = OpenStore(where);
         for (int i = 0;; ++i) {
           store->AppendRun(SampleRun(i % 2 ? "A" : "B", "2026-07-01T00:00:00.000Z"));
+          if (i == 0 && ::write(ready[1], "x", 1) != 1) break;
         }
       } catch (...) {
       }
       ::_exit(3);
     }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the writer stopped before its first append";
+    ::close(ready[0]);
     ::usleep(static_cast<useconds_t>(delayUs(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -651,7 +661,7 @@ TEST(HistoryCrash, TwoHundredKillsDuringAppendsLeaveASoundStore) {
   auto store = OpenStore(where);
   const VerifyResult v = store->Verify();
   EXPECT_TRUE(v.ok()) << v.breaks.front().reason;
-  EXPECT_GT(v.entries, 0);
+  EXPECT_GE(v.entries, 200) << "every writer completed its first append";
   // The history goes on after the kills.
   store->AppendRun(SampleRun("A", "2026-07-02T00:00:00.000Z"));
   EXPECT_TRUE(store->Verify().ok());
