@@ -36,7 +36,7 @@ const char* const kSchemaStep1[] = {
     "CREATE INDEX valdix_history_listing ON valdix_history (serial_number, id)",
     "CREATE INDEX valdix_history_figures ON valdix_history (serial_number, kind, id) INCLUDE"
     " (drift, drift_limit, drift_failed, noise, noise_limit, noise_failed, rsd_rt, rsd_rt_limit,"
-    " rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed)",
+    " rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed, ref_hash)",
     "CREATE INDEX valdix_history_report ON valdix_history (report_sha256)",
     "CREATE INDEX valdix_history_hash ON valdix_history (hash)",
     "CREATE INDEX valdix_history_ref ON valdix_history (ref_hash)",

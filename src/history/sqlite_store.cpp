@@ -31,11 +31,12 @@ const char* const kSchemaStep1[] = {
     " prev_hash TEXT NOT NULL, hash TEXT NOT NULL, payload TEXT NOT NULL,"
     " UNIQUE (serial_number, seq))",
     "CREATE INDEX valdix_history_listing ON valdix_history (serial_number, id)",
-    // The trend charts read this index alone: rows carry their payload, a page each, and
-    // scanning them for a hundred thousand runs would read hundreds of megabytes.
+    // The trend charts and the report counts read this index alone: rows carry their
+    // payload, a page each, and scanning them for a hundred thousand runs would read hundreds
+    // of megabytes.
     "CREATE INDEX valdix_history_figures ON valdix_history (serial_number, kind, id, drift,"
     " drift_limit, drift_failed, noise, noise_limit, noise_failed, rsd_rt, rsd_rt_limit,"
-    " rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed)",
+    " rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed, ref_hash)",
     "CREATE INDEX valdix_history_report ON valdix_history (report_sha256)",
     "CREATE INDEX valdix_history_hash ON valdix_history (hash)",
     "CREATE INDEX valdix_history_ref ON valdix_history (ref_hash)",
