@@ -91,7 +91,7 @@ vh::Location Store(bool postgres) {
   return postgres ? PostgresServer::Get().Where() : SqliteStore();
 }
 
-// One run appended to an open store (the desktop program keeps its store open).
+// One run appended to a store already open: the append itself, without opening the store.
 void BM_HistoryAppendOpenStore(benchmark::State& state) {
   const bool postgres = state.range(0) != 0;
   if (!Available(state, postgres)) return;
@@ -105,7 +105,7 @@ BENCHMARK(BM_HistoryAppendOpenStore)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
-// One run recorded as valdix-cli records it: open, append, close.
+// One run recorded as both programs record it: open, append, close.
 void BM_HistoryAppend(benchmark::State& state) {
   const bool postgres = state.range(0) != 0;
   if (!Available(state, postgres)) return;

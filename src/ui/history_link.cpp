@@ -32,15 +32,6 @@ history::Location HistoryLink::Where() const {
   return history::ResolveLocation(setting, QDir::toNativeSeparators(file).toStdString());
 }
 
-history::HistoryStore& HistoryLink::Store() {
-  const history::Location where = Where();
-  if (!store_ || store_->Where().kind != where.kind || store_->Where().target != where.target) {
-    store_.reset();
-    store_ = history::OpenStore(where);
-  }
-  return *store_;
-}
-
 std::optional<history::StoredEntry> HistoryLink::RecordRun(const Calculation& calc,
                                                            const MainView& view,
                                                            const AppSettings& settings,
@@ -57,8 +48,8 @@ std::optional<history::StoredEntry> HistoryLink::RecordRun(const Calculation& ca
       taken = MakeReportTrace(paths, settings, view.SerialNumber(), view.DecimalSeparator());
       trace = &taken;
     }
-    entry = Store().AppendRun(history::CaptureRun(calc, *trace, settings, view.SerialNumber(),
-                                                  history::CurrentContext()));
+    entry = history::OpenStore(Where())->AppendRun(history::CaptureRun(
+        calc, *trace, settings, view.SerialNumber(), history::CurrentContext()));
   } catch (const std::exception& e) {
     Dialogs::message(
         parent_, QApplication::applicationName(),
@@ -87,9 +78,8 @@ void HistoryLink::RecordReport(const QString& path, ReportFormat format) {
     if (!digest.readable) {
       throw history::HistoryError("The saved report " + r.path + " cannot be read back.");
     }
-    Store().AppendReport(r);
+    history::OpenStore(Where())->AppendReport(r);
   } catch (const std::exception& e) {
-    store_.reset();
     Dialogs::message(parent_, QApplication::applicationName(),
                      tr("The saved report was not recorded in the history.\n%1")
                          .arg(QString::fromUtf8(e.what())),

@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <memory>
 #include <optional>
 
 #include "history/store.h"
@@ -48,13 +47,8 @@ class HistoryLink : public QObject {
   THistory* ShowHistory(const QString& serialNumber);
 
  private:
-  // The store, kept open between runs (an append to an open store takes a fraction of opening
-  // it); dropped after an error, so that the next run opens it afresh.
-  history::HistoryStore& Store();
-
   SettingsStore& settings_;
   QWidget* parent_;
-  std::unique_ptr<history::HistoryStore> store_;
   std::optional<history::StoredEntry> printedRun_;
   QPointer<THistory> window_;
 };
