@@ -161,7 +161,7 @@ int Verify(history::HistoryStore& store) {
 
 int FindReport(history::HistoryStore& store, const QString& file) {
   const std::string path = QDir::toNativeSeparators(file).toStdString();
-  const FileDigest digest = DigestFile(file.toStdString());
+  const history::FileDigest digest = history::DigestOfFile(file.toStdString());
   if (!digest.readable) {
     PrintError("valdix-cli: cannot read " + path);
     return kExitFailed;
@@ -217,7 +217,7 @@ std::optional<history::StoredEntry> RecordRun(const history::Location& where,
 void RecordReport(const history::Location& where, const history::StoredEntry& run,
                   const QString& reportFile, ReportFormat format) {
   const QString full = QDir::toNativeSeparators(QFileInfo(reportFile).absoluteFilePath());
-  const FileDigest digest = DigestFile(reportFile.toStdString());
+  const history::FileDigest digest = history::DigestOfFile(reportFile.toStdString());
   history::ReportRecord r;
   r.context = history::CurrentContext();
   r.serialNumber = run.columns.serialNumber;

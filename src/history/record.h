@@ -33,7 +33,9 @@ RecordContext CurrentContext();
 
 struct FileEntry {
   std::string path;
-  bool readable = false;  // false: no size and no digest could be taken
+  // False for a file the run did not use (it could not be read or loaded): no size and no
+  // digest, so that none vouches for bytes nobody calculated with.
+  bool readable = false;
   std::uint64_t sizeBytes = 0;
   std::string sha256Hex;
   std::int32_t status = 0;
@@ -135,6 +137,15 @@ std::optional<EntryColumns> ColumnsOfPayload(const std::string& payload);
 // The whole run back from its payload (for showing one run); nullopt as above.
 std::optional<RunRecord> RunOfPayload(const std::string& payload);
 std::optional<ReportRecord> ReportOfPayload(const std::string& payload);
+
+// The SHA-256 and size of a whole file, such as a saved report; readable is false when the
+// file cannot be read to its end (a digest of part of a file would vouch for nothing).
+struct FileDigest {
+  bool readable = false;
+  std::string sha256Hex;
+  std::uint64_t sizeBytes = 0;
+};
+FileDigest DigestOfFile(const std::string& utf8Path);
 
 // The record of a completed run: the run state the calculation left, every listed file with its
 // load outcome, the trace (digests and settings) and the verdicts as the run gave them.

@@ -43,9 +43,8 @@ std::optional<history::StoredEntry> HistoryLink::RecordRun(const Calculation& ca
   try {
     ReportTrace taken;
     if (!trace) {
-      std::vector<std::string> paths;
-      for (int i = 0; i < view.FileCount(); ++i) paths.push_back(view.FileAt(i));
-      taken = MakeReportTrace(paths, settings, view.SerialNumber(), view.DecimalSeparator());
+      taken =
+          MakeReportTrace(calc.inputTrace, settings, view.SerialNumber(), view.DecimalSeparator());
       trace = &taken;
     }
     entry = history::OpenStore(Where())->AppendRun(history::CaptureRun(
@@ -64,7 +63,7 @@ std::optional<history::StoredEntry> HistoryLink::RecordRun(const Calculation& ca
 
 void HistoryLink::RecordReport(const QString& path, ReportFormat format) {
   if (!printedRun_) return;  // the run behind the preview was not recorded; it said so then
-  const FileDigest digest = DigestFile(path.toStdString());
+  const history::FileDigest digest = history::DigestOfFile(path.toStdString());
   history::ReportRecord r;
   r.context = history::CurrentContext();
   r.serialNumber = printedRun_->columns.serialNumber;

@@ -34,9 +34,9 @@ class HistoryLink : public QObject {
   history::Location Where() const;
 
   enum class Kind { Calculated, Printed };
-  // Records the run just completed, with the trace of its inputs (taken from the view's file
-  // list when null). A printed run becomes the one that saved reports are recorded against.
-  // Returns the entry, none when it could not be recorded.
+  // Records the run just completed, with the trace of its inputs (made from the run's own when
+  // null; the run must have been made with digestInputs on). A printed run becomes the one that
+  // saved reports are recorded against. Returns the entry, none when it could not be recorded.
   std::optional<history::StoredEntry> RecordRun(const Calculation& calc, const MainView& view,
                                                 const AppSettings& settings,
                                                 const ReportTrace* trace, Kind kind);

@@ -504,9 +504,19 @@ void TMain::CalculateButtonClick() {
   if (FileCount() == 0) {
     note_->showNote(tr("Nothing to calculate: select the files first."), kNoteMs);
   }
-  calculation().RunCalculation();
+  // The history keeps the digest of every file the run uses; it is computed while the run
+  // reads them.
+  Calculation& run = calculation();
+  run.digestInputs = true;
+  try {
+    run.RunCalculation();
+  } catch (...) {
+    run.digestInputs = false;
+    throw;
+  }
+  run.digestInputs = false;
   UpdateVerdictHint();
-  history_->RecordRun(calculation(), *this, settings_, nullptr, HistoryLink::Kind::Calculated);
+  history_->RecordRun(run, *this, settings_, nullptr, HistoryLink::Kind::Calculated);
 }
 
 // ---- File list ----

@@ -581,15 +581,18 @@ TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
   AppSettings settings;
   NoMemos memos;
   Calculation calc(view, memos, settings);
+  calc.digestInputs = true;
   calc.RunCalculation();
 
-  const ReportTrace trace = MakeReportTrace(view.files, settings, "SN 1", '.');
+  const ReportTrace trace = MakeReportTrace(calc.inputTrace, settings, "SN 1", '.');
   const RunRecord r =
       CaptureRun(calc, trace, settings, "SN 1", Context("2026-01-01T00:00:00.000Z"));
   ASSERT_EQ(r.files.size(), 5u);
   EXPECT_EQ(r.files[0].vial, 5);
   EXPECT_EQ(r.files[3].vial, -1);
   EXPECT_EQ(r.files[0].sha256Hex, trace.files[0].sha256Hex);
+  EXPECT_EQ(r.files[0].sha256Hex, DigestOfFile(view.files[0]).sha256Hex) << "the bytes on disk";
+  EXPECT_FALSE(DigestOfFile(view.files[4]).readable);
   EXPECT_FALSE(r.files[4].readable);
   EXPECT_EQ(r.files[4].status, kStatusCannotOpen);
   EXPECT_EQ(r.settings.size(), 14u);
@@ -605,7 +608,7 @@ TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
   // earlier fit.
   view.files.erase(view.files.begin() + 3);
   calc.RunCalculation();
-  const RunRecord next = CaptureRun(calc, MakeReportTrace(view.files, settings, "SN 1", '.'),
+  const RunRecord next = CaptureRun(calc, MakeReportTrace(calc.inputTrace, settings, "SN 1", '.'),
                                     settings, "SN 1", Context("2026-01-01T00:01:00.000Z"));
   EXPECT_FALSE(next.figures.drift.present);
   EXPECT_TRUE(next.figures.rsdArea.present);

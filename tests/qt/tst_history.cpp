@@ -81,10 +81,11 @@ void TestHistory::calculateAndPrintRecordTheirRuns() {
   QCOMPARE(entries.size(), std::size_t{5});
   auto store = history::OpenStore(Where());
   const std::vector<history::StoredEntry> found =
-      store->ReportsWithDigest(DigestFile(pdf.toStdString()).sha256Hex);
+      store->ReportsWithDigest(history::DigestOfFile(pdf.toStdString()).sha256Hex);
   QCOMPARE(found.size(), std::size_t{1});
   QCOMPARE(found[0].columns.refHash, entries[3].hash);  // the run of the print command
-  QCOMPARE(store->ReportsWithDigest(DigestFile(html.toStdString()).sha256Hex)[0].columns.refHash,
+  QCOMPARE(store->ReportsWithDigest(history::DigestOfFile(html.toStdString()).sha256Hex)[0]
+               .columns.refHash,
            entries[3].hash);
   QVERIFY(store->Verify().ok());
 }
