@@ -1,8 +1,10 @@
 # Writes the samples afresh and compares them with the committed ones.
-#   cmake -DTOOL=<make_samples> -DSAMPLES=<samples dir> -DOUT=<scratch dir> -P check_samples.cmake
+#   cmake -DTOOL=<make_samples> [-DEMULATOR=<runner>] -DSAMPLES=<samples dir> -DOUT=<scratch dir>
+#         -P check_samples.cmake
+# EMULATOR runs a cross-built generator (wine for the Windows build).
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
-execute_process(COMMAND "${TOOL}" "${OUT}" RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} "${TOOL}" "${OUT}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "make_samples failed: ${status}")
 endif()

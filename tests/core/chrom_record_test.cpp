@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/cp1251.h"
+#include "base/file_io.h"
 #include "chrom/chrom.h"
 #include "chrom/peak.h"
 #include "support/chrom_writer.h"
@@ -133,7 +134,7 @@ TEST_F(RecordLoading, FileThatCannotBeOpened) {
 TEST_F(RecordLoading, LongAndNonLatinPathsAreKeptWhole) {
   std::string folder = "Хроматограммы";
   while (folder.size() < 300) folder += "/очень длинная папка";
-  std::filesystem::create_directories(std::filesystem::path(dir_.File(folder)));
+  std::filesystem::create_directories(PathFromUtf8(dir_.File(folder)));
   const std::string path = Write(folder + "/Проба №1.chr", BuildInstrumentFile(ThreePeaks()));
   ASSERT_GT(path.size(), 259u);
   const CHROM record(path, Settings());

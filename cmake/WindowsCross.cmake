@@ -1,0 +1,33 @@
+# The Windows cross-build: its programs run under wine, both the tests and the generators that
+# the tests call. Included before any target is made (the emulator is a target property).
+if(NOT (WIN32 AND CMAKE_CROSSCOMPILING))
+  return()
+endif()
+
+find_program(VALDIX_WINE NAMES wine wine64)
+if(VALDIX_WINE AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  # DLLs beside the programs: Qt's (when there is a Qt) and the GCC runtime's.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                  OUTPUT_VARIABLE _valdix_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
+                  OUTPUT_VARIABLE _valdix_winpthread OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(_valdix_dll_dirs)
+  foreach(file ${_valdix_libstdcxx} ${_valdix_winpthread})
+    get_filename_component(dir ${file} DIRECTORY)
+    list(APPEND _valdix_dll_dirs ${dir})
+  endforeach()
+  if(DEFINED VALDIX_QT_BIN_DIR)
+    list(PREPEND _valdix_dll_dirs ${VALDIX_QT_BIN_DIR})
+  endif()
+  set(VALDIX_WINE_DLL_PATH)
+  foreach(dir ${_valdix_dll_dirs})
+    string(REPLACE "/" "\\" windir "Z:${dir}")
+    list(APPEND VALDIX_WINE_DLL_PATH "${windir}")
+  endforeach()
+  list(JOIN VALDIX_WINE_DLL_PATH ";" VALDIX_WINE_DLL_PATH)
+  set(VALDIX_WINE_DEFAULT_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                 WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+endif()
