@@ -29,7 +29,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   setAutoFillBackground(true);
 
   ui_->ProgramIcon->setPixmap(
-      QIcon(":/icons/about_picture.svg").pixmap(ui_->ProgramIcon->size(), devicePixelRatioF()));
+      QIcon(":/icons/about_picture.png").pixmap(ui_->ProgramIcon->size(), devicePixelRatioF()));
 
   QLabel* labels[] = {ui_->f0, ui_->f1, ui_->f2, ui_->f3};
   for (QLabel* l : labels) {
@@ -56,7 +56,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
   PlaceWindow(this, parentWidget() ? parentWidget() : this, true);
   // The picture is drawn for the screen it is on, so it stays crisp on high-density screens.
   ui_->ProgramIcon->setPixmap(
-      QIcon(":/icons/about_picture.svg").pixmap(ui_->ProgramIcon->size(), devicePixelRatioF()));
+      QIcon(":/icons/about_picture.png").pixmap(ui_->ProgramIcon->size(), devicePixelRatioF()));
   QDialog::showEvent(event);
 }
 

@@ -83,7 +83,11 @@ void InitApplication(QApplication& app) {
   app.setApplicationName("Valdix");
   app.setApplicationVersion(VALDIX_VERSION);
   app.setDesktopFileName("valdix");
-  app.setWindowIcon(QIcon(":/icons/valdix.svg"));
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 256}) {
+    icon.addFile(QStringLiteral(":/icons/valdix-%1.png").arg(size), QSize(size, size));
+  }
+  app.setWindowIcon(icon);
   InstallFontSubstitutes();
 }
 

@@ -251,9 +251,9 @@ void TMain::ApplyDesignLook() {
     QToolButton* button;
     const char* icon;
   } buttons[] = {
-      {ui_->SelectButton, ":/icons/select.svg"}, {ui_->CalculateButton, ":/icons/calculate.svg"},
-      {ui_->PrintButton, ":/icons/print.svg"},   {ui_->ClearButton, ":/icons/clear.svg"},
-      {ui_->ExitButton, ":/icons/exit.svg"},     {ui_->About, ":/icons/about.svg"}};
+      {ui_->SelectButton, ":/icons/select.png"}, {ui_->CalculateButton, ":/icons/calculate.png"},
+      {ui_->PrintButton, ":/icons/print.png"},   {ui_->ClearButton, ":/icons/clear.png"},
+      {ui_->ExitButton, ":/icons/exit.png"},     {ui_->About, ":/icons/about.png"}};
   for (const auto& b : buttons) b.button->setIcon(QIcon(QString::fromLatin1(b.icon)));
   ui_->SN_label->setFont(DesignFont(kTahoma, 16));
   ui_->SN->setFont(DesignFont(kTahoma, 16));

@@ -78,9 +78,9 @@ TPreview::TPreview(QWidget* parent) : QMainWindow(parent), report_(ReportDocumen
   row->setContentsMargins(2, 0, 2, 0);
   row->setSpacing(0);
 
-  btnZoom100 = PictureButton(strip, "btnZoom100", "zoom100.svg");
-  btnZoomWidth = PictureButton(strip, "btnZoomWidth", "zoomwidth.svg");
-  btnZoomFit = PictureButton(strip, "btnZoomFit", "zoomfit.svg");
+  btnZoom100 = PictureButton(strip, "btnZoom100", "zoom100.png");
+  btnZoomWidth = PictureButton(strip, "btnZoomWidth", "zoomwidth.png");
+  btnZoomFit = PictureButton(strip, "btnZoomFit", "zoomfit.png");
   zoomGroup_ = new QButtonGroup(this);
   for (QToolButton* b : {btnZoom100, btnZoomWidth, btnZoomFit}) {
     b->setCheckable(true);
@@ -102,14 +102,14 @@ TPreview::TPreview(QWidget* parent) : QMainWindow(parent), report_(ReportDocumen
   row->addWidget(PrinterList);
   AddGap(row, 5);
 
-  btnPrint = PictureButton(strip, "btnPrint", "printer.svg");
+  btnPrint = PictureButton(strip, "btnPrint", "printer.png");
   row->addWidget(btnPrint);
   AddGap(row, 5);
-  btnSaveReport = PictureButton(strip, "btnSaveReport", "save.svg");
+  btnSaveReport = PictureButton(strip, "btnSaveReport", "save.png");
   row->addWidget(btnSaveReport);
   AddGap(row, 45);
 
-  btnClose = PictureButton(strip, "btnClose", "close.svg");
+  btnClose = PictureButton(strip, "btnClose", "close.png");
   btnClose->setFixedSize(64, 26);
   btnClose->setText(S(StrId::Close));
   btnClose->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
