@@ -13,7 +13,29 @@ QString Key(const std::string& section, const std::string& name) {
   return section.empty() ? value : QString::fromStdString(section) + u'/' + value;
 }
 
+QString& StoreName() {
+  static QString name = QStringLiteral("Valdix");
+  return name;
+}
+
+#ifdef Q_OS_WIN
+QString RegistryKey() {
+  return QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwel\\") + StoreName();
+}
+#endif
+
 }  // namespace
+
+void QSettingsStore::UseStoreNameForTesting(const QString& name) { StoreName() = name; }
+
+std::unique_ptr<QSettings> QSettingsStore::OpenUserSettings() {
+#ifdef Q_OS_WIN
+  return std::make_unique<QSettings>(RegistryKey(), QSettings::NativeFormat);
+#else
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                     QStringLiteral("Tarnwel"), StoreName());
+#endif
+}
 
 QSettingsStore::QSettingsStore() = default;
 
@@ -25,13 +47,7 @@ void QSettingsStore::Open() {
   if (!iniPath_.isEmpty()) {
     settings_ = std::make_unique<QSettings>(iniPath_, QSettings::IniFormat);
   } else {
-#ifdef Q_OS_WIN
-    settings_ = std::make_unique<QSettings>(
-        QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwel\\Valdix"), QSettings::NativeFormat);
-#else
-    settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Tarnwel"), QStringLiteral("Valdix"));
-#endif
+    settings_ = OpenUserSettings();
   }
   // Settings that exist but cannot be read must not turn into defaults: the next save would
   // overwrite them. QSettings shares parsed INI files between its instances, so its status
@@ -62,11 +78,9 @@ QString QSettingsStore::Location() const {
   if (settings_) return settings_->fileName();
   if (!iniPath_.isEmpty()) return iniPath_;
 #ifdef Q_OS_WIN
-  return QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwel\\Valdix");
+  return RegistryKey();
 #else
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tarnwel"),
-                   QStringLiteral("Valdix"))
-      .fileName();
+  return OpenUserSettings()->fileName();
 #endif
 }
 

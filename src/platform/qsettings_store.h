@@ -37,6 +37,13 @@ class QSettingsStore : public SettingsStore {
   // Where the values live: the registry path or the INI file's path.
   QString Location() const;
 
+  // The user's own store under another name than the program's, "Software\Tarnwel\<name>"
+  // in the registry or <name>.ini, so that tests never read or change the operator's
+  // settings. Call it before any store is opened.
+  static void UseStoreNameForTesting(const QString& name);
+  // A QSettings on the user's own store, in its native format (tests look into it).
+  static std::unique_ptr<QSettings> OpenUserSettings();
+
  private:
   QSettings& Settings();
 

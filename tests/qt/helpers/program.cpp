@@ -1,5 +1,6 @@
 #include "helpers/program.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QSettings>
@@ -23,6 +24,17 @@ QString UseOwnConfigFolder() {
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
   // The qualification history too: never the tester's own.
   qputenv("VALDIX_HISTORY", QFile::encodeName(folder.filePath("history.sqlite")));
+  // A store of the process's own: tests running side by side do not share one, and in the
+  // registry the operator's own key stays untouched. The key goes with the application object.
+  QSettingsStore::UseStoreNameForTesting(
+      QStringLiteral("Valdix test %1").arg(QCoreApplication::applicationPid()));
+  qAddPostRoutine([] {
+    ForgetSettings();
+#ifdef Q_OS_WIN
+    QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwel"), QSettings::NativeFormat)
+        .remove(QSettingsStore::OpenUserSettings()->fileName().section(u'\\', -1));
+#endif
+  });
   return folder.path();
 }
 
@@ -40,22 +52,22 @@ void UseDesktopSizedScreen() {
 QString SettingsFile() { return QSettingsStore().Location(); }
 
 void ForgetSettings() {
-  QSettings s(SettingsFile(), QSettings::IniFormat);
-  s.clear();
-  s.sync();
-  QFile::remove(SettingsFile());
+  const std::unique_ptr<QSettings> s = QSettingsStore::OpenUserSettings();
+  s->clear();
+  s->sync();
+  if (s->format() == QSettings::IniFormat) QFile::remove(s->fileName());
 }
 
 void StoreSettings(const QList<QPair<QString, QString>>& values) {
-  QSettings s(SettingsFile(), QSettings::IniFormat);
-  for (const auto& [key, value] : values) s.setValue(key, value);
-  s.sync();
+  const std::unique_ptr<QSettings> s = QSettingsStore::OpenUserSettings();
+  for (const auto& [key, value] : values) s->setValue(key, value);
+  s->sync();
 }
 
 QStringList StoredSettings() {
-  QSettings s(SettingsFile(), QSettings::IniFormat);
+  const std::unique_ptr<QSettings> s = QSettingsStore::OpenUserSettings();
   QStringList lines;
-  for (const QString& key : s.allKeys()) lines << key + "=" + s.value(key).toString();
+  for (const QString& key : s->allKeys()) lines << key + "=" + s->value(key).toString();
   lines.sort();
   return lines;
 }

@@ -28,15 +28,16 @@ class SettingsStore;
 
 namespace valdix::qttest {
 
-// Before the application object exists: settings and the qualification history go to a fresh
-// folder that lives as long as the process. Returns its path.
+// Before the application object exists: settings go to a store of the process's own (a
+// fresh configuration folder, a registry key of its own on Windows) and the qualification
+// history to a fresh folder, both living as long as the process. Returns the folder's path.
 QString UseOwnConfigFolder();
 
 // Before the application object exists: on the offscreen platform, one screen of 1600 x 1000
 // (a desktop's size; the platform's own is 800 x 800, smaller than the main window's design).
 void UseDesktopSizedScreen();
 
-// The INI file that the program's own settings store uses.
+// Where the program's own settings store keeps the values (INI file or registry key).
 QString SettingsFile();
 // Removes every stored setting (the next start sees a first start).
 void ForgetSettings();
