@@ -30,7 +30,9 @@ QString LongTimeText(const QDateTime& when) {
   return locale.toString(when.time(), LongTimeFormat(locale));
 }
 
-char DecimalSeparator() { return DecimalSeparatorOf(QLocale::system()); }
+// The default locale is the user's regional settings unless a test has set another in-process
+// (on Windows the environment does not choose the locale).
+char DecimalSeparator() { return DecimalSeparatorOf(QLocale()); }
 
 char DecimalSeparatorOf(const QLocale& locale) {
   // Only characters that cannot be read as part of a number otherwise.

@@ -17,7 +17,7 @@ QString LongTimeText(const QDateTime& when);
 // The decimal separator of the given locale; '.' when it is not a single ASCII punctuation
 // character (the conversions work on bytes and must not confuse it with digits or signs).
 char DecimalSeparatorOf(const QLocale& locale);
-// The decimal separator of the user's regional settings.
+// The decimal separator of the user's regional settings (Qt's default locale).
 char DecimalSeparator();
 // Last modification of the file in local time: short date, one blank, the first five
 // characters of the long time ("14:35" for hh:mm:ss). Empty when the time cannot be read.

@@ -12,14 +12,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
-#include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
@@ -44,6 +45,7 @@
 #include "ui/about_box.h"
 #include "ui/chrom_view.h"
 #include "ui/main_window.h"
+#include "ui/qsettings_store.h"
 #include "ui/results_grid.h"
 #include "ui/status_note.h"
 
@@ -1336,11 +1338,13 @@ void TestMainWindow::quitEndsTheProgramWithThePreviewOpen() {
 }
 
 void TestMainWindow::failedSaveKeepsWindowOpen() {
-  Program p;
+  // The store's own failure, shown through an INI store: a registry key cannot be blocked.
+  testsupport::TempDir dir;
+  const QString folder = QString::fromStdString(dir.File("settings"));
+  const QString ini = folder + "/Valdix.ini";
+  Program p(std::make_unique<QSettingsStore>(ini));
   ShowAndWait(p.main());
   // A file where the settings folder should be: nothing can be written, not even by root.
-  const QString folder = QFileInfo(SettingsFile()).absolutePath();
-  QDir(folder).removeRecursively();
   testsupport::WriteFile(folder.toStdString(), "in the way");
 
   Dialogs::queueAnswer(Dialogs::Answer::Yes);
@@ -1356,7 +1360,7 @@ void TestMainWindow::failedSaveKeepsWindowOpen() {
   Dialogs::queueAnswer(Dialogs::Answer::Yes);
   p.click("ExitButton");
   QVERIFY(!p.main().isVisible());
-  QCOMPARE(StoredSettings().size(), 14);
+  QCOMPARE(QSettings(ini, QSettings::IniFormat).allKeys().size(), 14);
 }
 
 void TestMainWindow::settingThatDoesNotParse() {
@@ -1408,20 +1412,12 @@ void TestMainWindow::errorsEscapingHandlers() {
 }
 
 void TestMainWindow::decimalComma() {
-  if (valdix::DecimalSeparator() != ',') {
-    // The user's regional settings are read once per process: run this case again in a
-    // process of its own under a decimal-comma locale.
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"LC_ALL", "LC_NUMERIC", "LANG"}) env.insert(v, "de_DE.UTF-8");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"decimalComma"});
-    QVERIFY(child.waitForFinished(120000));
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-             child.readAll().constData());
-    return;
-  }
+  // The regional settings of a decimal-comma user, in this process (the environment does not
+  // choose the locale on Windows).
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+  QCOMPARE(valdix::DecimalSeparator(), ',');
 
   TestFiles f;
   {
