@@ -8,6 +8,14 @@
 #include <cstdio>
 #include <exception>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#endif
+
 #include "calc/detector_evidence.h"
 #include "calc/run.h"
 #include "calc/settings.h"
@@ -129,8 +137,18 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
   using namespace valdix::cli;
+#ifdef Q_OS_WIN
+  // The same bytes as on every other platform: UTF-8 with bare line feeds, never CRLF, so that
+  // the JSON and the summary read the same wherever they are compared. The PDF writer draws
+  // through the windows platform, which needs no display and has the system's fonts.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  // A console shows the UTF-8 texts (Cyrillic paths) as such rather than in its OEM code page.
+  SetConsoleOutputCP(CP_UTF8);
+#else
   // The PDF writer needs a GUI application; without a display it runs off screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Valdix"));
   QGuiApplication::setOrganizationName(QStringLiteral("Tarnwel"));
