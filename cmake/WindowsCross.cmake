@@ -1,3 +1,29 @@
+# Windows builds: every program carries a manifest (long paths, UTF-8 code page, DPI
+# awareness); the shipped ones also their icon and version. Nothing happens elsewhere.
+#   valdix_windows_resources(<target> <description> <file name> [ICON])
+function(valdix_windows_resources target description file)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(VALDIX_RC_NAME ${target})
+  set(VALDIX_RC_DESCRIPTION ${description})
+  set(VALDIX_RC_FILE ${file})
+  string(REPLACE "." "," VALDIX_RC_VERSION ${PROJECT_VERSION})
+  set(VALDIX_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+  unset(VALDIX_RC_ICON)
+  if("ICON" IN_LIST ARGN)
+    set(VALDIX_RC_ICON ${PROJECT_SOURCE_DIR}/resources/icons/rendered/valdix.ico)
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/valdix.manifest.in ${VALDIX_RC_MANIFEST} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/valdix.rc.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+endfunction()
+
+if(WIN32)
+  enable_language(RC)
+endif()
+
 # The Windows cross-build: its programs run under wine, both the tests and the generators that
 # the tests call. Included before any target is made (the emulator is a target property).
 if(NOT (WIN32 AND CMAKE_CROSSCOMPILING))
