@@ -1,3 +1,9 @@
+# Packages: the Debian package, or on Windows an NSIS installer (packaging/windows).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows/Installer.cmake)
+  return()
+endif()
+
 # Desktop integration and the Debian package.
 include(GNUInstallDirs)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/valdix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -20,8 +26,7 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Found by no library scan: the toolbar and window icons are SVG pictures, drawn by the Qt SVG
-# plugins; fonts-liberation stands in for the design fonts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation, shared-mime-info")
+# Found by no library scan: fonts-liberation stands in for the design fonts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, shared-mime-info")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,0 +1,91 @@
+# The Windows installer (CPack NSIS, 64-bit): both programs with the Qt and GCC runtime DLLs
+# and the Qt plugins they load, a Start-menu shortcut, and, as a choice on the components
+# page, the .chr and .det file types. None of the Linux desktop files.
+#   cmake --build <dir> --target package   ->   valdix-<version>-win64.exe
+set(VALDIX_WIN_BIN bin)
+
+# Qt: the libraries and the plugins that the programs load (the window system, the native
+# style, the printers). The CLI uses the same windows platform: real fonts, no display needed.
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+              $<TARGET_FILE:Qt6::PrintSupport>
+        DESTINATION ${VALDIX_WIN_BIN})
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${VALDIX_WIN_BIN}/platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${VALDIX_WIN_BIN}/styles)
+install(FILES $<TARGET_FILE:Qt6::QWindowsPrinterSupportPlugin>
+        DESTINATION ${VALDIX_WIN_BIN}/printsupport)
+
+# The GCC runtime that the programs and Qt share.
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                  OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+    message(FATAL_ERROR "The compiler has no ${dll} to ship")
+  endif()
+  install(FILES ${path} DESTINATION ${VALDIX_WIN_BIN})
+endforeach()
+
+# The icon of the file types; installed only with them.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/rendered/valdix.ico
+        DESTINATION ${VALDIX_WIN_BIN} COMPONENT associations)
+
+set(CPACK_GENERATOR "NSIS")
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_PACKAGE_NAME "valdix")
+set(CPACK_PACKAGE_VENDOR "Tarnwel Ltd.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Validation of an HPLC chromatograph and its UV detector")
+# All four parts of the program's version, not CPack's three.
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_FILE_NAME "valdix-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Valdix")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Valdix")
+set(CPACK_PACKAGE_EXECUTABLES "valdix" "Valdix")
+set(CPACK_NSIS_PACKAGE_NAME "Valdix")
+set(CPACK_NSIS_DISPLAY_NAME "Valdix ${PROJECT_VERSION}")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icons/rendered/valdix.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icons/rendered/valdix.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME "${VALDIX_WIN_BIN}\\valdix.exe")
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+
+set(CPACK_COMPONENTS_ALL Unspecified associations)
+set(CPACK_COMPONENT_UNSPECIFIED_DISPLAY_NAME "Valdix")
+set(CPACK_COMPONENT_UNSPECIFIED_DESCRIPTION "The desktop program and valdix-cli")
+set(CPACK_COMPONENT_UNSPECIFIED_REQUIRED ON)
+set(CPACK_COMPONENT_ASSOCIATIONS_DISPLAY_NAME "File types .chr and .det")
+set(CPACK_COMPONENT_ASSOCIATIONS_DESCRIPTION
+    "Chromatogram and detector files show the Valdix icon and open Valdix")
+
+# The file types, when chosen (the component sections come before this, so their selection is
+# settled). Valdix takes no files on its command line: opening one starts the program, in
+# which the operator selects the files.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [=[
+  SectionGetFlags ${associations} $0
+  IntOp $0 $0 & ${SF_SELECTED}
+  IntCmp $0 ${SF_SELECTED} 0 valdix_no_types valdix_no_types
+    WriteRegStr SHCTX "Software\Classes\.chr" "" "Valdix.Chromatogram"
+    WriteRegStr SHCTX "Software\Classes\.det" "" "Valdix.DetectorRecord"
+    WriteRegStr SHCTX "Software\Classes\Valdix.Chromatogram" "" "Chromatogram"
+    WriteRegStr SHCTX "Software\Classes\Valdix.Chromatogram\DefaultIcon" "" "$INSTDIR\bin\valdix.ico"
+    WriteRegStr SHCTX "Software\Classes\Valdix.Chromatogram\shell\open\command" "" "$\"$INSTDIR\bin\valdix.exe$\""
+    WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord" "" "Detector record"
+    WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord\DefaultIcon" "" "$INSTDIR\bin\valdix.ico"
+    WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord\shell\open\command" "" "$\"$INSTDIR\bin\valdix.exe$\""
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+  valdix_no_types:
+]=])
+# Only the types that are still Valdix's own are removed.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[
+  ReadRegStr $0 SHCTX "Software\Classes\.chr" ""
+  StrCmp $0 "Valdix.Chromatogram" 0 +2
+    DeleteRegKey SHCTX "Software\Classes\.chr"
+  ReadRegStr $0 SHCTX "Software\Classes\.det" ""
+  StrCmp $0 "Valdix.DetectorRecord" 0 +2
+    DeleteRegKey SHCTX "Software\Classes\.det"
+  DeleteRegKey SHCTX "Software\Classes\Valdix.Chromatogram"
+  DeleteRegKey SHCTX "Software\Classes\Valdix.DetectorRecord"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+]=])
+include(CPack)

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Valdix as the Windows installer left it in a wine prefix: the installed files and nothing of
+# the Linux desktop, the Start-menu entry, the file types and the uninstall key; both programs
+# start; the settings round trip through the registry; a PDF saved by valdix-cli carries its
+# fonts and the same text as the Linux build's.
+#   check_installed.sh <wine prefix> <source dir> [<Linux binary dir>]
+set -uo pipefail
+export WINEPREFIX="$1"
+src="$2"
+linux="${3:-}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+dir="$WINEPREFIX/drive_c/Program Files/Valdix"
+bin="$dir/bin"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Registry output of wine's reg comes in UTF-16 console text; keep the plain lines.
+reg() { wine reg "$@" 2>/dev/null | tr -d '\r'; }
+cli() { wine "$bin/valdix-cli.exe" "$@"; }
+
+for f in valdix.exe valdix-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
+  libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
+  styles/qwindowsvistastyle.dll printsupport/windowsprintersupport.dll valdix.ico; do
+  [ -f "$bin/$f" ] || fail "not installed: bin/$f"
+done
+leftovers=$(find "$dir" \( -name '*.desktop' -o -name '*.svg' -o -name 'valdix-mime.xml' \
+  -o -name 'qoffscreen.dll' -o -name 'Qt6Test.dll' \) | head -n 5)
+[ -z "$leftovers" ] || fail "installed but not for Windows: $leftovers"
+[ -f "$dir/Uninstall.exe" ] || fail "no uninstaller"
+find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Valdix/Valdix.lnk' | grep -q . ||
+  fail "no Start-menu shortcut"
+uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Valdix'
+reg query "$uninstall" /v DisplayVersion | grep -q "1\.2\.0\.1" || fail "no uninstall key"
+reg query 'HKLM\Software\Classes\.chr' | grep -q 'Valdix.Chromatogram' || fail "no .chr file type"
+reg query 'HKLM\Software\Classes\.det' | grep -q 'Valdix.DetectorRecord' || fail "no .det file type"
+reg query 'HKLM\Software\Classes\Valdix.Chromatogram\shell\open\command' | grep -q 'valdix.exe' ||
+  fail "the .chr file type does not start Valdix"
+
+# Both programs start. The CLI draws on the windows platform, which needs no display.
+cli --help >"$work/help.out" 2>&1 || fail "valdix-cli --help: $(cat "$work/help.out")"
+grep -q '^usage: valdix-cli' "$work/help.out" || fail "valdix-cli --help: $(head -3 "$work/help.out")"
+grep -q $'\r' "$work/help.out" && fail "valdix-cli writes CRLF line ends"
+
+# The desktop program under Xvfb with wine's X11 driver: its window shows, with a screenshot.
+if command -v xvfb-run >/dev/null && command -v xwd >/dev/null; then
+  cat >"$work/show.sh" <<'EOF'
+wine "$1/valdix.exe" &
+pid=$!
+for _ in $(seq 60); do
+  sleep 1
+  xwininfo -root -tree 2>/dev/null | grep -q '"Metrological calculations"' && break
+done
+sleep 2
+xwd -root -silent >"$2/valdix.xwd"
+xwininfo -root -tree >"$2/windows.txt" 2>&1
+kill "$pid" 2>/dev/null
+wineserver -k 2>/dev/null
+EOF
+  xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/show.sh" "$bin" "$work" >/dev/null 2>&1
+  grep -q '"Metrological calculations"' "$work/windows.txt" ||
+    fail "the desktop program's window did not show"
+  if command -v xwdtopnm >/dev/null && [ -s "$work/valdix.xwd" ]; then
+    xwdtopnm "$work/valdix.xwd" 2>/dev/null | pnmtopng >"${VALDIX_SCREENSHOT:-$work/valdix.png}" 2>/dev/null
+  fi
+fi
+
+# The settings round trip through the registry, in the key the program reads.
+key='HKCU\Software\Tarnwel\Valdix'
+serial='K-2024/117 Проба'
+reg add "$key" /v SN /t REG_SZ /d "$serial" /f >/dev/null
+reg add "$key\\Limits" /v Noise /t REG_SZ /d 0.0002 /f >/dev/null
+data="$src/samples"
+cp "$data"/vial-1.chr "$data"/vial-2.chr "$data"/detector.det "$work/"
+(cd "$work" && cli --json vial-1.chr vial-2.chr detector.det >"$work/run.json" 2>"$work/run.err") ||
+  fail "valdix-cli --json: $(cat "$work/run.err")"
+grep -q "\"$serial\"" "$work/run.json" || fail "the stored serial number is not in the JSON"
+grep -q $'\r' "$work/run.json" && fail "the JSON has CRLF line ends"
+reg add "$key\\Detection" /v Level /t REG_DWORD /d 5 /f >/dev/null
+(cd "$work" && cli --json vial-1.chr >"$work/dword.out" 2>"$work/dword.err")
+status=$?
+[ "$status" -eq 1 ] || fail "a REG_DWORD Level: exit $status, expected 1"
+grep -q "Invalid data type for 'Level'" "$work/dword.err" ||
+  fail "a REG_DWORD Level: $(cat "$work/dword.err")"
+reg delete "$key\\Detection" /v Level /f >/dev/null
+
+# A PDF saved by the Windows CLI: fonts embedded, and the text of the Linux build's report.
+(cd "$work" && cli --sn K-17 --report report.pdf vial-1.chr vial-2.chr detector.det \
+  >"$work/pdf.out" 2>&1) || fail "valdix-cli --report: $(cat "$work/pdf.out")"
+if command -v pdffonts >/dev/null && [ -s "$work/report.pdf" ]; then
+  pdffonts "$work/report.pdf" >"$work/fonts.txt" 2>&1
+  [ "$(tail -n +3 "$work/fonts.txt" | wc -l)" -gt 0 ] || fail "the PDF has no fonts"
+  tail -n +3 "$work/fonts.txt" | awk '$(NF-4) != "yes"' | grep -q . &&
+    fail "fonts not embedded: $(cat "$work/fonts.txt")"
+  if [ -x "$linux/src/valdix-cli" ]; then
+    (cd "$work" && XDG_CONFIG_HOME="$work/linux-config" QT_QPA_PLATFORM=offscreen \
+      "$linux/src/valdix-cli" --settings "$src/tests/windows/round_trip.ini" --sn K-17 \
+      --report linux.pdf vial-1.chr vial-2.chr detector.det >/dev/null 2>&1) ||
+      fail "the Linux valdix-cli saved no report"
+    # Dates and times are the regional forms of each system; the rest is the same text.
+    for f in report linux; do
+      pdftotext -layout "$work/$f.pdf" - | sed -E 's/[0-9]{1,4}[./-][0-9]{1,2}[./-][0-9]{1,4}/DATE/g;
+        s/[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?( ?[AP]M)?/TIME/g' | tr -s ' ' >"$work/$f.txt"
+    done
+    diff "$work/linux.txt" "$work/report.txt" >"$work/text.diff" ||
+      fail "the Windows PDF's text differs from Linux's: $(head -20 "$work/text.diff")"
+  fi
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "installed Valdix checks passed"
