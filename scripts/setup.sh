@@ -19,7 +19,7 @@ PACKAGES=(
   default-jre-headless libpdfbox2-java libactivation-java libjaxb-api-java
   # The Windows build: cross compiler, wine to run it, the installer maker; dpkg-dev for the
   # qt6-base source package; a screenshot of the installed program under Xvfb.
-  g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev x11-apps x11-utils netpbm
+  g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev xz-utils x11-apps x11-utils netpbm
 )
 
 SUDO=""

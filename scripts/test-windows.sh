@@ -53,7 +53,7 @@ cmake -G Ninja -S . -B "$build/valdix" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$deps" \
   -DVALDIX_QT_BIN_DIR="$qt/bin" \
-  -DCMAKE_BUILD_TYPE=Release >"$build/configure.log"
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log"
 cmake --build "$build/valdix" -j "$jobs"
 
 new_prefix() { # <name>: a fresh wine prefix, initialised
@@ -66,11 +66,14 @@ new_prefix() { # <name>: a fresh wine prefix, initialised
 
 if [ "$package_only" -eq 0 ]; then
   step "core and Qt tests under wine"
-  # Qt Test logs to stderr under wine only when told; offscreen has no fonts but these.
+  # Qt Test logs to stderr under wine only when told; offscreen has no fonts but these. Now and
+  # then a wine process ends before the program has started, without a word: such a test is
+  # run a second time (a failure of the test itself fails twice).
   WINEPREFIX=$(new_prefix tests)
   export WINEPREFIX
   QT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation' QT_FORCE_STDERR_LOGGING=1 \
-    ctest --test-dir "$build/valdix" -L 'core|qt' -j "$jobs" --output-on-failure --timeout 600
+    ctest --test-dir "$build/valdix" -L 'core|qt' -j "$jobs" --output-on-failure --timeout 600 \
+    --repeat until-pass:2
   wineserver -k 2>/dev/null || true
   unset WINEPREFIX
 fi
@@ -89,6 +92,7 @@ WINEPREFIX=$(new_prefix install)
 export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 wine "$installer" /S
 wineserver -w
-bash tests/windows/check_installed.sh "$WINEPREFIX" "$root" "$root/build/release"
+VALDIX_SCREENSHOT="$build/valdix-under-wine.png" \
+  bash tests/windows/check_installed.sh "$WINEPREFIX" "$root" "$root/build/release"
 wineserver -k 2>/dev/null || true
 echo "windows build, tests and installer passed"

@@ -5,14 +5,13 @@
 set(VALDIX_WIN_BIN bin)
 
 # Qt: the libraries and the plugins that the programs load (the window system, the native
-# style, the printers). The CLI uses the same windows platform: real fonts, no display needed.
+# style; Windows printing is part of Qt6PrintSupport). The CLI uses the same windows platform:
+# real fonts, no display needed.
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
               $<TARGET_FILE:Qt6::PrintSupport>
         DESTINATION ${VALDIX_WIN_BIN})
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${VALDIX_WIN_BIN}/platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${VALDIX_WIN_BIN}/styles)
-install(FILES $<TARGET_FILE:Qt6::QWindowsPrinterSupportPlugin>
-        DESTINATION ${VALDIX_WIN_BIN}/printsupport)
 
 # The GCC runtime that the programs and Qt share.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -42,13 +41,13 @@ set(CPACK_PACKAGE_EXECUTABLES "valdix" "Valdix")
 set(CPACK_NSIS_PACKAGE_NAME "Valdix")
 set(CPACK_NSIS_DISPLAY_NAME "Valdix ${PROJECT_VERSION}")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icons/rendered/valdix.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icons/rendered/valdix.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME "${VALDIX_WIN_BIN}\\valdix.exe")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
+set(CPACK_STRIP_FILES ON)
 
 set(CPACK_COMPONENTS_ALL Unspecified associations)
 set(CPACK_COMPONENT_UNSPECIFIED_DISPLAY_NAME "Valdix")
@@ -88,4 +87,11 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[
   DeleteRegKey SHCTX "Software\Classes\Valdix.DetectorRecord"
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 ]=])
+# A 64-bit installer: CPack's own NSIS template with the 64-bit target (CPack fills the
+# template's definitions itself, so they cannot carry it).
+file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in _valdix_nsis)
+string(REPLACE "@CPACK_NSIS_DEFINES@" "@CPACK_NSIS_DEFINES@\n  Target amd64-unicode" _valdix_nsis
+       "${_valdix_nsis}")
+file(WRITE ${CMAKE_BINARY_DIR}/nsis-template/NSIS.template.in "${_valdix_nsis}")
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis-template)
 include(CPack)

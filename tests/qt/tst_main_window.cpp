@@ -56,6 +56,9 @@ namespace {
 
 QString S(int n) { return QString::fromStdString(Str(n)); }
 
+// The program keeps paths in the platform's own form ("\\d\\a.chr" on Windows).
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
 const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
 
@@ -342,7 +345,7 @@ void TestMainWindow::fileSelection() {
   QCOMPARE(p.shown().last().text, S(143));
   QVERIFY(S(143).startsWith('\n'));
   QCOMPARE(p.files().size(), 5);
-  QCOMPARE(p.main().settings().dataPath, std::string("/elsewhere"));
+  QCOMPARE(p.main().settings().dataPath, Native("/elsewhere").toStdString());
 
   // That folder does not exist: the dialog does not open there.
   p.select({b});
@@ -839,11 +842,12 @@ void TestMainWindow::clearCommand_data() {
   using A = Dialogs::Answer;
   QTest::newRow("one entry") << 1 << 0 << int(A::File) << false << QStringList{} << false;
   QTest::newRow("nothing selected") << 3 << -1 << int(A::File) << false << QStringList{} << false;
-  QTest::newRow("File") << 3 << 1 << int(A::File) << true << QStringList{"/d/0.chr", "/d/2.chr"}
-                        << false;
+  QTest::newRow("File") << 3 << 1 << int(A::File) << true
+                        << QStringList{Native("/d/0.chr"), Native("/d/2.chr")} << false;
   QTest::newRow("List") << 3 << 1 << int(A::List) << true << QStringList{} << false;
   QTest::newRow("Cancel") << 3 << 1 << int(A::Cancel) << true
-                          << QStringList{"/d/0.chr", "/d/1.chr", "/d/2.chr"} << true;
+                          << QStringList{Native("/d/0.chr"), Native("/d/1.chr"), Native("/d/2.chr")}
+                          << true;
 }
 
 void TestMainWindow::clearCommand() {
@@ -855,7 +859,7 @@ void TestMainWindow::clearCommand() {
   QFETCH(bool, resultsKept);
   Program p;
   QStringList paths;
-  for (int i = 0; i < entries; ++i) paths << QString("/d/%1.chr").arg(i);
+  for (int i = 0; i < entries; ++i) paths << Native(QString("/d/%1.chr").arg(i));
   p.select(paths);
   p.click("SelectButton");
   p.shown();
@@ -1220,9 +1224,9 @@ void TestMainWindow::aboutBox() {
   for (int i = 0; i < 4; ++i) QCOMPARE(box.findChild<QLabel*>(names[i])->text(), texts[i]);
 
   // The main window goes on working beside it.
-  p.select({"/d/a.chr"});
+  p.select({Native("/d/a.chr")});
   p.click("SelectButton");
-  QCOMPARE(p.files(), QStringList{"/d/a.chr"});
+  QCOMPARE(p.files(), QStringList{Native("/d/a.chr")});
   QVERIFY(box.isVisible());
 
   QTest::mouseClick(box.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
@@ -1255,7 +1259,7 @@ void TestMainWindow::keyboard() {
   sn->setFocus();
   QTest::keyClicks(sn, "K-17");
   QCOMPARE(p.main().SerialNumber(), std::string("K-17"));
-  p.select({"/d/a.chr", "/d/b.chr"});
+  p.select({Native("/d/a.chr"), Native("/d/b.chr")});
   QTest::keySequence(&p.main(), QKeySequence::Open);
   QCOMPARE(p.files().size(), 2);
   auto* list = p.control<QListWidget>("filesList");
@@ -1263,7 +1267,7 @@ void TestMainWindow::keyboard() {
   list->setCurrentRow(0);
   Dialogs::queueAnswer(Dialogs::Answer::File);
   QTest::keyClick(list, Qt::Key_Delete);
-  QCOMPARE(p.files(), QStringList{"/d/b.chr"});
+  QCOMPARE(p.files(), QStringList{Native("/d/b.chr")});
 }
 
 void TestMainWindow::quitAnsweredNo() {
@@ -1294,17 +1298,18 @@ void TestMainWindow::quitAnsweredYesSavesEverything() {
     p.click("ExitButton");
     QVERIFY(!p.main().isVisible());
   }
-  QCOMPARE(StoredSettings(),
-           (QStringList{"Detection/Level=0", "Detection/MinimalArea=20",
-                        "Detection/NumberOfPeaks=3", "Detection/Wavelength=250",
-                        "Detection/Width=0", "Detection/ZeroEnd=1.1", "Detection/ZeroStart=0.9",
-                        "Drift/MeasureStart=0", "Limits/Drift=5E-5", "Limits/Noise=0.0001",
-                        "Limits/Signal=1", "Limits/Time=1", "Path/Path=/data/run", "SN=K-17/3"}));
+  QCOMPARE(
+      StoredSettings(),
+      (QStringList{"Detection/Level=0", "Detection/MinimalArea=20", "Detection/NumberOfPeaks=3",
+                   "Detection/Wavelength=250", "Detection/Width=0", "Detection/ZeroEnd=1.1",
+                   "Detection/ZeroStart=0.9", "Drift/MeasureStart=0", "Limits/Drift=5E-5",
+                   "Limits/Noise=0.0001", "Limits/Signal=1", "Limits/Time=1",
+                   "Path/Path=" + Native("/data/run"), "SN=K-17/3"}));
 
   // The next start reads them back.
   Program again;
   QCOMPARE(again.control<QLineEdit>("SN")->text(), QString("K-17/3"));
-  QCOMPARE(again.main().settings().dataPath, std::string("/data/run"));
+  QCOMPARE(again.main().settings().dataPath, Native("/data/run").toStdString());
 }
 
 void TestMainWindow::quitEndsTheProgramWithThePreviewOpen() {
@@ -1392,7 +1397,7 @@ void TestMainWindow::errorsEscapingHandlers() {
     QCOMPARE(Lines(p.shown()),
              (QStringList{"question|Exiting|Do you want to quit?", "error|Valdix|"}));
     QVERIFY(p.main().isVisible());
-    p.select({"/d/a.chr"});
+    p.select({Native("/d/a.chr")});
     p.click("SelectButton");
     QCOMPARE(p.files().size(), 1);
   }

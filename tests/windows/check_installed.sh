@@ -21,7 +21,7 @@ cli() { wine "$bin/valdix-cli.exe" "$@"; }
 
 for f in valdix.exe valdix-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
   libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
-  styles/qwindowsvistastyle.dll printsupport/windowsprintersupport.dll valdix.ico; do
+  styles/qwindowsvistastyle.dll valdix.ico; do
   [ -f "$bin/$f" ] || fail "not installed: bin/$f"
 done
 leftovers=$(find "$dir" \( -name '*.desktop' -o -name '*.svg' -o -name 'valdix-mime.xml' \
@@ -57,6 +57,9 @@ xwininfo -root -tree >"$2/windows.txt" 2>&1
 kill "$pid" 2>/dev/null
 wineserver -k 2>/dev/null
 EOF
+  # The wine session so far had no display; the program must start in one that has.
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
   xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/show.sh" "$bin" "$work" >/dev/null 2>&1
   grep -q '"Metrological calculations"' "$work/windows.txt" ||
     fail "the desktop program's window did not show"
@@ -97,10 +100,12 @@ if command -v pdffonts >/dev/null && [ -s "$work/report.pdf" ]; then
       "$linux/src/valdix-cli" --settings "$src/tests/windows/round_trip.ini" --sn K-17 \
       --report linux.pdf vial-1.chr vial-2.chr detector.det >/dev/null 2>&1) ||
       fail "the Linux valdix-cli saved no report"
-    # Dates and times are the regional forms of each system; the rest is the same text.
+    # Dates and times are the regional forms of each system, paths the native ones; the rest
+    # is the same text.
     for f in report linux; do
-      pdftotext -layout "$work/$f.pdf" - | sed -E 's/[0-9]{1,4}[./-][0-9]{1,2}[./-][0-9]{1,4}/DATE/g;
-        s/[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?( ?[AP]M)?/TIME/g' | tr -s ' ' >"$work/$f.txt"
+      pdftotext -layout "$work/$f.pdf" - |
+        sed -E 's#Z:\\#/#g; s#\\#/#g; s#[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}|[0-9]{1,2} [A-Z][a-z]{2} [0-9]{4}#DATE#g;
+          s#[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?:?( ?[AP]M)?#TIME#g' | tr -s ' ' >"$work/$f.txt"
     done
     diff "$work/linux.txt" "$work/report.txt" >"$work/text.diff" ||
       fail "the Windows PDF's text differs from Linux's: $(head -20 "$work/text.diff")"
