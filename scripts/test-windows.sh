@@ -52,7 +52,7 @@ cmake -G Ninja -S . -B "$build/valdix" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$deps" \
-  -DVALDIX_QT_BIN_DIR="$qt/bin" \
+  -DVALDIX_QT_BIN_DIR="$qt/bin" -DVALDIX_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log"
 cmake --build "$build/valdix" -j "$jobs"
 

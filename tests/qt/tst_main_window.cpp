@@ -38,6 +38,7 @@
 #include "base/string_table.h"
 #include "calc/settings.h"
 #include "helpers/program.h"
+#include "platform/qsettings_store.h"
 #include "platform/regional.h"
 #include "platform/window_place.h"
 #include "report/qt/preview.h"
@@ -45,7 +46,6 @@
 #include "ui/about_box.h"
 #include "ui/chrom_view.h"
 #include "ui/main_window.h"
-#include "ui/qsettings_store.h"
 #include "ui/results_grid.h"
 #include "ui/status_note.h"
 
