@@ -28,14 +28,30 @@ leftovers=$(find "$dir" \( -name '*.desktop' -o -name '*.svg' -o -name 'valdix-m
   -o -name 'qoffscreen.dll' -o -name 'Qt6Test.dll' \) | head -n 5)
 [ -z "$leftovers" ] || fail "installed but not for Windows: $leftovers"
 [ -f "$dir/Uninstall.exe" ] || fail "no uninstaller"
-find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Valdix/Valdix.lnk' | grep -q . ||
+find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Valdix/Valdix.lnk' | grep . >/dev/null ||
   fail "no Start-menu shortcut"
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Valdix'
-reg query "$uninstall" /v DisplayVersion | grep -q "1\.2\.0\.1" || fail "no uninstall key"
-reg query 'HKLM\Software\Classes\.chr' | grep -q 'Valdix.Chromatogram' || fail "no .chr file type"
-reg query 'HKLM\Software\Classes\.det' | grep -q 'Valdix.DetectorRecord' || fail "no .det file type"
-reg query 'HKLM\Software\Classes\Valdix.Chromatogram\shell\open\command' | grep -q 'valdix.exe' ||
+reg query "$uninstall" /v DisplayVersion | grep "1\.2\.0\.1" >/dev/null || fail "no uninstall key"
+reg query 'HKLM\Software\Classes\.chr' | grep 'Valdix.Chromatogram' >/dev/null || fail "no .chr file type"
+reg query 'HKLM\Software\Classes\.det' | grep 'Valdix.DetectorRecord' >/dev/null || fail "no .det file type"
+reg query 'HKLM\Software\Classes\Valdix.Chromatogram\shell\open\command' | grep 'valdix.exe' >/dev/null ||
   fail "the .chr file type does not start Valdix"
+
+# The programs as Windows sees them: valdix a window program (no console opens), valdix-cli a
+# console one; both with the manifest (long paths, UTF-8, DPI awareness), version and icon.
+objdump=x86_64-w64-mingw32-objdump
+windres=x86_64-w64-mingw32-windres
+if command -v "$objdump" >/dev/null && command -v "$windres" >/dev/null; then
+  "$objdump" -p "$bin/valdix.exe" | grep 'Subsystem.*(Windows GUI)' >/dev/null || fail "valdix.exe is no window program"
+  "$objdump" -p "$bin/valdix-cli.exe" | grep 'Subsystem.*(Windows CUI)' >/dev/null || fail "valdix-cli.exe is no console program"
+  for exe in valdix valdix-cli; do
+    "$windres" -i "$bin/$exe.exe" -O rc >"$work/$exe.rc" 2>/dev/null
+    for want in '<longPathAware' '<activeCodePage' 'PerMonitorV2' 'RT_GROUP_ICON' \
+      '"FileVersion", "1.2.0.1"' '"ProductName", "Valdix"'; do
+      grep -qF -- "$want" "$work/$exe.rc" || fail "$exe.exe has no $want in its resources"
+    done
+  done
+fi
 
 # Both programs start. The CLI draws on the windows platform, which needs no display.
 cli --help >"$work/help.out" 2>&1 || fail "valdix-cli --help: $(cat "$work/help.out")"
@@ -49,7 +65,7 @@ wine "$1/valdix.exe" &
 pid=$!
 for _ in $(seq 60); do
   sleep 1
-  xwininfo -root -tree 2>/dev/null | grep -q '"Metrological calculations"' && break
+  xwininfo -root -tree 2>/dev/null | grep '"Metrological calculations"' >/dev/null && break
 done
 sleep 2
 xwd -root -silent >"$2/valdix.xwd"
@@ -79,6 +95,20 @@ cp "$data"/vial-1.chr "$data"/vial-2.chr "$data"/detector.det "$work/"
   fail "valdix-cli --json: $(cat "$work/run.err")"
 grep -q "\"$serial\"" "$work/run.json" || fail "the stored serial number is not in the JSON"
 grep -q $'\r' "$work/run.json" && fail "the JSON has CRLF line ends"
+# The same bytes as the Linux build's JSON, but for the native paths and the regional dates.
+same_text() { # <file>: paths in one form, dates and times as DATE and TIME
+  sed -E 's#Z:\\\\#/#g; s#Z:\\#/#g; s#\\\\#/#g; s#\\#/#g;
+    s#[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}|[0-9]{1,2} [A-Z][a-z]{2} [0-9]{4}#DATE#g;
+    s#[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?:?( ?[AP]M)?#TIME#g' "$1" | tr -s ' '
+}
+if [ -x "$linux/src/valdix-cli" ]; then
+  (cd "$work" && XDG_CONFIG_HOME="$work/linux-config" QT_QPA_PLATFORM=offscreen \
+    "$linux/src/valdix-cli" --settings "$src/tests/windows/round_trip.ini" --sn "$serial" \
+    --json vial-1.chr vial-2.chr detector.det >"$work/linux.json" 2>/dev/null) ||
+    fail "the Linux valdix-cli gave no JSON"
+  diff <(same_text "$work/linux.json") <(same_text "$work/run.json") >"$work/json.diff" ||
+    fail "the Windows JSON differs from Linux's: $(head -20 "$work/json.diff")"
+fi
 reg add "$key\\Detection" /v Level /t REG_DWORD /d 5 /f >/dev/null
 (cd "$work" && cli --json vial-1.chr >"$work/dword.out" 2>"$work/dword.err")
 status=$?
@@ -93,7 +123,7 @@ reg delete "$key\\Detection" /v Level /f >/dev/null
 if command -v pdffonts >/dev/null && [ -s "$work/report.pdf" ]; then
   pdffonts "$work/report.pdf" >"$work/fonts.txt" 2>&1
   [ "$(tail -n +3 "$work/fonts.txt" | wc -l)" -gt 0 ] || fail "the PDF has no fonts"
-  tail -n +3 "$work/fonts.txt" | awk '$(NF-4) != "yes"' | grep -q . &&
+  tail -n +3 "$work/fonts.txt" | awk '$(NF-4) != "yes"' | grep . >/dev/null &&
     fail "fonts not embedded: $(cat "$work/fonts.txt")"
   if [ -x "$linux/src/valdix-cli" ]; then
     (cd "$work" && XDG_CONFIG_HOME="$work/linux-config" QT_QPA_PLATFORM=offscreen \
@@ -103,9 +133,8 @@ if command -v pdffonts >/dev/null && [ -s "$work/report.pdf" ]; then
     # Dates and times are the regional forms of each system, paths the native ones; the rest
     # is the same text.
     for f in report linux; do
-      pdftotext -layout "$work/$f.pdf" - |
-        sed -E 's#Z:\\#/#g; s#\\#/#g; s#[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}|[0-9]{1,2} [A-Z][a-z]{2} [0-9]{4}#DATE#g;
-          s#[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?:?( ?[AP]M)?#TIME#g' | tr -s ' ' >"$work/$f.txt"
+      pdftotext -layout "$work/$f.pdf" "$work/$f.raw"
+      same_text "$work/$f.raw" >"$work/$f.txt"
     done
     diff "$work/linux.txt" "$work/report.txt" >"$work/text.diff" ||
       fail "the Windows PDF's text differs from Linux's: $(head -20 "$work/text.diff")"
