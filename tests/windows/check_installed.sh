@@ -9,6 +9,8 @@ export WINEPREFIX="$1"
 src="$2"
 linux="${3:-}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+# Wine takes command-line texts in the Unix locale's encoding: UTF-8, for the Cyrillic serial.
+export LC_ALL=C.UTF-8
 dir="$WINEPREFIX/drive_c/Program Files/Valdix"
 bin="$dir/bin"
 work="$(mktemp -d)"
@@ -140,6 +142,14 @@ if command -v pdffonts >/dev/null && [ -s "$work/report.pdf" ]; then
       fail "the Windows PDF's text differs from Linux's: $(head -20 "$work/text.diff")"
   fi
 fi
+
+# The uninstaller takes the programs and the file types and leaves the operator's settings.
+wine "$dir/Uninstall.exe" /S
+wineserver -w
+[ -e "$bin/valdix.exe" ] && fail "valdix.exe is still there after uninstalling"
+reg query 'HKLM\Software\Classes\.chr' >/dev/null 2>&1 && fail "the .chr file type outlived the uninstall"
+reg query "$uninstall" >/dev/null 2>&1 && fail "the uninstall key outlived the uninstall"
+reg query "$key" /v SN | grep "K-2024" >/dev/null || fail "uninstalling took the settings"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "installed Valdix checks passed"
