@@ -32,7 +32,8 @@ endif()
 
 find_program(VALDIX_WINE NAMES wine wine64)
 if(VALDIX_WINE AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  # DLLs beside the programs: Qt's (when there is a Qt) and the GCC runtime's.
+  # DLLs beside the programs: those of the libraries built for Windows (VALDIX_WINE_DLL_DIRS:
+  # Qt's, qpdf's) and the GCC runtime's.
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                   OUTPUT_VARIABLE _valdix_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
@@ -42,8 +43,8 @@ if(VALDIX_WINE AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     get_filename_component(dir ${file} DIRECTORY)
     list(APPEND _valdix_dll_dirs ${dir})
   endforeach()
-  if(DEFINED VALDIX_QT_BIN_DIR)
-    list(PREPEND _valdix_dll_dirs ${VALDIX_QT_BIN_DIR})
+  if(DEFINED VALDIX_WINE_DLL_DIRS)
+    list(PREPEND _valdix_dll_dirs ${VALDIX_WINE_DLL_DIRS})
   endif()
   set(VALDIX_WINE_DLL_PATH)
   foreach(dir ${_valdix_dll_dirs})

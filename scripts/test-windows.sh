@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build, cross-compiled with mingw-w64 and tested under wine:
-#   1. Qt for Windows (built once per machine and cached: scripts/build-qt-mingw.sh),
+#   1. Qt and qpdf for Windows (built once per machine and cached: scripts/build-qt-mingw.sh,
+#      scripts/build-qpdf-mingw.sh),
 #   2. GoogleTest from Debian's sources and the programs with their tests,
 #   3. the core and Qt tests under wine, in a wine prefix of this run's own,
 #   4. the installer (build/windows/valdix/valdix-<version>-win64.exe),
@@ -30,8 +31,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step "Qt for Windows"
+step "Qt and qpdf for Windows"
 qt=$(VALDIX_QT_JOBS=$jobs bash scripts/build-qt-mingw.sh)
+qpdf=$(VALDIX_QT_JOBS=$jobs bash scripts/build-qpdf-mingw.sh)
 
 step "GoogleTest and the programs"
 if [ ! -f "$deps/lib/cmake/GTest/GTestConfig.cmake" ]; then
@@ -51,8 +53,8 @@ cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
 cmake -G Ninja -S . -B "$build/valdix" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$deps" \
-  -DVALDIX_QT_BIN_DIR="$qt/bin" -DVALDIX_WERROR=ON \
+  -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$deps;$qpdf" \
+  -DVALDIX_WINE_DLL_DIRS="$qt/bin;$qpdf/bin" -DVALDIX_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log"
 cmake --build "$build/valdix" -j "$jobs"
 

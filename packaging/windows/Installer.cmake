@@ -1,4 +1,4 @@
-# The Windows installer (CPack NSIS, 64-bit): both programs with the Qt and GCC runtime DLLs
+# The Windows installer (CPack NSIS, 64-bit): both programs with the Qt, qpdf and GCC runtime DLLs
 # and the Qt plugins they load, a Start-menu shortcut, and, as a choice on the components
 # page, the .chr and .det file types. None of the Linux desktop files.
 #   cmake --build <dir> --target package   ->   valdix-<version>-win64.exe
@@ -13,7 +13,11 @@ install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${VALDIX_WIN_BIN}/platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${VALDIX_WIN_BIN}/styles)
 
-# The GCC runtime that the programs and Qt share.
+# qpdf, which writes the saved PDFs' document information (its target is local to src/).
+find_package(qpdf REQUIRED)
+install(FILES $<TARGET_FILE:qpdf::libqpdf> DESTINATION ${VALDIX_WIN_BIN})
+
+# The GCC runtime that the programs, Qt and qpdf share.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                   OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
