@@ -67,8 +67,7 @@ src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1
 [ -n "$src" ] || { echo "qt6-base source not unpacked" >&2; exit 1; }
 
 # Modules the programs need, nothing else. Debian's tarball has no tablet sources, and OpenGL
-# off needs INPUT_opengl=no; bundled third-party libraries so that no mingw system DLLs ship;
-# no Direct2D platform (the programs use the windows one).
+# off needs INPUT_opengl=no; bundled third-party libraries so that no mingw system DLLs ship.
 cmake -G Ninja -S "$src" -B "$work/build" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release \
@@ -80,7 +79,7 @@ cmake -G Ninja -S "$src" -B "$work/build" \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
   -DFEATURE_tabletevent=OFF -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_pkg_config=OFF \
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF \
-  -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF \
+  -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
   -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
   -DFEATURE_freetype=ON >&2
