@@ -62,8 +62,7 @@ set(CPACK_COMPONENT_ASSOCIATIONS_DESCRIPTION
     "Chromatogram and detector files show the Valdix icon and open Valdix")
 
 # The file types, when chosen (the component sections come before this, so their selection is
-# settled). Valdix takes no files on its command line: opening one starts the program, in
-# which the operator selects the files.
+# settled). Opening such a file starts Valdix with it in the file list.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [=[
   SectionGetFlags ${associations} $0
   IntOp $0 $0 & ${SF_SELECTED}
@@ -72,10 +71,10 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [=[
     WriteRegStr SHCTX "Software\Classes\.det" "" "Valdix.DetectorRecord"
     WriteRegStr SHCTX "Software\Classes\Valdix.Chromatogram" "" "Chromatogram"
     WriteRegStr SHCTX "Software\Classes\Valdix.Chromatogram\DefaultIcon" "" "$INSTDIR\bin\valdix.ico"
-    WriteRegStr SHCTX "Software\Classes\Valdix.Chromatogram\shell\open\command" "" "$\"$INSTDIR\bin\valdix.exe$\""
+    WriteRegStr SHCTX "Software\Classes\Valdix.Chromatogram\shell\open\command" "" "$\"$INSTDIR\bin\valdix.exe$\" $\"%1$\""
     WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord" "" "Detector record"
     WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord\DefaultIcon" "" "$INSTDIR\bin\valdix.ico"
-    WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord\shell\open\command" "" "$\"$INSTDIR\bin\valdix.exe$\""
+    WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord\shell\open\command" "" "$\"$INSTDIR\bin\valdix.exe$\" $\"%1$\""
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
   valdix_no_types:
 ]=])

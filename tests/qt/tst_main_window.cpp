@@ -1347,7 +1347,9 @@ void TestMainWindow::failedSaveKeepsWindowOpen() {
   testsupport::TempDir dir;
   const QString folder = QString::fromStdString(dir.File("settings"));
   const QString ini = folder + "/Valdix.ini";
-  Program p(std::make_unique<QSettingsStore>(ini));
+  auto owned = std::make_unique<QSettingsStore>(ini);
+  const QSettingsStore* store = owned.get();
+  Program p(std::move(owned));
   ShowAndWait(p.main());
   // A file where the settings folder should be: nothing can be written, not even by root.
   testsupport::WriteFile(folder.toStdString(), "in the way");
@@ -1358,7 +1360,7 @@ void TestMainWindow::failedSaveKeepsWindowOpen() {
   // The message ends in "'", which comes before "." in character order: no period added.
   QCOMPARE(Lines(p.shown()), (QStringList{"question|Exiting|Do you want to quit?",
                                           "error|Valdix|Failed to set data for 'Wavelength'\nin '" +
-                                              SettingsFile() + "'"}));
+                                              store->Location() + "'"}));
 
   // Once the way is clear, the operator quits.
   QFile::remove(folder);

@@ -36,7 +36,7 @@ uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Valdix'
 reg query "$uninstall" /v DisplayVersion | grep "1\.2\.0\.1" >/dev/null || fail "no uninstall key"
 reg query 'HKLM\Software\Classes\.chr' | grep 'Valdix.Chromatogram' >/dev/null || fail "no .chr file type"
 reg query 'HKLM\Software\Classes\.det' | grep 'Valdix.DetectorRecord' >/dev/null || fail "no .det file type"
-reg query 'HKLM\Software\Classes\Valdix.Chromatogram\shell\open\command' | grep 'valdix.exe' >/dev/null ||
+reg query 'HKLM\Software\Classes\Valdix.Chromatogram\shell\open\command' | grep 'valdix.exe" "%1"' >/dev/null ||
   fail "the .chr file type does not start Valdix"
 
 # The programs as Windows sees them: valdix a window program (no console opens), valdix-cli a
@@ -60,10 +60,11 @@ cli --help >"$work/help.out" 2>&1 || fail "valdix-cli --help: $(cat "$work/help.
 grep -q '^usage: valdix-cli' "$work/help.out" || fail "valdix-cli --help: $(head -3 "$work/help.out")"
 grep -q $'\r' "$work/help.out" && fail "valdix-cli writes CRLF line ends"
 
-# The desktop program under Xvfb with wine's X11 driver: its window shows, with a screenshot.
+# The desktop program under Xvfb with wine's X11 driver, opened on a chromatogram as the file
+# type opens it: its window shows, with a screenshot.
 if command -v xvfb-run >/dev/null && command -v xwd >/dev/null; then
   cat >"$work/show.sh" <<'EOF'
-wine "$1/valdix.exe" &
+wine "$1/valdix.exe" "$3" &
 pid=$!
 for _ in $(seq 60); do
   sleep 1
@@ -78,7 +79,8 @@ EOF
   # The wine session so far had no display; the program must start in one that has.
   wineserver -k 2>/dev/null
   wineserver -w 2>/dev/null
-  xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/show.sh" "$bin" "$work" >/dev/null 2>&1
+  xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/show.sh" "$bin" "$work" "$src/samples/vial-1.chr" \
+    >/dev/null 2>&1
   grep -q '"Metrological calculations"' "$work/windows.txt" ||
     fail "the desktop program's window did not show"
   if command -v xwdtopnm >/dev/null && [ -s "$work/valdix.xwd" ]; then
