@@ -1,18 +1,83 @@
 #include "base/sha256.h"
 
-#include <openssl/evp.h>
-
 #include <stdexcept>
+
+#ifdef _WIN32
+// Windows has SHA-256 in the system (CNG), which also uses the processor's SHA instructions.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// windows.h first: bcrypt.h needs its types.
+#include <bcrypt.h>
+
+#include <algorithm>
+#else
+#include <openssl/evp.h>
+#endif
 
 namespace valdix {
 namespace {
 
+#ifdef _WIN32
+struct CngHash {
+  BCRYPT_ALG_HANDLE algorithm = nullptr;
+  BCRYPT_HASH_HANDLE hash = nullptr;
+};
+CngHash* Context(void* context) { return static_cast<CngHash*>(context); }
+[[noreturn]] void Fail() { throw std::runtime_error("SHA-256: the system's hashing failed"); }
+#else
 EVP_MD_CTX* Context(void* context) { return static_cast<EVP_MD_CTX*>(context); }
-
 [[noreturn]] void Fail() { throw std::runtime_error("SHA-256: libcrypto failed"); }
+#endif
 
 }  // namespace
 
+#ifdef _WIN32
+Sha256::Sha256() : context_(new CngHash) {
+  CngHash* c = Context(context_);
+  if (!BCRYPT_SUCCESS(
+          BCryptOpenAlgorithmProvider(&c->algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
+    delete c;
+    Fail();
+  }
+  if (!BCRYPT_SUCCESS(BCryptCreateHash(c->algorithm, &c->hash, nullptr, 0, nullptr, 0, 0))) {
+    BCryptCloseAlgorithmProvider(c->algorithm, 0);
+    delete c;
+    Fail();
+  }
+}
+
+Sha256::~Sha256() {
+  CngHash* c = Context(context_);
+  BCryptDestroyHash(c->hash);
+  BCryptCloseAlgorithmProvider(c->algorithm, 0);
+  delete c;
+}
+
+void Sha256::Update(const void* data, std::size_t size) {
+  // CNG takes at most a ULONG's worth of bytes at a time.
+  auto* bytes = static_cast<UCHAR*>(const_cast<void*>(data));
+  while (size > 0) {
+    const auto piece = static_cast<ULONG>(std::min<std::size_t>(size, std::size_t{1} << 30));
+    if (!BCRYPT_SUCCESS(BCryptHashData(Context(context_)->hash, bytes, piece, 0))) Fail();
+    bytes += piece;
+    size -= piece;
+  }
+}
+
+Sha256::Digest Sha256::Finish() {
+  Digest digest{};
+  if (!BCRYPT_SUCCESS(BCryptFinishHash(Context(context_)->hash, digest.data(),
+                                       static_cast<ULONG>(digest.size()), 0))) {
+    Fail();
+  }
+  return digest;
+}
+#else
 Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
   if (context_ == nullptr) Fail();
   if (EVP_DigestInit_ex(Context(context_), EVP_sha256(), nullptr) != 1) {
@@ -37,6 +102,7 @@ Sha256::Digest Sha256::Finish() {
   }
   return digest;
 }
+#endif
 
 std::string Sha256::Hex(const Digest& digest) {
   static constexpr char kDigits[] = "0123456789abcdef";

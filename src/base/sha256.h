@@ -1,4 +1,5 @@
-// SHA-256 through OpenSSL's libcrypto, which picks the processor's SHA instructions itself.
+// SHA-256 through OpenSSL's libcrypto (the system's CNG on Windows), which picks the
+// processor's SHA instructions itself.
 #pragma once
 
 #include <array>
@@ -28,7 +29,7 @@ class Sha256 {
   static std::string Hex(const Digest& digest);  // 64 lower-case hex digits
 
  private:
-  void* context_;  // EVP_MD_CTX, kept out of this header
+  void* context_;  // EVP_MD_CTX (CNG handles on Windows), kept out of this header
 };
 
 // The SHA-256 of bytes as 64 lower-case hex digits.

@@ -58,6 +58,11 @@ QString S(int n) { return QString::fromStdString(Str(n)); }
 
 // The program keeps paths in the platform's own form ("\\d\\a.chr" on Windows).
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+QStringList Native(const QStringList& paths) {
+  QStringList out;
+  for (const QString& path : paths) out << Native(path);
+  return out;
+}
 
 const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
@@ -692,7 +697,7 @@ void TestMainWindow::argumentsFollowTheDialog() {
   // file: address; names of folders and of missing files are left out.
   const QStringList arguments = {
       "a.chr", b, QUrl::fromLocalFile(det).toString(), "folder", "none.chr", "./b.chr", det2};
-  QCOMPARE(TMain::ArgumentFiles(arguments, f.folder()), (QStringList{a, b, det, b, det2}));
+  QCOMPARE(Native(TMain::ArgumentFiles(arguments, f.folder())), (QStringList{a, b, det, b, det2}));
 
   Program p;
   ShowAndWait(p.main());
@@ -894,7 +899,9 @@ void TestMainWindow::clearCanBeUndone() {
   QApplication::setActiveWindow(&p.main());
   QVERIFY(QTest::qWaitForWindowActive(&p.main()));
   QStringList paths;
-  for (int i = 0; i < 120; ++i) paths << QString("/data/Серия 7/%1.chr").arg(i, 3, 10, QChar('0'));
+  for (int i = 0; i < 120; ++i) {
+    paths << Native(QString("/data/Серия 7/%1.chr").arg(i, 3, 10, QChar('0')));
+  }
   p.select(paths);
   p.click("SelectButton");
   auto* list = p.control<QListWidget>("filesList");
@@ -924,11 +931,11 @@ void TestMainWindow::clearCanBeUndone() {
 
   // Once the list has changed again, there is nothing to undo: files added after a clear stay.
   p.click("ClearButton");
-  p.select({"/data/new.chr"});
+  p.select({Native("/data/new.chr")});
   p.click("SelectButton");
   QVERIFY(note->isHidden());
   QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
-  QCOMPARE(p.files(), QStringList{"/data/new.chr"});
+  QCOMPARE(p.files(), QStringList{Native("/data/new.chr")});
 
   // In the serial number box Ctrl+Z undoes the typing, not the clear.
   p.click("ClearButton");
@@ -939,7 +946,7 @@ void TestMainWindow::clearCanBeUndone() {
   QCOMPARE(sn->text(), QString());
   QVERIFY(p.files().isEmpty());
   QVERIFY(p.main().UndoClear());
-  QCOMPARE(p.files(), QStringList{"/data/new.chr"});
+  QCOMPARE(p.files(), QStringList{Native("/data/new.chr")});
 }
 
 void TestMainWindow::hintsWhereNothingHappens() {
@@ -994,7 +1001,7 @@ void TestMainWindow::longPathToolTipsWrap() {
   ShowAndWait(p.main());
   QString path = "/mnt/lab-share/Валидация хроматографов";
   for (int i = 0; i < 12; ++i) path += QString("/2026-12-%1_серия_%1").arg(i + 10);
-  path += "/vial-1.chr";
+  path = Native(path + "/vial-1.chr");
   p.select({path});
   p.click("SelectButton");
   auto* list = p.control<QListWidget>("filesList");
@@ -1347,9 +1354,7 @@ void TestMainWindow::failedSaveKeepsWindowOpen() {
   testsupport::TempDir dir;
   const QString folder = QString::fromStdString(dir.File("settings"));
   const QString ini = folder + "/Valdix.ini";
-  auto owned = std::make_unique<QSettingsStore>(ini);
-  const QSettingsStore* store = owned.get();
-  Program p(std::move(owned));
+  Program p(std::make_unique<QSettingsStore>(ini));
   ShowAndWait(p.main());
   // A file where the settings folder should be: nothing can be written, not even by root.
   testsupport::WriteFile(folder.toStdString(), "in the way");
@@ -1358,9 +1363,10 @@ void TestMainWindow::failedSaveKeepsWindowOpen() {
   p.click("ExitButton");
   QVERIFY(p.main().isVisible());
   // The message ends in "'", which comes before "." in character order: no period added.
-  QCOMPARE(Lines(p.shown()), (QStringList{"question|Exiting|Do you want to quit?",
-                                          "error|Valdix|Failed to set data for 'Wavelength'\nin '" +
-                                              store->Location() + "'"}));
+  QCOMPARE(Lines(p.shown()),
+           (QStringList{"question|Exiting|Do you want to quit?",
+                        "error|Valdix|Failed to set data for 'Wavelength'\nin '" +
+                            QSettings(ini, QSettings::IniFormat).fileName() + "'"}));
 
   // Once the way is clear, the operator quits.
   QFile::remove(folder);

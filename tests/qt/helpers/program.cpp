@@ -40,13 +40,23 @@ QString UseOwnConfigFolder() {
 
 void UseDesktopSizedScreen() {
   if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+#ifdef Q_OS_WIN
+  // The platform's options are split at colons, so a path with a drive letter cannot be
+  // given; one relative to the working folder can.
+  static QTemporaryDir folder(QDir::current().filePath(QStringLiteral("screens-XXXXXX")));
+#else
   static QTemporaryDir folder;
+#endif
   QFile config(folder.filePath("screens.json"));
   if (!folder.isValid() || !config.open(QIODevice::WriteOnly)) qFatal("no screen configuration");
   config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600,
     "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
   config.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+  QString path = config.fileName();
+#ifdef Q_OS_WIN
+  path = QDir::current().relativeFilePath(path);
+#endif
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
 }
 
 QString SettingsFile() { return QSettingsStore().Location(); }
