@@ -1,0 +1,456 @@
+#include "calc/suitability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "calc/peak.h"
+#include "calc/settings.h"
+#include "chrom/chrom.h"
+#include "report/format.h"
+
+namespace valdix {
+namespace {
+
+constexpr double kNaN = PeakShape::kNaN;
+constexpr double kSampleUnitsPerAU = 65536.0;
+// 5.54 as both pharmacopoeias print it (8 ln 2 = 5.545...).
+constexpr double kPlateFactor = 5.54;
+constexpr double kResolutionFactor = 1.18;
+constexpr double kRsdMaxK = 0.349;
+
+struct Point {
+  double x;  // position
+  double y;  // height above the baseline, sample units
+};
+
+// x where the line from `outer` (at or below level) to `inner` (above it) crosses level.
+double Crossing(const Point& outer, const Point& inner, double level) {
+  if (inner.y == outer.y) return outer.x;
+  return outer.x + (level - outer.y) / (inner.y - outer.y) * (inner.x - outer.x);
+}
+
+// Walks from the apex outward over `flank` (nearest to the apex first, the peak's start or
+// end point last) and returns the innermost crossing of level.
+double FlankCrossing(const std::vector<Point>& flank, const Point& apex, double level) {
+  Point inner = apex;
+  for (const Point& p : flank) {
+    if (!(p.y > level)) return Crossing(p, inner, level);
+    inner = p;
+  }
+  return kNaN;
+}
+
+Verdict Judge(bool failed) { return failed ? Verdict::Failed : Verdict::Passed; }
+
+}  // namespace
+
+void LoadSuitabilitySettings(SettingsStore& store, SuitabilitySettings& settings,
+                             char decimalSeparator) {
+  constexpr const char* kSection = "Suitability";
+  SuitabilitySettings loaded = settings;
+  const auto limit = [&](const char* name, std::optional<double>& field) {
+    const std::string text = store.ReadString(kSection, name, "");
+    if (text.empty()) {
+      field.reset();
+      return;
+    }
+    const auto value = ParseFloat(text, decimalSeparator);
+    if (!value) throw SettingsError("'" + text + "' is not a valid floating point value");
+    field = *value;
+  };
+  store.Open();
+  try {
+    limit("Plates", loaded.minPlates);
+    limit("SymmetryMin", loaded.minSymmetry);
+    limit("SymmetryMax", loaded.maxSymmetry);
+    limit("Resolution", loaded.minResolution);
+    limit("SignalToNoise", loaded.minSignalToNoise);
+    limit("RSDTime", loaded.maxRsdTime);
+    limit("RSDArea", loaded.maxRsdArea);
+    limit("B", loaded.assayUpperLimit);
+    const int window = store.ReadInteger(kSection, "NoiseWindow", 20);
+    if (window != 20 && window != 5) {
+      throw SettingsError("Suitability/NoiseWindow must be 20 or 5, not " + FormatInteger(window));
+    }
+    loaded.noiseWindowFactor = window;
+    loaded.page = store.ReadInteger(kSection, "Page", 0) != 0;
+  } catch (...) {
+    store.Close();
+    throw;
+  }
+  store.Close();
+  settings = loaded;
+}
+
+const char* NoiseSourceName(NoiseSource source) {
+  switch (source) {
+    case NoiseSource::Blank:
+      return "blank";
+    case NoiseSource::SameChromatogram:
+      return "same chromatogram";
+    case NoiseSource::None:
+      break;
+  }
+  return "none";
+}
+
+const char* VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Passed:
+      return "passed";
+    case Verdict::Failed:
+      return "failed";
+    case Verdict::NotJudged:
+      break;
+  }
+  return "not judged";
+}
+
+ChannelSignal ChannelOf(const CHROM& record, int channel) {
+  ChannelSignal s;
+  if (channel < 0 || channel >= record.channelCount || record.sampleCount <= 0) return s;
+  const auto needed = static_cast<std::uint64_t>(record.sampleCount) *
+                      static_cast<std::uint64_t>(record.channelCount);
+  if (record.samples.size() < needed) return s;
+  if (!(std::isfinite(record.timeStep) && record.timeStep > 0)) return s;
+  s.first = record.samples.data() + channel;
+  s.stride = record.channelCount;
+  s.count = record.sampleCount;
+  s.timeStep = record.timeStep;
+  return s;
+}
+
+ChannelSignal SignalTrace::View() const {
+  ChannelSignal s;
+  if (values.empty() || !(std::isfinite(timeStep) && timeStep > 0)) return s;
+  s.first = values.data();
+  s.stride = 1;
+  s.count = static_cast<std::int64_t>(values.size());
+  s.timeStep = timeStep;
+  return s;
+}
+
+PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry) {
+  PeakShape shape;
+  shape.retentionTime = static_cast<double>(entry.retentionTime);
+  shape.area = static_cast<double>(entry.area);
+  if (signal.count <= 0) {
+    shape.problem = "no signal";
+    return shape;
+  }
+  const double x0 = entry.startPosition;
+  const double y0 = entry.startValue;
+  const double x1 = entry.endPosition;
+  const double y1 = entry.endValue;
+  const double apexX = static_cast<double>(entry.retentionTime) / signal.timeStep;
+  const double apexValue = static_cast<double>(entry.height) * kSampleUnitsPerAU;
+  const double last = static_cast<double>(signal.count - 1);
+  if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(apexX) && x0 < x1 && x0 >= 0 &&
+        x1 <= last && apexX >= x0 && apexX <= x1 && std::isfinite(apexValue))) {
+    shape.problem = "peak outside the signal";
+    return shape;
+  }
+  const auto baseline = [&](double x) { return y0 + (y1 - y0) * (x - x0) / (x1 - x0); };
+  const Point apex{apexX, apexValue - baseline(apexX)};
+  shape.apexPosition = apexX;
+  shape.height = apex.y / kSampleUnitsPerAU;
+  if (!(apex.y > 0)) {
+    shape.problem = "no height above the baseline";
+    return shape;
+  }
+
+  // The whole samples strictly inside the peak on each side of the apex, then the peak's own
+  // start or end point, which lies on the baseline.
+  std::vector<Point> lead;
+  std::vector<Point> trail;
+  const auto firstAfterStart = static_cast<std::int64_t>(std::floor(x0)) + 1;
+  const auto lastBeforeEnd = static_cast<std::int64_t>(std::ceil(x1)) - 1;
+  for (auto j = static_cast<std::int64_t>(std::floor(apexX)); j >= firstAfterStart; --j) {
+    if (static_cast<double>(j) == apexX) continue;
+    lead.push_back({static_cast<double>(j), signal[j] - baseline(static_cast<double>(j))});
+  }
+  lead.push_back({x0, 0});
+  for (auto j = static_cast<std::int64_t>(std::ceil(apexX)); j <= lastBeforeEnd; ++j) {
+    if (static_cast<double>(j) == apexX) continue;
+    trail.push_back({static_cast<double>(j), signal[j] - baseline(static_cast<double>(j))});
+  }
+  trail.push_back({x1, 0});
+
+  shape.leadHalf = FlankCrossing(lead, apex, 0.5 * apex.y);
+  shape.trailHalf = FlankCrossing(trail, apex, 0.5 * apex.y);
+  shape.lead5 = FlankCrossing(lead, apex, 0.05 * apex.y);
+  shape.trail5 = FlankCrossing(trail, apex, 0.05 * apex.y);
+  const double dt = signal.timeStep;
+  shape.halfWidth = (shape.trailHalf - shape.leadHalf) * dt;
+  shape.width5 = (shape.trail5 - shape.lead5) * dt;
+  shape.frontDistance5 = (apexX - shape.lead5) * dt;
+  if (shape.halfWidth > 0) {
+    const double ratio = shape.retentionTime / shape.halfWidth;
+    shape.plates = kPlateFactor * ratio * ratio;
+  } else {
+    shape.problem = "no width at half height";
+  }
+  if (shape.frontDistance5 > 0) {
+    shape.symmetry = shape.width5 / (2 * shape.frontDistance5);
+  } else if (shape.problem.empty()) {
+    shape.problem = "no leading edge at 5 % of the height";
+  }
+  return shape;
+}
+
+double NoiseRange(const ChannelSignal& signal, double fromPosition, double toPosition, bool* cut) {
+  if (cut) *cut = false;
+  if (signal.count <= 0 || !(fromPosition <= toPosition)) return kNaN;
+  const double last = static_cast<double>(signal.count - 1);
+  if (fromPosition < 0 || toPosition > last) {
+    if (cut) *cut = true;
+  }
+  const double from = std::ceil(std::max(fromPosition, 0.0));
+  const double to = std::floor(std::min(toPosition, last));
+  if (!(to > from)) return kNaN;
+  const auto a = static_cast<std::int64_t>(from);
+  const auto b = static_cast<std::int64_t>(to);
+  double low = signal[a];
+  double high = low;
+  for (std::int64_t j = a + 1; j <= b; ++j) {
+    low = std::min(low, signal[j]);
+    high = std::max(high, signal[j]);
+  }
+  return (high - low) / kSampleUnitsPerAU;
+}
+
+InjectionMeasure MeasureInjection(const CHROM& record, int channel, const PEAK_TABLE& all,
+                                  const std::vector<std::int32_t>& selected, int noiseWindowFactor,
+                                  bool keepSignal) {
+  InjectionMeasure measure;
+  measure.measured = true;
+  const ChannelSignal signal = ChannelOf(record, channel);
+  if (keepSignal && signal.count > 0) {
+    SignalTrace trace;
+    trace.timeStep = signal.timeStep;
+    trace.values.reserve(static_cast<std::size_t>(signal.count));
+    for (std::int64_t j = 0; j < signal.count; ++j) {
+      trace.values.push_back(signal.first[j * signal.stride]);
+    }
+    measure.blank = std::move(trace);
+  }
+
+  // Stretches no detected peak comes near: each peak's span widened by its own width on both
+  // sides, so that the feet below the detection level stay out of the noise too.
+  struct Span {
+    double from, to;
+  };
+  std::vector<Span> busy;
+  busy.reserve(static_cast<std::size_t>(all.Count()));
+  for (std::int32_t k = 0; k < all.Count(); ++k) {
+    const PeakEntry& e = all.At(k);
+    const double w = static_cast<double>(e.endPosition) - static_cast<double>(e.startPosition);
+    busy.push_back({e.startPosition - w, e.endPosition + w});
+  }
+  std::sort(busy.begin(), busy.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+  std::vector<Span> free;
+  double cursor = 0;
+  const double last = static_cast<double>(signal.count - 1);
+  for (const Span& s : busy) {
+    if (s.from > cursor) free.push_back({cursor, std::min(s.from, last)});
+    cursor = std::max(cursor, s.to);
+  }
+  if (cursor < last) free.push_back({cursor, last});
+
+  for (const std::int32_t k : selected) {
+    if (k < 0 || k >= all.Count()) continue;
+    PeakShape shape = MeasurePeak(signal, all.At(k));
+    const double length = noiseWindowFactor * (shape.trailHalf - shape.leadHalf);
+    if (std::isfinite(length) && length > 0) {
+      double bestFrom = kNaN;
+      double bestDistance = kNaN;
+      for (const Span& f : free) {
+        if (!(f.to - f.from >= length)) continue;
+        const double from = std::clamp(shape.apexPosition - length / 2, f.from, f.to - length);
+        const double distance = std::fabs(from + length / 2 - shape.apexPosition);
+        if (!(distance >= bestDistance)) {
+          bestDistance = distance;
+          bestFrom = from;
+        }
+      }
+      if (std::isfinite(bestFrom)) {
+        shape.ownNoiseRange = NoiseRange(signal, bestFrom, bestFrom + length);
+        shape.ownNoiseFrom = bestFrom * signal.timeStep;
+        shape.ownNoiseTo = (bestFrom + length) * signal.timeStep;
+      }
+    }
+    measure.peaks.push_back(std::move(shape));
+  }
+  return measure;
+}
+
+double MaximumPermittedRsd(double assayUpperLimit, int n, std::string* reason) {
+  // Student's t, two-sided 90 % (one-sided 95 %), for n - 1 = 2 .. 5 degrees of freedom.
+  static constexpr double kT90[] = {2.919986, 2.353363, 2.131847, 2.015048};
+  if (n < 3 || n > 6) {
+    if (reason) {
+      *reason = "RSDmax is defined for 3 to 6 injections; this run has " + std::to_string(n);
+    }
+    return kNaN;
+  }
+  if (!(std::isfinite(assayUpperLimit) && assayUpperLimit > 0)) {
+    if (reason) *reason = "no B (Suitability/B) is set";
+    return kNaN;
+  }
+  if (reason) reason->clear();
+  return kRsdMaxK * assayUpperLimit * std::sqrt(static_cast<double>(n)) /
+         kT90[static_cast<std::size_t>(n - 3)];
+}
+
+Verdict JudgeAtMost(double value, const std::optional<double>& limit) {
+  if (!limit) return Verdict::NotJudged;
+  return Judge(!std::isfinite(value) || !(value <= *limit));
+}
+
+Verdict JudgeAtLeast(double value, const std::optional<double>& limit) {
+  if (!limit) return Verdict::NotJudged;
+  return Judge(!std::isfinite(value) || !(value >= *limit));
+}
+
+Verdict JudgeRange(double value, const std::optional<double>& low,
+                   const std::optional<double>& high) {
+  const Verdict a = JudgeAtLeast(value, low);
+  const Verdict b = JudgeAtMost(value, high);
+  if (a == Verdict::Failed || b == Verdict::Failed) return Verdict::Failed;
+  if (a == Verdict::Passed || b == Verdict::Passed) return Verdict::Passed;
+  return Verdict::NotJudged;
+}
+
+FigureSummary Summarise(const std::vector<double>& values) {
+  FigureSummary s;
+  if (values.empty()) return s;
+  const auto n = static_cast<double>(values.size());
+  double sum = 0;
+  for (const double v : values) sum += v;
+  s.mean = sum / n;
+  if (values.size() >= 2) {
+    double squares = 0;
+    for (const double v : values) squares += (v - s.mean) * (v - s.mean);
+    s.sd = std::sqrt(squares / (n - 1));
+    s.rsd = s.sd / s.mean * 100;
+  }
+  if (!std::isfinite(s.mean)) s.sd = s.rsd = kNaN;
+  return s;
+}
+
+SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& injections,
+                                     int numberOfPeaks, const SignalTrace* blank,
+                                     const std::string& blankPath,
+                                     const SuitabilitySettings& settings) {
+  SuitabilityResult result;
+  result.settings = settings;
+  result.noiseWindowFactor = settings.noiseWindowFactor;
+  const auto peakCount = static_cast<std::size_t>(std::max(numberOfPeaks, 0));
+
+  std::vector<const InjectionMeasure*> used;
+  for (const SuitabilityInjection& injection : injections) {
+    if (injection.measure == nullptr || injection.measure->peaks.size() != peakCount) continue;
+    result.injections.push_back(injection.info);
+    used.push_back(injection.measure);
+  }
+  if (peakCount == 0 || used.empty()) {
+    result.reason = "no injection with all selected peaks measured";
+    return result;
+  }
+
+  ChannelSignal blankSignal;
+  if (blank) {
+    blankSignal = blank->View();
+    if (blankSignal.count > 0) {
+      result.blankPath = blankPath;
+    } else {
+      result.blankProblem = "the blank run has no usable signal";
+    }
+  } else if (!blankPath.empty()) {
+    result.blankProblem = "the blank run could not be loaded at the configured wavelength";
+  }
+
+  const std::size_t n = used.size();
+  result.peaks.resize(peakCount);
+  for (std::size_t k = 0; k < peakCount; ++k) {
+    PeakSuitability& p = result.peaks[k];
+    std::vector<double> tR, area, height, w, plates, symmetry;
+    for (std::size_t i = 0; i < n; ++i) {
+      const PeakShape& shape = used[i]->peaks[k];
+      p.shapes.push_back(shape);
+      tR.push_back(shape.retentionTime);
+      area.push_back(shape.area);
+      height.push_back(shape.height);
+      w.push_back(shape.halfWidth);
+      plates.push_back(shape.plates);
+      symmetry.push_back(shape.symmetry);
+
+      // h: the blank at the place of this peak when there is one, else this injection's own.
+      double h = kNaN;
+      NoiseSource source = NoiseSource::None;
+      bool cut = false;
+      if (blankSignal.count > 0) {
+        const double centre = shape.retentionTime / blankSignal.timeStep;
+        const double half = settings.noiseWindowFactor * shape.halfWidth / 2 / blankSignal.timeStep;
+        h = NoiseRange(blankSignal, centre - half, centre + half, &cut);
+        source = NoiseSource::Blank;
+      } else if (std::isfinite(shape.ownNoiseRange)) {
+        h = shape.ownNoiseRange;
+        source = NoiseSource::SameChromatogram;
+      }
+      p.noiseRange.push_back(h);
+      p.noiseSource.push_back(source);
+      p.noiseCut.push_back(cut);
+      p.signalToNoise.push_back(2 * shape.height / h);
+
+      if (k + 1 < peakCount) {
+        const PeakShape& next = used[i]->peaks[k + 1];
+        p.resolution.push_back(kResolutionFactor * (next.retentionTime - shape.retentionTime) /
+                               (shape.halfWidth + next.halfWidth));
+      }
+      p.platesVerdict.push_back(JudgeAtLeast(shape.plates, settings.minPlates));
+      p.symmetryVerdict.push_back(
+          JudgeRange(shape.symmetry, settings.minSymmetry, settings.maxSymmetry));
+      p.signalToNoiseVerdict.push_back(
+          JudgeAtLeast(p.signalToNoise.back(), settings.minSignalToNoise));
+      if (k + 1 < peakCount) {
+        p.resolutionVerdict.push_back(JudgeAtLeast(p.resolution.back(), settings.minResolution));
+      }
+    }
+    p.retentionTime = Summarise(tR);
+    p.area = Summarise(area);
+    p.height = Summarise(height);
+    p.halfWidth = Summarise(w);
+    p.plates = Summarise(plates);
+    p.symmetry = Summarise(symmetry);
+    p.resolutionSummary = Summarise(p.resolution);
+    p.signalToNoiseSummary = Summarise(p.signalToNoise);
+    p.rsdTimeVerdict = JudgeAtMost(p.retentionTime.rsd, settings.maxRsdTime);
+    p.rsdAreaVerdict = JudgeAtMost(p.area.rsd, settings.maxRsdArea);
+    std::string reason;
+    p.rsdMax =
+        MaximumPermittedRsd(settings.assayUpperLimit.value_or(kNaN), static_cast<int>(n), &reason);
+    if (k == 0) result.rsdMaxReason = reason;
+    if (std::isfinite(p.rsdMax)) {
+      p.rsdAreaMaxVerdict = JudgeAtMost(p.area.rsd, p.rsdMax);
+    }
+
+    const auto account = [&result](Verdict v) {
+      if (v == Verdict::NotJudged) return;
+      result.anyJudged = true;
+      if (v == Verdict::Failed) result.allPassed = false;
+    };
+    for (const Verdict v : p.platesVerdict) account(v);
+    for (const Verdict v : p.symmetryVerdict) account(v);
+    for (const Verdict v : p.signalToNoiseVerdict) account(v);
+    for (const Verdict v : p.resolutionVerdict) account(v);
+    account(p.rsdTimeVerdict);
+    account(p.rsdAreaVerdict);
+    account(p.rsdAreaMaxVerdict);
+  }
+  result.computed = true;
+  return result;
+}
+
+}  // namespace valdix

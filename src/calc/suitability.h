@@ -1,0 +1,211 @@
+// System suitability by the pharmacopoeias' harmonised definitions (USP <621>, 2022, and
+// Ph. Eur. 2.2.46): per selected peak and injection the retention time, height, width at half
+// height, plate number, symmetry factor, resolution and signal-to-noise ratio, then their means
+// and RSDs over the injections, the maximum permitted RSD and the verdicts.
+//
+// These figures stand beside the designed results and never feed them. The shape of each peak
+// is measured while loading still holds the samples (MeasureInjection); everything after that
+// works on the measurements alone.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace valdix {
+
+class CHROM;
+class PEAK_TABLE;
+struct PeakEntry;
+
+inline constexpr const char* kSuitabilityReference =
+    "USP <621> Chromatography (2022); Ph. Eur. 2.2.46 Chromatographic separation techniques";
+// How the peak height is taken; the same text goes into every output.
+inline constexpr const char* kSuitabilityBaseline =
+    "straight line between the start and end points of the peak search";
+
+// The section "Suitability" of the settings. An absent or empty limit is not judged. There is
+// no dialog: these are read from the store and never written back.
+struct SuitabilitySettings {
+  std::optional<double> minPlates;         // N at least
+  std::optional<double> minSymmetry;       // As at least
+  std::optional<double> maxSymmetry;       // As at most
+  std::optional<double> minResolution;     // Rs at least
+  std::optional<double> minSignalToNoise;  // S/N at least
+  std::optional<double> maxRsdTime;        // %, RSD of t_R at most
+  std::optional<double> maxRsdArea;        // %, RSD of the area at most
+  std::optional<double> assayUpperLimit;   // B, %: upper limit of the content minus 100 %
+  int noiseWindowFactor = 20;              // h over 20 (or 5) widths at half height
+  bool page = false;                       // the third report page
+};
+
+class SettingsStore;
+// Reads the section "Suitability": Plates, SymmetryMin, SymmetryMax, Resolution, SignalToNoise,
+// RSDTime, RSDArea, B (floats, empty or absent: not set), NoiseWindow (20 or 5, default 20)
+// and Page (0 or 1, default 0). Opens and closes the store. Throws SettingsError for a float
+// that does not parse and for a noise window other than 20 or 5.
+void LoadSuitabilitySettings(SettingsStore& store, SuitabilitySettings& settings,
+                             char decimalSeparator);
+
+// Where the noise range h of a peak was taken.
+enum class NoiseSource { None, Blank, SameChromatogram };
+const char* NoiseSourceName(NoiseSource source);  // "blank", "same chromatogram", "none"
+
+// One channel of a record as a strided view of its samples; count 0 when nothing may be read.
+struct ChannelSignal {
+  const std::int32_t* first = nullptr;
+  std::int64_t stride = 1;
+  std::int64_t count = 0;
+  double timeStep = 0;  // min
+  double operator[](std::int64_t i) const { return static_cast<double>(first[i * stride]); }
+};
+// The channel of a loaded record; empty when the record's samples do not cover it or its time
+// step is not a positive number.
+ChannelSignal ChannelOf(const CHROM& record, int channel);
+
+// A copy of one channel, kept from loading for a blank run.
+struct SignalTrace {
+  std::vector<std::int32_t> values;
+  double timeStep = 0;  // min
+  ChannelSignal View() const;
+};
+
+// The figures of one peak in one injection. Times in minutes, heights in AU; NaN where a
+// figure cannot be formed (see `problem`).
+struct PeakShape {
+  static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+  double retentionTime = kNaN;   // t_R, the designed apex time
+  double area = kNaN;            // AU*ul, the designed area
+  double height = kNaN;          // H above the baseline at the apex
+  double halfWidth = kNaN;       // W½
+  double width5 = kNaN;          // W0.05, at 5 % of the height
+  double frontDistance5 = kNaN;  // d: leading edge at 5 % to the apex
+  double plates = kNaN;          // N = 5.54 (t_R / W½)²
+  double symmetry = kNaN;        // As = W0.05 / (2 d)
+  // The baseline (sample units) through the peak's start and end points, and positions
+  // (fractional samples) of the apex and of the four crossings.
+  double apexPosition = kNaN;
+  double leadHalf = kNaN, trailHalf = kNaN, lead5 = kNaN, trail5 = kNaN;
+  // Noise from the same chromatogram: the nearest stretch of noiseWindowFactor × W½ that no
+  // detected peak comes within one of its widths of. NaN range when there is none.
+  double ownNoiseRange = kNaN;                    // AU
+  double ownNoiseFrom = kNaN, ownNoiseTo = kNaN;  // min
+  std::string problem;  // why a figure is missing; empty when all were formed
+};
+
+// Measures one peak of the designed search on its channel: baseline the straight line between
+// entry's start and end points, crossings by linear interpolation between neighbouring samples
+// (the start and end points count as samples of height 0), searched outward from the apex.
+PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry);
+
+// Range (max - min) of the samples whose positions lie in [from, to], AU; NaN with fewer than
+// two samples there. The window is cut to the record; `cut` says whether that happened.
+double NoiseRange(const ChannelSignal& signal, double fromPosition, double toPosition,
+                  bool* cut = nullptr);
+
+// What loading keeps of one record for the suitability: the selected peaks' shapes and, for
+// the run marked as the blank, its channel.
+struct InjectionMeasure {
+  bool measured = false;  // loading reached the peak selection
+  std::vector<PeakShape> peaks;
+  std::optional<SignalTrace> blank;
+};
+
+// The loading step, run right after the peak selection while the samples are there. `all` is
+// the finished search (every detected peak, time order), `selected` the indices of the
+// selected peaks in `all`, in time order (the record's peaks). With keepSignal the channel is
+// copied for use as the blank.
+InjectionMeasure MeasureInjection(const CHROM& record, int channel, const PEAK_TABLE& all,
+                                  const std::vector<std::int32_t>& selected, int noiseWindowFactor,
+                                  bool keepSignal);
+
+// Ph. Eur. 2.2.46: RSDmax = K · B · √n / t(90 %, n - 1), K = 0.349, for 3 <= n <= 6.
+// Returns NaN outside that range or for a B that is not a finite positive number; why goes
+// into reason.
+double MaximumPermittedRsd(double assayUpperLimit, int n, std::string* reason = nullptr);
+
+// Verdict of one figure against an optional limit.
+enum class Verdict { NotJudged, Passed, Failed };
+const char* VerdictName(Verdict verdict);  // "not judged", "passed", "failed"
+// At most / at least a limit, by the program's one rule: a value that is not a finite number
+// never passes, a value equal to its limit passes.
+Verdict JudgeAtMost(double value, const std::optional<double>& limit);
+Verdict JudgeAtLeast(double value, const std::optional<double>& limit);
+Verdict JudgeRange(double value, const std::optional<double>& low,
+                   const std::optional<double>& high);
+
+struct FigureSummary {
+  double mean = PeakShape::kNaN;
+  double sd = PeakShape::kNaN;
+  double rsd = PeakShape::kNaN;  // %
+};
+// Sample statistics over all values; one value that is not a finite number makes them NaN.
+FigureSummary Summarise(const std::vector<double>& values);
+
+// One selected peak over the injections.
+struct PeakSuitability {
+  // Per injection, in the order of SuitabilityResult::injections.
+  std::vector<PeakShape> shapes;
+  std::vector<double> resolution;     // Rs to the next selected peak; empty for the last peak
+  std::vector<double> signalToNoise;  // S/N = 2H/h
+  std::vector<double> noiseRange;     // h, AU
+  std::vector<NoiseSource> noiseSource;
+  std::vector<bool> noiseCut;  // the blank's window ran past its record
+  std::vector<Verdict> platesVerdict, symmetryVerdict, resolutionVerdict, signalToNoiseVerdict;
+
+  FigureSummary retentionTime, area, height, halfWidth, plates, symmetry, resolutionSummary,
+      signalToNoiseSummary;
+  Verdict rsdTimeVerdict = Verdict::NotJudged;  // against maxRsdTime
+  Verdict rsdAreaVerdict = Verdict::NotJudged;  // against maxRsdArea
+  double rsdMax = PeakShape::kNaN;              // %, for the injections' count
+  // RSDmax limits the repeatability of the response: the area's RSD is judged against it, the
+  // retention time's is only shown beside it.
+  Verdict rsdAreaMaxVerdict = Verdict::NotJudged;
+};
+
+struct InjectionInfo {
+  std::string path;
+  std::int32_t vial = 0;
+};
+
+// The detector's figures beside the designed ones (from the detector evidence), scaled.
+struct DetectorSuitability {
+  bool present = false;
+  double shortTermNoise = PeakShape::kNaN;  // AU, mean peak-to-peak over 0.5-min segments
+  std::int32_t segmentCount = 0;
+  double drift = PeakShape::kNaN;  // AU/h over the fitted record
+  double durationMinutes = PeakShape::kNaN;
+  bool shorterThanOneHour = true;
+};
+
+struct SuitabilityResult {
+  bool computed = false;
+  std::string reason;  // why nothing was computed
+  std::vector<InjectionInfo> injections;
+  std::vector<PeakSuitability> peaks;
+  std::string blankPath;  // empty: no blank was marked, or it could not be used
+  std::string blankProblem;
+  int noiseWindowFactor = 20;
+  std::string rsdMaxReason;  // why there is no RSDmax; empty when there is one
+  SuitabilitySettings settings;
+  DetectorSuitability detector;
+  // The passed figures over every judged verdict: false when any verdict failed.
+  bool anyJudged = false;
+  bool allPassed = true;
+};
+
+// Everything after loading: the injections (the records the repeatability uses, vial above
+// 0, with all numberOfPeaks peaks measured), the blank's trace if one was kept, the settings.
+struct SuitabilityInjection {
+  InjectionInfo info;
+  const InjectionMeasure* measure = nullptr;
+};
+SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& injections,
+                                     int numberOfPeaks, const SignalTrace* blank,
+                                     const std::string& blankPath,
+                                     const SuitabilitySettings& settings);
+
+}  // namespace valdix

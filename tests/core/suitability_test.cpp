@@ -1,0 +1,315 @@
+// System-suitability figures on signals whose answers are known by hand or by a fine numeric
+// reference: Gaussian and exponentially modified Gaussian peaks, two separated peaks, a noise
+// band of known range, the pharmacopoeia's worked RSDmax example.
+#include "calc/suitability.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "calc/peak.h"
+#include "chrom/chrom.h"
+
+namespace valdix {
+namespace {
+
+constexpr double kAU = 65536.0;
+const double kHalfWidthPerSigma = 2 * std::sqrt(2 * std::log(2.0));  // W½ = 2.3548 σ
+
+// A one-channel chromatogram holding signal, searched as loading searches it.
+struct Chromatogram {
+  CHROM record;
+  PEAK_TABLE table{&record};
+
+  Chromatogram(const std::vector<std::int32_t>& signal, double timeStep, std::int32_t threshold) {
+    record.channelCount = 1;
+    record.wavelengths[0] = 250;
+    record.sampleCount = static_cast<std::int32_t>(signal.size());
+    record.timeStep = timeStep;
+    record.flowRate = 1000;
+    record.samples = signal;
+    table.FindPeaks(0, threshold, 5);
+  }
+  PeakShape Measure(int k) const { return MeasurePeak(ChannelOf(record, 0), table.At(k)); }
+};
+
+std::vector<std::int32_t> Sampled(int count, const std::function<double(double)>& f) {
+  std::vector<std::int32_t> out;
+  for (int j = 0; j < count; ++j) out.push_back(static_cast<std::int32_t>(std::lround(f(j))));
+  return out;
+}
+
+double Gaussian(double x, double amplitude, double centre, double sigma) {
+  const double z = (x - centre) / sigma;
+  return amplitude * std::exp(-0.5 * z * z);
+}
+
+TEST(Suitability, GaussianPlatesAndSymmetry) {
+  // σ in samples from coarse to fine: the interpolated widths must hold at every sampling.
+  const double dt = 0.01;  // min per sample
+  for (const double sigma : {8.0, 20.0, 45.0}) {
+    SCOPED_TRACE(sigma);
+    const double centre = 40 * sigma + 0.3;  // apex between two samples
+    Chromatogram c(Sampled(static_cast<int>(80 * sigma),
+                           [&](double x) { return Gaussian(x, 1e6, centre, sigma); }),
+                   dt, 0);
+    ASSERT_EQ(c.table.Count(), 1);
+    const PeakShape s = c.Measure(0);
+    EXPECT_TRUE(s.problem.empty()) << s.problem;
+
+    const double tR = centre * dt;
+    const double expectedPlates = (tR / (sigma * dt)) * (tR / (sigma * dt)) * 5.54 /
+                                  (kHalfWidthPerSigma * kHalfWidthPerSigma);
+    EXPECT_NEAR(s.retentionTime, tR, 1e-4);
+    EXPECT_NEAR(s.height, 1e6 / kAU, 1e-3 * 1e6 / kAU);
+    EXPECT_NEAR(s.halfWidth, kHalfWidthPerSigma * sigma * dt,
+                0.0025 * kHalfWidthPerSigma * sigma * dt);
+    EXPECT_NEAR(s.plates / expectedPlates, 1.0, 0.005);
+    EXPECT_NEAR(s.symmetry, 1.00, 0.01);
+    // The 5 % width of a Gaussian: 2 σ √(2 ln 20).
+    EXPECT_NEAR(s.width5 / (2 * sigma * dt * std::sqrt(2 * std::log(20.0))), 1.0, 0.005);
+  }
+}
+
+// Exponentially modified Gaussian (a Gaussian of σ convolved with an exponential of τ), the
+// usual model of a tailing peak.
+double Emg(double x, double area, double mu, double sigma, double tau) {
+  const double z = (sigma / tau - (x - mu) / sigma) / std::sqrt(2.0);
+  return area / (2 * tau) * std::exp(sigma * sigma / (2 * tau * tau) - (x - mu) / tau) *
+         std::erfc(z);
+}
+
+// As of the continuous function: apex and 5 % crossings found on a grid of σ/2000, crossings
+// refined by bisection.
+double ReferenceSymmetry(const std::function<double(double)>& f, double from, double to,
+                         double step) {
+  double apex = from;
+  for (double x = from; x <= to; x += step) {
+    if (f(x) > f(apex)) apex = x;
+  }
+  double lo = apex - step;
+  double hi = apex + step;
+  for (int i = 0; i < 200; ++i) {  // golden enough: ternary search on a unimodal stretch
+    const double m1 = lo + (hi - lo) / 3;
+    const double m2 = hi - (hi - lo) / 3;
+    if (f(m1) < f(m2)) {
+      lo = m1;
+    } else {
+      hi = m2;
+    }
+  }
+  apex = (lo + hi) / 2;
+  const double level = 0.05 * f(apex);
+  const auto cross = [&](double inside, double outside) {
+    for (int i = 0; i < 200; ++i) {
+      const double m = (inside + outside) / 2;
+      (f(m) > level ? inside : outside) = m;
+    }
+    return (inside + outside) / 2;
+  };
+  const double lead = cross(apex, from);
+  const double trail = cross(apex, to);
+  return (trail - lead) / (2 * (apex - lead));
+}
+
+TEST(Suitability, TailingPeakAgainstFineReference) {
+  const double sigma = 12;  // samples
+  for (const double ratio : {0.5, 1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const double tau = ratio * sigma;
+    const double mu = 400;
+    const auto f = [&](double x) { return Emg(x, 3e7, mu, sigma, tau); };
+    const double reference = ReferenceSymmetry(f, mu - 10 * sigma, mu + 40 * tau, sigma / 2000);
+    Chromatogram c(Sampled(static_cast<int>(mu + 60 * tau), f), 0.005, 0);
+    ASSERT_EQ(c.table.Count(), 1);
+    const PeakShape s = c.Measure(0);
+    EXPECT_GT(s.symmetry, 1.05);
+    EXPECT_NEAR(s.symmetry / reference, 1.0, 0.01) << "reference " << reference;
+  }
+}
+
+// A whole small run through ComputeSuitability: two Gaussians of known separation in every
+// injection, and a blank holding a band of known range.
+TEST(Suitability, ResolutionAndSignalToNoiseOverInjections) {
+  const double dt = 0.01;
+  const double sigma = 10;
+  const double first = 300;
+  const double second = first + 12 * sigma;  // baseline-separated: the search splits them
+  std::vector<std::unique_ptr<Chromatogram>> runs;
+  std::vector<InjectionMeasure> measures;
+  for (int i = 0; i < 3; ++i) {
+    const double shift = 0.2 * i;  // small retention drift between injections
+    runs.push_back(
+        std::make_unique<Chromatogram>(Sampled(700,
+                                               [&](double x) {
+                                                 return Gaussian(x, 8e5, first + shift, sigma) +
+                                                        Gaussian(x, 4e5, second + shift, sigma);
+                                               }),
+                                       dt, 0));
+    ASSERT_EQ(runs.back()->table.Count(), 2);
+    measures.push_back(
+        MeasureInjection(runs.back()->record, 0, runs.back()->table, {0, 1}, 5, false));
+  }
+
+  // Blank: ±300 sample units about an offset, so the range is 600 units wherever it is read.
+  SignalTrace blank;
+  blank.timeStep = dt;
+  for (int j = 0; j < 2000; ++j) blank.values.push_back(5000 + ((j % 3 == 0) ? 300 : -300));
+
+  std::vector<SuitabilityInjection> injections;
+  for (std::size_t i = 0; i < 3; ++i) {
+    injections.push_back({{"inj", static_cast<std::int32_t>(i) + 1}, &measures[i]});
+  }
+  SuitabilitySettings settings;
+  settings.noiseWindowFactor = 5;  // 20 widths would find no peak-free stretch below
+  settings.minResolution = 3.0;
+  settings.minSignalToNoise = 10;
+  const SuitabilityResult r = ComputeSuitability(injections, 2, &blank, "blank.chr", settings);
+  ASSERT_TRUE(r.computed) << r.reason;
+  ASSERT_EQ(r.peaks.size(), 2u);
+  EXPECT_EQ(r.blankPath, "blank.chr");
+
+  // Rs = 1.18 · 12 σ / (2 · 2.3548 σ) = 3.0066 in every injection.
+  const double expectedRs = 1.18 * 12 / (2 * kHalfWidthPerSigma);
+  ASSERT_EQ(r.peaks[0].resolution.size(), 3u);
+  EXPECT_TRUE(r.peaks[1].resolution.empty());
+  for (const double rs : r.peaks[0].resolution) EXPECT_NEAR(rs / expectedRs, 1.0, 0.005);
+  EXPECT_NEAR(r.peaks[0].resolutionSummary.mean / expectedRs, 1.0, 0.005);
+  EXPECT_EQ(r.peaks[0].resolutionVerdict[0], Verdict::Passed);
+
+  // S/N = 2H/h with h = 600 units from the blank, at the place of each peak.
+  for (std::size_t k = 0; k < 2; ++k) {
+    const double height = k == 0 ? 8e5 : 4e5;
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(r.peaks[k].noiseSource[i], NoiseSource::Blank);
+      EXPECT_DOUBLE_EQ(r.peaks[k].noiseRange[i], 600 / kAU);
+      EXPECT_NEAR(r.peaks[k].signalToNoise[i] / (2 * height / 600), 1.0, 1e-3);
+      EXPECT_FALSE(r.peaks[k].noiseCut[i]);
+    }
+  }
+  // The retention times' RSD: the shift of 0.2 samples per injection is known.
+  const double t0 = first * dt;
+  const double sdT = 0.2 * dt;  // sample SD of t0, t0 + 0.2 dt, t0 + 0.4 dt
+  const double expectedRsd = sdT / (t0 + sdT) * 100;
+  EXPECT_NEAR(r.peaks[0].retentionTime.rsd, expectedRsd, 0.02 * expectedRsd);
+  EXPECT_TRUE(std::isnan(r.peaks[0].rsdMax));  // no B set
+  EXPECT_FALSE(r.rsdMaxReason.empty());
+  EXPECT_TRUE(r.anyJudged);
+  EXPECT_TRUE(r.allPassed);
+
+  // Without the blank, the same chromatograms have no noise at all: h = 0 gives an S/N that
+  // is not a finite number, which never passes.
+  const SuitabilityResult own = ComputeSuitability(injections, 2, nullptr, "", settings);
+  EXPECT_EQ(own.peaks[0].noiseSource[0], NoiseSource::SameChromatogram);
+  EXPECT_EQ(own.peaks[0].noiseRange[0], 0.0);
+  EXPECT_EQ(own.peaks[0].signalToNoiseVerdict[0], Verdict::Failed);
+  EXPECT_FALSE(own.allPassed);
+}
+
+TEST(Suitability, NoiseFromTheNearestPeakFreeStretch) {
+  // A band of range 400 units on both sides of one peak; the peak's own span, widened by its
+  // width, must stay out of the window.
+  const double sigma = 10;
+  const double centre = 900;
+  auto signal = Sampled(1400, [&](double x) { return Gaussian(x, 5e5, centre, sigma); });
+  for (int j = 0; j < 1400; ++j) {
+    if (j < 700 || j > 1100) signal[static_cast<std::size_t>(j)] += (j % 2 == 0) ? 200 : -200;
+  }
+  Chromatogram c(signal, 0.01, 0);
+  ASSERT_EQ(c.table.Count(), 1);  // the band's blips are narrower than the minimal width
+
+  const InjectionMeasure m = MeasureInjection(c.record, 0, c.table, {0}, 5, false);
+  ASSERT_EQ(m.peaks.size(), 1u);
+  const PeakShape& s = m.peaks[0];
+  EXPECT_DOUBLE_EQ(s.ownNoiseRange, 400 / kAU);
+  const double span = c.table.At(0).endPosition - c.table.At(0).startPosition;
+  const double from = s.ownNoiseFrom / 0.01;
+  const double to = s.ownNoiseTo / 0.01;
+  EXPECT_TRUE(to <= c.table.At(0).startPosition - span + 1e-6 ||
+              from >= c.table.At(0).endPosition + span - 1e-6)
+      << from << " .. " << to;
+  EXPECT_NEAR((s.ownNoiseTo - s.ownNoiseFrom) / 0.01, 5 * (s.trailHalf - s.leadHalf), 1e-6);
+  EXPECT_FALSE(m.blank.has_value());
+
+  // No stretch long enough: no noise, no S/N, and the result says where h would have come from.
+  const InjectionMeasure none = MeasureInjection(c.record, 0, c.table, {0}, 200, false);
+  EXPECT_TRUE(std::isnan(none.peaks[0].ownNoiseRange));
+  InjectionMeasure kept = MeasureInjection(c.record, 0, c.table, {0}, 20, true);
+  ASSERT_TRUE(kept.blank.has_value());
+  EXPECT_EQ(kept.blank->values.size(), signal.size());
+}
+
+TEST(Suitability, MaximumPermittedRsd) {
+  // Ph. Eur. 2.2.46's table: B = 2.0 gives 0.41, 0.59, 0.73, 0.85 % for n = 3 .. 6.
+  const double table[] = {0.41, 0.59, 0.73, 0.85};
+  for (int n = 3; n <= 6; ++n) {
+    EXPECT_NEAR(MaximumPermittedRsd(2.0, n), table[n - 3], 0.005) << n;
+  }
+  std::string reason = "x";
+  EXPECT_NEAR(MaximumPermittedRsd(5.0, 6, &reason), 2.12, 0.005);
+  EXPECT_TRUE(reason.empty());
+  for (const int n : {0, 2, 7, 10}) {
+    EXPECT_TRUE(std::isnan(MaximumPermittedRsd(5.0, n, &reason)));
+    EXPECT_NE(reason.find("3 to 6"), std::string::npos);
+  }
+  EXPECT_TRUE(
+      std::isnan(MaximumPermittedRsd(std::numeric_limits<double>::quiet_NaN(), 6, &reason)));
+  EXPECT_NE(reason.find("B"), std::string::npos);
+}
+
+TEST(Suitability, VerdictRule) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double value;
+    std::optional<double> limit;
+    Verdict atMost, atLeast;
+  };
+  const Case cases[] = {
+      {1.0, std::nullopt, Verdict::NotJudged, Verdict::NotJudged},
+      {nan, std::nullopt, Verdict::NotJudged, Verdict::NotJudged},
+      {1.0, 1.0, Verdict::Passed, Verdict::Passed},  // equal to the limit passes
+      {0.9, 1.0, Verdict::Passed, Verdict::Failed},
+      {1.1, 1.0, Verdict::Failed, Verdict::Passed},
+      {nan, 1.0, Verdict::Failed, Verdict::Failed},
+      {inf, 1.0, Verdict::Failed, Verdict::Failed},
+      {-inf, 1.0, Verdict::Failed, Verdict::Failed},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JudgeAtMost(c.value, c.limit), c.atMost) << c.value;
+    EXPECT_EQ(JudgeAtLeast(c.value, c.limit), c.atLeast) << c.value;
+  }
+  EXPECT_EQ(JudgeRange(1.9, 0.8, 1.8), Verdict::Failed);
+  EXPECT_EQ(JudgeRange(0.7, 0.8, 1.8), Verdict::Failed);
+  EXPECT_EQ(JudgeRange(1.2, 0.8, std::nullopt), Verdict::Passed);
+}
+
+TEST(Suitability, UnmeasurablePeaksGiveNoFigures) {
+  // A record without samples, and an entry that lies outside the signal.
+  PeakEntry entry;
+  entry.startPosition = 10;
+  entry.endPosition = 30;
+  entry.retentionTime = 0.2f;
+  entry.height = 1;
+  EXPECT_FALSE(MeasurePeak(ChannelSignal{}, entry).problem.empty());
+  std::vector<std::int32_t> flat(20, 100);
+  ChannelSignal s{flat.data(), 1, 20, 0.01};
+  const PeakShape outside = MeasurePeak(s, entry);
+  EXPECT_TRUE(std::isnan(outside.plates));
+  EXPECT_FALSE(outside.problem.empty());
+
+  // An injection that lacks a peak does not take part; none at all: nothing computed.
+  InjectionMeasure short_;
+  short_.measured = true;
+  const SuitabilityResult r =
+      ComputeSuitability({{{"a", 1}, &short_}}, 2, nullptr, "", SuitabilitySettings{});
+  EXPECT_FALSE(r.computed);
+  EXPECT_FALSE(r.reason.empty());
+}
+
+}  // namespace
+}  // namespace valdix
