@@ -2,9 +2,11 @@
 #include "calc/run.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -13,6 +15,7 @@
 #include "base/string_table.h"
 #include "calc/file_list.h"
 #include "calc/record_loader.h"
+#include "chrom/peak.h"
 
 namespace valdix {
 namespace {
@@ -138,6 +141,8 @@ void Calculation::ReleaseRecords() {
   chromatograms.clear();
   detectorRecord.reset();
   detectorEvidence.reset();
+  chromatogramMeasures.clear();
+  blankTrace.reset();
 }
 
 void Calculation::RunCalculation() {
@@ -151,6 +156,9 @@ void Calculation::RunCalculation() {
   inputTrace.clear();
   std::size_t detectorTraceIndex = 0;
 
+  blankPath.clear();
+  blankChromatogram = -1;
+  const int blankIndex = view_.BlankIndex();
   const int count = view_.FileCount();
   std::vector<std::string> paths;
   paths.reserve(static_cast<std::size_t>(std::max(count, 0)));
@@ -161,6 +169,23 @@ void Calculation::RunCalculation() {
   LoadOptions options;
   options.oneChannel = true;
   options.digest = digestInputs;
+  // The suitability figures need the samples, which loading releases: they are measured in
+  // the selection step, on the loading threads, and travel in the record's extra.
+  const int noiseWindow = settings_.suitability.noiseWindowFactor;
+  const std::string blankFile =
+      blankIndex >= 0 && blankIndex < count ? paths[static_cast<std::size_t>(blankIndex)] : "";
+  options.select = [noiseWindow, blankFile](CHROM& r, int channel, const DetectionSettings& s) {
+    SelectPeaks(r, channel, s, [&](const PEAK_TABLE& all, const PeakSelection& choice) {
+      // Running short of memory here must not fail the record: the designed results do not
+      // need these figures, and the injection is then left out of them.
+      try {
+        const bool keep = !blankFile.empty() && r.fileName == blankFile;
+        r.extra = MeasureInjection(r, channel, all, choice.selected, noiseWindow, keep);
+      } catch (const std::bad_alloc&) {
+        r.extra.reset();
+      }
+    });
+  };
   RecordLoader loader(paths, settings_.detection, options,
                       loadThreads > 0 ? loadThreads : RecordLoader::DefaultThreads());
   const auto waiting = [this] { view_.StillLoading(); };
@@ -174,6 +199,18 @@ void Calculation::RunCalculation() {
     inputTrace.push_back({path, used ? record->sha256Hex : std::string(),
                           used && !record->sha256Hex.empty() ? record->sizeBytes : 0});
     loadOutcomes.push_back({path, record->status, record->vial});
+    // What the selection step measured for the suitability, and the blank's signal.
+    InjectionMeasure measure;
+    if (auto* measured = std::any_cast<InjectionMeasure>(&record->extra)) {
+      measure = std::move(*measured);
+    }
+    record->extra.reset();
+    const bool isBlank = i == blankIndex;
+    if (isBlank) {
+      blankPath = path;
+      if (measure.blank) blankTrace = std::move(measure.blank);
+      measure.blank.reset();
+    }
 
     if (record->vial != -1 && VialWasRead(*record)) {
       vialsText += FormatInteger(record->vial) + ",";
@@ -191,7 +228,9 @@ void Calculation::RunCalculation() {
       detectorTraceIndex = inputTrace.size() - 1;
       detectorRecord = std::move(record);
     } else if (record->status == kStatusLoaded && record->vial >= 0) {
+      if (isBlank) blankChromatogram = static_cast<int>(chromatograms.size());
       chromatograms.push_back(std::move(record));
+      chromatogramMeasures.push_back(std::move(measure));
     } else {
       // A failed load, or a vial number below -1, which loads without peaks and could only
       // ever be counted as a used chromatogram that contributes nothing: both are reported
@@ -233,11 +272,40 @@ void Calculation::RunCalculation() {
   }
 
   FillSystemPage();
+  ComputeRunSuitability();
+  FillSuitabilityPage();
   view_.Progress(count, count);
 }
 
 DetectorFigures Calculation::DetectorFiguresInForce() const {
   return ComputeDetectorFigures(noiseDriftResult, settings_.driftLimit, settings_.noiseLimit);
+}
+
+void Calculation::ComputeRunSuitability() {
+  // The records the repeatability takes (vial above 0), without the blank.
+  std::vector<SuitabilityInjection> injections;
+  for (std::size_t k = 0; k < chromatograms.size() && k < chromatogramMeasures.size(); ++k) {
+    const CHROM& record = *chromatograms[k];
+    if (record.vial <= 0 || static_cast<int>(k) == blankChromatogram) continue;
+    injections.push_back({{record.fileName, record.vial}, &chromatogramMeasures[k]});
+  }
+  suitability =
+      ComputeSuitability(injections, settings_.detection.numberOfPeaks,
+                         blankTrace ? &*blankTrace : nullptr, blankPath, settings_.suitability);
+  if (blankChromatogram >= 0) {
+    suitability.blankProblem =
+        "the blank yielded the selected peaks: the designed pages count it as an injection";
+  }
+  if (detectorRecord && detectorEvidence) {
+    const DetectorEvidence& e = *detectorEvidence;
+    DetectorSuitability& d = suitability.detector;
+    d.present = true;
+    d.shortTermNoise = e.noisePeakToPeak;
+    d.segmentCount = e.segmentCount;
+    d.drift = e.drift;
+    d.durationMinutes = e.durationMinutes;
+    d.shorterThanOneHour = e.shorterThanOneHour;
+  }
 }
 
 void Calculation::ShowNoiseDrift() {
@@ -429,6 +497,153 @@ void Calculation::FillSystemPage() {
                                    FormatFixed(first.MeasurementTime(), 2, 2, sep) + " " +
                                    Str(StrId::Seconds));
   report_.SetMemoText("Probe", first.sampleName);
+}
+
+}  // namespace valdix
+
+namespace valdix {
+namespace {
+
+// "N at least 2000" and the like, for the requirement line; empty when the limit is not set.
+std::string LimitText(const char* figure, const char* rule, const std::optional<double>& limit,
+                      const char* unit, char sep) {
+  if (!limit) return {};
+  return std::string(figure) + rule + FormatGeneral(*limit, sep) + unit;
+}
+
+void AppendTo(std::string& list, const std::string& item, const char* separator) {
+  if (item.empty()) return;
+  if (!list.empty()) list += separator;
+  list += item;
+}
+
+// One figure's verdict over the injections: failed when any injection failed, with their
+// numbers (1-based, in the order of the injections).
+std::string VerdictText(const char* figure, const std::vector<Verdict>& verdicts) {
+  bool judged = false;
+  std::string failed;
+  for (std::size_t i = 0; i < verdicts.size(); ++i) {
+    if (verdicts[i] == Verdict::NotJudged) continue;
+    judged = true;
+    if (verdicts[i] == Verdict::Failed) {
+      AppendTo(failed, FormatInteger(static_cast<long long>(i + 1)), ", ");
+    }
+  }
+  if (!judged) return {};
+  return std::string(figure) + " " +
+         (failed.empty() ? Str(StrId::Ok) : Str(StrId::Failed) + " (injection " + failed + ")");
+}
+
+std::string VerdictText(const char* figure, Verdict verdict) {
+  return VerdictText(figure, std::vector<Verdict>{verdict});
+}
+
+}  // namespace
+
+void Calculation::FillSuitabilityPage() {
+  const SuitabilitySettings& config = settings_.suitability;
+  showSuitabilityPage = config.page && suitability.computed;
+  if (!showSuitabilityPage) return;
+  const SuitabilityResult& r = suitability;
+  const char sep = view_.DecimalSeparator();
+
+  report_.SetMemoText("SN2", view_.SerialNumber());
+  std::string vials;
+  for (const InjectionInfo& info : r.injections) AppendTo(vials, FormatInteger(info.vial), ",");
+  report_.SetMemoText("sstInjections", FormatInteger(static_cast<long long>(r.injections.size())) +
+                                           " (vials " + vials + ")");
+
+  const std::string window = FormatInteger(r.noiseWindowFactor) + " x W1/2";
+  std::string noise;
+  if (!r.blankPath.empty()) {
+    noise = "range over " + window + " at each peak's place in the blank run " + r.blankPath;
+  } else {
+    noise = "range over " + window +
+            " in the nearest peak-free stretch of the same chromatogram (no blank run)";
+    if (!r.blankProblem.empty()) noise += "; " + r.blankProblem;
+  }
+  if (!r.blankPath.empty() && !r.blankProblem.empty()) noise += "; " + r.blankProblem;
+  if (!r.noiseProblem.empty()) noise += "; " + r.noiseProblem;
+  report_.SetMemoText("sstNoise", noise);
+
+  std::string limits;
+  AppendTo(limits, LimitText("N", " >= ", config.minPlates, "", sep), "; ");
+  AppendTo(limits, LimitText("As", " >= ", config.minSymmetry, "", sep), "; ");
+  AppendTo(limits, LimitText("As", " <= ", config.maxSymmetry, "", sep), "; ");
+  AppendTo(limits, LimitText("Rs", " >= ", config.minResolution, "", sep), "; ");
+  AppendTo(limits, LimitText("S/N", " >= ", config.minSignalToNoise, "", sep), "; ");
+  AppendTo(limits, LimitText("RSD tR", " <= ", config.maxRsdTime, " %", sep), "; ");
+  AppendTo(limits, LimitText("RSD S", " <= ", config.maxRsdArea, " %", sep), "; ");
+  AppendTo(limits, LimitText("RSD S <= RSDmax, B", " = ", config.assayUpperLimit, " %", sep), "; ");
+  report_.SetMemoText("sstLimits", limits.empty() ? "none set" : limits);
+
+  std::string peak, tR, rsdT, area, rsdA, rsdMax, w, plates, as, rs, sn, verdicts;
+  for (std::size_t k = 0; k < r.peaks.size(); ++k) {
+    const PeakSuitability& p = r.peaks[k];
+    const std::string number = FormatInteger(static_cast<long long>(k + 1));
+    AppendTo(peak, number, "\n");
+    AppendTo(tR, FormatFixed(p.retentionTime.mean, 5, 3, sep), "\n");
+    AppendTo(rsdT, FormatFixed(p.retentionTime.rsd, 4, 3, sep), "\n");
+    AppendTo(area, FormatFixed(p.area.mean, 6, 3, sep), "\n");
+    AppendTo(rsdA, FormatFixed(p.area.rsd, 4, 3, sep), "\n");
+    AppendTo(rsdMax, std::isfinite(p.rsdMax) ? FormatFixed(p.rsdMax, 3, 2, sep) : "-", "\n");
+    AppendTo(w, FormatFixed(p.halfWidth.mean, 4, 4, sep), "\n");
+    AppendTo(plates, FormatFixed(p.plates.mean, 7, 0, sep), "\n");
+    AppendTo(as, FormatFixed(p.symmetry.mean, 3, 2, sep), "\n");
+    AppendTo(rs, p.resolution.empty() ? "-" : FormatFixed(p.resolutionSummary.mean, 3, 2, sep),
+             "\n");
+    AppendTo(sn, FormatFixed(p.signalToNoiseSummary.mean, 6, 1, sep), "\n");
+
+    std::string line;
+    AppendTo(line, VerdictText("N", p.platesVerdict), "  ");
+    AppendTo(line, VerdictText("As", p.symmetryVerdict), "  ");
+    AppendTo(line, VerdictText("Rs", p.resolutionVerdict), "  ");
+    AppendTo(line, VerdictText("S/N", p.signalToNoiseVerdict), "  ");
+    AppendTo(line, VerdictText("RSD tR", p.rsdTimeVerdict), "  ");
+    AppendTo(line, VerdictText("RSD S", p.rsdAreaVerdict), "  ");
+    AppendTo(line, VerdictText("RSD S <= RSDmax", p.rsdAreaMaxVerdict), "  ");
+    AppendTo(verdicts, "Peak " + number + ": " + (line.empty() ? "not judged" : line), "\n");
+  }
+  report_.SetMemoText("sstPeak", peak);
+  report_.SetMemoText("sstT", tR);
+  report_.SetMemoText("sstRsdT", rsdT);
+  report_.SetMemoText("sstArea", area);
+  report_.SetMemoText("sstRsdA", rsdA);
+  report_.SetMemoText("sstRsdMax", rsdMax);
+  report_.SetMemoText("sstW", w);
+  report_.SetMemoText("sstN", plates);
+  report_.SetMemoText("sstAs", as);
+  report_.SetMemoText("sstRs", rs);
+  report_.SetMemoText("sstSN", sn);
+  report_.SetMemoText("sstRsdMaxNote", r.rsdMaxReason.empty()
+                                           ? "RSDmax = 0.349 x B x sqrt(n) / t(90 %, n-1)"
+                                           : "No RSDmax: " + r.rsdMaxReason);
+  report_.SetMemoText("sstVerdicts", verdicts);
+
+  const DetectorSuitability& d = r.detector;
+  std::string detector;
+  if (d.present) {
+    detector = "short-term noise (mean peak-to-peak over " + FormatInteger(d.segmentCount) +
+               " segments of 0.5 min, x0.153) " +
+               ExponentToHtml(FormatExponent(d.shortTermNoise, 3, 1, sep)) + " AU; drift " +
+               ExponentToHtml(FormatExponent(d.drift, 3, 1, sep)) + " AU/h over a record of " +
+               FormatFixed(d.durationMinutes, 5, 1, sep) + " min";
+    if (d.shorterThanOneHour) detector += "; the record is shorter than one hour";
+  } else {
+    detector = "no detector record in this run";
+  }
+  report_.SetMemoText("sstDetector", detector);
+
+  std::string conclusion;
+  if (!r.anyJudged) {
+    conclusion = "No acceptance limits are set: the figures are not judged";
+  } else if (r.allPassed) {
+    conclusion = "The system suitability requirements are met";
+  } else {
+    conclusion = "The system suitability requirements are not met";
+  }
+  report_.SetMemoText("sstConclusion", conclusion);
+  report_.SetMemoText("sstFooter", Str(StrId::SystemPageCreatedBy) + " " + versionText);
 }
 
 }  // namespace valdix

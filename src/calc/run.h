@@ -15,6 +15,7 @@
 #include "calc/memo_writer.h"
 #include "calc/settings.h"
 #include "calc/stats.h"
+#include "calc/suitability.h"
 #include "chrom/chrom.h"
 
 namespace valdix {
@@ -61,6 +62,9 @@ class MainView {
   // Called about every 20 ms while the run waits for a file that is still being loaded (the
   // files are loaded on other threads), so that a window can repaint; the same limits apply.
   virtual void StillLoading() {}
+  // The entry the operator marked as the blank run, or -1. The mark only tells the
+  // suitability where to read the noise; the run loads and reports that entry as any other.
+  virtual int BlankIndex() const { return -1; }
 };
 
 class Calculation {
@@ -82,6 +86,10 @@ class Calculation {
   void FillResultsTable();
   // Drift, noise and their verdicts from noiseDriftResult under the settings in force.
   DetectorFigures DetectorFiguresInForce() const;
+  // The system-suitability figures of the kept records, and the optional page that shows
+  // them. Neither touches what the designed steps show or write.
+  void ComputeRunSuitability();
+  void FillSuitabilityPage();
 
   // Whether the run computes the SHA-256 of every file it loads, while reading it, for
   // inputTrace. Off where nothing shows a trace; a run that needs one is run with it on.
@@ -115,9 +123,18 @@ class Calculation {
   };
   std::vector<LoadOutcome> loadOutcomes;
 
+  // What loading measured on each kept chromatogram, in the order of chromatograms, and the
+  // blank run's channel when one was marked and loaded that far.
+  std::vector<InjectionMeasure> chromatogramMeasures;
+  std::optional<SignalTrace> blankTrace;
+  std::string blankPath;
+  int blankChromatogram = -1;  // index in chromatograms when the blank loaded with its peaks
+  SuitabilityResult suitability;
+
   // Main-window flags that the page fills set and the print command reads.
   bool showDetectorPage = true;
   bool showSystemPage = true;
+  bool showSuitabilityPage = false;  // only ever true with Suitability/Page on
   std::string versionText;
 
  private:

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "calc/suitability.h"
 #include "chrom/chrom.h"
 
 namespace valdix {
@@ -19,6 +20,8 @@ struct AppSettings {
   double noiseLimit = 0.0001;   // AU
   double driftLimit = 0.00005;  // AU/h
   std::string dataPath = "D:\\K-TRACE\\Data";
+  // Read by LoadSuitabilitySettings; LoadSettings and SaveSettings leave it alone.
+  SuitabilitySettings suitability;
 };
 
 // A settings error carries the message shown in the error box.

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstddef>
 
-#include "calc/peak.h"
+#include "base/format.h"
 #include "calc/settings.h"
+#include "calc/stats.h"
 #include "chrom/chrom.h"
-#include "report/format.h"
+#include "chrom/peak.h"
 
 namespace valdix {
 namespace {
 
 constexpr double kNaN = PeakShape::kNaN;
-constexpr double kSampleUnitsPerAU = 65536.0;
 // 5.54 as both pharmacopoeias print it (8 ln 2 = 5.545...).
 constexpr double kPlateFactor = 5.54;
 constexpr double kResolutionFactor = 1.18;
@@ -109,14 +109,11 @@ const char* VerdictName(Verdict verdict) {
 
 ChannelSignal ChannelOf(const CHROM& record, int channel) {
   ChannelSignal s;
-  if (channel < 0 || channel >= record.channelCount || record.sampleCount <= 0) return s;
-  const auto needed = static_cast<std::uint64_t>(record.sampleCount) *
-                      static_cast<std::uint64_t>(record.channelCount);
-  if (record.samples.size() < needed) return s;
-  if (!(std::isfinite(record.timeStep) && record.timeStep > 0)) return s;
-  s.first = record.samples.data() + channel;
-  s.stride = record.channelCount;
-  s.count = record.sampleCount;
+  const SampleView view = record.Channel(channel);
+  if (view.count <= 0 || !(std::isfinite(record.timeStep) && record.timeStep > 0)) return s;
+  s.first = view.first;
+  s.stride = view.stride;
+  s.count = view.count;
   s.timeStep = record.timeStep;
   return s;
 }
@@ -305,12 +302,13 @@ double MaximumPermittedRsd(double assayUpperLimit, int n, std::string* reason) {
 
 Verdict JudgeAtMost(double value, const std::optional<double>& limit) {
   if (!limit) return Verdict::NotJudged;
-  return Judge(!std::isfinite(value) || !(value <= *limit));
+  return Judge(ExceedsLimit(value, *limit));
 }
 
 Verdict JudgeAtLeast(double value, const std::optional<double>& limit) {
   if (!limit) return Verdict::NotJudged;
-  return Judge(!std::isfinite(value) || !(value >= *limit));
+  // A minimum is the same rule on the negated value: -value > -limit fails.
+  return Judge(ExceedsLimit(-value, -*limit));
 }
 
 Verdict JudgeRange(double value, const std::optional<double>& low,
@@ -368,7 +366,8 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
       result.blankProblem = "the blank run has no usable signal";
     }
   } else if (!blankPath.empty()) {
-    result.blankProblem = "the blank run could not be loaded at the configured wavelength";
+    result.blankProblem =
+        "the blank run could not be read, or has no channel at the configured wavelength";
   }
 
   const std::size_t n = used.size();
@@ -390,15 +389,27 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
       double h = kNaN;
       NoiseSource source = NoiseSource::None;
       bool cut = false;
+      double from = kNaN;
+      double to = kNaN;
       if (blankSignal.count > 0) {
-        const double centre = shape.retentionTime / blankSignal.timeStep;
-        const double half = settings.noiseWindowFactor * shape.halfWidth / 2 / blankSignal.timeStep;
-        h = NoiseRange(blankSignal, centre - half, centre + half, &cut);
+        const double half = settings.noiseWindowFactor * shape.halfWidth / 2;
+        from = shape.retentionTime - half;
+        to = shape.retentionTime + half;
+        h = NoiseRange(blankSignal, from / blankSignal.timeStep, to / blankSignal.timeStep, &cut);
         source = NoiseSource::Blank;
       } else if (std::isfinite(shape.ownNoiseRange)) {
         h = shape.ownNoiseRange;
         source = NoiseSource::SameChromatogram;
+        from = shape.ownNoiseFrom;
+        to = shape.ownNoiseTo;
       }
+      if (source == NoiseSource::None && result.noiseProblem.empty()) {
+        result.noiseProblem = "no peak-free stretch of " +
+                              std::to_string(settings.noiseWindowFactor) +
+                              " x W1/2 in the chromatogram and no blank run: no S/N";
+      }
+      p.noiseFrom.push_back(from);
+      p.noiseTo.push_back(to);
       p.noiseRange.push_back(h);
       p.noiseSource.push_back(source);
       p.noiseCut.push_back(cut);

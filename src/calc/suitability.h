@@ -153,7 +153,8 @@ struct PeakSuitability {
   std::vector<double> signalToNoise;  // S/N = 2H/h
   std::vector<double> noiseRange;     // h, AU
   std::vector<NoiseSource> noiseSource;
-  std::vector<bool> noiseCut;  // the blank's window ran past its record
+  std::vector<bool> noiseCut;              // the blank's window ran past its record
+  std::vector<double> noiseFrom, noiseTo;  // min, the window h was read in
   std::vector<Verdict> platesVerdict, symmetryVerdict, resolutionVerdict, signalToNoiseVerdict;
 
   FigureSummary retentionTime, area, height, halfWidth, plates, symmetry, resolutionSummary,
@@ -188,6 +189,8 @@ struct SuitabilityResult {
   std::vector<PeakSuitability> peaks;
   std::string blankPath;  // empty: no blank was marked, or it could not be used
   std::string blankProblem;
+  // Set when some peak got no h at all: neither a blank nor a long enough peak-free stretch.
+  std::string noiseProblem;
   int noiseWindowFactor = 20;
   std::string rsdMaxReason;  // why there is no RSDmax; empty when there is one
   SuitabilitySettings settings;

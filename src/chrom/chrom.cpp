@@ -32,7 +32,11 @@ CHROM::CHROM(const std::string& path, const DetectionSettings& settings,
       status = kStatusWavelengthAbsent;
       return;
     }
-    SelectPeaks(*this, channel, settings);
+    if (options.select) {
+      options.select(*this, channel, settings);
+    } else {
+      SelectPeaks(*this, channel, settings);
+    }
     // Only the selected peaks are needed from here on; a run over many files keeps no signal.
     std::vector<std::int32_t>().swap(samples);
     if (peakTable) peakTable->Clear();

@@ -1,9 +1,11 @@
 // One loaded chromatogram or detector record and the two file readers.
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -64,6 +66,11 @@ inline constexpr std::size_t kMethodBlockSize = 142;
 inline constexpr int kMaxGradientSteps = 22;
 
 class PEAK_TABLE;
+class CHROM;
+
+// The peak selection step of construction: record, channel index at the wavelength, settings.
+// It runs while the record still holds its samples, on the thread that loads the record.
+using PeakSelector = std::function<void(CHROM&, int, const DetectionSettings&)>;
 
 // What loading keeps and computes beyond the record's fields.
 struct LoadOptions {
@@ -72,6 +79,9 @@ struct LoadOptions {
   bool oneChannel = false;
   // The SHA-256 of the file's bytes, computed while they are read (CHROM::sha256Hex).
   bool digest = false;
+  // In place of SelectPeaks, when set (it must call SelectPeaks itself). A later layer
+  // measures the signal here and leaves what it found in CHROM::extra.
+  PeakSelector select;
 };
 
 // Which samples a reader keeps: every channel, or only LoadingChannel(record, ..., wavelength).
@@ -163,6 +173,9 @@ class CHROM {
   // when no digest was asked for or the file was not read whole without error.
   std::string sha256Hex;
   std::uint64_t sizeBytes = 0;
+
+  // What LoadOptions::select computed beyond the peaks; loading never looks inside.
+  std::any extra;
 
   // Peaks.
   std::unique_ptr<PEAK_TABLE> peakTable;

@@ -238,12 +238,18 @@ PeakSelection ChoosePeaks(const PEAK_TABLE& table, std::int32_t numberOfPeaks, d
 }
 
 void SelectPeaks(CHROM& record, int channel, const DetectionSettings& settings) {
+  SelectPeaks(record, channel, settings, {});
+}
+
+void SelectPeaks(CHROM& record, int channel, const DetectionSettings& settings,
+                 const PeakSearchObserver& observe) {
   record.peakTable = std::make_unique<PEAK_TABLE>(&record);
   PEAK_TABLE& table = *record.peakTable;
   const int wanted = std::max(settings.numberOfPeaks, 0);
 
   FindPeaksWithSettings(table, record, channel, settings);
   const PeakSelection selection = ChoosePeaks(table, wanted, settings.minimalArea);
+  if (observe) observe(table, selection);
 
   record.peaks.clear();
   record.peaks.reserve(selection.selected.size());

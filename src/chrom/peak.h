@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace valdix {
@@ -109,5 +110,11 @@ struct PeakSelection {
   std::vector<std::int32_t> selected;
 };
 PeakSelection ChoosePeaks(const PEAK_TABLE& table, std::int32_t numberOfPeaks, double minimalArea);
+
+// SelectPeaks that also shows the finished search and its choice to observe, before the
+// table is cut down to the highest peaks. The record's samples are still there then.
+using PeakSearchObserver = std::function<void(const PEAK_TABLE& all, const PeakSelection& choice)>;
+void SelectPeaks(CHROM& record, int channel, const DetectionSettings& settings,
+                 const PeakSearchObserver& observe);
 
 }  // namespace valdix

@@ -24,6 +24,7 @@ struct Options {
   std::optional<QString> serialNumber;
   bool json = false;
   std::optional<QString> reportFile;
+  std::optional<QString> blank;  // the blank run; listed like the PATHs (appended if absent)
   ReportFormat reportFormat = ReportFormat::Html;  // follows reportFile's extension
   bool noHistory = false;
   QStringList paths;
@@ -64,6 +65,7 @@ struct Label {
 class CliView : public MainView {
  public:
   std::vector<std::string> files;
+  int blankIndex = -1;
   std::string serial;
   char separator = '.';
 
@@ -100,6 +102,7 @@ class CliView : public MainView {
     signalResult = {text, colour};
   }
   void RecordLoaded(int index, const CHROM& record) override;
+  int BlankIndex() const override { return blankIndex; }
 
   std::string Cell(int row, int column) const;
 };

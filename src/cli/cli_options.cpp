@@ -6,7 +6,7 @@ namespace valdix::cli {
 QString UsageText() {
   return QStringLiteral(
       "usage: valdix-cli [--settings FILE] [--sn SERIAL] [--json] [--report FILE]\n"
-      "                  [--no-history] PATH...\n"
+      "                  [--blank FILE] [--no-history] PATH...\n"
       "       valdix-cli history [--settings FILE] [--sn SERIAL] [--since DATE] [--json|--csv]\n"
       "       valdix-cli history [--settings FILE] verify\n"
       "       valdix-cli history [--settings FILE] find-report FILE\n"
@@ -17,6 +17,8 @@ QString UsageText() {
       "  --json           print the results as one JSON object\n"
       "  --report FILE    save the report; the format follows the extension\n"
       "                   (.pdf, .rtf, .html or .htm)\n"
+      "  --blank FILE     the blank run for the system suitability's noise; it is\n"
+      "                   listed and loaded like the PATHs (added at the end if absent)\n"
       "  --no-history     do not record the run in the qualification history\n"
       "history            the recorded runs, newest first (DATE in UTC: YYYY-MM-DD);\n"
       "                   the store is named in the settings' [History] Connection\n"
@@ -66,7 +68,7 @@ ParseResult ParseArguments(const QStringList& arguments) {
     } else if (name == QLatin1String("--no-history") && !inlineValue) {
       o.noHistory = true;
     } else if (name == QLatin1String("--settings") || name == QLatin1String("--sn") ||
-               name == QLatin1String("--report")) {
+               name == QLatin1String("--report") || name == QLatin1String("--blank")) {
       const std::optional<QString> value = takeValue();
       if (!value || (name != QLatin1String("--sn") && value->isEmpty())) {
         result.error = name + QStringLiteral(" needs a value");
@@ -76,6 +78,8 @@ ParseResult ParseArguments(const QStringList& arguments) {
         o.settingsFile = *value;
       } else if (name == QLatin1String("--sn")) {
         o.serialNumber = *value;
+      } else if (name == QLatin1String("--blank")) {
+        o.blank = *value;
       } else {
         const std::optional<ReportFormat> format = FormatFromExtension(*value);
         if (!format) {

@@ -29,6 +29,104 @@ std::string WithLineFeeds(const std::string& text) {
   return out;
 }
 
+json Optional(const std::optional<double>& value) { return value ? Number(*value) : json(nullptr); }
+
+json Summary(const FigureSummary& s) {
+  return {{"mean", Number(s.mean)}, {"sd", Number(s.sd)}, {"rsd", Number(s.rsd)}};
+}
+
+json SuitabilityJson(const SuitabilityResult& r, bool page) {
+  const SuitabilitySettings& limits = r.settings;
+  json out = {{"reference", kSuitabilityReference},
+              {"baseline", kSuitabilityBaseline},
+              {"computed", r.computed},
+              {"reason", r.reason},
+              {"noiseWindowHalfWidths", r.noiseWindowFactor},
+              {"blank",
+               {{"path", r.blankPath.empty() ? json(nullptr) : json(r.blankPath)},
+                {"problem", r.blankProblem}}},
+              {"noiseProblem", r.noiseProblem},
+              {"limits",
+               {{"platesMin", Optional(limits.minPlates)},
+                {"symmetryMin", Optional(limits.minSymmetry)},
+                {"symmetryMax", Optional(limits.maxSymmetry)},
+                {"resolutionMin", Optional(limits.minResolution)},
+                {"signalToNoiseMin", Optional(limits.minSignalToNoise)},
+                {"rsdRetentionTimeMax", Optional(limits.maxRsdTime)},
+                {"rsdAreaMax", Optional(limits.maxRsdArea)},
+                {"B", Optional(limits.assayUpperLimit)}}},
+              {"rsdMaxReason", r.rsdMaxReason},
+              {"page", page},
+              {"verdict", !r.anyJudged ? "not judged" : (r.allPassed ? "passed" : "failed")}};
+  json injections = json::array();
+  for (const InjectionInfo& info : r.injections) {
+    injections.push_back({{"path", info.path}, {"vial", info.vial}});
+  }
+  out["injections"] = injections;
+
+  json peaks = json::array();
+  for (std::size_t k = 0; k < r.peaks.size(); ++k) {
+    const PeakSuitability& p = r.peaks[k];
+    json rows = json::array();
+    for (std::size_t i = 0; i < p.shapes.size(); ++i) {
+      const PeakShape& s = p.shapes[i];
+      const bool hasNext = i < p.resolution.size();
+      rows.push_back(
+          {{"retentionTime", Number(s.retentionTime)},
+           {"area", Number(s.area)},
+           {"height", Number(s.height)},
+           {"halfWidth", Number(s.halfWidth)},
+           {"width5", Number(s.width5)},
+           {"frontDistance5", Number(s.frontDistance5)},
+           {"plates", Number(s.plates)},
+           {"symmetry", Number(s.symmetry)},
+           {"resolution", hasNext ? Number(p.resolution[i]) : json(nullptr)},
+           {"noiseRange", Number(p.noiseRange[i])},
+           {"noiseSource", NoiseSourceName(p.noiseSource[i])},
+           {"noiseFrom", Number(p.noiseFrom[i])},
+           {"noiseTo", Number(p.noiseTo[i])},
+           {"noiseWindowCut", static_cast<bool>(p.noiseCut[i])},
+           {"signalToNoise", Number(p.signalToNoise[i])},
+           {"problem", s.problem},
+           {"verdicts",
+            {{"plates", VerdictName(p.platesVerdict[i])},
+             {"symmetry", VerdictName(p.symmetryVerdict[i])},
+             {"resolution", hasNext ? json(VerdictName(p.resolutionVerdict[i])) : json(nullptr)},
+             {"signalToNoise", VerdictName(p.signalToNoiseVerdict[i])}}}});
+    }
+    peaks.push_back(
+        {{"peak", k + 1},
+         {"injections", rows},
+         {"retentionTime", Summary(p.retentionTime)},
+         {"area", Summary(p.area)},
+         {"height", Summary(p.height)},
+         {"halfWidth", Summary(p.halfWidth)},
+         {"plates", Summary(p.plates)},
+         {"symmetry", Summary(p.symmetry)},
+         {"resolution", p.resolution.empty() ? json(nullptr) : Summary(p.resolutionSummary)},
+         {"signalToNoise", Summary(p.signalToNoiseSummary)},
+         {"rsdMax", Number(p.rsdMax)},
+         {"verdicts",
+          {{"rsdRetentionTime", VerdictName(p.rsdTimeVerdict)},
+           {"rsdArea", VerdictName(p.rsdAreaVerdict)},
+           {"rsdAreaWithinRsdMax", VerdictName(p.rsdAreaMaxVerdict)}}}});
+  }
+  out["peaks"] = peaks;
+
+  const DetectorSuitability& d = r.detector;
+  if (d.present) {
+    out["detector"] = {{"shortTermNoise", Number(d.shortTermNoise)},
+                       {"segmentCount", d.segmentCount},
+                       {"segmentMinutes", kNoiseSegmentMinutes},
+                       {"drift", Number(d.drift)},
+                       {"durationMinutes", Number(d.durationMinutes)},
+                       {"shorterThanOneHour", d.shorterThanOneHour}};
+  } else {
+    out["detector"] = nullptr;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string JsonText(const RunOutcome& outcome) {
@@ -113,6 +211,7 @@ std::string JsonText(const RunOutcome& outcome) {
     root["detectorEvidence"] = nullptr;
   }
 
+  root["suitability"] = SuitabilityJson(calc.suitability, calc.showSuitabilityPage);
   root["pages"] = {{"DR", calc.showDetectorPage}, {"ADR", calc.showSystemPage}};
 
   json memos = json::object();

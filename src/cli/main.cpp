@@ -23,6 +23,7 @@
 #include "calc/detector_evidence.h"
 #include "calc/run.h"
 #include "calc/settings.h"
+#include "calc/suitability.h"
 #include "cli/cli.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
@@ -79,10 +80,12 @@ int Run(const Options& options) {
       }
       QSettingsStore store(*options.settingsFile);
       LoadSettings(store, settings, storedSerial, separator);
+      LoadSuitabilitySettings(store, settings.suitability, separator);
       historyAt = HistoryLocationOf(store);
     } else {
       QSettingsStore store;
       LoadSettings(store, settings, storedSerial, separator);
+      LoadSuitabilitySettings(store, settings.suitability, separator);
       historyAt = HistoryLocationOf(store);
     }
   } catch (const SettingsError& e) {
@@ -93,10 +96,22 @@ int Run(const Options& options) {
   CliView view;
   view.separator = separator;
   view.serial = options.serialNumber ? options.serialNumber->toStdString() : storedSerial;
-  const std::string warning = AddToFileList(view.files, FullPaths(options.paths));
+  QStringList paths = FullPaths(options.paths);
+  QString blank;
+  if (options.blank) {
+    blank = FullPaths({*options.blank}).front();
+    if (!paths.contains(blank, Qt::CaseInsensitive)) paths.append(blank);
+  }
+  const std::string warning = AddToFileList(view.files, paths);
   if (!warning.empty()) view.ShowMessage(warning);
+  for (std::size_t i = 0; options.blank && i < view.files.size(); ++i) {
+    if (QString::fromStdString(view.files[i]).compare(blank, Qt::CaseInsensitive) == 0) {
+      view.blankIndex = static_cast<int>(i);
+    }
+  }
 
   ReportDocument document = ReportDocument::FromDesign();
+  if (settings.suitability.page) document.AddSuitabilityPage();
   Calculation calc(view, document, settings);
   // The summary shows no trace; the JSON, a saved report and the history do, from the bytes
   // the run read.
@@ -116,6 +131,9 @@ int Run(const Options& options) {
   if (options.reportFile) {
     if (ReportPage* page = document.FindPage("DR")) page->visible = calc.showDetectorPage;
     if (ReportPage* page = document.FindPage("ADR")) page->visible = calc.showSystemPage;
+    if (ReportPage* page = document.FindPage(kSuitabilityPageName)) {
+      page->visible = calc.showSuitabilityPage;
+    }
     try {
       if (!calc.showDetectorPage && !calc.showSystemPage) {
         throw ExportError(

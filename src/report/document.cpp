@@ -15,6 +15,7 @@
 namespace valdix::resources {
 std::string_view DetectorPageDesign();
 std::string_view SystemPageDesign();
+std::string_view SuitabilityPageDesign();
 }  // namespace valdix::resources
 
 namespace valdix {
@@ -238,13 +239,12 @@ ReportPage ReportDocument::ParsePageDesign(std::string_view text) {
   return DesignParser(text).Parse();
 }
 
-ReportDocument ReportDocument::FromDesign() {
-  ReportDocument document;
-  document.pages_.push_back(ParsePageDesign(resources::DetectorPageDesign()));
-  document.pages_.push_back(ParsePageDesign(resources::SystemPageDesign()));
-  // Lookup by name only works if names are unique across both pages.
+namespace {
+
+// Lookup by name only works if names are unique across all pages.
+void CheckUniqueNames(const std::vector<ReportPage>& pages) {
   std::vector<std::string_view> seen;
-  for (const ReportPage& page : document.pages_) {
+  for (const ReportPage& page : pages) {
     for (const Memo& memo : page.memos) {
       for (const std::string_view other : seen) {
         if (EqualsIgnoringAsciiCase(other, memo.name)) {
@@ -254,7 +254,26 @@ ReportDocument ReportDocument::FromDesign() {
       seen.push_back(memo.name);
     }
   }
+}
+
+}  // namespace
+
+ReportDocument ReportDocument::FromDesign() {
+  ReportDocument document;
+  document.pages_.push_back(ParsePageDesign(resources::DetectorPageDesign()));
+  document.pages_.push_back(ParsePageDesign(resources::SystemPageDesign()));
+  CheckUniqueNames(document.pages_);
   return document;
+}
+
+void ReportDocument::AddSuitabilityPage() {
+  if (FindPage(kSuitabilityPageName)) return;
+  ReportPage page = ParsePageDesign(resources::SuitabilityPageDesign());
+  page.visible = false;
+  std::vector<ReportPage> pages = pages_;
+  pages.push_back(std::move(page));
+  CheckUniqueNames(pages);
+  pages_ = std::move(pages);
 }
 
 void ReportDocument::SetMemoText(std::string_view name, std::string_view text) {

@@ -101,6 +101,9 @@ struct ReportPage {
   std::vector<HLine> lines;
 };
 
+// The optional third page (system suitability), a design of the program's own.
+inline constexpr const char* kSuitabilityPageName = "SST";
+
 class ReportDocument : public MemoWriter {
  public:
   // The document as designed: pages "DR" and "ADR", every memo with its design text.
@@ -108,6 +111,10 @@ class ReportDocument : public MemoWriter {
   // Parses one page design (the text of resources/reports/*.design). Throws
   // std::runtime_error with the line number on a malformed design.
   static ReportPage ParsePageDesign(std::string_view text);
+  // Appends the suitability page after the designed ones, hidden until a fill shows it. Only
+  // a program with Suitability/Page on adds it, so that the default document is exactly the
+  // designed one. A second call changes nothing.
+  void AddSuitabilityPage();
 
   // Replaces the whole text of the memo with this name (ASCII case ignored) on either page.
   // A name no memo has is ignored.

@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "calc/peak.h"
+#include "chrom/peak.h"
 #include "chrom/chrom.h"
 
 namespace valdix {

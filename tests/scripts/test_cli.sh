@@ -79,6 +79,10 @@ texts = text_area(b"Petrov", b"17", b"Water", b"", b"Mix A")
 for vial, shift in ((5, 0.0), (7, 0.002), (9, 0.004)):
     instrument(f"{out}/v{vial}.chr", vial, 1, [250, 300], chromatogram(shift), texts)
 instrument(f"{out}/wave.chr", 11, 1, [254, 300], chromatogram(0.0), texts)
+# A blank run: no peak, a band of exactly 200 units (-100 and +100 in runs of ten scans, so
+# that the reader's interpolation between channels keeps both extremes).
+instrument(f"{out}/blank.chr", 12, 1, [250, 300],
+           [[100 if (j // 10) % 2 else -100, 0] for j in range(3000)], texts)
 detector = [[1000 + j // 1000 + (j * 7919) % 5 - 2] for j in range(6000)]
 instrument(f"{out}/zero.det", -1, 7, [250], detector, text_area(b"Ivanova", b"", b"", b"", b""),
            two_beam=1, lower_cell=1)
@@ -121,8 +125,10 @@ import json, math, os, sys
 doc = json.load(open(sys.argv[1]))
 d = sys.argv[2]
 assert set(doc) == {"files", "messages", "noiseDrift", "detectorEvidence", "repeatability", "pages",
-                    "memos", "trace", "history"}, doc.keys()
+                    "memos", "trace", "history", "suitability"}, doc.keys()
 assert doc["history"]["serialNumber"] == "K17-0042" and len(doc["history"]["hash"]) == 64
+# The default document is the designed one: no memo of the optional page.
+assert "SN2" not in doc["memos"] and doc["suitability"]["page"] is False
 paths = [f["path"] for f in doc["files"]]
 assert paths == [f"{d}/zero.det", f"{d}/v5.chr", f"{d}/missing.chr", f"{d}/v7.chr",
                  f"{d}/wave.chr", f"{d}/v9.chr"], paths
@@ -344,6 +350,53 @@ EOF
 else
   echo "note: de_DE.UTF-8 is not generated; the decimal-comma checks are skipped"
 fi
+
+# ---- system suitability: a marked blank, limits, the optional page ------------------------
+cat "$work/dot.ini" - >"$work/sst.ini" <<'EOF'
+[Suitability]
+Plates=300
+SymmetryMin=0.8
+SymmetryMax=1.8
+Resolution=1.5
+SignalToNoise=1000
+RSDArea=
+B=2
+Page=1
+EOF
+run sst 0 --settings "$work/sst.ini" --json --blank "$d/blank.chr" "$d/v5.chr" "$d/v7.chr" "$d/v9.chr"
+run sst-unmarked 0 --settings "$work/sst.ini" --json "$d/v5.chr" "$d/v7.chr" "$d/v9.chr" "$d/blank.chr"
+run sst-report 0 --settings "$work/sst.ini" --blank "$d/blank.chr" --report "$work/sst.html" \
+  "$d/v5.chr" "$d/v7.chr" "$d/v9.chr"
+python3 - "$work/sst.out" "$work/sst-unmarked.out" "$d" <<'EOF' || fail "suitability"
+import json, math, sys
+doc, unmarked, d = json.load(open(sys.argv[1])), json.load(open(sys.argv[2])), sys.argv[3]
+s = doc["suitability"]
+assert "USP <621>" in s["reference"] and "2.2.46" in s["reference"], s["reference"]
+assert s["computed"] and s["page"] and s["blank"]["path"] == f"{d}/blank.chr", s["blank"]
+assert [i["vial"] for i in s["injections"]] == [5, 7, 9], s["injections"]
+assert len(s["peaks"]) == 3 and s["peaks"][2]["resolution"] is None
+for p in s["peaks"]:
+    assert math.isclose(p["rsdMax"], 0.349 * 2 * math.sqrt(3) / 2.919986, rel_tol=1e-6), p["rsdMax"]
+    assert p["verdicts"]["rsdArea"] == "not judged"  # an empty limit is not judged
+    for inj in p["injections"]:
+        assert inj["noiseSource"] == "blank" and inj["noiseRange"] == 200 / 65536, inj
+        assert math.isclose(inj["signalToNoise"], 2 * inj["height"] / inj["noiseRange"], rel_tol=1e-12)
+        assert inj["verdicts"]["signalToNoise"] == "failed"  # about 320 against 1000
+        # sigma 3 scans at t = 1, 2, 3 min; the baseline at the detection level widens N a little
+        n = 5.54 / (8 * math.log(2)) * (inj["retentionTime"] / 0.05) ** 2
+        assert 0.9 < inj["plates"] / n < 1.1, (inj["plates"], n)
+        assert abs(inj["symmetry"] - 1) < 0.05, inj
+assert s["verdict"] == "failed"
+# Marking the blank changes nothing on the designed pages.
+assert doc["memos"] == unmarked["memos"] or all(
+    doc["memos"][k] == unmarked["memos"][k] for k in doc["memos"] if not k.startswith("sst")), \
+    "the mark changed a designed memo"
+assert doc["memos"]["sstNoise"].endswith(f"{d}/blank.chr"), doc["memos"]["sstNoise"]
+assert doc["memos"]["sstConclusion"] == "The system suitability requirements are not met"
+assert unmarked["suitability"]["blank"]["path"] is None
+EOF
+grep -q "SYSTEM SUITABILITY" "$work/sst.html" && grep -q "USP &lt;621&gt;" "$work/sst.html" ||
+  fail "the suitability page in the saved report"
 
 # Without --json a summary for a person.
 run summary 0 --settings "$work/dot.ini" "$d/zero.det" "$d/v5.chr" "$d/v7.chr"
