@@ -11,8 +11,8 @@
 #include <limits>
 #include <vector>
 
-#include "chrom/peak.h"
 #include "chrom/chrom.h"
+#include "chrom/peak.h"
 
 namespace valdix {
 namespace {
