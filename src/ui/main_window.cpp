@@ -44,6 +44,7 @@
 #include "ui/rtf_reader.h"
 #include "ui/run_progress.h"
 #include "ui/status_note.h"
+#include "ui/suitability_window.h"
 #include "ui_TMain.h"
 
 namespace valdix {
@@ -192,6 +193,12 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   });
   connect(ui_->filesList, &QWidget::customContextMenuRequested, this,
           [this](QPoint pos) { Guarded([this, pos] { FilesListContextMenu(pos); }); });
+  ui_->ResultsTable->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ui_->ResultsTable, &QWidget::customContextMenuRequested, this,
+          [this](QPoint pos) { Guarded([this, pos] { ResultsTableContextMenu(pos); }); });
+  auto* suitabilityKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
+  connect(suitabilityKey, &QShortcut::activated, this,
+          [this] { Guarded([this] { ShowSuitability(); }); });
 
   // Keyboard ways to the toolbar commands, besides tabbing to the buttons.
   auto shortcut = [this](QKeySequence keys, QWidget* scope, QToolButton* button) {
@@ -334,6 +341,7 @@ void TMain::FormCreate() {
 void TMain::LoadSettings() {
   std::string serial;
   valdix::LoadSettings(*store_, settings_, serial, DecimalSeparator());
+  LoadSuitabilitySettings(*store_, settings_.suitability, DecimalSeparator());
   ui_->SN->setText(QString::fromStdString(serial));
 }
 
@@ -729,6 +737,7 @@ void TMain::ClearResults() {
   verdictHint_->hide();
   for (QLabel* verdict : {ui_->lblTimeResult, ui_->lblSignalResult}) verdict->setToolTip({});
   FormResize();
+  if (suitability_) suitability_->clearResult();
 }
 
 QStringList TMain::DroppedFiles(const QMimeData& data) {
@@ -798,8 +807,14 @@ void TMain::FilesListContextMenu(QPoint pos) {
   QAction* show = menu.addAction(tr("Show chromatogram"));
   show->setShortcut(QKeySequence(Qt::Key_Return));  // shown beside the command
   menu.setDefaultAction(show);
-  if (menu.exec(list->viewport()->mapToGlobal(pos)) == show) {
+  QAction* blank = menu.addAction(tr("Blank run for the system suitability"));
+  blank->setCheckable(true);
+  blank->setChecked(list->row(item) == BlankIndex());
+  QAction* chosen = menu.exec(list->viewport()->mapToGlobal(pos));
+  if (chosen == show) {
     ShowChromatogram(list->row(item));
+  } else if (chosen == blank) {
+    SetBlankEntry(list->row(item), blank->isChecked());
   }
 }
 
@@ -811,11 +826,60 @@ void TMain::SerialNumberContextMenu(QPoint pos) {
   if (menu->exec(ui_->SN->mapToGlobal(pos)) == history) history_->ShowHistory(ui_->SN->text());
 }
 
+namespace {
+constexpr int kBlankRole = Qt::UserRole + 1;
+}
+
+void TMain::SetBlankEntry(int row, bool blank) {
+  QListWidget* list = ui_->filesList;
+  for (int i = 0; i < list->count(); ++i) {
+    QListWidgetItem* item = list->item(i);
+    const bool marked = blank && i == row;
+    item->setData(kBlankRole, marked);
+    QFont font = item->font();
+    font.setItalic(marked);
+    item->setFont(font);
+    item->setToolTip("<p style='white-space:pre'>" + (marked ? tr("Blank run: ") : QString()) +
+                     item->text().toHtmlEscaped() + "</p>");
+  }
+  // The figures on show were measured against the other blank, or none.
+  if (suitability_) suitability_->clearResult();
+}
+
+int TMain::BlankIndex() const {
+  for (int i = 0; i < ui_->filesList->count(); ++i) {
+    if (ui_->filesList->item(i)->data(kBlankRole).toBool()) return i;
+  }
+  return -1;
+}
+
+void TMain::ResultsTableContextMenu(QPoint pos) {
+  QMenu menu(this);
+  QAction* open = menu.addAction(tr("System suitability..."));
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));  // shown beside the command
+  if (menu.exec(ui_->ResultsTable->viewport()->mapToGlobal(pos)) == open) ShowSuitability();
+}
+
+TSuitability* TMain::ShowSuitability() {
+  if (!suitability_) {
+    suitability_ = new TSuitability(this);
+    suitability_->setAttribute(Qt::WA_QuitOnClose, false);
+  }
+  if (calculation_) suitability_->showResult(calculation_->suitability, DecimalSeparator());
+  suitability_->show();
+  suitability_->raise();
+  suitability_->activateWindow();
+  return suitability_;
+}
+
 // ---- Progress of a run ----
 
 void TMain::Progress(int done, int total) {
   progress_.Progress(
       done, total, [this](int index) { return FileNameOf(QString::fromStdString(FileAt(index))); });
+  if (done >= total && suitability_ && suitability_->isVisible() && calculation_) {
+    suitability_->showResult(calculation_->suitability, DecimalSeparator());
+  }
 }
 
 void TMain::StillLoading() { progress_.StillLoading(); }

@@ -36,6 +36,7 @@ class TAboutBox;
 class TChromView;
 class StatusNote;
 class HistoryLink;
+class TSuitability;
 
 class TMain : public QWidget, public MainView {
   Q_OBJECT
@@ -85,6 +86,12 @@ class TMain : public QWidget, public MainView {
   // Opens the chromatogram view of entry row with the current settings; null without such an
   // entry. The view is a window of its own that closes with the program.
   TChromView* ShowChromatogram(int row);
+  // The system-suitability window with the last run's figures (results grid's context menu,
+  // Ctrl+U). It follows every later run while it is open.
+  TSuitability* ShowSuitability();
+  // Marks entry row as the blank run, or unmarks it; at most one entry is marked. The mark
+  // stays with the entry and only tells the suitability where to read the noise.
+  void SetBlankEntry(int row, bool blank);
 
   // The paths a drop offers: local files that exist and are regular files, in the drop's
   // order. Folders, remote addresses and anything else are left out.
@@ -110,6 +117,7 @@ class TMain : public QWidget, public MainView {
   void SetSignalResult(const std::string& text, std::uint32_t colour) override;
   void Progress(int done, int total) override;
   void StillLoading() override;
+  int BlankIndex() const override;
 
   // The folder part of a path as the file selection stores it: without the last separator
   // and the name, a root folder with its separator ("D:\" for "D:\a.chr", "/" for "/a.chr").
@@ -149,6 +157,7 @@ class TMain : public QWidget, public MainView {
   // After a run: why the verdicts are empty, when the run left them so.
   void UpdateVerdictHint();
   void SerialNumberContextMenu(QPoint pos);
+  void ResultsTableContextMenu(QPoint pos);
   void ShowSelectedChromatogram();
   // Closes the progress dialog, if any, and marks the run as over.
   void EndProgress();
@@ -168,6 +177,7 @@ class TMain : public QWidget, public MainView {
   MemoWriter* report_ = nullptr;
   std::unique_ptr<Calculation> calculation_;
   std::unique_ptr<HistoryLink> history_;
+  TSuitability* suitability_ = nullptr;  // a window of its own, owned as a child
 
   RunProgress progress_;
   StatusNote* note_ = nullptr;                              // a child of the window

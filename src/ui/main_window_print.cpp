@@ -28,6 +28,8 @@ const char* const kNoPageText = "There is no report page to show";
 void TMain::AttachPreview(TPreview* preview) {
   preview_ = preview;
   report_ = preview ? &preview->report() : nullptr;
+  // The optional page exists only when asked for: the default report is the designed one.
+  if (preview && settings_.suitability.page) preview->report().AddSuitabilityPage();
   // A run bound to an earlier report (or to none) is replaced; it holds no records yet.
   calculation_.reset();
   if (preview) {
@@ -75,14 +77,15 @@ void TMain::PrintButtonClick() {
       detectorPage || systemPage ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated);
   preview_->setPageVisible("DR", detectorPage);
   preview_->setPageVisible("ADR", systemPage);
+  preview_->setPageVisible(kSuitabilityPageName, run.showSuitabilityPage);
   if (!detectorPage && !systemPage) {
     run.ReleaseRecords();
     Dialogs::message(this, S(StrId::Warning), kNoPageText);
     return;
   }
   preview_->setTrace(std::move(trace));
-  preview_->setZoomMode(detectorPage && systemPage ? TPreview::ZoomMode::ManyPages
-                                                   : TPreview::ZoomMode::WholePage);
+  const int pages = int{detectorPage} + int{systemPage} + int{run.showSuitabilityPage};
+  preview_->setZoomMode(pages > 1 ? TPreview::ZoomMode::ManyPages : TPreview::ZoomMode::WholePage);
   // On the main window's screen; it opens maximised there.
   if (!preview_->isVisible()) PlaceWindow(preview_, this);
   preview_->show();

@@ -1,0 +1,203 @@
+#include "ui/suitability_window.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "base/format.h"
+#include "calc/detector_evidence.h"
+#include "calc/run.h"
+
+namespace valdix {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QColor FromRgb(std::uint32_t rgb) {
+  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF));
+}
+
+QString Limit(const char* rule, const std::optional<double>& limit, char sep) {
+  return limit ? QString::fromLatin1(rule) + Q(FormatGeneral(*limit, sep)) : QString();
+}
+
+// A read-only cell, coloured by its verdict like the grid's verdict labels.
+QTableWidgetItem* Cell(const QString& text, Verdict verdict = Verdict::NotJudged) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (verdict == Verdict::Passed) item->setForeground(FromRgb(kColourGreen));
+  if (verdict == Verdict::Failed) item->setForeground(FromRgb(kColourRed));
+  if (verdict != Verdict::NotJudged) item->setToolTip(QString::fromLatin1(VerdictName(verdict)));
+  return item;
+}
+
+}  // namespace
+
+TSuitability::TSuitability(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("Suitability");
+  setWindowTitle(tr("System suitability"));
+  auto* layout = new QVBoxLayout(this);
+  header_ = new QLabel(this);
+  header_->setObjectName("suitabilityHeader");
+  header_->setTextFormat(Qt::PlainText);  // paths from the file list are shown as they are
+  header_->setWordWrap(true);
+  header_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("suitabilityPeaks");
+  footer_ = new QLabel(this);
+  footer_->setObjectName("suitabilityFooter");
+  footer_->setTextFormat(Qt::PlainText);
+  footer_->setWordWrap(true);
+  footer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(header_);
+  layout->addWidget(tabs_, 1);
+  layout->addWidget(footer_);
+  resize(980, 560);
+  clearResult();
+}
+
+void TSuitability::clearResult() {
+  while (tabs_->count() > 0) {
+    QWidget* page = tabs_->widget(0);
+    tabs_->removeTab(0);
+    delete page;
+  }
+  header_->setText(tr("No figures: calculate first."));
+  footer_->clear();
+}
+
+QTableWidget* TSuitability::peakTable(int k) const {
+  return qobject_cast<QTableWidget*>(tabs_->widget(k));
+}
+
+QString TSuitability::headerText() const { return header_->text(); }
+QString TSuitability::footerText() const { return footer_->text(); }
+
+void TSuitability::showResult(const SuitabilityResult& r, char sep) {
+  clearResult();
+  if (!r.computed && r.reason.empty()) return;  // no run yet
+  QStringList header;
+  header << QString::fromLatin1(kSuitabilityReference);
+  if (!r.computed) {
+    header << tr("No figures: %1.").arg(Q(r.reason));
+    header_->setText(header.join('\n'));
+    return;
+  }
+  header << tr("%1 injections. Height above the %2; widths by linear interpolation.")
+                .arg(r.injections.size())
+                .arg(QString::fromLatin1(kSuitabilityBaseline));
+  const QString window = tr("%1 x W1/2").arg(r.noiseWindowFactor);
+  if (!r.blankPath.empty()) {
+    header << tr("Noise h: range over %1 at each peak's place in the blank run %2")
+                  .arg(window, Q(r.blankPath));
+  } else {
+    header << tr("Noise h: range over %1 in the nearest peak-free stretch of the same "
+                 "chromatogram (no blank run)")
+                  .arg(window);
+  }
+  if (!r.blankProblem.empty()) header << Q(r.blankProblem);
+  if (!r.noiseProblem.empty()) header << Q(r.noiseProblem);
+  const SuitabilitySettings& s = r.settings;
+  QStringList limits;
+  for (const QString& l :
+       {Limit("N >= ", s.minPlates, sep), Limit("As >= ", s.minSymmetry, sep),
+        Limit("As <= ", s.maxSymmetry, sep), Limit("Rs >= ", s.minResolution, sep),
+        Limit("S/N >= ", s.minSignalToNoise, sep), Limit("RSD tR <= ", s.maxRsdTime, sep),
+        Limit("RSD area <= ", s.maxRsdArea, sep), Limit("B = ", s.assayUpperLimit, sep)}) {
+    if (!l.isEmpty()) limits << l;
+  }
+  header << tr("Requirements: %1").arg(limits.isEmpty() ? tr("none set") : limits.join("; "));
+  header_->setText(header.join('\n'));
+
+  const QStringList columns{tr("Vial"),      tr("tR, min"), tr("Area, AU*ul"), tr("H, AU"),
+                            tr("W1/2, min"), tr("N"),       tr("As"),          tr("Rs"),
+                            tr("S/N"),       tr("h, AU"),   tr("h from")};
+  for (std::size_t k = 0; k < r.peaks.size(); ++k) {
+    const PeakSuitability& p = r.peaks[k];
+    const int n = static_cast<int>(p.shapes.size());
+    auto* table = new QTableWidget(n + 3, kColumnCount);
+    table->setObjectName(QString("peakTable%1").arg(k + 1));
+    table->setHorizontalHeaderLabels(columns);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->setVisible(false);
+    for (int i = 0; i < n; ++i) {
+      const auto u = static_cast<std::size_t>(i);
+      const PeakShape& shape = p.shapes[u];
+      const bool hasNext = u < p.resolution.size();
+      table->setItem(i, kVial, Cell(Q(FormatInteger(r.injections[u].vial))));
+      table->setItem(i, kTime, Cell(Q(FormatFixed(shape.retentionTime, 5, 3, sep))));
+      table->setItem(i, kArea, Cell(Q(FormatFixed(shape.area, 6, 3, sep))));
+      table->setItem(i, kHeight, Cell(Q(FormatFixed(shape.height, 4, 4, sep))));
+      table->setItem(i, kHalfWidth, Cell(Q(FormatFixed(shape.halfWidth, 4, 4, sep))));
+      table->setItem(i, kPlates, Cell(Q(FormatFixed(shape.plates, 7, 0, sep)), p.platesVerdict[u]));
+      table->setItem(i, kSymmetry,
+                     Cell(Q(FormatFixed(shape.symmetry, 3, 2, sep)), p.symmetryVerdict[u]));
+      table->setItem(i, kResolution,
+                     hasNext
+                         ? Cell(Q(FormatFixed(p.resolution[u], 3, 2, sep)), p.resolutionVerdict[u])
+                         : Cell("-"));
+      table->setItem(
+          i, kSignalToNoise,
+          Cell(Q(FormatFixed(p.signalToNoise[u], 6, 1, sep)), p.signalToNoiseVerdict[u]));
+      table->setItem(i, kNoise, Cell(Q(FormatExponent(p.noiseRange[u], 3, 1, sep))));
+      QTableWidgetItem* source = Cell(QString::fromLatin1(NoiseSourceName(p.noiseSource[u])));
+      source->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      if (p.noiseCut[u]) source->setText(source->text() + tr(" (window cut)"));
+      table->setItem(i, kNoiseSource, source);
+      if (!shape.problem.empty()) table->item(i, kVial)->setToolTip(Q(shape.problem));
+    }
+    const int mean = n;
+    const int rsd = n + 1;
+    const int rsdMax = n + 2;
+    table->setItem(mean, kVial, Cell(tr("Mean")));
+    table->setItem(rsd, kVial, Cell(tr("RSD, %")));
+    table->setItem(rsdMax, kVial, Cell(tr("RSDmax, %")));
+    const auto summary = [&](int column, const FigureSummary& f, int precision, int decimals,
+                             Verdict rsdVerdict = Verdict::NotJudged) {
+      table->setItem(mean, column, Cell(Q(FormatFixed(f.mean, precision, decimals, sep))));
+      table->setItem(rsd, column, Cell(Q(FormatFixed(f.rsd, 4, 3, sep)), rsdVerdict));
+    };
+    summary(kTime, p.retentionTime, 5, 3, p.rsdTimeVerdict);
+    summary(kArea, p.area, 6, 3, p.rsdAreaVerdict);
+    summary(kHeight, p.height, 4, 4);
+    summary(kHalfWidth, p.halfWidth, 4, 4);
+    summary(kPlates, p.plates, 7, 0);
+    summary(kSymmetry, p.symmetry, 3, 2);
+    if (!p.resolution.empty()) summary(kResolution, p.resolutionSummary, 3, 2);
+    summary(kSignalToNoise, p.signalToNoiseSummary, 6, 1);
+    const QString rsdMaxText =
+        std::isfinite(p.rsdMax) ? Q(FormatFixed(p.rsdMax, 3, 2, sep)) : QString("-");
+    table->setItem(rsdMax, kTime, Cell(rsdMaxText));
+    table->setItem(rsdMax, kArea, Cell(rsdMaxText, p.rsdAreaMaxVerdict));
+    table->resizeColumnsToContents();
+    tabs_->addTab(table, tr("Peak %1").arg(k + 1));
+  }
+
+  QStringList footer;
+  footer << (r.rsdMaxReason.empty()
+                 ? tr("RSDmax = 0.349 x B x sqrt(n) / t(90 %, n-1); the area's RSD is judged "
+                      "against it")
+                 : tr("No RSDmax: %1").arg(Q(r.rsdMaxReason)));
+  const DetectorSuitability& d = r.detector;
+  if (d.present) {
+    footer << tr("Detector: short-term noise %1 AU (mean peak-to-peak over %2 segments of "
+                 "%3 min, x0.153); drift %4 AU/h over a record of %5 min%6")
+                  .arg(Q(FormatExponent(d.shortTermNoise, 3, 1, sep)))
+                  .arg(d.segmentCount)
+                  .arg(Q(FormatGeneral(kNoiseSegmentMinutes, sep)))
+                  .arg(Q(FormatExponent(d.drift, 3, 1, sep)))
+                  .arg(Q(FormatFixed(d.durationMinutes, 5, 1, sep)))
+                  .arg(d.shorterThanOneHour ? tr(": shorter than one hour") : QString());
+  }
+  footer << (!r.anyJudged ? tr("No acceptance limits are set: the figures are not judged")
+                          : (r.allPassed ? tr("The system suitability requirements are met")
+                                         : tr("The system suitability requirements are not met")));
+  footer_->setText(footer.join('\n'));
+}
+
+}  // namespace valdix
