@@ -41,6 +41,40 @@ double FlankCrossing(const std::vector<Point>& flank, const Point& apex, double 
   return kNaN;
 }
 
+// How many samples in a row without a new minimum end the walk down a flank: enough to pass
+// a little noise on the flank, few enough to stop soon on the baseline.
+constexpr int kFootPatience = 5;
+
+// Where a peak meets its baseline on one side. From the search's start or end point (a level
+// crossing) the walk goes outward, direction -1 or +1, down the flank to its lowest sample,
+// and stops after kFootPatience samples without a lower one, at limit or after maxWalk
+// samples. A valley, or a walk that finds nothing lower, keeps the point itself. Values in
+// sample units.
+Point Foot(const ChannelSignal& signal, Point point, int direction, double limit, double maxWalk,
+           bool valley) {
+  if (valley) return point;
+  const double first = direction < 0 ? std::floor(point.x) : std::ceil(point.x);
+  const double bound = direction < 0 ? std::ceil(limit) : std::floor(limit);
+  const auto inside = [&](double j) {
+    return (direction < 0 ? j >= bound : j <= bound) && std::fabs(j - point.x) <= maxWalk + 1;
+  };
+  if (!inside(first)) return point;
+  auto best = static_cast<std::int64_t>(first);
+  double bestValue = signal[best];
+  int misses = 0;
+  for (auto j = best + direction; inside(static_cast<double>(j)); j += direction) {
+    if (signal[j] < bestValue) {
+      best = j;
+      bestValue = signal[j];
+      misses = 0;
+    } else if (++misses >= kFootPatience) {
+      break;
+    }
+  }
+  if (!(bestValue < point.y)) return point;
+  return {static_cast<double>(best), bestValue};
+}
+
 Verdict Judge(bool failed) { return failed ? Verdict::Failed : Verdict::Passed; }
 
 }  // namespace
@@ -128,7 +162,8 @@ ChannelSignal SignalTrace::View() const {
   return s;
 }
 
-PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry) {
+PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry,
+                      const PeakEntry* previous, const PeakEntry* next) {
   PeakShape shape;
   shape.retentionTime = static_cast<double>(entry.retentionTime);
   shape.area = static_cast<double>(entry.area);
@@ -137,9 +172,7 @@ PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry) {
     return shape;
   }
   const double x0 = entry.startPosition;
-  const double y0 = entry.startValue;
   const double x1 = entry.endPosition;
-  const double y1 = entry.endValue;
   const double apexX = static_cast<double>(entry.retentionTime) / signal.timeStep;
   const double apexValue = static_cast<double>(entry.height) * kSampleUnitsPerAU;
   const double last = static_cast<double>(signal.count - 1);
@@ -148,7 +181,20 @@ PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry) {
     shape.problem = "peak outside the signal";
     return shape;
   }
-  const auto baseline = [&](double x) { return y0 + (y1 - y0) * (x - x0) / (x1 - x0); };
+  // The neighbours bound the walk; a start or end shared with one is a valley, where the
+  // baseline is dropped to the valley point itself.
+  const double leftLimit = previous ? std::max(0.0, double{previous->endPosition}) : 0.0;
+  const double rightLimit = next ? std::min(last, double{next->startPosition}) : last;
+  const bool valleyStart = previous && previous->endPosition == entry.startPosition;
+  const bool valleyEnd = next && next->startPosition == entry.endPosition;
+  const double span = x1 - x0;
+  const Point lead0 = Foot(signal, {x0, entry.startValue}, -1, leftLimit, span, valleyStart);
+  const Point trail0 = Foot(signal, {x1, entry.endValue}, +1, rightLimit, span, valleyEnd);
+  shape.baselineFrom = lead0.x * signal.timeStep;
+  shape.baselineTo = trail0.x * signal.timeStep;
+  const auto baseline = [&](double x) {
+    return lead0.y + (trail0.y - lead0.y) * (x - lead0.x) / (trail0.x - lead0.x);
+  };
   const Point apex{apexX, apexValue - baseline(apexX)};
   shape.apexPosition = apexX;
   shape.height = apex.y / kSampleUnitsPerAU;
@@ -157,22 +203,22 @@ PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry) {
     return shape;
   }
 
-  // The whole samples strictly inside the peak on each side of the apex, then the peak's own
-  // start or end point, which lies on the baseline.
+  // The whole samples strictly between the apex and each foot, then the foot itself, which
+  // lies on the baseline.
   std::vector<Point> lead;
   std::vector<Point> trail;
-  const auto firstAfterStart = static_cast<std::int64_t>(std::floor(x0)) + 1;
-  const auto lastBeforeEnd = static_cast<std::int64_t>(std::ceil(x1)) - 1;
-  for (auto j = static_cast<std::int64_t>(std::floor(apexX)); j >= firstAfterStart; --j) {
+  const auto firstAfterFoot = static_cast<std::int64_t>(std::floor(lead0.x)) + 1;
+  const auto lastBeforeFoot = static_cast<std::int64_t>(std::ceil(trail0.x)) - 1;
+  for (auto j = static_cast<std::int64_t>(std::floor(apexX)); j >= firstAfterFoot; --j) {
     if (static_cast<double>(j) == apexX) continue;
     lead.push_back({static_cast<double>(j), signal[j] - baseline(static_cast<double>(j))});
   }
-  lead.push_back({x0, 0});
-  for (auto j = static_cast<std::int64_t>(std::ceil(apexX)); j <= lastBeforeEnd; ++j) {
+  lead.push_back({lead0.x, 0});
+  for (auto j = static_cast<std::int64_t>(std::ceil(apexX)); j <= lastBeforeFoot; ++j) {
     if (static_cast<double>(j) == apexX) continue;
     trail.push_back({static_cast<double>(j), signal[j] - baseline(static_cast<double>(j))});
   }
-  trail.push_back({x1, 0});
+  trail.push_back({trail0.x, 0});
 
   shape.leadHalf = FlankCrossing(lead, apex, 0.5 * apex.y);
   shape.trailHalf = FlankCrossing(trail, apex, 0.5 * apex.y);
@@ -257,7 +303,8 @@ InjectionMeasure MeasureInjection(const CHROM& record, int channel, const PEAK_T
 
   for (const std::int32_t k : selected) {
     if (k < 0 || k >= all.Count()) continue;
-    PeakShape shape = MeasurePeak(signal, all.At(k));
+    PeakShape shape = MeasurePeak(signal, all.At(k), k > 0 ? &all.At(k - 1) : nullptr,
+                                  k + 1 < all.Count() ? &all.At(k + 1) : nullptr);
     const double length = noiseWindowFactor * (shape.trailHalf - shape.leadHalf);
     if (std::isfinite(length) && length > 0) {
       double bestFrom = kNaN;

@@ -24,7 +24,8 @@ inline constexpr const char* kSuitabilityReference =
     "USP <621> Chromatography (2022); Ph. Eur. 2.2.46 Chromatographic separation techniques";
 // How the peak height is taken; the same text goes into every output.
 inline constexpr const char* kSuitabilityBaseline =
-    "straight line between the start and end points of the peak search";
+    "straight line between the peak's feet: from the peak search's start and end points down "
+    "each flank to its lowest sample, a valley between two peaks being its own foot";
 
 // The section "Suitability" of the settings. An absent or empty limit is not judged. There is
 // no dialog: these are read from the store and never written back.
@@ -77,16 +78,16 @@ struct SignalTrace {
 struct PeakShape {
   static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-  double retentionTime = kNaN;   // t_R, the designed apex time
-  double area = kNaN;            // AU*ul, the designed area
-  double height = kNaN;          // H above the baseline at the apex
-  double halfWidth = kNaN;       // W½
-  double width5 = kNaN;          // W0.05, at 5 % of the height
-  double frontDistance5 = kNaN;  // d: leading edge at 5 % to the apex
-  double plates = kNaN;          // N = 5.54 (t_R / W½)²
-  double symmetry = kNaN;        // As = W0.05 / (2 d)
-  // The baseline (sample units) through the peak's start and end points, and positions
-  // (fractional samples) of the apex and of the four crossings.
+  double retentionTime = kNaN;                    // t_R, the designed apex time
+  double area = kNaN;                             // AU*ul, the designed area
+  double height = kNaN;                           // H above the baseline at the apex
+  double halfWidth = kNaN;                        // W½
+  double width5 = kNaN;                           // W0.05, at 5 % of the height
+  double frontDistance5 = kNaN;                   // d: leading edge at 5 % to the apex
+  double plates = kNaN;                           // N = 5.54 (t_R / W½)²
+  double symmetry = kNaN;                         // As = W0.05 / (2 d)
+  double baselineFrom = kNaN, baselineTo = kNaN;  // min, the feet the baseline runs between
+  // Positions (fractional samples) of the apex and of the four crossings.
   double apexPosition = kNaN;
   double leadHalf = kNaN, trailHalf = kNaN, lead5 = kNaN, trail5 = kNaN;
   // Noise from the same chromatogram: the nearest stretch of noiseWindowFactor × W½ that no
@@ -96,10 +97,15 @@ struct PeakShape {
   std::string problem;  // why a figure is missing; empty when all were formed
 };
 
-// Measures one peak of the designed search on its channel: baseline the straight line between
-// entry's start and end points, crossings by linear interpolation between neighbouring samples
-// (the start and end points count as samples of height 0), searched outward from the apex.
-PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry);
+// Measures one peak of the designed search on its channel. The baseline is the straight line
+// between the peak's two feet: from the search's start and end points, which lie at the
+// detection level, down each flank to its lowest sample (a start or end shared with a
+// neighbouring peak is a valley and is its own foot; the neighbours bound the walk).
+// Crossings by linear interpolation between neighbouring samples, the feet counting as
+// samples of height 0, searched outward from the apex. previous and next are the detected
+// peaks before and after entry, or null.
+PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry,
+                      const PeakEntry* previous = nullptr, const PeakEntry* next = nullptr);
 
 // Range (max - min) of the samples whose positions lie in [from, to], AU; NaN with fewer than
 // two samples there. The window is cut to the record; `cut` says whether that happened.

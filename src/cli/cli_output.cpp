@@ -75,6 +75,8 @@ json SuitabilityJson(const SuitabilityResult& r, bool page) {
           {{"retentionTime", Number(s.retentionTime)},
            {"area", Number(s.area)},
            {"height", Number(s.height)},
+           {"baselineFrom", Number(s.baselineFrom)},
+           {"baselineTo", Number(s.baselineTo)},
            {"halfWidth", Number(s.halfWidth)},
            {"width5", Number(s.width5)},
            {"frontDistance5", Number(s.frontDistance5)},

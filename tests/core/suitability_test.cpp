@@ -50,28 +50,32 @@ double Gaussian(double x, double amplitude, double centre, double sigma) {
 
 TEST(Suitability, GaussianPlatesAndSymmetry) {
   // σ in samples from coarse to fine: the interpolated widths must hold at every sampling.
+  // The detection level at 0 and at 2 % of the height: the baseline must be the signal's own
+  // (0 here), not the level the search crossed.
   const double dt = 0.01;  // min per sample
-  for (const double sigma : {8.0, 20.0, 45.0}) {
-    SCOPED_TRACE(sigma);
-    const double centre = 40 * sigma + 0.3;  // apex between two samples
-    Chromatogram c(Sampled(static_cast<int>(80 * sigma),
-                           [&](double x) { return Gaussian(x, 1e6, centre, sigma); }),
-                   dt, 0);
-    ASSERT_EQ(c.table.Count(), 1);
-    const PeakShape s = c.Measure(0);
-    EXPECT_TRUE(s.problem.empty()) << s.problem;
+  for (const std::int32_t threshold : {0, 20000}) {
+    for (const double sigma : {8.0, 20.0, 45.0}) {
+      SCOPED_TRACE(testing::Message() << "sigma " << sigma << " threshold " << threshold);
+      const double centre = 40 * sigma + 0.3;  // apex between two samples
+      Chromatogram c(Sampled(static_cast<int>(80 * sigma),
+                             [&](double x) { return Gaussian(x, 1e6, centre, sigma); }),
+                     dt, threshold);
+      ASSERT_EQ(c.table.Count(), 1);
+      const PeakShape s = c.Measure(0);
+      EXPECT_TRUE(s.problem.empty()) << s.problem;
 
-    const double tR = centre * dt;
-    const double expectedPlates = (tR / (sigma * dt)) * (tR / (sigma * dt)) * 5.54 /
-                                  (kHalfWidthPerSigma * kHalfWidthPerSigma);
-    EXPECT_NEAR(s.retentionTime, tR, 1e-4);
-    EXPECT_NEAR(s.height, 1e6 / kAU, 1e-3 * 1e6 / kAU);
-    EXPECT_NEAR(s.halfWidth, kHalfWidthPerSigma * sigma * dt,
-                0.0025 * kHalfWidthPerSigma * sigma * dt);
-    EXPECT_NEAR(s.plates / expectedPlates, 1.0, 0.005);
-    EXPECT_NEAR(s.symmetry, 1.00, 0.01);
-    // The 5 % width of a Gaussian: 2 σ √(2 ln 20).
-    EXPECT_NEAR(s.width5 / (2 * sigma * dt * std::sqrt(2 * std::log(20.0))), 1.0, 0.005);
+      const double tR = centre * dt;
+      const double expectedPlates = (tR / (sigma * dt)) * (tR / (sigma * dt)) * 5.54 /
+                                    (kHalfWidthPerSigma * kHalfWidthPerSigma);
+      EXPECT_NEAR(s.retentionTime, tR, 1e-4);
+      EXPECT_NEAR(s.height, 1e6 / kAU, 1e-3 * 1e6 / kAU);
+      EXPECT_NEAR(s.halfWidth, kHalfWidthPerSigma * sigma * dt,
+                  0.0025 * kHalfWidthPerSigma * sigma * dt);
+      EXPECT_NEAR(s.plates / expectedPlates, 1.0, 0.005);
+      EXPECT_NEAR(s.symmetry, 1.00, 0.01);
+      // The 5 % width of a Gaussian: 2 σ √(2 ln 20).
+      EXPECT_NEAR(s.width5 / (2 * sigma * dt * std::sqrt(2 * std::log(20.0))), 1.0, 0.005);
+    }
   }
 }
 
