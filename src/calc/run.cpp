@@ -289,12 +289,16 @@ void Calculation::ComputeRunSuitability() {
     if (record.vial <= 0 || static_cast<int>(k) == blankChromatogram) continue;
     injections.push_back({{record.fileName, record.vial}, &chromatogramMeasures[k]});
   }
+  // A marked run that yielded the selected peaks is no blank: its peaks would be taken for
+  // noise.
+  const bool blankUsable = blankTrace && blankChromatogram < 0;
   suitability =
       ComputeSuitability(injections, settings_.detection.numberOfPeaks,
-                         blankTrace ? &*blankTrace : nullptr, blankPath, settings_.suitability);
+                         blankUsable ? &*blankTrace : nullptr, blankPath, settings_.suitability);
   if (blankChromatogram >= 0) {
     suitability.blankProblem =
-        "the blank yielded the selected peaks: the designed pages count it as an injection";
+        "the marked blank yielded the selected peaks: it is not used as the blank, and the "
+        "designed pages count it as an injection";
   }
   if (detectorRecord && detectorEvidence) {
     const DetectorEvidence& e = *detectorEvidence;

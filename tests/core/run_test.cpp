@@ -65,6 +65,8 @@ class RecordingView : public MainView {
   void SetTimeResult(const std::string& t, std::uint32_t c) override { Touch(time, {t, c}); }
   void SetSignalResult(const std::string& t, std::uint32_t c) override { Touch(signal, {t, c}); }
   void RecordLoaded(int i, const CHROM& r) override { loaded.emplace_back(i, r.status); }
+  int BlankIndex() const override { return blank; }
+  int blank = -1;
 
  private:
   template <class T>
@@ -468,6 +470,60 @@ class WholeRunTest : public RunTest {
            view.noise.text + view.time.text + view.signal.text + view.usedChrs;
   }
 };
+
+TEST_F(WholeRunTest, TheBlankMarkChangesNothingDesigned) {
+  const std::string det = Write("zero.det", DetectorFile(0));
+  const std::string a = Write("a.chr", ChromatogramFile(5));
+  const std::string b = Write("b.chr", ChromatogramFile(7, 0.001));
+  const std::string c = Write("c.chr", ChromatogramFile(8, 0.002));
+  ts::InstrumentFile blankFile = ChromatogramFile(9, 0, 0);
+  ts::SignalShape noise;
+  noise.noise = 1e-4;
+  const auto signal = ts::MakeSignal(noise, 3000, 0.1);
+  blankFile.scans = ts::ScansFromChannels({signal, signal});
+  const std::string blank = Write("blank.chr", blankFile);
+  view.files = {det, a, b, c, blank};
+
+  calc.RunCalculation();
+  const std::string unmarked = Snapshot();
+  const std::vector<std::string> messages = view.messages;
+  ASSERT_TRUE(calc.suitability.computed);
+  EXPECT_EQ(calc.suitability.peaks[0].noiseSource[0], NoiseSource::None);  // no long stretch
+  EXPECT_TRUE(calc.suitability.detector.present);
+
+  // Marked as the blank: the same designed texts and messages (it has no peaks, so the run
+  // reports it as ever), and the suitability reads its noise.
+  view.blank = 4;
+  view.messages.clear();
+  calc.RunCalculation();
+  EXPECT_EQ(Snapshot(), unmarked);
+  EXPECT_EQ(view.messages, messages);
+  const SuitabilityResult& r = calc.suitability;
+  EXPECT_EQ(r.blankPath, blank);
+  EXPECT_TRUE(r.blankProblem.empty()) << r.blankProblem;
+  ASSERT_EQ(r.injections.size(), 3u);
+  for (const PeakSuitability& p : r.peaks) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(p.noiseSource[i], NoiseSource::Blank);
+      EXPECT_GT(p.noiseRange[i], 2e-4);  // several SDs of a 1E-4 AU noise
+      EXPECT_LT(p.noiseRange[i], 2e-3);
+    }
+  }
+  EXPECT_FALSE(calc.blankTrace->values.empty());
+  calc.ReleaseRecords();
+  EXPECT_FALSE(calc.blankTrace.has_value());
+
+  // A marked file that yields the peaks still counts on the designed pages; the suitability
+  // leaves it out of the injections and says so.
+  view.blank = 3;
+  calc.RunCalculation();
+  EXPECT_EQ(Snapshot(), unmarked);
+  ASSERT_EQ(calc.suitability.injections.size(), 2u);
+  EXPECT_EQ(calc.suitability.injections[1].path, b);
+  EXPECT_NE(calc.suitability.blankProblem.find("not used as the blank"), std::string::npos);
+  EXPECT_TRUE(calc.suitability.blankPath.empty());
+  EXPECT_NE(calc.suitability.peaks[0].noiseSource[0], NoiseSource::Blank);
+}
 
 TEST_F(WholeRunTest, FilesThatFailAreReportedAndTheRestIsCalculated) {
   const std::string det = Write("zero.det", DetectorFile(0));

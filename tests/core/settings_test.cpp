@@ -210,5 +210,41 @@ TEST(Settings, IntegerHelpersUseDecimalText) {
   EXPECT_EQ(store.writes.back(), "S/d=-5");
 }
 
+TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
+  FakeStore store;
+  store.values = {{{"Suitability", "Plates"}, "2000"}, {{"Suitability", "SymmetryMax"}, "1,8"},
+                  {{"Suitability", "B"}, ""},          {{"Suitability", "NoiseWindow"}, "5"},
+                  {{"Suitability", "Page"}, "1"},      {{"Suitability", "RSDArea"}, " 2 "}};
+  AppSettings s;
+  LoadSuitabilitySettings(store, s.suitability, ',');
+  EXPECT_EQ(s.suitability.minPlates, 2000.0);
+  EXPECT_EQ(s.suitability.maxSymmetry, 1.8);
+  EXPECT_EQ(s.suitability.maxRsdArea, 2.0);
+  EXPECT_FALSE(s.suitability.assayUpperLimit.has_value());  // empty: not set
+  EXPECT_FALSE(s.suitability.minResolution.has_value());    // absent: not set
+  EXPECT_EQ(s.suitability.noiseWindowFactor, 5);
+  EXPECT_TRUE(s.suitability.page);
+  EXPECT_EQ(store.opens, 1);
+  EXPECT_EQ(store.closes, 1);
+
+  // The designed fourteen values are all that is ever written.
+  store.writes.clear();
+  SaveSettings(store, s, "", '.');
+  EXPECT_EQ(store.writes, kDefaultWrites);
+
+  // A limit that does not parse, or a window other than 20 or 5: the settings stay as they were.
+  for (const auto& [name, text] :
+       std::vector<std::pair<std::string, std::string>>{{"Plates", "many"}, {"NoiseWindow", "7"}}) {
+    FakeStore bad;
+    bad.values[{"Suitability", name}] = text;
+    SuitabilitySettings kept;
+    kept.minPlates = 1;
+    EXPECT_THROW(LoadSuitabilitySettings(bad, kept, '.'), SettingsError) << name;
+    EXPECT_EQ(kept.minPlates, 1.0);
+    EXPECT_EQ(kept.noiseWindowFactor, 20);
+    EXPECT_EQ(bad.closes, 1);
+  }
+}
+
 }  // namespace
 }  // namespace valdix
