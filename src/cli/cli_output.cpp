@@ -284,6 +284,12 @@ std::string SummaryText(const RunOutcome& outcome) {
     if (!view.timeResult.text.empty()) out += "  " + view.timeResult.text + "\n";
     if (!view.signalResult.text.empty()) out += "  " + view.signalResult.text + "\n";
   }
+  if (calc.suitability.computed) {
+    const SuitabilityResult& r = calc.suitability;
+    out += std::string("System suitability (USP <621>, Ph. Eur. 2.2.46): ") +
+           (!r.anyJudged ? "not judged" : (r.allPassed ? "passed" : "failed")) +
+           "; every figure with --json\n";
+  }
   if (!outcome.hadDetector && !calc.statisticsComputed) {
     out += "Nothing to report: no detector record and fewer than two usable chromatograms.\n";
   }
