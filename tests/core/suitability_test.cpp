@@ -214,6 +214,27 @@ TEST(Suitability, ResolutionAndSignalToNoiseOverInjections) {
   EXPECT_FALSE(own.allPassed);
 }
 
+TEST(Suitability, ValleyIsItsOwnFootAndTheLevelIsNot) {
+  // Two peaks 5 σ apart on a zero baseline, searched with a level of 1 % of the first peak:
+  // the search joins them at a valley above the level.
+  const double sigma = 10;
+  const double dt = 0.01;
+  Chromatogram c(Sampled(800,
+                         [&](double x) {
+                           return Gaussian(x, 1e6, 300, sigma) + Gaussian(x, 6e5, 350, sigma);
+                         }),
+                 dt, 10000);
+  ASSERT_EQ(c.table.Count(), 2);
+  ASSERT_EQ(c.table.At(0).endPosition, c.table.At(1).startPosition);
+  const InjectionMeasure m = MeasureInjection(c.record, 0, c.table, {0, 1}, 5, false);
+  const double valley = c.table.At(0).endPosition * dt;
+  EXPECT_DOUBLE_EQ(m.peaks[0].baselineTo, valley);
+  EXPECT_DOUBLE_EQ(m.peaks[1].baselineFrom, valley);
+  // The outer feet lie beyond the level crossings, where the signal has come down to zero.
+  EXPECT_LT(m.peaks[0].baselineFrom, c.table.At(0).startPosition * dt - 2 * sigma * dt);
+  EXPECT_GT(m.peaks[1].baselineTo, c.table.At(1).endPosition * dt + 2 * sigma * dt);
+}
+
 TEST(Suitability, NoiseFromTheNearestPeakFreeStretch) {
   // A band of range 400 units on both sides of one peak; the peak's own span, widened by its
   // width, must stay out of the window.
