@@ -334,7 +334,7 @@ double MaximumPermittedRsd(double assayUpperLimit, int n, std::string* reason) {
   static constexpr double kT90[] = {2.919986, 2.353363, 2.131847, 2.015048};
   if (n < 3 || n > 6) {
     if (reason) {
-      *reason = "RSDmax is defined for 3 to 6 injections; this run has " + std::to_string(n);
+      *reason = "RSDmax is defined for 3 to 6 injections; this run has " + FormatInteger(n);
     }
     return kNaN;
   }
@@ -452,7 +452,7 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
       }
       if (source == NoiseSource::None && result.noiseProblem.empty()) {
         result.noiseProblem = "no peak-free stretch of " +
-                              std::to_string(settings.noiseWindowFactor) +
+                              FormatInteger(settings.noiseWindowFactor) +
                               " x W1/2 in the chromatogram and no blank run: no S/N";
       }
       p.noiseFrom.push_back(from);

@@ -15,6 +15,7 @@ namespace valdix {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Integer(long long value) { return Q(FormatInteger(value)); }
 
 QColor FromRgb(std::uint32_t rgb) {
   return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
@@ -89,9 +90,9 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
     return;
   }
   header << tr("%1 injections. Height above the %2; widths by linear interpolation.")
-                .arg(r.injections.size())
+                .arg(Integer(static_cast<long long>(r.injections.size())))
                 .arg(QString::fromLatin1(kSuitabilityBaseline));
-  const QString window = tr("%1 x W1/2").arg(r.noiseWindowFactor);
+  const QString window = tr("%1 x W1/2").arg(Integer(r.noiseWindowFactor));
   if (!r.blankPath.empty()) {
     header << tr("Noise h: range over %1 at each peak's place in the blank run %2")
                   .arg(window, Q(r.blankPath));
@@ -121,7 +122,7 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
     const PeakSuitability& p = r.peaks[k];
     const int n = static_cast<int>(p.shapes.size());
     auto* table = new QTableWidget(n + 3, kColumnCount);
-    table->setObjectName(QString("peakTable%1").arg(k + 1));
+    table->setObjectName(QString("peakTable") + Integer(static_cast<long long>(k + 1)));
     table->setHorizontalHeaderLabels(columns);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->setVisible(false);
@@ -175,7 +176,7 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
     table->setItem(rsdMax, kTime, Cell(rsdMaxText));
     table->setItem(rsdMax, kArea, Cell(rsdMaxText, p.rsdAreaMaxVerdict));
     table->resizeColumnsToContents();
-    tabs_->addTab(table, tr("Peak %1").arg(k + 1));
+    tabs_->addTab(table, tr("Peak %1").arg(Integer(static_cast<long long>(k + 1))));
   }
 
   QStringList footer;
@@ -188,7 +189,7 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
     footer << tr("Detector: short-term noise %1 AU (mean peak-to-peak over %2 segments of "
                  "%3 min, x0.153); drift %4 AU/h over a record of %5 min%6")
                   .arg(Q(FormatExponent(d.shortTermNoise, 3, 1, sep)))
-                  .arg(d.segmentCount)
+                  .arg(Integer(d.segmentCount))
                   .arg(Q(FormatGeneral(kNoiseSegmentMinutes, sep)))
                   .arg(Q(FormatExponent(d.drift, 3, 1, sep)))
                   .arg(Q(FormatFixed(d.durationMinutes, 5, 1, sep)))
