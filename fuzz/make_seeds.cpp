@@ -124,14 +124,15 @@ std::vector<std::string> ArchiveSeeds() {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: make_seeds <fuzz_archive|fuzz_instrument> <dir>\n");
+    std::fprintf(stderr,
+                 "usage: make_seeds <fuzz_archive|fuzz_instrument|fuzz_suitability> <dir>\n");
     return 2;
   }
   const std::string target = argv[1];
   std::vector<std::string> seeds;
   if (target == "fuzz_archive") {
     seeds = ArchiveSeeds();
-  } else if (target == "fuzz_instrument") {
+  } else if (target == "fuzz_instrument" || target == "fuzz_suitability") {
     seeds = InstrumentSeeds();
   } else {
     std::fprintf(stderr, "make_seeds: no seeds for %s\n", target.c_str());
