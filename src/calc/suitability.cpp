@@ -117,6 +117,26 @@ void LoadSuitabilitySettings(SettingsStore& store, SuitabilitySettings& settings
   settings = loaded;
 }
 
+std::vector<std::pair<std::string, std::string>> SuitabilitySettingsTexts(
+    const SuitabilitySettings& settings, char decimalSeparator) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const auto limit = [&](const char* name, const std::optional<double>& value) {
+    out.emplace_back(std::string("Suitability/") + name,
+                     value ? FormatGeneral(*value, decimalSeparator) : std::string());
+  };
+  limit("Plates", settings.minPlates);
+  limit("SymmetryMin", settings.minSymmetry);
+  limit("SymmetryMax", settings.maxSymmetry);
+  limit("Resolution", settings.minResolution);
+  limit("SignalToNoise", settings.minSignalToNoise);
+  limit("RSDTime", settings.maxRsdTime);
+  limit("RSDArea", settings.maxRsdArea);
+  limit("B", settings.assayUpperLimit);
+  out.emplace_back("Suitability/NoiseWindow", FormatInteger(settings.noiseWindowFactor));
+  out.emplace_back("Suitability/Page", settings.page ? "1" : "0");
+  return out;
+}
+
 const char* NoiseSourceName(NoiseSource source) {
   switch (source) {
     case NoiseSource::Blank:

@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace valdix {
@@ -49,6 +50,11 @@ class SettingsStore;
 // that does not parse and for a noise window other than 20 or 5.
 void LoadSuitabilitySettings(SettingsStore& store, SuitabilitySettings& settings,
                              char decimalSeparator);
+
+// The section as "Suitability/Name" and the text it is read from, in reading order (an unset
+// limit as ""), for the report's trace of the settings in force.
+std::vector<std::pair<std::string, std::string>> SuitabilitySettingsTexts(
+    const SuitabilitySettings& settings, char decimalSeparator);
 
 // Where the noise range h of a peak was taken.
 enum class NoiseSource { None, Blank, SameChromatogram };

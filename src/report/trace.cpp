@@ -34,6 +34,12 @@ ReportTrace MakeReportTrace(std::vector<InputFileTrace> files, const AppSettings
   RecordingStore store;
   SaveSettings(store, settings, serialNumber, decimalSeparator);
   trace.settings = std::move(store.values);
+  // The suitability page is judged by its own section: with the page, the trace names it too.
+  if (settings.suitability.page) {
+    for (auto& entry : SuitabilitySettingsTexts(settings.suitability, decimalSeparator)) {
+      trace.settings.push_back(std::move(entry));
+    }
+  }
   return trace;
 }
 

@@ -28,7 +28,8 @@ struct ReportTrace {
 };
 
 // The files as a run loaded them (Calculation::inputTrace, in list order) and the settings as
-// SaveSettings would write them.
+// SaveSettings would write them, and with Suitability/Page on the section "Suitability" after
+// them.
 ReportTrace MakeReportTrace(std::vector<InputFileTrace> files, const AppSettings& settings,
                             const std::string& serialNumber, char decimalSeparator);
 

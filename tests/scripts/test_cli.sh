@@ -129,6 +129,7 @@ assert set(doc) == {"files", "messages", "noiseDrift", "detectorEvidence", "repe
 assert doc["history"]["serialNumber"] == "K17-0042" and len(doc["history"]["hash"]) == 64
 # The default document is the designed one: no memo of the optional page.
 assert "SN2" not in doc["memos"] and doc["suitability"]["page"] is False
+assert not any(k.startswith("Suitability/") for k in doc["trace"]["settings"])
 paths = [f["path"] for f in doc["files"]]
 assert paths == [f"{d}/zero.det", f"{d}/v5.chr", f"{d}/missing.chr", f"{d}/v7.chr",
                  f"{d}/wave.chr", f"{d}/v9.chr"], paths
@@ -394,6 +395,9 @@ assert doc["memos"] == unmarked["memos"] or all(
 assert doc["memos"]["sstNoise"].endswith(f"{d}/blank.chr"), doc["memos"]["sstNoise"]
 assert doc["memos"]["sstConclusion"] == "The system suitability requirements are not met"
 assert unmarked["suitability"]["blank"]["path"] is None
+# The trace names the section the page is judged by.
+assert doc["trace"]["settings"]["Suitability/Plates"] == "300", doc["trace"]["settings"]
+assert doc["trace"]["settings"]["Suitability/RSDArea"] == ""
 EOF
 grep -q "SYSTEM SUITABILITY" "$work/sst.html" && grep -q "USP &lt;621&gt;" "$work/sst.html" ||
   fail "the suitability page in the saved report"
