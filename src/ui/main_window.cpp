@@ -839,8 +839,7 @@ void TMain::SetBlankEntry(int row, bool blank) {
     QFont font = item->font();
     font.setItalic(marked);
     item->setFont(font);
-    item->setToolTip("<p style='white-space:pre'>" + (marked ? tr("Blank run: ") : QString()) +
-                     item->text().toHtmlEscaped() + "</p>");
+    item->setToolTip(PathToolTip((marked ? tr("Blank run: ") : QString()) + item->text()));
   }
   // The figures on show were measured against the other blank, or none.
   if (suitability_) suitability_->clearResult();
