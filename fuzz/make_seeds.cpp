@@ -120,12 +120,65 @@ std::vector<std::string> ArchiveSeeds() {
   return seeds;
 }
 
+// Whole runs: 16 setting bytes (indices into the target's value tables), then the serial
+// number, the detector file and the chromatograms, separated as fuzz_run expects.
+std::vector<std::string> RunSeeds() {
+  const std::string separator = "@@F@@";
+  // 3 peaks, 250 nm, level 0.01 AU, width 0 (5 scans), area 0, start 0, limits 1 %, 1 %,
+  // 0.001 AU, 0.001 AU/h, zero 0.9 and 1.1 (as 0.5 and 1), decimal point.
+  const std::string settings("\x03\x00\x02\x00\x00\x00\x05\x05\x01\x01\x04\x05\x00\x00\x00\x00",
+                             16);
+  const auto chromatogram = [](std::int16_t vial, double shift, const std::string& name) {
+    InstrumentFile file;
+    file.vial = vial;
+    file.wavelengths = {250};
+    file.scanPeriodMs = 500;
+    file.texts.operatorName = "Иванов И.И. {\\b bold} \\par";
+    file.texts.columnNumber = "12";
+    file.texts.eluentA = "Вода <b>";
+    file.texts.eluentB = "Ацетонитрил & \"x\"";
+    file.texts.sampleName = name;
+    SignalShape shape;
+    shape.peaks = {{0.5 + shift, 0.5, 0.03}, {1.2 + shift, 0.4, 0.03}, {1.9, 0.3, 0.03}};
+    shape.noise = 0.0005;
+    shape.seed = static_cast<std::uint32_t>(vial);
+    file.scans = ScansFromChannels({MakeSignal(shape, 300, 0.5)});
+    return BuildInstrumentFile(file);
+  };
+  InstrumentFile detector;
+  detector.fileType = 7;
+  detector.wavelengths = {250};
+  SignalShape zero;
+  zero.drift = 0.0002;
+  zero.noise = 0.00001;
+  detector.scans = ScansFromChannels({MakeSignal(zero, 400, 1.0)});
+  const std::string det = BuildInstrumentFile(detector);
+
+  std::vector<std::string> seeds;
+  std::string full = settings + "SN <script>alert(1)</script> {\\rtf1}" + separator + det;
+  for (int k = 0; k < 3; ++k) {
+    full += separator + chromatogram(static_cast<std::int16_t>(5 + k), 0.01 * k,
+                                     "<script>x</script> проба " + std::to_string(k));
+  }
+  seeds.push_back(full);
+  // No detector; and a detector alone with an archive chromatogram beside it.
+  seeds.push_back(settings + "1234" + separator + separator + chromatogram(3, 0, "a") + separator +
+                  chromatogram(4, 0.02, "b"));
+  ArchiveFile archive;
+  archive.wavelengths = {250};
+  archive.scans = Ramp(200, 1);
+  seeds.push_back(settings + separator + det + separator + BuildArchiveFile(archive));
+  return seeds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr,
-                 "usage: make_seeds <fuzz_archive|fuzz_instrument|fuzz_suitability> <dir>\n");
+                 "usage: make_seeds <fuzz_archive|fuzz_instrument|fuzz_suitability|fuzz_run> "
+                 "<dir>
+");
     return 2;
   }
   const std::string target = argv[1];
@@ -134,6 +187,8 @@ int main(int argc, char** argv) {
     seeds = ArchiveSeeds();
   } else if (target == "fuzz_instrument" || target == "fuzz_suitability") {
     seeds = InstrumentSeeds();
+  } else if (target == "fuzz_run") {
+    seeds = RunSeeds();
   } else {
     std::fprintf(stderr, "make_seeds: no seeds for %s\n", target.c_str());
     return 0;

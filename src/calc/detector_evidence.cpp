@@ -65,8 +65,12 @@ DetectorEvidence ComputeDetectorEvidence(const CHROM& detector, double measureSt
   const double intercept = (sumY - slope * sumT) / n;
 
   // Residuals in one pass: their squares for the RMS, and max - min per whole segment.
+  // A peak-to-peak needs two samples, and a segment longer than the fitted window is never
+  // whole. Bounding the length by the window also keeps every boundary below 2^32, so the
+  // conversion to an integer is defined for any time step the file may declare.
   const double samplesPerSegment = kNoiseSegmentMinutes / timeStep;
-  const bool segmentsUsable = samplesPerSegment >= 2;  // a peak-to-peak needs two samples
+  const bool segmentsUsable =
+      samplesPerSegment >= 2 && samplesPerSegment <= static_cast<double>(count);
   double sumSquares = 0;
   double sumPeakToPeak = 0;
   std::int64_t segments = 0;

@@ -24,6 +24,14 @@ constexpr double kBottomMargin = 40;
 // hands the rasteriser coordinates it cannot represent.
 constexpr double kPixelLimit = 1e6;
 
+// Float to scan or tick index, saturated at +-2^53 (where doubles stop counting in ones) and
+// 0 for NaN, so that no view state can make the conversion undefined.
+std::int64_t SaturatedIndex(double value) {
+  constexpr double kLimit = 9007199254740992.0;
+  if (!(value == value)) return 0;
+  return static_cast<std::int64_t>(std::clamp(value, -kLimit, kLimit));
+}
+
 const QColor kSignalColour(20, 40, 110);
 const QColor kLevelColour(0, 128, 0);
 const QColor kFitColour(200, 0, 0);
@@ -46,7 +54,14 @@ Ticks NiceTicks(double low, double high, double wanted) {
   const double normal = raw / magnitude;
   const double factor = normal < 1.5 ? 1 : normal < 3 ? 2 : normal < 7 ? 5 : 10;
   ticks.step = factor * magnitude;
-  ticks.decimals = std::max(0, -static_cast<int>(std::floor(std::log10(ticks.step) + 1e-9)));
+  if (!(ticks.step > 0) || !std::isfinite(ticks.step)) return {};  // raw below the normal range
+  // Tick numbers are counted in integers; far from zero at a deep zoom they cannot be.
+  constexpr double kCountable = 9007199254740992.0;
+  if (!(std::fabs(low / ticks.step) < kCountable && std::fabs(high / ticks.step) < kCountable)) {
+    return {};
+  }
+  ticks.decimals =
+      static_cast<int>(std::clamp(-std::floor(std::log10(ticks.step) + 1e-9), 0.0, 340.0));
   return ticks;
 }
 
@@ -196,14 +211,14 @@ QPointF ChromPlot::toData(QPointF pixel) const {
 
 std::int64_t ChromPlot::firstVisibleScan() const {
   const auto last = static_cast<double>(inspection_->samples.size()) - 1;
-  return static_cast<std::int64_t>(
-      std::clamp(std::floor(range_.left / minutesPerScan()) - 1, 0.0, std::max(last, 0.0)));
+  return std::clamp(SaturatedIndex(std::floor(range_.left / minutesPerScan()) - 1), std::int64_t{0},
+                    SaturatedIndex(std::max(last, 0.0)));
 }
 
 std::int64_t ChromPlot::lastVisibleScan() const {
   const auto last = static_cast<double>(inspection_->samples.size()) - 1;
-  return static_cast<std::int64_t>(
-      std::clamp(std::ceil(range_.right / minutesPerScan()) + 1, 0.0, std::max(last, 0.0)));
+  return std::clamp(SaturatedIndex(std::ceil(range_.right / minutesPerScan()) + 1), std::int64_t{0},
+                    SaturatedIndex(std::max(last, 0.0)));
 }
 
 void ChromPlot::appendTrace(QVector<QPointF>& points, std::int64_t first, std::int64_t last) const {
@@ -234,7 +249,7 @@ void ChromPlot::appendTrace(QVector<QPointF>& points, std::int64_t first, std::i
   };
   for (std::int64_t j = first; j <= last; ++j) {
     const QPointF p = toPixel(static_cast<double>(j) * step, signalAt(j));
-    const auto c = static_cast<std::int64_t>(std::floor(p.x() - left));
+    const std::int64_t c = SaturatedIndex(std::floor(p.x() - left));
     const double v = signalAt(j);
     if (c != column) {
       flush();
@@ -289,8 +304,8 @@ void ChromPlot::drawPeaks(QPainter& painter) const {
       continue;
     }
     // The whole scans inside the peak, as the area sums them.
-    const auto a = static_cast<std::int64_t>(startScan + 1);
-    const auto z = static_cast<std::int64_t>(endScan);
+    const std::int64_t a = SaturatedIndex(startScan + 1);
+    const std::int64_t z = SaturatedIndex(endScan);
     const std::int64_t first = std::max(a, visibleFirst);
     const std::int64_t last = std::min(z, visibleLast);
     QVector<QPointF> polygon;

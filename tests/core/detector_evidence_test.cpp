@@ -187,6 +187,23 @@ TEST(DetectorEvidence, SegmentsTooShortForAPeakToPeak) {
   EXPECT_FALSE(e.shorterThanOneHour);  // 405 x 0.3 = 121.5 min
 }
 
+TEST(DetectorEvidence, SegmentsLongerThanTheWindow) {
+  // A segment longer than the fitted window is never whole. With a time step of 1e-100 min
+  // the segment length in samples (5e99) is beyond every integer type; it must not be
+  // converted to one.
+  for (const double timeStep : {0.5 / 150, 1e-100, 1e-300}) {
+    SCOPED_TRACE(timeStep);
+    CHROM record;
+    FillDetector(record, LineWithSquareWave(105, 0, 1, 8), timeStep);
+    const DetectorEvidence e = ComputeDetectorEvidence(record, 0, 250);
+    EXPECT_EQ(e.segmentCount, 0);
+    EXPECT_TRUE(std::isnan(e.noisePeakToPeak));
+    if (e.fitDefined) {
+      EXPECT_EQ(e.fitCount, 100);
+    }
+  }
+}
+
 TEST(DetectorEvidence, ChannelZeroWhenTheWavelengthIsAbsent) {
   CHROM record;
   FillDetector(record, LineWithSquareWave(105, 0, 1, 8), 0.125);

@@ -5,11 +5,13 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/format.h"
+#include "calc/detector_evidence.h"
 #include "calc/examine.h"
 #include "calc/settings.h"
 #include "chrom/chrom.h"
@@ -86,6 +88,7 @@ class TestChromView : public QObject {
   void longRecordKeepsItsSpikes();
   void failedFilesShowTheirMessage();
   void zoomAndPan();
+  void extremeTimeStepsDraw();
 };
 
 void TestChromView::chromatogramPeaksAreTheRuns() {
@@ -272,6 +275,43 @@ void TestChromView::zoomAndPan() {
   QTest::mouseDClick(plot, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
   QCOMPARE(plot->range().left, full.left);
   QCOMPARE(plot->range().right, full.right);
+}
+
+void TestChromView::extremeTimeStepsDraw() {
+  // Time steps a detector file may declare: the view and the evidence behind it turn every
+  // scan, segment and tick position into an integer, and must stay defined for each.
+  const double kNaN = std::nan("");
+  for (const double timeStep : {1e-100, 1e-300, 1e300, 0.0, -1.0, kNaN}) {
+    valdix::CHROM record;
+    record.vial = -1;
+    record.channelCount = 1;
+    record.wavelengths[0] = 250;
+    record.timeStep = timeStep;
+    for (int j = 0; j < 400; ++j) record.samples.push_back(1000 + (j % 7) * 30 + j);
+    record.sampleCount = static_cast<std::int32_t>(record.samples.size());
+
+    valdix::ChromatogramInspection in;
+    in.fileName = "zero.det";
+    in.vial = -1;
+    in.isDetector = true;
+    in.channel = 0;
+    in.wavelength = 250;
+    in.timeStep = timeStep;
+    in.sampleCount = record.sampleCount;
+    in.samples = record.samples;
+    in.evidence = valdix::ComputeDetectorEvidence(record, 0, 250);
+    QCOMPARE(in.evidence.segmentCount, 0);
+
+    TChromView view(in, '.');
+    ChromPlot* plot = view.plot();
+    QVERIFY(!Render(plot, QSize(800, 500)).isNull());
+    const double middle = (plot->range().left + plot->range().right) / 2;
+    for (const double factor : {1e-30, 1e-30, 1e60, 1e200}) {
+      plot->zoomTime(factor, middle);
+      QImage image(plot->size(), QImage::Format_RGB32);
+      plot->render(&image);
+    }
+  }
 }
 
 QTEST_MAIN(TestChromView)

@@ -1,0 +1,276 @@
+// The whole run on one input: a serial number, a detector file and chromatograms carved from
+// the bytes, loaded from files, through selection, drift and noise, the detector evidence,
+// the statistics, both page fills, the chromatogram inspections and the HTML and RTF writers.
+// Traps when a writer's output holds markup that the writer did not put there itself.
+//
+// Input: 16 setting bytes, then pieces separated by kSeparator: the serial number, the
+// detector file (empty: none), then up to kMaxChromatograms chromatograms.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/detector_evidence.h"
+#include "calc/examine.h"
+#include "calc/run.h"
+#include "fuzz_common.h"
+#include "report/document.h"
+#include "report/export.h"
+#include "report/trace.h"
+
+namespace {
+
+using valdix::fuzz::Check;
+
+constexpr std::string_view kSeparator = "@@F@@";
+constexpr std::size_t kSettingBytes = 16;
+constexpr std::size_t kMaxChromatograms = 6;
+constexpr std::size_t kMaxSerial = 300;
+
+// Values a settings file can hold, sensible ones and the extremes the parser accepts.
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kValues[16] = {0,  0.001, 0.01,   0.1,   0.5, 1,    2,     20,
+                            60, 1e-5,  1e-300, 1e300, -1,  kInf, -kInf, std::nan("")};
+constexpr std::int32_t kWavelengths[8] = {250, 250, 210, 300, 254, 0, -1, 360};
+
+// The data files live in a folder whose name is markup in both languages, so that every path
+// the report shows tests the escaping.
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    char base[] = "/tmp/fuzz_run.XXXXXX";
+    Check(mkdtemp(base) != nullptr);
+    std::filesystem::path dir = std::filesystem::path(base) / "<script>&\"'{\\par}";
+    std::filesystem::create_directories(dir);
+    return dir;
+  }();
+  return folder;
+}
+
+class FuzzView : public valdix::MainView {
+ public:
+  std::vector<std::string> files;
+  std::string serial;
+  char separator = '.';
+
+  int FileCount() const override { return static_cast<int>(files.size()); }
+  std::string FileAt(int i) const override { return files[static_cast<std::size_t>(i)]; }
+  std::string SerialNumber() const override { return serial; }
+  char DecimalSeparator() const override { return separator; }
+  std::string FileTimeText(const std::string&) const override { return "20.04.2016 09:05"; }
+  void ShowMessage(const std::string&) override {}
+  void SetNoiseFileLabel(const std::string&) override {}
+  void SetDriftRtf(const std::string& rtf) override { CheckRtfLike(rtf); }
+  void SetNoiseRtf(const std::string& rtf) override { CheckRtfLike(rtf); }
+  void SetDriftResult(const std::string&, std::uint32_t) override {}
+  void SetNoiseResult(const std::string&, std::uint32_t) override {}
+  void SetResultCell(int row, int column, const std::string&) override {
+    Check(row >= 1 && row <= 4 && column >= 1 && column <= 4);
+  }
+  void SetUsedChrs(const std::string&) override {}
+  void SetTimeResult(const std::string&, std::uint32_t) override {}
+  void SetSignalResult(const std::string&, std::uint32_t) override {}
+  // Chromatograms have dropped their samples by now; a detector record keeps them.
+  void RecordLoaded(int, const valdix::CHROM& record) override {
+    if (record.vial == -1) valdix::fuzz::ExerciseRecord(record);
+  }
+
+ private:
+  // The drift and noise boxes get numbers only: no data text may reach them.
+  static void CheckRtfLike(const std::string& rtf) {
+    Check(rtf.starts_with("{\\rtf ") && rtf.ends_with(" \\par}"));
+  }
+};
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-'; }
+
+template <std::size_t N>
+bool OneOf(std::string_view word, const std::array<std::string_view, N>& allowed) {
+  return std::find(allowed.begin(), allowed.end(), word) != allowed.end();
+}
+
+// Every tag and attribute is one the writer writes, every attribute value is quoted and holds
+// no markup: a data text that was not escaped cannot pass.
+void CheckHtml(std::string_view html) {
+  static constexpr std::array<std::string_view, 12> kTags = {
+      "html", "head", "meta", "title", "style", "body", "div", "span", "sup", "sub", "b", "br"};
+  static constexpr std::array<std::string_view, 7> kAttributes = {
+      "lang", "charset", "name", "content", "class", "id", "style"};
+  Check(html.starts_with("<!DOCTYPE html>\n"));
+  std::size_t pos = html.find('<', 1);
+  while (pos != std::string_view::npos) {
+    std::size_t i = pos + 1;
+    const bool closing = i < html.size() && html[i] == '/';
+    if (closing) ++i;
+    const std::size_t nameStart = i;
+    while (i < html.size() && IsWordChar(html[i])) ++i;
+    const std::string_view tag = html.substr(nameStart, i - nameStart);
+    Check(!tag.empty() && OneOf(tag, kTags));
+    for (;;) {
+      while (i < html.size() && html[i] == ' ') ++i;
+      Check(i < html.size());
+      if (html[i] == '>') break;
+      const std::size_t attrStart = i;
+      while (i < html.size() && IsWordChar(html[i])) ++i;
+      Check(OneOf(html.substr(attrStart, i - attrStart), kAttributes) && i > attrStart);
+      Check(i + 1 < html.size() && html[i] == '=' && html[i + 1] == '"');
+      const std::size_t close = html.find('"', i + 2);
+      Check(close != std::string_view::npos);
+      const std::string_view value = html.substr(i + 2, close - i - 2);
+      Check(value.find('<') == std::string_view::npos && value.find('>') == std::string_view::npos);
+      i = close + 1;
+    }
+    if (tag == "style" && !closing) {
+      const std::size_t end = html.find("</style>", i);
+      Check(end != std::string_view::npos);
+      Check(html.substr(i, end - i).find('<') == std::string_view::npos);
+    }
+    pos = html.find('<', i);
+  }
+  Check(html.find('\0') == std::string_view::npos);
+}
+
+// Groups balance, and every control word is one the writer writes.
+void CheckRtf(std::string_view rtf) {
+  static constexpr std::array<std::string_view, 84> kWords = {
+      "absh",      "absw",        "ansi",      "ansicpg",     "author",      "b",
+      "blue",      "cf",          "colortbl",  "deff",        "dfrmtxtx",    "dfrmtxty",
+      "dxfrtext",  "f",           "falt",      "fcharset",    "fmodern",     "fonttbl",
+      "fprq",      "froman",      "fs",        "fswiss",      "green",       "i",
+      "info",      "line",        "margb",     "margbsxn",    "margl",       "marglsxn",
+      "margr",     "margrsxn",    "margt",     "margtsxn",    "paperh",      "paperw",
+      "par",       "pard",        "pghsxn",    "pgwsxn",      "phpg",        "plain",
+      "posx",      "posy",        "pvpg",      "qc",          "ql",          "qr",
+      "red",       "rtf",         "sbkpage",   "sect",        "sectd",       "shp",
+      "shpbottom", "shpbxignore", "shpbxpage", "shpbyignore", "shpbypage",   "shpfblwtxt",
+      "shpfhdr",   "shpinst",     "shpleft",   "shplid",      "shpright",    "shptop",
+      "shpwr",     "shpwrk",      "shpz",      "sl",          "slmult",      "sn",
+      "sp",        "sub",         "super",     "sv",          "tab",         "title",
+      "u",         "uc",          "ul",        "viewkind",    "wrapdefault", "fnil"};
+  Check(rtf.starts_with("{\\rtf1"));
+  int depth = 0;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    const char c = rtf[i];
+    Check(c != '\0');
+    if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      --depth;
+      Check(depth >= 0);
+      Check(depth > 0 || i + 1 == rtf.size() ||
+            rtf.substr(i + 1).find_first_not_of("\r\n") == std::string_view::npos);
+    } else if (c == '\\') {
+      Check(i + 1 < rtf.size());
+      const char next = rtf[i + 1];
+      if (std::isalpha(static_cast<unsigned char>(next)) != 0) {
+        std::size_t j = i + 1;
+        while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])) != 0) ++j;
+        Check(OneOf(rtf.substr(i + 1, j - i - 1), kWords));
+        if (j < rtf.size() && rtf[j] == '-') ++j;
+        while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j])) != 0) ++j;
+        i = j - 1;
+      } else {
+        Check(next == '\\' || next == '{' || next == '}' || next == '*');
+        ++i;
+      }
+    }
+  }
+  Check(depth == 0);
+}
+
+std::vector<std::string_view> Pieces(std::string_view rest) {
+  std::vector<std::string_view> pieces;
+  for (;;) {
+    const std::size_t at = rest.find(kSeparator);
+    pieces.push_back(rest.substr(0, at));
+    if (at == std::string_view::npos || pieces.size() == 2 + kMaxChromatograms) break;
+    rest.remove_prefix(at + kSeparator.size());
+  }
+  return pieces;
+}
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  Check(out.good());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace valdix;
+  if (size < kSettingBytes) return 0;
+  const auto byte = [data](std::size_t i) { return data[i]; };
+  const auto value = [&](std::size_t i) { return kValues[byte(i) % 16]; };
+
+  AppSettings settings;
+  settings.detection.numberOfPeaks = static_cast<std::int8_t>(byte(0)) % 6;
+  settings.detection.wavelength = kWavelengths[byte(1) % 8];
+  settings.detection.level = value(2);
+  settings.detection.width = value(3);
+  settings.detection.minimalArea = value(4);
+  settings.measureStart = value(5);
+  settings.signalLimit = value(6);
+  settings.timeLimit = value(7);
+  settings.noiseLimit = value(8);
+  settings.driftLimit = value(9);
+  settings.zeroStart = value(10);
+  settings.zeroEnd = value(11);
+
+  const std::string_view rest(reinterpret_cast<const char*>(data) + kSettingBytes,
+                              size - kSettingBytes);
+  const std::vector<std::string_view> pieces = Pieces(rest);
+
+  FuzzView view;
+  view.separator = byte(12) % 2 ? ',' : '.';
+  view.serial = std::string(pieces[0].substr(0, kMaxSerial));
+  for (std::size_t k = 1; k < pieces.size(); ++k) {
+    if (k == 1 && pieces[k].empty()) continue;  // no detector file
+    const std::filesystem::path path = Folder() / ("file" + std::to_string(k) + ".chr");
+    WriteBytes(path, pieces[k]);
+    view.files.push_back(path.string());
+  }
+
+  ReportDocument document = ReportDocument::FromDesign();
+  Calculation calc(view, document, settings);
+  calc.RunCalculation();
+  if (calc.detectorRecord) {
+    const DetectorEvidence evidence = ComputeDetectorEvidence(
+        *calc.detectorRecord, settings.measureStart, settings.detection.wavelength);
+    Check(evidence.segmentCount >= 0);
+    Check(!evidence.fitDefined ||
+          (evidence.fitStart >= 0 && evidence.fitCount >= 3 &&
+           evidence.fitStart + evidence.fitCount <= calc.detectorRecord->sampleCount));
+  }
+  // What the chromatogram view shows of each file.
+  for (const std::string& path : view.files) {
+    const ChromatogramInspection inspection =
+        InspectChromatogram(path, settings.detection, settings.measureStart);
+    Check(inspection.evidence.segmentCount >= 0);
+  }
+  const ReportTrace trace = MakeReportTrace(view.files, settings, view.serial, view.separator);
+  calc.ReleaseRecords();
+
+  if (ReportPage* page = document.FindPage("DR")) page->visible = calc.showDetectorPage;
+  if (ReportPage* page = document.FindPage("ADR")) page->visible = calc.showSystemPage;
+  try {
+    PreparedReport prepared = PrepareReport(document, "20.04.2016", "09:05:00");
+    prepared.trace = trace;
+    CheckHtml(WriteHtml(prepared));
+    CheckRtf(WriteRtf(prepared));
+  } catch (const ExportError&) {
+    Check(!calc.showDetectorPage && !calc.showSystemPage);
+  }
+  return 0;
+}
