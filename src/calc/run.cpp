@@ -235,7 +235,12 @@ void Calculation::RunCalculation() {
       // A failed load, or a vial number below -1, which loads without peaks and could only
       // ever be counted as a used chromatogram that contributes nothing: both are reported
       // and dropped.
-      view_.ShowMessage(LeadText(record->status) + path + Str(StrId::DeletedFromList));
+      const std::string lead = record->status == kStatusLoaded
+                                   ? "Vial " + FormatInteger(record->vial) +
+                                         " is below -1: the record holds no chromatogram the "
+                                         "calculation can use\n"
+                                   : LeadText(record->status);
+      view_.ShowMessage(lead + path + Str(StrId::DeletedFromList));
     }
   }
 

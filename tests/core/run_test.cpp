@@ -629,7 +629,11 @@ TEST_F(WholeRunTest, LaterDetectorWinsAndNegativeVialIsReported) {
   ASSERT_NE(calc.detectorRecord, nullptr);
   EXPECT_EQ(calc.detectorRecord->fileName, second);
   EXPECT_EQ(view.noiseFile, second);
-  EXPECT_EQ(view.messages, std::vector<std::string>{Message(0, neg)});
+  // The reason first, as a lead text: the path and string 5 alone would not say why.
+  EXPECT_EQ(view.messages,
+            std::vector<std::string>{"Vial -3 is below -1: the record holds no chromatogram the "
+                                     "calculation can use\n" +
+                                     neg + Str(5)});
   EXPECT_EQ(calc.chromatograms.size(), 2u);
   EXPECT_EQ(report.Text("rptUsedChrs"), "2");
   EXPECT_EQ(report.Text("vials"), "5,-3,6");
