@@ -47,15 +47,25 @@ constexpr std::int32_t kWavelengths[8] = {250, 250, 210, 300, 254, 0, -1, 360};
 
 // The data files live in a folder whose name is markup in both languages, so that every path
 // the report shows tests the escaping.
+struct TempFolder {
+  std::filesystem::path base;
+  std::filesystem::path files;
+  TempFolder() {
+    char name[] = "/tmp/fuzz_run.XXXXXX";
+    Check(mkdtemp(name) != nullptr);
+    base = name;
+    files = base / "<script>&\"'{\\par}";
+    std::filesystem::create_directories(files);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(base, ignored);
+  }
+};
+
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    char base[] = "/tmp/fuzz_run.XXXXXX";
-    Check(mkdtemp(base) != nullptr);
-    std::filesystem::path dir = std::filesystem::path(base) / "<script>&\"'{\\par}";
-    std::filesystem::create_directories(dir);
-    return dir;
-  }();
-  return folder;
+  static const TempFolder folder;
+  return folder.files;
 }
 
 class FuzzView : public valdix::MainView {
@@ -141,23 +151,25 @@ void CheckHtml(std::string_view html) {
   Check(html.find('\0') == std::string_view::npos);
 }
 
-// Groups balance, and every control word is one the writer writes.
+// Groups balance, and every control word is one the writer writes (the list sorted).
 void CheckRtf(std::string_view rtf) {
   static constexpr std::array<std::string_view, 84> kWords = {
-      "absh",      "absw",        "ansi",      "ansicpg",     "author",      "b",
-      "blue",      "cf",          "colortbl",  "deff",        "dfrmtxtx",    "dfrmtxty",
-      "dxfrtext",  "f",           "falt",      "fcharset",    "fmodern",     "fonttbl",
-      "fprq",      "froman",      "fs",        "fswiss",      "green",       "i",
-      "info",      "line",        "margb",     "margbsxn",    "margl",       "marglsxn",
-      "margr",     "margrsxn",    "margt",     "margtsxn",    "paperh",      "paperw",
-      "par",       "pard",        "pghsxn",    "pgwsxn",      "phpg",        "plain",
-      "posx",      "posy",        "pvpg",      "qc",          "ql",          "qr",
-      "red",       "rtf",         "sbkpage",   "sect",        "sectd",       "shp",
-      "shpbottom", "shpbxignore", "shpbxpage", "shpbyignore", "shpbypage",   "shpfblwtxt",
-      "shpfhdr",   "shpinst",     "shpleft",   "shplid",      "shpright",    "shptop",
-      "shpwr",     "shpwrk",      "shpz",      "sl",          "slmult",      "sn",
-      "sp",        "sub",         "super",     "sv",          "tab",         "title",
-      "u",         "uc",          "ul",        "viewkind",    "wrapdefault", "fnil"};
+      "absh",       "absw",      "ansi",        "ansicpg",   "author",      "b",
+      "blue",       "cf",        "colortbl",    "deff",      "dfrmtxtx",    "dfrmtxty",
+      "dxfrtext",   "f",         "falt",        "fcharset",  "fmodern",     "fnil",
+      "fonttbl",    "fprq",      "froman",      "fs",        "fswiss",      "green",
+      "i",          "info",      "line",        "margb",     "margbsxn",    "margl",
+      "marglsxn",   "margr",     "margrsxn",    "margt",     "margtsxn",    "paperh",
+      "paperw",     "par",       "pard",        "pghsxn",    "pgwsxn",      "phpg",
+      "plain",      "posx",      "posy",        "pvpg",      "qc",          "ql",
+      "qr",         "red",       "rtf",         "sbkpage",   "sect",        "sectd",
+      "shp",        "shpbottom", "shpbxignore", "shpbxpage", "shpbyignore", "shpbypage",
+      "shpfblwtxt", "shpfhdr",   "shpinst",     "shpleft",   "shplid",      "shpright",
+      "shptop",     "shpwr",     "shpwrk",      "shpz",      "sl",          "slmult",
+      "sn",         "sp",        "sub",         "super",     "sv",          "tab",
+      "title",      "u",         "uc",          "ul",        "viewkind",    "wrapdefault"};
+  static const bool sorted = std::is_sorted(kWords.begin(), kWords.end());
+  Check(sorted);
   Check(rtf.starts_with("{\\rtf1"));
   int depth = 0;
   for (std::size_t i = 0; i < rtf.size(); ++i) {
@@ -176,7 +188,7 @@ void CheckRtf(std::string_view rtf) {
       if (std::isalpha(static_cast<unsigned char>(next)) != 0) {
         std::size_t j = i + 1;
         while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])) != 0) ++j;
-        Check(OneOf(rtf.substr(i + 1, j - i - 1), kWords));
+        Check(std::binary_search(kWords.begin(), kWords.end(), rtf.substr(i + 1, j - i - 1)));
         if (j < rtf.size() && rtf[j] == '-') ++j;
         while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j])) != 0) ++j;
         i = j - 1;
@@ -242,7 +254,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.files.push_back(path.string());
   }
 
-  ReportDocument document = ReportDocument::FromDesign();
+  static const ReportDocument design = ReportDocument::FromDesign();
+  ReportDocument document = design;
   Calculation calc(view, document, settings);
   calc.RunCalculation();
   if (calc.detectorRecord) {
