@@ -3,10 +3,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <system_error>
 
+#include "base/atomic_file.h"
 #include "base/file_io.h"
 #include "base/format.h"
 #include "report/export_internal.h"
@@ -111,18 +109,6 @@ void ReplaceAll(std::string& text, std::string_view field, std::string_view valu
   }
 }
 
-std::string TempSuffix() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::uint64_t value = generator();
-  std::string out;
-  for (int i = 0; i < 12; ++i) {
-    out += kDigits[value & 0xFu];
-    value >>= 4;
-  }
-  return out;
-}
-
 }  // namespace
 
 PreparedReport PrepareReport(const ReportDocument& document, std::string_view dateText,
@@ -148,52 +134,20 @@ PreparedReport PrepareReport(const ReportDocument& document, std::string_view da
 }
 
 void SaveFileAtomically(const std::string& path, std::string_view bytes) {
-  namespace fs = std::filesystem;
   const std::string quoted = "\"" + path + "\"";
   if (path.empty()) throw ExportError("No file name was given for the report");
-  fs::path target;
+  std::filesystem::path target;
   try {
     target = PathFromUtf8(path);
   } catch (const std::exception&) {
     // Conversion to the system's path encoding can fail on a malformed name.
     throw ExportError("Cannot save " + quoted + ": the file name is not valid");
   }
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
-    throw ExportError("Cannot save " + quoted + ": the folder does not exist");
-  }
   if (!target.has_filename()) throw ExportError("Cannot save " + quoted + ": no file name");
-
-  // The temporary file sits next to the target so that the rename stays within one file
-  // system and replaces the old file in one step.
-  fs::path temp;
-  std::ofstream out;
-  for (int attempt = 0; attempt < 16 && !out.is_open(); ++attempt) {
-    fs::path candidate = target;
-    candidate += PathFromUtf8(".~" + TempSuffix() + ".tmp");
-    if (fs::exists(candidate, ec)) continue;
-    out.open(candidate, std::ios::binary | std::ios::trunc);
-    if (out.is_open()) temp = candidate;
-  }
-  if (!out.is_open()) {
-    throw ExportError("Cannot save " + quoted + ": cannot create a file in its folder");
-  }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  const bool written = out.good();
-  out.close();
-  if (!written || out.fail()) {
-    fs::remove(temp, ec);
-    throw ExportError("Cannot save " + quoted + ": writing the file failed");
-  }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    throw ExportError("Cannot save " + quoted + ": " + reason);
+  try {
+    ReplaceFileAtomically(target, bytes);
+  } catch (const AtomicWriteError& e) {
+    throw ExportError("Cannot save " + quoted + ": " + e.what());
   }
 }
 

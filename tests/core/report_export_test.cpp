@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -319,6 +320,55 @@ TEST_F(SaveFileAtomically, FailureKeepsWhatWasThereAndSaysWhy) {
   EXPECT_NE(FailureOf("", "x"), "no failure");
   EXPECT_EQ(Read(existing), "old report");
   EXPECT_EQ(EntriesIn(folder_), 2u);  // the old report and the folder, no temporary file
+}
+
+// What the replacement keeps: the link and the mode of the file it replaces. Temporary files
+// that a killed save left behind go with the next save, once they are too old to belong to a
+// save still running.
+TEST_F(SaveFileAtomically, KeepsLinksAndPermissionsAndClearsLeftovers) {
+  const fs::path real = folder_ / "real.html";
+  std::ofstream(real) << "old";
+#ifndef _WIN32
+  const fs::path link = folder_ / "link.html";
+  fs::create_symlink("real.html", link);
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  valdix::SaveFileAtomically(link.string(), "through the link");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(Read(real), "through the link");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  fs::remove(link);
+
+  // A dangling link gets its target created.
+  const fs::path dangling = folder_ / "dangling.rtf";
+  fs::create_symlink("created.rtf", dangling);
+  valdix::SaveFileAtomically(dangling.string(), "new");
+  EXPECT_EQ(Read(folder_ / "created.rtf"), "new");
+  fs::remove(dangling);
+  fs::remove(folder_ / "created.rtf");
+#endif
+
+  const auto leftover = [&](const std::string& suffix, std::chrono::seconds age) {
+    const fs::path path = folder_ / ("real.html" + suffix);
+    std::ofstream(path) << "partial";
+    fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+    return path;
+  };
+  const fs::path stale = leftover(".~valdix-0123456789ab.tmp", std::chrono::seconds(120));
+  const fs::path older = leftover(".~a1b2c3d4e5f6.tmp", std::chrono::seconds(3600));
+  const fs::path running = leftover(".~valdix-fedcba987654.tmp", std::chrono::seconds(0));
+  const fs::path foreign = leftover(".~notours.tmp", std::chrono::seconds(3600));
+  const fs::path otherFile = folder_ / "other.html.~valdix-0123456789ab.tmp";
+  std::ofstream(otherFile) << "another file's";
+  fs::last_write_time(otherFile, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+  valdix::SaveFileAtomically(real.string(), "again");
+  EXPECT_EQ(Read(real), "again");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(older));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists(foreign));
+  EXPECT_TRUE(fs::exists(otherFile));
 }
 
 }  // namespace
