@@ -4,12 +4,16 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/suitability.h"
 #include "chrom/chrom.h"
 
 namespace valdix {
 
+// The initial values are the defaults the store falls back on (those of the detection
+// settings are in DetectionSettings).
 struct AppSettings {
   DetectionSettings detection;
   double zeroStart = 0.9;
@@ -46,6 +50,9 @@ class SettingsStore {
   // on a second line.
   virtual void WriteString(const std::string& section, const std::string& name,
                            const std::string& value) = 0;
+  // Called once after the last WriteString of a save: a store that keeps the writes back (one
+  // file rewritten once) stores them here, and throws SettingsError like WriteString.
+  virtual void Commit() {}
   // Integers go through the text forms; a text that is not a decimal integer gives the default.
   int ReadInteger(const std::string& section, const std::string& name, int defaultValue);
   void WriteInteger(const std::string& section, const std::string& name, int value);
@@ -59,5 +66,9 @@ void LoadSettings(SettingsStore& store, AppSettings& settings, std::string& seri
 // Writes the 14 values in their order, floats in the general text form.
 void SaveSettings(SettingsStore& store, const AppSettings& settings,
                   const std::string& serialNumber, char decimalSeparator);
+
+// The 14 values as (section, value name), in the order of reading and writing; the serial
+// number has the section "".
+const std::vector<std::pair<std::string, std::string>>& StoredValueNames();
 
 }  // namespace valdix

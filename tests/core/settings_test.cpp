@@ -150,6 +150,29 @@ TEST(Settings, FloatThatDoesNotParseStopsLoading) {
   }
 }
 
+TEST(Settings, UnparsableFloatIsQuotedWhole) {
+  // A NUL would end the message there; control characters are shown as their symbols.
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("0.0\0"
+                   "05",
+                   6),
+       "'0.0\u240005' is not a valid floating point value"},
+      {"1\t2\r\n\x7f", "'1\u24092\u240D\u240A\u2421' is not a valid floating point value"},
+  };
+  for (const auto& [stored, message] : cases) {
+    FakeStore store;
+    store.values[{"Limits", "Noise"}] = stored;
+    AppSettings s;
+    std::string sn;
+    try {
+      LoadSettings(store, s, sn, '.');
+      ADD_FAILURE() << "no error";
+    } catch (const SettingsError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
 TEST(Settings, ValuesWithoutFractionReadUnderEitherSeparator) {
   for (char sep : {'.', ','}) {
     FakeStore store;
