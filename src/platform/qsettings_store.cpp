@@ -1,9 +1,15 @@
 #include "platform/qsettings_store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
+#include <filesystem>
+
+#include "base/atomic_file.h"
 
 namespace valdix {
 namespace {
@@ -11,6 +17,14 @@ namespace {
 QString Key(const std::string& section, const std::string& name) {
   const QString value = QString::fromStdString(name);
   return section.empty() ? value : QString::fromStdString(section) + u'/' + value;
+}
+
+std::filesystem::path NativePath(const QString& path) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(path.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
 }
 
 QString& StoreName() {
@@ -24,6 +38,15 @@ QString RegistryKey() {
 }
 #endif
 
+// The user's own file is where QSettings keeps an organisation's application settings; it is
+// named here rather than found by QSettings, which would open it (and the organisation-wide
+// and system files beside it) on construction.
+QString UserIniPath() {
+  return QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                   QStringLiteral("/Tarnwel/") + StoreName() + QStringLiteral(".ini"))
+      .absoluteFilePath();
+}
+
 }  // namespace
 
 void QSettingsStore::UseStoreNameForTesting(const QString& name) { StoreName() = name; }
@@ -32,8 +55,7 @@ std::unique_ptr<QSettings> QSettingsStore::OpenUserSettings() {
 #ifdef Q_OS_WIN
   return std::make_unique<QSettings>(RegistryKey(), QSettings::NativeFormat);
 #else
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                     QStringLiteral("Tarnwel"), StoreName());
+  return std::make_unique<QSettings>(UserIniPath(), QSettings::IniFormat);
 #endif
 }
 
@@ -43,24 +65,35 @@ QSettingsStore::QSettingsStore(const QString& iniPath) : iniPath_(iniPath) {}
 
 QSettingsStore::~QSettingsStore() = default;
 
+bool QSettingsStore::IsIniFile() const {
+#ifdef Q_OS_WIN
+  return !iniPath_.isEmpty();
+#else
+  return true;
+#endif
+}
+
+QString QSettingsStore::IniFilePath() const {
+  return iniPath_.isEmpty() ? UserIniPath() : iniPath_;
+}
+
 void QSettingsStore::Open() {
-  if (!iniPath_.isEmpty()) {
-    settings_ = std::make_unique<QSettings>(iniPath_, QSettings::IniFormat);
-  } else {
-    settings_ = OpenUserSettings();
+  pending_.clear();
+  if (IsIniFile()) {
+    // Settings that exist but cannot be read must not turn into defaults: the next save would
+    // overwrite them. A file that does not exist yet is no error, and a malformed one is read
+    // as far as it goes, as QSettings does.
+    const QString path = IniFilePath();
+    const QFileInfo file(path);
+    if (file.exists() && (!file.isFile() || !file.isReadable())) {
+      settings_.reset();
+      throw SettingsError("Failed to read the settings from " + path.toStdString());
+    }
+    settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return;
   }
-  // Settings that exist but cannot be read must not turn into defaults: the next save would
-  // overwrite them. QSettings shares parsed INI files between its instances, so its status
-  // does not tell reliably; ask the file itself. A file that does not exist yet is no error,
-  // and a malformed one is read as far as it goes, as QSettings does.
-  bool unreadable = false;
-  if (settings_->format() == QSettings::IniFormat) {
-    const QFileInfo file(settings_->fileName());
-    unreadable = file.exists() && (!file.isFile() || !file.isReadable());
-  } else {
-    unreadable = settings_->status() == QSettings::AccessError;
-  }
-  if (unreadable) {
+  settings_ = OpenUserSettings();
+  if (settings_->status() == QSettings::AccessError) {
     const QString where = settings_->fileName();
     settings_.reset();
     throw SettingsError("Failed to read the settings from " + where.toStdString());
@@ -75,13 +108,24 @@ QSettings& QSettingsStore::Settings() {
 }
 
 QString QSettingsStore::Location() const {
-  if (settings_) return settings_->fileName();
-  if (!iniPath_.isEmpty()) return iniPath_;
+  if (IsIniFile()) return IniFilePath();
 #ifdef Q_OS_WIN
   return RegistryKey();
 #else
-  return OpenUserSettings()->fileName();
+  return UserIniPath();
 #endif
+}
+
+bool QSettingsStore::HoldsSettings() {
+  QSettings& s = Settings();
+  const QStringList groups = s.childGroups();
+  for (const auto& [section, name] : StoredValueNames()) {
+    if (section.empty() ? s.contains(QString::fromStdString(name))
+                        : groups.contains(QString::fromStdString(section))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string QSettingsStore::ReadString(const std::string& section, const std::string& name,
@@ -103,6 +147,10 @@ std::string QSettingsStore::ReadString(const std::string& section, const std::st
 void QSettingsStore::WriteString(const std::string& section, const std::string& name,
                                  const std::string& value) {
   QSettings& s = Settings();
+  if (IsIniFile()) {
+    pending_.push_back({section, name, value});
+    return;
+  }
   // The status keeps only the first error of an instance (a format error met while reading
   // would hide a later write error), so writability is checked on its own as well.
   // The second line says where: the INI file or the registry key. Quoted, it ends in a
@@ -115,6 +163,30 @@ void QSettingsStore::WriteString(const std::string& section, const std::string& 
   s.setValue(Key(section, name), QString::fromStdString(value));
   s.sync();
   if (s.status() == QSettings::AccessError) throw failed();
+}
+
+void QSettingsStore::Commit() {
+  if (!IsIniFile() || pending_.empty()) return;
+  std::vector<IniValue> values;
+  values.swap(pending_);
+  const SettingsError failed("Failed to set data for '" + values.front().name + "'");
+  const QString path = IniFilePath();
+  const QFileInfo info(path);
+  QByteArray existing;
+  if (info.exists()) {
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) throw failed;
+    existing = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw failed;
+  }
+  if (!QDir().mkpath(info.absolutePath())) throw failed;
+  const std::string text = MergeIniValues(
+      std::string_view(existing.constData(), static_cast<std::size_t>(existing.size())), values);
+  try {
+    ReplaceFileAtomically(NativePath(path), text);
+  } catch (const AtomicWriteError&) {
+    throw failed;
+  }
 }
 
 }  // namespace valdix

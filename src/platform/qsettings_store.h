@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "calc/settings.h"
+#include "platform/ini_text.h"
 
 class QSettings;
 
@@ -23,16 +25,25 @@ class QSettingsStore : public SettingsStore {
   QSettingsStore(const QSettingsStore&) = delete;
   QSettingsStore& operator=(const QSettingsStore&) = delete;
 
-  // Throws SettingsError when the stored settings exist but cannot be read (an unreadable INI
-  // file, say): starting on defaults would overwrite them on the next save.
+  // Throws SettingsError("Failed to read the settings from <path>") when the stored settings
+  // exist but cannot be read (an unreadable INI file, a folder, a pipe or a device in its
+  // place): starting on defaults would overwrite them on the next save. The path is checked
+  // before anything opens it, since opening a pipe blocks.
   void Open() override;
   void Close() override;
   std::string ReadString(const std::string& section, const std::string& name,
                          const std::string& defaultValue) override;
-  // Every value is flushed on its own, so that a failure names the value that was not written
-  // and everything before it is stored.
+  // In the registry every value is flushed on its own, so that a failure names the value that
+  // was not written and everything before it is stored. An INI file is rewritten once, by
+  // Commit: the values set in place, every line the program does not own kept as it was, the
+  // file replaced in one step; a failure leaves it as it was and names the first value.
   void WriteString(const std::string& section, const std::string& name,
                    const std::string& value) override;
+  void Commit() override;
+
+  // True when the store holds one of the sections of the settings or the serial number: a
+  // file without any of them is not a settings file.
+  bool HoldsSettings();
 
   // Where the values live: the registry path or the INI file's path.
   QString Location() const;
@@ -47,8 +58,12 @@ class QSettingsStore : public SettingsStore {
  private:
   QSettings& Settings();
 
+  bool IsIniFile() const;
+  QString IniFilePath() const;
+
   QString iniPath_;  // empty: the user's own store
   std::unique_ptr<QSettings> settings_;
+  std::vector<IniValue> pending_;  // INI writes up to Commit
 };
 
 }  // namespace valdix

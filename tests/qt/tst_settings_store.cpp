@@ -7,8 +7,13 @@
 #include <QtTest>
 
 #include "calc/settings.h"
+#include "platform/ini_text.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 using valdix::AppSettings;
 using valdix::QSettingsStore;
@@ -26,6 +31,11 @@ class TestSettingsStore : public QObject {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(content);
+  }
+
+  static QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
   }
 
   // The message of the SettingsError that LoadSettings throws, or "" when it does not throw.
@@ -162,6 +172,186 @@ class TestSettingsStore : public QObject {
     const QString path = Path("folder.ini");
     QVERIFY(QDir().mkpath(path));
     QVERIFY(LoadError(path, '.').startsWith(QStringLiteral("Failed to read the settings from")));
+  }
+
+  void pipeIsRefusedBeforeItIsOpened() {
+#ifdef Q_OS_WIN
+    QSKIP("no named pipes in the file system");
+#else
+    // Opening a pipe for reading blocks until a writer comes: the check must come first, for
+    // an explicit file and for the user's own store alike.
+    const QString fifo = Path("fifo.ini");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QCOMPARE(LoadError(fifo, '.'), "Failed to read the settings from " + fifo);
+
+    const QByteArray savedHome = qgetenv("XDG_CONFIG_HOME");
+    const QString config = Path("config");
+    QVERIFY(QDir().mkpath(config + "/Tarnwel"));
+    QCOMPARE(::mkfifo(QFile::encodeName(config + "/Tarnwel/Valdix.ini").constData(), 0600), 0);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    QSettingsStore user;
+    QCOMPARE(user.Location(), config + "/Tarnwel/Valdix.ini");
+    AppSettings s;
+    std::string sn;
+    QString message;
+    try {
+      valdix::LoadSettings(user, s, sn, '.');
+    } catch (const SettingsError& e) {
+      message = QString::fromStdString(e.what());
+    }
+    qputenv("XDG_CONFIG_HOME", savedHome);
+    QCOMPARE(message, "Failed to read the settings from " + config + "/Tarnwel/Valdix.ini");
+#endif
+  }
+
+  void saveKeepsWhatTheProgramDoesNotOwn() {
+    // Junk, comments, foreign keys and sections stay byte for byte, the stored values are set
+    // where they stand (a duplicate too, and a value continued on the next line), missing
+    // ones are added to their section (the lines ahead of the first section are the top
+    // level), missing sections at the end.
+    const QString path = Path("foreign.ini");
+    WriteFile(path,
+              "; hand-written\r\n"
+              "Key=1,2,3\r\n"
+              "\x01\x02 binary junk \xff\r\n"
+              "[Detection]\r\n"
+              "Wavelength=254\r\n"
+              "Other = keep me \r\n"
+              "Wavelength=260\r\n"
+              "ZeroStart=0.\\\r\n"
+              "95\r\n"
+              "\r\n"
+              "[Tool]\r\n"
+              "List=a,b , c\r\n"
+              "[Limits]\r\n"
+              "Noise=0.002");
+    QSettingsStore store(path);
+    AppSettings s;
+    std::string sn;
+    valdix::LoadSettings(store, s, sn, '.');
+    QCOMPARE(s.detection.wavelength, 260);
+    QCOMPARE(s.zeroStart, 0.95);
+    s.dataPath = "/data/\u0445\u0440\u043E\u043C";
+    valdix::SaveSettings(store, s, "K-17; 0042", '.');
+    QCOMPARE(ReadFile(path), QByteArray("; hand-written\r\n"
+                                        "Key=1,2,3\r\n"
+                                        "SN=\"K-17; 0042\"\r\n"
+                                        "\x01\x02 binary junk \xff\r\n"
+                                        "[Detection]\r\n"
+                                        "Wavelength=260\r\n"
+                                        "Other = keep me \r\n"
+                                        "Wavelength=260\r\n"
+                                        "ZeroStart=0.95\r\n"
+                                        "Level=0\r\n"
+                                        "Width=0\r\n"
+                                        "MinimalArea=20\r\n"
+                                        "ZeroEnd=1.1\r\n"
+                                        "NumberOfPeaks=3\r\n"
+                                        "\r\n"
+                                        "[Tool]\r\n"
+                                        "List=a,b , c\r\n"
+                                        "[Limits]\r\n"
+                                        "Noise=0.002\r\n"
+                                        "Signal=1\r\n"
+                                        "Time=1\r\n"
+                                        "Drift=5E-5\r\n"
+                                        "\r\n"
+                                        "[Drift]\r\n"
+                                        "MeasureStart=0\r\n"
+                                        "\r\n"
+                                        "[Path]\r\n"
+                                        "Path=/data/\u0445\u0440\u043E\u043C\r\n"));
+    // Saving again changes nothing.
+    const QByteArray once = ReadFile(path);
+    valdix::SaveSettings(store, s, "K-17; 0042", '.');
+    QCOMPARE(ReadFile(path), once);
+  }
+
+  void storedTextsComeBackAsTheyWere() {
+    // Every text QSettings would have to quote or escape, through our writer and its reader.
+    const std::vector<std::string> texts = {"",
+                                            " lead",
+                                            "trail ",
+                                            "a,b",
+                                            "a;b",
+                                            "a=b",
+                                            "\"quoted\"",
+                                            "back\\slash",
+                                            "@at",
+                                            "@@two",
+                                            "tab\tnew\nline\rret",
+                                            std::string("nul\0"
+                                                        "1f",
+                                                        5),
+                                            "\x01"
+                                            "a\x1f"
+                                            "b\x7f",
+                                            "\u0416\u0443\u0440\u043D\u0430\u043B \u2116 5",
+                                            "%41%",
+                                            "D:\\K-TRACE\\Data",
+                                            "[Detection]",
+                                            "; not a comment"};
+    const QString path = Path("texts.ini");
+    for (const std::string& text : texts) {
+      QFile::remove(path);
+      AppSettings s;
+      s.dataPath = text;
+      {
+        QSettingsStore store(path);
+        valdix::SaveSettings(store, s, text, '.');
+      }
+      QSettings raw(path, QSettings::IniFormat);
+      QCOMPARE(raw.value("Path/Path").toString(), QString::fromStdString(text));
+      QCOMPARE(raw.value("SN").toString(), QString::fromStdString(text));
+      QCOMPARE(raw.allKeys().size(), 14);
+    }
+  }
+
+  void saveReplacesTheLinkedFileAndKeepsItsMode() {
+#ifdef Q_OS_WIN
+    QSKIP("POSIX links and modes");
+#else
+    const QString real = Path("real.ini");
+    const QString link = Path("link.ini");
+    WriteFile(real, "[Limits]\nNoise=0.5\n");
+    QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::link(real, link));
+    QSettingsStore store(link);
+    AppSettings s;
+    std::string sn;
+    valdix::LoadSettings(store, s, sn, '.');
+    valdix::SaveSettings(store, s, "SN1", '.');
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFile::permissions(real) & 0x0FFF, QFile::ReadUser | QFile::WriteUser);
+    QVERIFY(ReadFile(real).startsWith("[General]\nSN=SN1\n\n[Limits]\nNoise=0.5\n"));
+    QCOMPARE(QDir(dir_.path()).entryList({"real.ini*"}, QDir::Files | QDir::Hidden).size(), 1);
+#endif
+  }
+
+  void holdsSettingsOnlyWithItsSections() {
+    const struct {
+      const char* name;
+      QByteArray content;
+      bool holds;
+    } cases[] = {
+        {"junk", "garbage\nmore=1\n[Other]\nx=2\n", false},
+        {"binary",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\0\0\xff\xfe",
+                    10),
+         false},
+        {"utf16", QByteArray("\xff\xfe[\0D\0e\0t\0e\0c\0t\0i\0o\0n\0]\0", 24), false},
+        {"empty", "", false},
+        {"one section", "[Limits]\nNoise=0.001\n", true},
+        {"serial only", "SN=K17\n", true},
+        {"section without values", "[Drift]\n", false},
+    };
+    for (const auto& c : cases) {
+      const QString path = Path("holds.ini");
+      WriteFile(path, c.content);
+      QSettingsStore store(path);
+      QVERIFY2(store.HoldsSettings() == c.holds, c.name);
+    }
   }
 
   void writeFailureNamesTheValue() {
