@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -54,6 +57,23 @@ QStringList FullPaths(const QStringList& paths) {
   return full;
 }
 
+// "Detection, Drift, Limits and Path": the sections of the settings, in their order.
+std::string SectionList() {
+  std::vector<std::string> sections;
+  for (const auto& [section, name] : StoredValueNames()) {
+    if (!section.empty() &&
+        std::find(sections.begin(), sections.end(), section) == sections.end()) {
+      sections.push_back(section);
+    }
+  }
+  std::string list;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    if (i > 0) list += i + 1 == sections.size() ? " and " : ", ";
+    list += sections[i];
+  }
+  return list;
+}
+
 // Throws ExportError.
 void SaveReport(const ReportDocument& document, const ReportTrace& trace, const QString& path,
                 ReportFormat format) {
@@ -71,14 +91,18 @@ int Run(const Options& options) {
   history::Location historyAt;
   try {
     if (options.settingsFile) {
-      // A settings file that is not there would silently give the defaults, and a validation
-      // against limits other than the intended ones.
-      const QFileInfo info(*options.settingsFile);
-      if (!info.isFile() || !info.isReadable()) {
-        throw SettingsError("Cannot read the settings file " +
-                            QDir::toNativeSeparators(*options.settingsFile).toStdString());
+      // A settings file that is not there, or holds nothing the store knows (junk, a binary
+      // or UTF-16 file), would silently give the defaults, and a validation against limits
+      // other than the intended ones. One that is not a readable file the store refuses.
+      const QString shown = QDir::toNativeSeparators(*options.settingsFile);
+      if (!QFileInfo(*options.settingsFile).exists()) {
+        throw SettingsError("Cannot read the settings file " + shown.toStdString());
       }
       QSettingsStore store(*options.settingsFile);
+      if (!store.HoldsSettings()) {
+        throw SettingsError("The settings file " + shown.toStdString() +
+                            " holds none of the sections " + SectionList() + " and no SN");
+      }
       LoadSettings(store, settings, storedSerial, separator);
       LoadSuitabilitySettings(store, settings.suitability, separator);
       historyAt = HistoryLocationOf(store);

@@ -114,6 +114,28 @@ grep -qF "'abc' is not a valid floating point value" "$work/bad-float.err" ||
 printf '[Detection]\nNumberOfPeaks=many\n' >"$work/badint.ini"
 run bad-int 0 --settings "$work/badint.ini" --json "$d/v5.chr" "$d/v7.chr"
 run missing-settings 1 --settings "$work/none.ini" "$d/v5.chr"
+# A file with none of the store's sections is no settings file: junk, binary, UTF-16.
+printf 'garbage\nKey=1,2,3\n' >"$work/junk.ini"
+printf '\177ELF\002\001\000\000\377' >"$work/binary.ini"
+printf '\377\376[\000D\000e\000t\000e\000c\000t\000i\000o\000n\000]\000' >"$work/utf16.ini"
+for name in junk binary utf16; do
+  run "nosections-$name" 1 --settings "$work/$name.ini" "$d/v5.chr"
+  grep -qF "The settings file $work/$name.ini holds none of the sections Detection, Drift, Limits and Path and no SN" \
+    "$work/nosections-$name.err" || fail "no-sections message: $(cat "$work/nosections-$name.err")"
+done
+# A pipe in place of the settings is refused before anything opens it (opening would block).
+mkfifo "$work/fifo.ini"
+timeout 20 "$bin" --settings "$work/fifo.ini" "$d/v5.chr" >"$work/fifo.out" 2>"$work/fifo.err"
+status=$?
+[ "$status" -eq 1 ] || fail "fifo --settings: exit $status"
+grep -qF "Failed to read the settings from $work/fifo.ini" "$work/fifo.err" ||
+  fail "fifo message: $(cat "$work/fifo.err")"
+mkdir -p "$work/fifo-config/Tarnwel" && mkfifo "$work/fifo-config/Tarnwel/Valdix.ini"
+XDG_CONFIG_HOME="$work/fifo-config" timeout 20 "$bin" "$d/v5.chr" >"$work/fifo-user.out" 2>"$work/fifo-user.err"
+status=$?
+[ "$status" -eq 1 ] || fail "fifo user store: exit $status"
+grep -qF "Failed to read the settings from $work/fifo-config/Tarnwel/Valdix.ini" "$work/fifo-user.err" ||
+  fail "fifo user store message: $(cat "$work/fifo-user.err")"
 
 # ---- a whole run: JSON contract and file-list rules ----------------------------------------
 ls_before="$(ls -R "$work/config" 2>/dev/null)"
