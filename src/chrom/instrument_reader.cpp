@@ -318,7 +318,9 @@ class SignalDecoder {
   std::size_t dropped_ = 0;
 };
 
-void StoreBlock(CHROM& record, const unsigned char* block, bool detector) {
+// False, with nothing stored, when the layout read does not come to exactly the block's size:
+// a field list that went out of step with the block would store values from wrong offsets.
+bool StoreBlock(CHROM& record, const unsigned char* block, bool detector) {
   detail::ByteCursor c(block, kBlockSize);
   std::int16_t vial = 0;
   std::int16_t volume = 0;
@@ -375,7 +377,7 @@ void StoreBlock(CHROM& record, const unsigned char* block, bool detector) {
   c.Read(time.minute);
   c.Read(time.second);
   c.Read(time.hundredths);
-  // The layout above is exactly the block's 1240 bytes.
+  if (!c.ok() || c.position() != kBlockSize) return false;
 
   record.sampleVolume = volume;
   record.vial = detector ? -1 : vial;
@@ -417,6 +419,7 @@ void StoreBlock(CHROM& record, const unsigned char* block, bool detector) {
   record.runDate = date;
   record.runTime = time;
   record.channelCount = declared;
+  return true;
 }
 
 }  // namespace
@@ -473,7 +476,7 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
     return kStatusNoMemory;
   }
 
-  StoreBlock(record, block, fileType == 7);
+  if (!StoreBlock(record, block, fileType == 7)) return kStatusReadError;
 
   SignalDecoder decoder(buffer, capacity, record.channelCount);
   std::vector<std::int32_t> kept;
