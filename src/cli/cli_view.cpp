@@ -3,6 +3,7 @@
 
 #include "calc/file_list.h"
 #include "cli/cli.h"
+#include "platform/native_path.h"
 #include "platform/regional.h"
 
 namespace valdix::cli {
@@ -16,7 +17,7 @@ void PrintError(const std::string& text) {
 std::string AddToFileList(std::vector<std::string>& list, const QStringList& selection) {
   std::vector<std::string> paths;
   paths.reserve(static_cast<std::size_t>(selection.size()));
-  for (const QString& entry : selection) paths.push_back(entry.toStdString());
+  for (const QString& entry : selection) paths.push_back(NativeFromPath(entry));
   return valdix::AddToFileList(list, paths);
 }
 

@@ -28,6 +28,7 @@
 #include "calc/settings.h"
 #include "calc/suitability.h"
 #include "cli/cli.h"
+#include "platform/native_path.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
 #include "report/document.h"
@@ -199,7 +200,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationName(QStringLiteral("Valdix"));
   QGuiApplication::setOrganizationName(QStringLiteral("Tarnwel"));
 
-  const QStringList arguments = QGuiApplication::arguments().mid(1);
+  // The system's own bytes for the paths: Qt's arguments lose a name that is not UTF-8.
+  const QStringList arguments = valdix::ProgramArguments(argc, argv).mid(1);
   if (!arguments.isEmpty() && arguments.front() == QLatin1String("history")) {
     return RunHistoryCommand(arguments.mid(1));
   }

@@ -7,7 +7,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QUrl>
 #include <deque>
+
+#include "platform/native_path.h"
 
 namespace valdix {
 namespace {
@@ -112,6 +115,16 @@ void Dialogs::error(QWidget* parent, const QString& message) {
   box.exec();
 }
 
+// The chosen files by their URLs, which keep the bytes of a name that is not UTF-8.
+static QStringList SelectedPaths(const QFileDialog& dialog) {
+  QStringList paths;
+  for (const QUrl& url : dialog.selectedUrls()) {
+    const QString path = PathFromLocalUrl(url);
+    if (!path.isEmpty()) paths << path;
+  }
+  return paths.isEmpty() ? dialog.selectedFiles() : paths;
+}
+
 QString Dialogs::startFolder(const QString& wanted) {
   if (!wanted.isEmpty() && QFileInfo(wanted).isDir()) return wanted;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -135,7 +148,7 @@ QStringList Dialogs::openFiles(QWidget* parent, const QString& title, const QStr
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setOption(QFileDialog::ReadOnly, false);
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.selectedFiles();
+  return SelectedPaths(dialog);
 }
 
 QString Dialogs::saveFile(QWidget* parent, const QString& title, const QString& dir,
@@ -164,11 +177,13 @@ QString Dialogs::saveFile(QWidget* parent, const QString& title, const QString& 
   dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                    [&](const QString& chosen) { dialog.setDefaultSuffix(suffixFor(chosen)); });
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QString chosen = SelectedPaths(dialog).value(0);
+  if (chosen.isEmpty()) return {};
   const int index = indexOf(dialog.selectedNameFilter());
   if (filterIndex) *filterIndex = index;
   // A native dialog adds its default suffix only to a name without any ("20.12.2026" has one).
-  return withFilterSuffix(dialog.selectedFiles().front(), filter, index);
+  return withFilterSuffix(chosen, filter, index);
 }
 
 QString Dialogs::withFilterSuffix(const QString& path, const QString& filter, int index) {

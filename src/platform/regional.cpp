@@ -1,7 +1,12 @@
 #include "platform/regional.h"
 
-#include <QFileInfo>
+#include <QDateTime>
 #include <QLocale>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "base/file_io.h"
 
 namespace valdix {
 
@@ -47,9 +52,17 @@ char DecimalSeparatorOf(const QLocale& locale) {
 
 std::string FileTimeText(const std::string& utf8Path) {
   if (utf8Path.empty()) return {};
-  const QFileInfo info(QString::fromStdString(utf8Path));
-  if (!info.exists()) return {};
-  const QDateTime modified = info.lastModified().toLocalTime();
+  // Asked by the exact bytes of the name, which Qt would decode lossily.
+  std::filesystem::path file;
+  if (!TryPathFromUtf8(utf8Path, file)) return {};
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(file, error);
+  if (error) return {};
+  const auto since = std::chrono::file_clock::to_sys(written).time_since_epoch();
+  const QDateTime modified =
+      QDateTime::fromMSecsSinceEpoch(
+          std::chrono::duration_cast<std::chrono::milliseconds>(since).count())
+          .toLocalTime();
   if (!modified.isValid()) return {};
   const QString text = ShortDateText(modified) + u' ' + LongTimeText(modified).left(5);
   return text.toStdString();

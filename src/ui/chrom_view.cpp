@@ -10,6 +10,7 @@
 
 #include "base/format.h"
 #include "calc/run.h"
+#include "platform/native_path.h"
 #include "platform/regional.h"
 #include "platform/window_place.h"
 
@@ -76,7 +77,7 @@ TChromView::~TChromView() = default;
 
 TChromView* TChromView::showFor(const QString& path, const AppSettings& settings, QWidget* parent) {
   auto* view = new TChromView(
-      InspectChromatogram(path.toStdString(), settings.detection, settings.measureStart),
+      InspectChromatogram(NativeFromPath(path), settings.detection, settings.measureStart),
       DecimalSeparator(), parent);
   view->setAttribute(Qt::WA_DeleteOnClose);
   // Over the window it was opened from, inside that window's screen.

@@ -32,6 +32,7 @@
 #include "calc/file_list.h"
 #include "platform/dialogs.h"
 #include "platform/file_filter.h"
+#include "platform/native_path.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
 #include "platform/window_place.h"
@@ -49,6 +50,9 @@
 
 namespace valdix {
 namespace {
+
+// The file list keeps each path beside the text it shows.
+constexpr int kPathRole = Qt::UserRole + 1;
 
 constexpr int kOuterWidth = 1000;
 constexpr int kDesignHeight = 511;  // client height of the design
@@ -529,6 +533,11 @@ void TMain::CalculateButtonClick() {
 
 // ---- File list ----
 
+QString TMain::PathOf(const QListWidgetItem* item) {
+  const QVariant path = item->data(kPathRole);
+  return path.isValid() ? path.toString() : item->text();
+}
+
 bool TMain::IsDetectorFile(const QString& path) { return IsDetectorFileName(path.toStdString()); }
 
 int TMain::CountDetectorFiles() const {
@@ -607,22 +616,25 @@ void TMain::AddFiles(const QStringList& chosen) {
   // The rules are the command-line tool's too; they take time linear in both lists.
   std::vector<std::string> listed;
   listed.reserve(static_cast<std::size_t>(list->count()));
-  for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
+  for (int i = 0; i < list->count(); ++i) listed.push_back(NativeFromPath(PathOf(list->item(i))));
   QStringList paths;
   std::vector<std::string> selection;
   paths.reserve(chosen.size());
   selection.reserve(static_cast<std::size_t>(chosen.size()));
   for (const QString& file : chosen) {
     paths << QDir::toNativeSeparators(file);
-    selection.push_back(paths.back().toStdString());
+    selection.push_back(NativeFromPath(paths.back()));
   }
   const FileListAddition addition = ChooseFilesToAdd(listed, selection);
   list->setUpdatesEnabled(false);
   for (const std::size_t i : addition.accepted) {
     const QString& path = paths[static_cast<qsizetype>(i)];
-    auto* item = new QListWidgetItem(path);
+    // The item shows the path; the path itself, with the bytes of a name that is not UTF-8,
+    // is what the run opens.
+    auto* item = new QListWidgetItem(DisplayPath(path));
+    item->setData(kPathRole, path);
     // Tooltips guess markup from the text; as markup, the escaped path shows exactly as it is.
-    item->setToolTip(PathToolTip(path));
+    item->setToolTip(PathToolTip(DisplayPath(path)));
     list->addItem(item);
   }
   list->setUpdatesEnabled(true);
@@ -745,8 +757,8 @@ QStringList TMain::DroppedFiles(const QMimeData& data) {
   if (!data.hasUrls()) return paths;
   for (const QUrl& url : data.urls()) {
     if (!url.isLocalFile()) continue;
-    const QString path = url.toLocalFile();
-    if (QFileInfo(path).isFile()) paths << path;
+    const QString path = PathFromLocalUrl(url);
+    if (IsRegularFile(path)) paths << path;
   }
   return paths;
 }
@@ -787,7 +799,7 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
 TChromView* TMain::ShowChromatogram(int row) {
   const QListWidgetItem* item = ui_->filesList->item(row);
   if (!item) return nullptr;
-  TChromView* view = TChromView::showFor(item->text(), settings_, this);
+  TChromView* view = TChromView::showFor(PathOf(item), settings_, this);
   // Like the preview and the About box, it does not keep the program running.
   view->setAttribute(Qt::WA_QuitOnClose, false);
   return view;
@@ -907,7 +919,7 @@ int TMain::FileCount() const { return ui_->filesList->count(); }
 
 std::string TMain::FileAt(int index) const {
   const QListWidgetItem* item = ui_->filesList->item(index);
-  return item ? item->text().toStdString() : std::string();
+  return item ? NativeFromPath(PathOf(item)) : std::string();
 }
 
 std::string TMain::SerialNumber() const { return ui_->SN->text().toStdString(); }

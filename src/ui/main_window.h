@@ -96,6 +96,9 @@ class TMain : public QWidget, public MainView {
   // The paths a drop offers: local files that exist and are regular files, in the drop's
   // order. Folders, remote addresses and anything else are left out.
   static QStringList DroppedFiles(const QMimeData& data);
+  // The path a file-list entry stands for (its text shows it with U+FFFD for bytes that are
+  // not UTF-8).
+  static QString PathOf(const QListWidgetItem* item);
   // How long a run goes before its progress dialog comes up (500 ms; tests use 0).
   void SetProgressDelay(int ms) { progress_.setDelay(ms); }
 

@@ -32,6 +32,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -171,6 +172,7 @@ class TestMainWindow : public QObject {
   void dropFollowsTheDialog_data();
   void dropFollowsTheDialog();
   void dropTakesLocalFilesOnly();
+  void namesThatAreNotUtf8();
   void chromatogramView();
   void windowsOpenInsideTheScreen();
   void progressDialog();
@@ -449,6 +451,32 @@ void TestMainWindow::dropFollowsTheDialog() {
   QCOMPARE(dropped.dataPath, dialog.dataPath);
   QCOMPARE(QString::fromStdString(dropped.dataPath), TMain::FolderOf(chosen.front()));
   QCOMPARE(dropped.usedChrs, QString());
+}
+
+void TestMainWindow::namesThatAreNotUtf8() {
+#ifdef Q_OS_WIN
+  QSKIP("file names are UTF-16 on Windows");
+#else
+  // A name with the bytes ff fe (legal on Linux) arrives by drag and drop as a URL with its
+  // bytes percent-encoded: the list shows it with U+FFFD, the run opens exactly those bytes.
+  TestFiles f;
+  const QString a = f.chromatogram("a.chr", 1);
+  const std::string raw = QFile::encodeName(f.folder()).toStdString() + "/v\xff\xfe.chr";
+  std::filesystem::copy_file(QFile::encodeName(f.chromatogram("b.chr", 2)).toStdString(), raw);
+  Program p;
+  auto* list = p.control<QListWidget>("filesList");
+  p.select({a});
+  p.click("SelectButton");
+  p.shown();
+  const QByteArray url = "file://" + QByteArray::fromStdString(raw).toPercentEncoding("/");
+  QVERIFY(DropOnList(list, {QUrl::fromEncoded(url)}));
+  QCOMPARE(list->count(), 2);
+  QCOMPARE(list->item(1)->text(), f.folder() + QString::fromUtf8("/v\uFFFD\uFFFD.chr"));
+  QCOMPARE(p.main().FileAt(1), raw);
+  p.click("CalculateButton");
+  QCOMPARE(Lines(p.shown()), QStringList{});
+  QCOMPARE(p.text("lblUsedChrs"), QString("2"));
+#endif
 }
 
 void TestMainWindow::dropTakesLocalFilesOnly() {

@@ -268,6 +268,22 @@ assert doc["detectorEvidence"] is None and doc["noiseDrift"] is None
 EOF
 [ "$sum_before" = "$(cksum <"$work/config/Tarnwel/Valdix.ini")" ] || fail "the user store was written"
 
+# ---- a file name that is not UTF-8 (legal on Linux) ----------------------------------------
+# Opened by exactly its bytes; shown with U+FFFD; the report written under exactly its name.
+odd="$work/odd"
+mkdir -p "$odd"
+cp "$d/v7.chr" "$odd/v7"$'\xff\xfe'".chr"
+run odd-name 0 --settings "$work/dot.ini" --json --report "$odd/rep"$'\xff\xfe'".html" \
+  "$d/zero.det" "$d/v5.chr" "$odd/v7"$'\xff\xfe'".chr"
+[ -s "$odd/rep"$'\xff\xfe'".html" ] || fail "the report is not under its exact name: $(ls "$odd" | od -c | head -3)"
+[ "$(ls "$odd" | wc -l)" -eq 2 ] || fail "files under other names: $(ls "$odd")"
+python3 - "$work/odd-name.out" <<'EOF' || fail "not-UTF-8 name in the results"
+import json, sys
+doc = json.load(open(sys.argv[1]))
+assert doc["pages"] == {"DR": True, "ADR": True}, doc["pages"]
+assert any(f["path"].endswith("/v7\ufffd\ufffd.chr") for f in doc["trace"]["files"]), doc["trace"]["files"]
+EOF
+
 # ---- the report in each format -------------------------------------------------------------
 for name in r.pdf r.PDF r.rtf r.Rtf r.html r.HTM; do
   run "report-$name" 0 --settings "$work/dot.ini" --report "$work/$name" "$d/zero.det" "$d/v5.chr" "$d/v7.chr"

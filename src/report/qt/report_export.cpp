@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include "base/format.h"
+#include "platform/native_path.h"
 #include "report/qt/pdf_metadata.h"
 #include "report/qt/renderer.h"
 
@@ -117,7 +118,7 @@ QByteArray RenderPdf(const PreparedReport& report) {
 
 void ExportReport(const PreparedReport& report, const QString& path, ReportFormat format) {
   if (report.pages.empty()) throw ExportError(kNoPages);
-  const std::string target = path.toStdString();
+  const std::string target = NativeFromPath(path);
   switch (format) {
     case ReportFormat::Rtf:
       SaveFileAtomically(target, WriteRtf(report));
