@@ -111,6 +111,11 @@ run bad-float 1 --settings "$work/bad.ini" "$d/v5.chr"
 grep -qF "'abc' is not a valid floating point value" "$work/bad-float.err" ||
   fail "bad float message: $(cat "$work/bad-float.err")"
 [ ! -s "$work/bad-float.out" ] || fail "no results after a settings error"
+# The whole value, a NUL in it shown as its symbol rather than ending the message there.
+printf '[Detection]\nLevel=0.0\00005\n' >"$work/nul.ini"
+run nul-float 1 --settings "$work/nul.ini" "$d/v5.chr"
+grep -qF "'0.0␀05' is not a valid floating point value" "$work/nul-float.err" ||
+  fail "NUL in a value: $(cat "$work/nul-float.err")"
 printf '[Detection]\nNumberOfPeaks=many\n' >"$work/badint.ini"
 run bad-int 0 --settings "$work/badint.ini" --json "$d/v5.chr" "$d/v7.chr"
 run missing-settings 1 --settings "$work/none.ini" "$d/v5.chr"
