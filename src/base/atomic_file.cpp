@@ -127,7 +127,7 @@ Handle CreateExclusive(const fs::path& path, int& error) {
 // The replacement gets the mode of the file it replaces (the umask applies only to new files).
 void KeepPermissions(Handle fd, const fs::path& existing) {
   struct stat info {};
-  if (::stat(existing.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
+  if (::stat(existing.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 0777);
 }
 
 bool WriteAll(Handle fd, std::string_view bytes) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "base/atomic_file.h"
+#include "base/file_io.h"
+#include "platform/native_path.h"
 
 namespace valdix {
 namespace {
@@ -17,14 +19,6 @@ namespace {
 QString Key(const std::string& section, const std::string& name) {
   const QString value = QString::fromStdString(name);
   return section.empty() ? value : QString::fromStdString(section) + u'/' + value;
-}
-
-std::filesystem::path NativePath(const QString& path) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(path.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
 }
 
 QString& StoreName() {
@@ -146,11 +140,11 @@ std::string QSettingsStore::ReadString(const std::string& section, const std::st
 
 void QSettingsStore::WriteString(const std::string& section, const std::string& name,
                                  const std::string& value) {
-  QSettings& s = Settings();
   if (IsIniFile()) {
     pending_.push_back({section, name, value});
     return;
   }
+  QSettings& s = Settings();
   // The status keeps only the first error of an instance (a format error met while reading
   // would hide a later write error), so writability is checked on its own as well.
   // The second line says where: the INI file or the registry key. Quoted, it ends in a
@@ -182,8 +176,10 @@ void QSettingsStore::Commit() {
   if (!QDir().mkpath(info.absolutePath())) throw failed;
   const std::string text = MergeIniValues(
       std::string_view(existing.constData(), static_cast<std::size_t>(existing.size())), values);
+  std::filesystem::path file;
+  if (!TryPathFromUtf8(NativeFromPath(path), file)) throw failed;
   try {
-    ReplaceFileAtomically(NativePath(path), text);
+    ReplaceFileAtomically(file, text);
   } catch (const AtomicWriteError&) {
     throw failed;
   }
