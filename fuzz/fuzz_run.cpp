@@ -28,6 +28,7 @@
 #include "fuzz_common.h"
 #include "report/document.h"
 #include "report/export.h"
+#include "report/memo_fit.h"
 #include "report/trace.h"
 
 namespace {
@@ -212,6 +213,18 @@ std::vector<std::string_view> Pieces(std::string_view rest) {
   return pieces;
 }
 
+// Every character as wide as an average one, so that the layout breaks and shrinks the long
+// texts a fuzz input makes as it would with real fonts.
+class AverageMeasurer final : public valdix::TextMeasurer {
+ public:
+  double AdvanceMm(const std::string&, double sizePt, bool, bool,
+                   std::string_view utf8) const override {
+    std::size_t characters = 0;
+    for (const char c : utf8) characters += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+    return static_cast<double>(characters) * 0.5 * sizePt * 25.4 / 72.0;
+  }
+};
+
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -278,7 +291,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ReportPage* page = document.FindPage("DR")) page->visible = calc.showDetectorPage;
   if (ReportPage* page = document.FindPage("ADR")) page->visible = calc.showSystemPage;
   try {
-    PreparedReport prepared = PrepareReport(document, "20.04.2016", "09:05:00");
+    static const AverageMeasurer measurer;
+    PreparedReport prepared = PrepareReport(document, "20.04.2016", "09:05:00", measurer);
     prepared.trace = trace;
     CheckHtml(WriteHtml(prepared));
     CheckRtf(WriteRtf(prepared));
