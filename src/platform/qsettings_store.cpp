@@ -163,8 +163,11 @@ void QSettingsStore::Commit() {
   if (!IsIniFile() || pending_.empty()) return;
   std::vector<IniValue> values;
   values.swap(pending_);
-  const SettingsError failed("Failed to set data for '" + values.front().name + "'");
   const QString path = IniFilePath();
+  // Nothing is written when the file cannot be replaced: the first value is the one that
+  // failed. The second line says where, as for the registry.
+  const SettingsError failed("Failed to set data for '" + values.front().name + "'\nin '" +
+                             path.toStdString() + "'");
   const QFileInfo info(path);
   QByteArray existing;
   if (info.exists()) {

@@ -5,6 +5,7 @@
 
 #include "calc/settings.h"
 #include "platform/dialogs.h"
+#include "platform/native_path.h"
 #include "report/qt/preview.h"
 #include "ui/about_box.h"
 #include "ui/design_fonts.h"
@@ -36,7 +37,8 @@ AppWindows& App() {
   return windows;
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), programArguments_(ProgramArguments(argc, argv)) {
   InitApplication(*this);
 }
 
@@ -122,7 +124,8 @@ int RunProgram(QApplication& app) {
     App().Main->show();
     // Files given to the program are listed once the window is up, so that a warning about
     // them comes over it.
-    const QStringList arguments = app.arguments().mid(1);
+    const auto* ours = qobject_cast<const Application*>(&app);
+    const QStringList arguments = (ours ? ours->programArguments() : app.arguments()).mid(1);
     if (!arguments.isEmpty()) {
       QMetaObject::invokeMethod(
           App().Main, [arguments] { App().Main->OpenArguments(arguments); }, Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStringList>
 #include <memory>
 
 namespace valdix {
@@ -28,11 +29,15 @@ class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+  // The command line as the system gave it, Qt's own options taken out: file names keep
+  // bytes that are not UTF-8, which QCoreApplication::arguments() would lose.
+  const QStringList& programArguments() const { return programArguments_; }
 
  private:
   // Shows an error that escaped painting once the current event is over.
   void QueueError(const QString& message);
   bool paintErrorPending_ = false;
+  QStringList programArguments_;
 };
 
 // Prepares a QApplication (ours or a test's) as start-up does before the first window:

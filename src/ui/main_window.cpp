@@ -599,10 +599,11 @@ QStringList TMain::ArgumentFiles(const QStringList& arguments, const QString& di
     if (argument.startsWith("file:", Qt::CaseInsensitive)) {
       const QUrl url(argument);
       if (!url.isLocalFile()) continue;
-      path = url.toLocalFile();
+      path = PathFromLocalUrl(url);
     }
-    const QFileInfo info(QDir(dir), path);
-    if (info.isFile()) paths << QDir::cleanPath(info.absoluteFilePath());
+    // Asked of the system by the exact name: a name that is not UTF-8 keeps its bytes.
+    const QString absolute = QDir::cleanPath(QFileInfo(QDir(dir), path).absoluteFilePath());
+    if (IsRegularFile(absolute)) paths << absolute;
   }
   return paths;
 }

@@ -39,6 +39,7 @@
 #include "base/string_table.h"
 #include "calc/settings.h"
 #include "helpers/program.h"
+#include "platform/native_path.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
 #include "platform/window_place.h"
@@ -473,6 +474,13 @@ void TestMainWindow::namesThatAreNotUtf8() {
   QCOMPARE(list->count(), 2);
   QCOMPARE(list->item(1)->text(), f.folder() + QString::fromUtf8("/v\uFFFD\uFFFD.chr"));
   QCOMPARE(p.main().FileAt(1), raw);
+  // The same name given on the command line, as it is and as a file: address.
+  QByteArray name = "v\xff\xfe.chr";
+  QByteArray address = url;
+  char* argv[] = {name.data(), address.data()};
+  const QStringList taken = TMain::ArgumentFiles(valdix::ProgramArguments(2, argv), f.folder());
+  QCOMPARE(taken.size(), 2);
+  for (const QString& path : taken) QCOMPARE(valdix::NativeFromPath(path), raw);
   p.click("CalculateButton");
   QCOMPARE(Lines(p.shown()), QStringList{});
   QCOMPARE(p.text("lblUsedChrs"), QString("2"));
