@@ -92,9 +92,19 @@ class FuzzView : public valdix::MainView {
   void SetUsedChrs(const std::string&) override {}
   void SetTimeResult(const std::string&, std::uint32_t) override {}
   void SetSignalResult(const std::string&, std::uint32_t) override {}
-  // Chromatograms have dropped their samples by now; a detector record keeps them.
+  // Chromatograms have dropped their samples by now; a detector record keeps them, all
+  // channels or (as the run loads it) the one the fit uses, every value of it in reach.
   void RecordLoaded(int, const valdix::CHROM& record) override {
-    if (record.vial == -1) valdix::fuzz::ExerciseRecord(record);
+    if (record.vial != -1) return;
+    if (record.keptChannel < 0) {
+      valdix::fuzz::ExerciseRecord(record);
+      return;
+    }
+    const valdix::SampleView kept = record.Channel(record.keptChannel);
+    Check(kept.count == 0 || kept.count == record.sampleCount);
+    Check(kept.count == 0 || record.samples.size() >= static_cast<std::size_t>(kept.count));
+    volatile std::int64_t sum = 0;
+    for (std::int32_t j = 0; j < kept.count; ++j) sum = sum + kept[j];
   }
 
  private:
@@ -285,7 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         InspectChromatogram(path, settings.detection, settings.measureStart);
     Check(inspection.evidence.segmentCount >= 0);
   }
-  const ReportTrace trace = MakeReportTrace(view.files, settings, view.serial, view.separator);
+  const ReportTrace trace = MakeReportTrace(calc.inputTrace, settings, view.serial, view.separator);
   calc.ReleaseRecords();
 
   if (ReportPage* page = document.FindPage("DR")) page->visible = calc.showDetectorPage;
