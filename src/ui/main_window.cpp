@@ -53,6 +53,8 @@ namespace {
 
 // The file list keeps each path beside the text it shows.
 constexpr int kPathRole = Qt::UserRole + 1;
+// The entry marked as the blank run of the system suitability.
+constexpr int kBlankRole = Qt::UserRole + 2;
 
 constexpr int kOuterWidth = 1000;
 constexpr int kDesignHeight = 511;  // client height of the design
@@ -837,10 +839,6 @@ void TMain::SerialNumberContextMenu(QPoint pos) {
   QAction* history = menu->addAction(tr("History of this serial number..."));
   history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));  // shown beside the command
   if (menu->exec(ui_->SN->mapToGlobal(pos)) == history) history_->ShowHistory(ui_->SN->text());
-}
-
-namespace {
-constexpr int kBlankRole = Qt::UserRole + 1;
 }
 
 void TMain::SetBlankEntry(int row, bool blank) {
