@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "base/utf8.h"
+
 namespace valdix {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 // Code points of the bytes 0x80..0xFF; below 0x80 the page is ASCII.
 constexpr std::array<char16_t, 128> kHighHalf = {
@@ -27,48 +27,6 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,  //
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  //
 };
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    // The table holds nothing beyond the Basic Multilingual Plane.
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-// Next code point of utf8 at pos, advancing pos; kReplacement for a malformed sequence.
-char32_t NextCodePoint(std::string_view utf8, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(utf8[pos++]);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t c = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    c = lead & 0x1Fu;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    c = lead & 0x0Fu;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    c = lead & 0x07u;
-  } else {
-    return kReplacement;
-  }
-  for (int k = 0; k < extra; ++k) {
-    if (pos >= utf8.size()) return kReplacement;
-    const auto next = static_cast<unsigned char>(utf8[pos]);
-    if ((next & 0xC0) != 0x80) return kReplacement;
-    c = (c << 6) | (next & 0x3Fu);
-    ++pos;
-  }
-  return c;
-}
 
 }  // namespace
 
@@ -93,7 +51,7 @@ std::string EncodeCp1251(std::string_view utf8) {
       continue;
     }
     char encoded = '?';
-    if (c != kReplacement) {
+    if (c != kReplacementCharacter) {
       for (std::size_t k = 0; k < kHighHalf.size(); ++k) {
         if (kHighHalf[k] == c) {
           encoded = static_cast<char>(static_cast<unsigned char>(0x80 + k));

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
+
 namespace valdix::exportdetail {
 
-// The next code point of UTF-8 text at `pos`, advancing `pos`. Malformed or truncated
-// sequences, overlong forms and surrogates come out as U+FFFD, one per offending byte,
-// so that a damaged name from a data file cannot break the document around it.
-char32_t NextCodePoint(std::string_view text, std::size_t& pos);
+// Malformed or truncated sequences, overlong forms and surrogates come out as U+FFFD, one per
+// offending byte, so that a damaged name from a data file cannot break the document around it.
+using ::valdix::NextCodePoint;
 
 struct FontInfo {
   std::string_view cssFamilies;  // the design's family first, then look-alikes
