@@ -518,8 +518,14 @@ void TMain::CalculateButtonClick() {
   if (FileCount() == 0) {
     note_->showNote(tr("Nothing to calculate: select the files first."), kNoteMs);
   }
-  // The history keeps the digest of every file the run uses; it is computed while the run
-  // reads them.
+  Calculation& run = RunWithDigests();
+  UpdateVerdictHint();
+  history_->RecordRun(run, *this, settings_, nullptr, HistoryLink::Kind::Calculated);
+}
+
+Calculation& TMain::RunWithDigests() {
+  // The history and a saved report's trace keep the digest of every file the run uses; it is
+  // computed while the run reads them.
   Calculation& run = calculation();
   run.digestInputs = true;
   try {
@@ -529,8 +535,7 @@ void TMain::CalculateButtonClick() {
     throw;
   }
   run.digestInputs = false;
-  UpdateVerdictHint();
-  history_->RecordRun(run, *this, settings_, nullptr, HistoryLink::Kind::Calculated);
+  return run;
 }
 
 // ---- File list ----

@@ -57,6 +57,8 @@ class TMain : public QWidget, public MainView {
   const std::string& versionText() const { return versionText_; }
   // The run, bound to the preview's report once the preview exists.
   Calculation& calculation();
+  // Runs the calculation with the input digests computed on the way (history, trace).
+  Calculation& RunWithDigests();
   // The qualification history: every completed run is recorded there.
   HistoryLink& history() { return *history_; }
 

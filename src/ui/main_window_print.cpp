@@ -52,17 +52,7 @@ void TMain::PrintButtonClick() {
     return;
   }
 
-  Calculation& run = calculation();
-  // The saved report's trace needs the digest of every file the run uses; it is computed
-  // while the run reads them. Calculate shows no trace and skips it.
-  run.digestInputs = true;
-  try {
-    run.RunCalculation();
-  } catch (...) {
-    run.digestInputs = false;
-    throw;
-  }
-  run.digestInputs = false;
+  Calculation& run = RunWithDigests();
   UpdateVerdictHint();
   // What a saved report and the history record of its inputs: the listed files with the
   // digests of the bytes the run calculated with, and the settings and serial number it used.
