@@ -177,8 +177,7 @@ int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: make_seeds <fuzz_archive|fuzz_instrument|fuzz_suitability|fuzz_run> "
-                 "<dir>
-");
+                 "<dir>\n");
     return 2;
   }
   const std::string target = argv[1];
