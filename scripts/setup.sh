@@ -18,9 +18,9 @@ PACKAGES=(
   # PDFBox's PDF/A-1b validator (preflight) for the tests of saved PDFs.
   default-jre-headless libpdfbox2-java libactivation-java libjaxb-api-java
   # The Windows build: cross compiler, wine to run it, the installer maker; dpkg-dev for the
-  # qt6-base, qpdf and libjpeg-turbo source packages, zlib for qpdf; a screenshot of the
-  # installed program under Xvfb.
-  g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev xz-utils libz-mingw-w64-dev
+  # qt6-base, qpdf, libjpeg-turbo and sqlite3 source packages, zlib for qpdf, tclsh for
+  # SQLite's one-file source; a screenshot of the installed program under Xvfb.
+  g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev xz-utils libz-mingw-w64-dev tcl
   x11-apps x11-utils netpbm
 )
 
