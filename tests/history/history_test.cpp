@@ -4,7 +4,6 @@
 // reached says. SQLite alone: a writer killed 200 times during appends.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -22,6 +21,9 @@
 #include "support/run_files.h"
 #include "support/temp_dir.h"
 
+#if VALDIX_HISTORY_POSTGRES
+#include <libpq-fe.h>
+#endif
 #ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
@@ -74,6 +76,7 @@ class SqliteBackend : public Backend {
   int count_ = 0;
 };
 
+#if VALDIX_HISTORY_POSTGRES
 // One server for the whole test program, started on first use and stopped at its end.
 class PostgresServer {
  public:
@@ -147,6 +150,33 @@ class PostgresBackend : public Backend {
     ASSERT_TRUE(Raw(where, "ALTER TABLE valdix_history DISABLE TRIGGER USER"));
   }
 };
+
+#else
+// A build without libpq: the PostgreSQL runs are skipped, and the stand-in's refusal is tested
+// on its own below.
+class PostgresBackend : public Backend {
+ public:
+  Location Fresh() override {
+    skipReason = "this build keeps its history in SQLite only (no libpq)";
+    return {};
+  }
+  bool Raw(const Location&, const std::string&) override { return false; }
+  void AllowChanges(const Location&) override {}
+};
+#endif
+
+// The history's variable for this process (the C runtime's environment on Windows).
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value ? value : "");
+#else
+  if (value) {
+    ::setenv(name, value, 1);
+  } else {
+    ::unsetenv(name);
+  }
+#endif
+}
 
 // ---- Records ----
 
@@ -493,6 +523,37 @@ INSTANTIATE_TEST_SUITE_P(Backends, HistorySuite, ::testing::Values("Sqlite", "Po
 
 // ---- Without a back end ----
 
+#if !VALDIX_HISTORY_POSTGRES
+// A build without libpq refuses a laboratory's server, naming it without its password.
+TEST(HistoryWithoutPostgres, AServerIsRefusedAndNamedWithoutItsPassword) {
+  struct Case {
+    const char* target;
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {"host=db.lab dbname=qc user=lab password=secret", {"host=db.lab", "dbname=qc", "user=lab"}},
+      {"host='db lab' password = 'se cret' dbname=qc", {"host=db lab", "dbname=qc"}},
+      {"service=valdix-lab", {"service=valdix-lab"}},
+      {"postgresql://lab:secret@db.lab:5433/qc?password=secret&sslmode=require",
+       {"postgresql://lab@db.lab:5433/qc?sslmode=require"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    try {
+      OpenStore({Location::Kind::Postgres, c.target});
+      FAIL() << "opened";
+    } catch (const HistoryError& e) {
+      const std::string message = e.what();
+      EXPECT_THAT(message, HasSubstr("SQLite only"));
+      EXPECT_THAT(message, HasSubstr("PostgreSQL"));
+      for (const std::string& part : c.named) EXPECT_THAT(message, HasSubstr(part));
+      EXPECT_THAT(message, Not(HasSubstr("secret")));
+      EXPECT_THAT(message, Not(HasSubstr("cret")));
+    }
+  }
+}
+#endif
+
 TEST(HistoryLocation, TheVariableThenTheSettingThenTheUsersFile) {
   struct Case {
     const char* variable;  // null: unset
@@ -512,16 +573,12 @@ TEST(HistoryLocation, TheVariableThenTheSettingThenTheUsersFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.variable ? c.variable : "(unset)") + " / " + c.setting);
-    if (c.variable) {
-      ::setenv(kLocationVariable, c.variable, 1);
-    } else {
-      ::unsetenv(kLocationVariable);
-    }
+    SetVariable(kLocationVariable, c.variable);
     const Location l = ResolveLocation(c.setting, "/home/u/.local/share/history.sqlite");
     EXPECT_EQ(l.kind, c.kind);
     EXPECT_EQ(l.target, c.target);
   }
-  ::unsetenv(kLocationVariable);
+  SetVariable(kLocationVariable, nullptr);
 }
 
 TEST(HistoryPayload, OnlyTheCanonicalTextIsAcceptedAsAnEntry) {
