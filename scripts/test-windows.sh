@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build, cross-compiled with mingw-w64 and tested under wine:
-#   1. Qt and qpdf for Windows (built once per machine and cached: scripts/build-qt-mingw.sh,
-#      scripts/build-qpdf-mingw.sh),
+#   1. Qt, qpdf and SQLite for Windows (built once per machine and cached:
+#      scripts/build-qt-mingw.sh, scripts/build-qpdf-mingw.sh, scripts/build-sqlite-mingw.sh),
 #   2. GoogleTest from Debian's sources and the programs with their tests,
-#   3. the core and Qt tests under wine, in a wine prefix of this run's own,
+#   3. the core, history (SQLite; PostgreSQL is Linux only) and Qt tests under wine, in a wine
+#      prefix of this run's own,
 #   4. the installer (build/windows/valdix/valdix-<version>-win64.exe),
 #   5. a silent install into a fresh wine prefix: the installed files, the Start-menu entry,
 #      the file types and the uninstall key; both programs start there (a screenshot of the
@@ -31,9 +32,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step "Qt and qpdf for Windows"
+step "Qt, qpdf and SQLite for Windows"
 qt=$(VALDIX_QT_JOBS=$jobs bash scripts/build-qt-mingw.sh)
 qpdf=$(VALDIX_QT_JOBS=$jobs bash scripts/build-qpdf-mingw.sh)
+sqlite=$(VALDIX_QT_JOBS=$jobs bash scripts/build-sqlite-mingw.sh)
 
 step "GoogleTest and the programs"
 if [ ! -f "$deps/lib/cmake/GTest/GTestConfig.cmake" ]; then
@@ -53,7 +55,7 @@ cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
 cmake -G Ninja -S . -B "$build/valdix" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$deps;$qpdf" \
+  -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$deps;$qpdf;$sqlite" \
   -DVALDIX_WINE_DLL_DIRS="$qt/bin;$qpdf/bin" -DVALDIX_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log"
 cmake --build "$build/valdix" -j "$jobs"
@@ -67,14 +69,14 @@ new_prefix() { # <name>: a fresh wine prefix, initialised
 }
 
 if [ "$package_only" -eq 0 ]; then
-  step "core and Qt tests under wine"
+  step "core, history and Qt tests under wine"
   # Qt Test logs to stderr under wine only when told; offscreen has no fonts but these. Now and
   # then a wine process ends before the program has started, without a word: such a test is
   # run a second time (a failure of the test itself fails twice).
   WINEPREFIX=$(new_prefix tests)
   export WINEPREFIX
   QT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation' QT_FORCE_STDERR_LOGGING=1 \
-    ctest --test-dir "$build/valdix" -L 'core|qt' -j "$jobs" --output-on-failure --timeout 600 \
+    ctest --test-dir "$build/valdix" -L 'core|history|qt' -j "$jobs" --output-on-failure --timeout 600 \
     --repeat until-pass:2
   wineserver -k 2>/dev/null || true
   unset WINEPREFIX

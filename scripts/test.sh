@@ -3,8 +3,8 @@
 #   the source checks (formatting, one-way layers), the programs with all their tests, all
 #   tests again under ASan+UBSan (clang), a plain Release build as a distribution would make
 #   it (with the benchmarks), and each fuzz target for a short time (FUZZ_SECONDS, 60 by
-#   default); with VALDIX_WINDOWS=1 also the Windows cross-build with its tests under wine and
-#   its installer (scripts/test-windows.sh).
+#   default), and the Windows cross-build with its tests under wine and its installer
+#   (scripts/test-windows.sh; VALDIX_WINDOWS=0 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -36,12 +36,10 @@ if [ "$fuzz_seconds" -gt 0 ] && [ -n "$(ls fuzz/fuzz_*.cpp 2>/dev/null)" ]; then
   cmake --build --preset fuzz -j "$jobs"
   bash scripts/fuzz.sh "$fuzz_seconds"
 fi
-# The qualification history's SQLite and PostgreSQL client libraries have no Windows build
-# here yet, so the Windows step is asked for explicitly until they do.
-if [ "${VALDIX_WINDOWS:-0}" = 1 ]; then
+if [ "${VALDIX_WINDOWS:-1}" != 0 ]; then
   echo "== Windows: cross-build, tests under wine, installer"
   bash scripts/test-windows.sh
 else
-  echo "== Windows: not run (VALDIX_WINDOWS=1 runs scripts/test-windows.sh)"
+  echo "== Windows: not run (VALDIX_WINDOWS=0)"
 fi
 echo "all tests passed"
