@@ -99,20 +99,35 @@ cp "$data"/vial-1.chr "$data"/vial-2.chr "$data"/detector.det "$work/"
   fail "valdix-cli --json: $(cat "$work/run.err")"
 grep -q "\"$serial\"" "$work/run.json" || fail "the stored serial number is not in the JSON"
 grep -q $'\r' "$work/run.json" && fail "the JSON has CRLF line ends"
-# The same bytes as the Linux build's JSON, but for the native paths and the regional dates.
+# The same bytes as the Linux build's JSON, but for the native paths, the regional dates and
+# the history entry's hash (it covers the time, user, host and paths of the run). Both runs
+# start a history of their own: the Windows one in the fresh prefix's application data.
 same_text() { # <file>: paths in one form, dates and times as DATE and TIME
   sed -E 's#Z:\\\\#/#g; s#Z:\\#/#g; s#\\\\#/#g; s#\\#/#g;
     s#[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}|[0-9]{1,2} [A-Z][a-z]{2} [0-9]{4}#DATE#g;
-    s#[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?:?( ?[AP]M)?#TIME#g' "$1" | tr -s ' '
+    s#[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?:?( ?[AP]M)?#TIME#g;
+    s#"hash": "[0-9a-f]{64}"#"hash": "HASH"#' "$1" | tr -s ' '
 }
 if [ -x "$linux/src/valdix-cli" ]; then
   (cd "$work" && XDG_CONFIG_HOME="$work/linux-config" QT_QPA_PLATFORM=offscreen \
+    VALDIX_HISTORY="$work/linux-history.sqlite" \
     "$linux/src/valdix-cli" --settings "$src/tests/windows/round_trip.ini" --sn "$serial" \
     --json vial-1.chr vial-2.chr detector.det >"$work/linux.json" 2>/dev/null) ||
     fail "the Linux valdix-cli gave no JSON"
   diff <(same_text "$work/linux.json") <(same_text "$work/run.json") >"$work/json.diff" ||
     fail "the Windows JSON differs from Linux's: $(head -20 "$work/json.diff")"
 fi
+# The run went into the history in the user's application data, in SQLite; a PostgreSQL
+# history is refused, naming the server without its password.
+grep -q '"seq": 1' "$work/run.json" || fail "the run was not recorded in the history"
+[ -n "$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tarnwel/Valdix/history.sqlite')" ] ||
+  fail "no history.sqlite in the application data"
+cli history verify >"$work/verify.out" 2>&1 || fail "history verify: $(cat "$work/verify.out")"
+grep -q "every chain intact" "$work/verify.out" || fail "history verify said: $(cat "$work/verify.out")"
+VALDIX_HISTORY="postgresql:host=qc-db dbname=valdix password=secret" cli history verify \
+  >"$work/pg.out" 2>&1 && fail "a PostgreSQL history was opened"
+grep -q "PostgreSQL (host=qc-db dbname=valdix).*SQLite only" "$work/pg.out" &&
+  ! grep -q secret "$work/pg.out" || fail "the PostgreSQL refusal said: $(cat "$work/pg.out")"
 reg add "$key\\Detection" /v Level /t REG_DWORD /d 5 /f >/dev/null
 (cd "$work" && cli --json vial-1.chr >"$work/dword.out" 2>"$work/dword.err")
 status=$?
@@ -131,6 +146,7 @@ if command -v pdffonts >/dev/null && [ -s "$work/report.pdf" ]; then
     fail "fonts not embedded: $(cat "$work/fonts.txt")"
   if [ -x "$linux/src/valdix-cli" ]; then
     (cd "$work" && XDG_CONFIG_HOME="$work/linux-config" QT_QPA_PLATFORM=offscreen \
+      VALDIX_HISTORY="$work/linux-history.sqlite" \
       "$linux/src/valdix-cli" --settings "$src/tests/windows/round_trip.ini" --sn K-17 \
       --report linux.pdf vial-1.chr vial-2.chr detector.det >/dev/null 2>&1) ||
       fail "the Linux valdix-cli saved no report"
