@@ -1398,11 +1398,11 @@ void TestMainWindow::failedSaveKeepsWindowOpen() {
   Dialogs::queueAnswer(Dialogs::Answer::Yes);
   p.click("ExitButton");
   QVERIFY(p.main().isVisible());
-  // The message ends in "'", which comes before "." in character order: no period added.
+  // The message ends in "'", which comes before "." in character order: no period added. It
+  // names the file as the store was given it (on Windows the folder has native separators).
   QCOMPARE(Lines(p.shown()),
            (QStringList{"question|Exiting|Do you want to quit?",
-                        "error|Valdix|Failed to set data for 'Wavelength'\nin '" +
-                            QSettings(ini, QSettings::IniFormat).fileName() + "'"}));
+                        "error|Valdix|Failed to set data for 'Wavelength'\nin '" + ini + "'"}));
 
   // Once the way is clear, the operator quits.
   QFile::remove(folder);
