@@ -43,6 +43,9 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/files"
+# Every valdix-cli run is recorded in the qualification history: keep the benchmark's records in
+# its own scratch store, never in the user's.
+export VALDIX_HISTORY="$work/history.sqlite"
 
 # The files, and the in-process figure for the whole run.
 VALDIX_BENCH_DIR="$work/files" "$bench" --benchmark_filter='BM_WholeRun' \

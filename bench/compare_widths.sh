@@ -28,5 +28,9 @@ if [ ! -x "$cli" ]; then
 fi
 
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+# A comparison is no qualification run: it leaves the user's history alone.
+history_dir="$(mktemp -d)"
+trap 'rm -rf "$history_dir"' EXIT
+export VALDIX_HISTORY="$history_dir/history.sqlite"
 LC_ALL=C.UTF-8 "$python" "$here/compare_widths.py" "$cli" "$source_dir/samples/valdix.ini" \
   "$source_dir"/samples/*.chr

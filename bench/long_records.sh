@@ -16,6 +16,7 @@ python=/usr/bin/python3  # Debian's, with its numpy
 [ -x "$python" ] || python=python3
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+export VALDIX_HISTORY="$work/history.sqlite"  # the runs' records stay out of the user's history
 
 "$python" "$here/make_long_records.py" "$work" "$hours"
 printf '[Detection]\nWavelength=250\nLevel=0.005\nWidth=3\nMinimalArea=20\nNumberOfPeaks=3\n' \
