@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #else
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #endif
 
@@ -32,6 +33,19 @@ CngHash* Context(void* context) { return static_cast<CngHash*>(context); }
 #else
 EVP_MD_CTX* Context(void* context) { return static_cast<EVP_MD_CTX*>(context); }
 [[noreturn]] void Fail() { throw std::runtime_error("SHA-256: libcrypto failed"); }
+
+// Fetched once: EVP_sha256() is looked up again by name at every init, and libcrypto's default
+// initialisation registers every cipher and reads the system's configuration first, under
+// locks that the loading threads would all queue on. The digest needs none of that.
+const EVP_MD* Method() {
+  static const EVP_MD* const method = [] {
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ADD_ALL_CIPHERS | OPENSSL_INIT_NO_ADD_ALL_DIGESTS |
+                            OPENSSL_INIT_NO_LOAD_CONFIG,
+                        nullptr);
+    return EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  }();
+  return method;
+}
 #endif
 
 }  // namespace
@@ -80,7 +94,8 @@ Sha256::Digest Sha256::Finish() {
 #else
 Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
   if (context_ == nullptr) Fail();
-  if (EVP_DigestInit_ex(Context(context_), EVP_sha256(), nullptr) != 1) {
+  const EVP_MD* method = Method();
+  if (method == nullptr || EVP_DigestInit_ex(Context(context_), method, nullptr) != 1) {
     EVP_MD_CTX_free(Context(context_));
     Fail();
   }

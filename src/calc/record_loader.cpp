@@ -32,7 +32,7 @@ std::uint64_t FileSize(const std::string& utf8Path) {
 
 int RecordLoader::DefaultThreads() {
   const unsigned cores = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(cores, 1u, 8u));
+  return static_cast<int>(std::clamp(cores, 1u, 16u));
 }
 
 RecordLoader::RecordLoader(std::vector<std::string> paths, const DetectionSettings& settings,

@@ -20,7 +20,8 @@ namespace valdix {
 
 class RecordLoader {
  public:
-  // Threads to use by default: one per core, at most eight (more only contend for the disk).
+  // Threads to use by default: one per core, at most sixteen. Each file's decoding, digest and
+  // peak search keep a core busy once its bytes are cached; beyond that the disk is the limit.
   static int DefaultThreads();
 
   // Starts loading at once. threads <= 1 loads each record when it is taken.

@@ -1,6 +1,7 @@
 // What valdix-cli prints: one JSON object, or a short summary for a person.
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "base/format.h"
 #include "base/string_table.h"
@@ -62,7 +63,7 @@ json SuitabilityJson(const SuitabilityResult& r, bool page) {
   for (const InjectionInfo& info : r.injections) {
     injections.push_back({{"path", info.path}, {"vial", info.vial}});
   }
-  out["injections"] = injections;
+  out["injections"] = std::move(injections);
 
   json peaks = json::array();
   for (std::size_t k = 0; k < r.peaks.size(); ++k) {
@@ -98,7 +99,7 @@ json SuitabilityJson(const SuitabilityResult& r, bool page) {
     }
     peaks.push_back(
         {{"peak", k + 1},
-         {"injections", rows},
+         {"injections", std::move(rows)},
          {"retentionTime", Summary(p.retentionTime)},
          {"area", Summary(p.area)},
          {"height", Summary(p.height)},
@@ -113,7 +114,7 @@ json SuitabilityJson(const SuitabilityResult& r, bool page) {
            {"rsdArea", VerdictName(p.rsdAreaVerdict)},
            {"rsdAreaWithinRsdMax", VerdictName(p.rsdAreaMaxVerdict)}}}});
   }
-  out["peaks"] = peaks;
+  out["peaks"] = std::move(peaks);
 
   const DetectorSuitability& d = r.detector;
   if (d.present) {
@@ -146,12 +147,12 @@ std::string JsonText(const RunOutcome& outcome) {
                      {"status", file.status},
                      {"vial", file.vial},
                      {"peakCount", file.peakCount},
-                     {"peaks", peaks},
+                     {"peaks", std::move(peaks)},
                      {"channelCount", file.channelCount},
                      {"sampleCount", file.sampleCount},
                      {"timeStep", Number(file.timeStep)}});
   }
-  root["files"] = files;
+  root["files"] = std::move(files);
   root["messages"] = view.messages;
 
   if (outcome.hadDetector) {
@@ -182,7 +183,7 @@ std::string JsonText(const RunOutcome& outcome) {
                          {"sdRetentionTime", Number(p.sdRetentionTime)},
                          {"rsdRetentionTime", Number(p.rsdRetentionTime)}});
     }
-    root["repeatability"] = {{"perPeak", perPeak},
+    root["repeatability"] = {{"perPeak", std::move(perPeak)},
                              {"rsdAreaTotal", Number(s.rsdAreaTotal)},
                              {"rsdRetentionTimeTotal", Number(s.rsdRetentionTimeTotal)},
                              {"timeResult", view.timeResult.text},
@@ -220,7 +221,7 @@ std::string JsonText(const RunOutcome& outcome) {
   for (const ReportPage& page : outcome.document.Pages()) {
     for (const Memo& memo : page.memos) memos[memo.name] = WithLineFeeds(memo.text);
   }
-  root["memos"] = memos;
+  root["memos"] = std::move(memos);
 
   json trace = json::object();
   json traceFiles = json::array();
@@ -236,9 +237,9 @@ std::string JsonText(const RunOutcome& outcome) {
     }
     for (const auto& [name, value] : outcome.trace->settings) traceSettings[name] = value;
   }
-  trace["files"] = traceFiles;
-  trace["settings"] = traceSettings;
-  root["trace"] = trace;
+  trace["files"] = std::move(traceFiles);
+  trace["settings"] = std::move(traceSettings);
+  root["trace"] = std::move(trace);
   if (outcome.recorded) {
     root["history"] = {{"serialNumber", outcome.recorded->columns.serialNumber},
                        {"seq", outcome.recorded->columns.seq},

@@ -1,6 +1,7 @@
 // valdix-cli: the desktop program's calculation run and report over paths given on the
 // command line. See UsageText() for the contract.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -179,6 +182,17 @@ int Run(const Options& options) {
   return status;
 }
 
+// Only a saved report draws text: the summary, the JSON and the history commands need no
+// fonts, and a GUI application costs more to start and to end (the font database is loaded
+// at exit only to be torn down) than a run over ten files takes. The option's name is ASCII in
+// every code page, so the raw arguments tell; a path that merely looks like it costs only time.
+bool SavesReport(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]).starts_with("--report")) return true;
+  }
+  return false;
+}
+
 }  // namespace
 }  // namespace valdix::cli
 
@@ -192,13 +206,19 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stderr), _O_BINARY);
   // A console shows the UTF-8 texts (Cyrillic paths) as such rather than in its OEM code page.
   SetConsoleOutputCP(CP_UTF8);
-#else
-  // The PDF writer needs a GUI application; without a display it runs off screen.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
-  QGuiApplication app(argc, argv);
-  QGuiApplication::setApplicationName(QStringLiteral("Valdix"));
-  QGuiApplication::setOrganizationName(QStringLiteral("Tarnwel"));
+  std::unique_ptr<QCoreApplication> app;
+  if (SavesReport(argc, argv)) {
+#ifndef Q_OS_WIN
+    // The PDF writer needs a GUI application; without a display it runs off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QCoreApplication::setApplicationName(QStringLiteral("Valdix"));
+  QCoreApplication::setOrganizationName(QStringLiteral("Tarnwel"));
 
   // The system's own bytes for the paths: Qt's arguments lose a name that is not UTF-8.
   const QStringList arguments = valdix::ProgramArguments(argc, argv).mid(1);
