@@ -14,7 +14,8 @@
 #include "calc/detector_evidence.h"
 #include "calc/run.h"
 #include "history/store.h"
-#include "report/qt/report_export.h"
+#include "platform/file_filter.h"
+#include "report/document.h"
 #include "report/trace.h"
 
 namespace valdix::cli {

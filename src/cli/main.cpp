@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QLibrary>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -31,13 +31,12 @@
 #include "calc/settings.h"
 #include "calc/suitability.h"
 #include "cli/cli.h"
+#include "cli/report_module.h"
 #include "platform/native_path.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
 #include "report/document.h"
 #include "report/export.h"
-#include "report/qt/renderer.h"
-#include "report/qt/report_export.h"
 #include "report/trace.h"
 
 namespace valdix::cli {
@@ -79,16 +78,16 @@ std::string SectionList() {
 }
 
 // Throws ExportError.
-void SaveReport(const ReportDocument& document, const ReportTrace& trace, const QString& path,
-                ReportFormat format) {
+void SaveReport(const ReportModule& reports, const ReportDocument& document,
+                const ReportTrace& trace, const QString& path, ReportFormat format) {
   const QDateTime now = QDateTime::currentDateTime();
-  PreparedReport prepared = PrepareReport(document, ShortDateText(now).toStdString(),
-                                          LongTimeText(now).toStdString(), ReportTextMeasurer());
-  prepared.trace = trace;
-  ExportReport(prepared, path, format);
+  const std::string problem =
+      reports.saveReport(document, trace, path, format, ShortDateText(now).toStdString(),
+                         LongTimeText(now).toStdString());
+  if (!problem.empty()) throw ExportError(problem);
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, const ReportModule* reports) {
   AppSettings settings;
   std::string storedSerial;
   const char separator = valdix::DecimalSeparator();
@@ -168,7 +167,8 @@ int Run(const Options& options) {
             "There is no report page to save: the run had no detector record and "
             "fewer than two usable chromatograms");
       }
-      SaveReport(document, trace, *options.reportFile, options.reportFormat);
+      if (reports == nullptr) throw ExportError("The report module was not loaded");
+      SaveReport(*reports, document, trace, *options.reportFile, options.reportFormat);
       if (recorded) RecordReport(historyAt, *recorded, *options.reportFile, options.reportFormat);
     } catch (const std::exception& e) {
       PrintError(e.what());
@@ -183,14 +183,49 @@ int Run(const Options& options) {
 }
 
 // Only a saved report draws text: the summary, the JSON and the history commands need no
-// fonts, and a GUI application costs more to start and to end (the font database is loaded
-// at exit only to be torn down) than a run over ten files takes. The option's name is ASCII in
-// every code page, so the raw arguments tell; a path that merely looks like it costs only time.
+// fonts, and the GUI libraries take longer to load and a GUI application longer to start and
+// end (the font database is loaded at exit only to be torn down) than a run over ten files
+// takes. The option's name is ASCII in every code page, so the raw arguments tell; a path that
+// merely looks like it costs only time.
 bool SavesReport(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]).starts_with("--report")) return true;
   }
   return false;
+}
+
+// The report module of this build, from the program's own folder (the build tree, Windows)
+// or the installed library folder, never from the working folder or a search path.
+const ReportModule* LoadReportModule(std::string& problem) {
+  const QString dir = QCoreApplication::applicationDirPath();
+  const QString name = QStringLiteral(VALDIX_CLI_REPORT_MODULE);
+  QStringList places{dir + u'/' + name};
+  if (const QString installed = QStringLiteral(VALDIX_CLI_REPORT_MODULE_DIR);
+      !installed.isEmpty() && installed != u".") {
+    places.append(QDir::cleanPath(dir + u'/' + installed + u'/' + name));
+  }
+  for (const QString& path : places) {
+    if (!QFileInfo::exists(path)) continue;
+    // Never unloaded: the GUI application it makes lives until the program ends.
+    QLibrary library(path);
+    const auto entry =
+        reinterpret_cast<const ReportModule* (*)()>(library.resolve(kReportModuleEntry));
+    const ReportModule* module = entry ? entry() : nullptr;
+    const std::string shown = QDir::toNativeSeparators(path).toStdString();
+    if (module == nullptr) {
+      problem = "The report module " + shown +
+                " cannot be loaded: " + library.errorString().toStdString();
+    } else if (std::string_view(module->version) != VALDIX_VERSION) {
+      problem = "The report module " + shown + " belongs to version " + module->version +
+                ", not to this program's " VALDIX_VERSION;
+    } else {
+      return module;
+    }
+    return nullptr;
+  }
+  problem = "The report module " + name.toStdString() + " is missing beside the program in " +
+            QDir::toNativeSeparators(dir).toStdString();
+  return nullptr;
 }
 
 }  // namespace
@@ -207,15 +242,17 @@ int main(int argc, char** argv) {
   // A console shows the UTF-8 texts (Cyrillic paths) as such rather than in its OEM code page.
   SetConsoleOutputCP(CP_UTF8);
 #endif
-  std::unique_ptr<QCoreApplication> app;
+  auto app = std::make_unique<QCoreApplication>(argc, argv);
+  const ReportModule* reports = nullptr;
   if (SavesReport(argc, argv)) {
-#ifndef Q_OS_WIN
-    // The PDF writer needs a GUI application; without a display it runs off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  } else {
-    app = std::make_unique<QCoreApplication>(argc, argv);
+    std::string problem;
+    reports = LoadReportModule(problem);
+    if (reports == nullptr) {
+      PrintError("valdix-cli: " + problem + "; no report can be saved");
+      return kExitFailed;
+    }
+    app.reset();
+    app.reset(reports->createApplication(argc, argv));
   }
   QCoreApplication::setApplicationName(QStringLiteral("Valdix"));
   QCoreApplication::setOrganizationName(QStringLiteral("Tarnwel"));
@@ -235,7 +272,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   try {
-    return Run(parsed.options);
+    return Run(parsed.options, reports);
   } catch (const std::exception& e) {
     PrintError(std::string("valdix-cli: ") + e.what());
     return kExitFailed;

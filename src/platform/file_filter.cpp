@@ -1,8 +1,17 @@
 #include "platform/file_filter.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace valdix {
+
+std::optional<ReportFormat> FormatFromExtension(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == u"rtf") return ReportFormat::Rtf;
+  if (suffix == u"pdf") return ReportFormat::Pdf;
+  if (suffix == u"html" || suffix == u"htm") return ReportFormat::Html;
+  return std::nullopt;
+}
 
 QString QtFileFilter(const QString& pairs) {
   const QStringList parts = pairs.split(u'|');

@@ -376,6 +376,17 @@ grep -q "REPORT ON VALIDATION CHROMATOGRAPHIC SYSTEM" "$work/single.html" &&
 run report-nopage 1 --settings "$work/dot.ini" --report "$work/none.html" "$d/v5.chr"
 [ ! -e "$work/none.html" ] || fail "no file without a page"
 run report-unwritable 1 --settings "$work/dot.ini" --report "$work/no/such/dir/r.pdf" "$d/zero.det"
+# The program without its report module (a damaged install): figures still, a report refused
+# before anything is run or recorded.
+mkdir -p "$work/alone"
+cp "$bin" "$work/alone/"
+"$work/alone/valdix-cli" --settings "$work/dot.ini" --json "$d/zero.det" >"$work/alone.out" \
+  2>"$work/alone.err" || fail "without the report module no run: $(head -c 300 "$work/alone.err")"
+"$work/alone/valdix-cli" --settings "$work/dot.ini" --report "$work/alone.pdf" "$d/zero.det" \
+  >"$work/alone-report.out" 2>"$work/alone-report.err"
+[ $? -eq 1 ] || fail "a report without the report module: exit status"
+grep -q "report module" "$work/alone-report.err" || fail "the missing module is named: $(cat "$work/alone-report.err")"
+[ ! -e "$work/alone.pdf" ] || fail "no report without the report module"
 
 # ---- regional settings ---------------------------------------------------------------------
 if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

@@ -21,7 +21,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 reg() { wine reg "$@" 2>/dev/null | tr -d '\r'; }
 cli() { wine "$bin/valdix-cli.exe" "$@"; }
 
-for f in valdix.exe valdix-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
+for f in valdix.exe valdix-cli.exe valdix-cli-report.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
   qpdf29.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
   styles/qwindowsvistastyle.dll valdix.ico; do
   [ -f "$bin/$f" ] || fail "not installed: bin/$f"

@@ -70,14 +70,6 @@ void DrawPages(Device& device, const PreparedReport& report, QPainter& painter) 
 
 QString ProgramNameAndVersion() { return QStringLiteral("Valdix " VALDIX_VERSION); }
 
-std::optional<ReportFormat> FormatFromExtension(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix == u"rtf") return ReportFormat::Rtf;
-  if (suffix == u"pdf") return ReportFormat::Pdf;
-  if (suffix == u"html" || suffix == u"htm") return ReportFormat::Html;
-  return std::nullopt;
-}
-
 QByteArray RenderPdf(const PreparedReport& report) {
   if (report.pages.empty()) throw ExportError(kNoPages);
   const PdfDocumentInfo info{TitleOf(report), QString::fromLatin1(kPdfAuthor),

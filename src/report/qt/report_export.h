@@ -6,15 +6,10 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/file_filter.h"
 #include "report/export.h"
 
 namespace valdix {
-
-enum class ReportFormat { Rtf, Pdf, Html };
-
-// By the file name's extension (.rtf, .pdf, .html, .htm in any letter case); none for
-// anything else.
-std::optional<ReportFormat> FormatFromExtension(const QString& path);
 
 // The report as a PDF/A-1b file: A4 pages, embedded fonts, selectable text, the program as
 // creator. Throws ExportError when there is nothing to write.

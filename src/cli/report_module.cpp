@@ -1,0 +1,41 @@
+#include "cli/report_module.h"
+
+#include <QGuiApplication>
+#include <exception>
+
+#include "report/export.h"
+#include "report/qt/renderer.h"
+#include "report/qt/report_export.h"
+
+namespace valdix::cli {
+namespace {
+
+QCoreApplication* CreateApplication(int& argc, char** argv) {
+#ifndef Q_OS_WIN
+  // The PDF writer needs a GUI application; without a display it runs off screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+  return new QGuiApplication(argc, argv);
+}
+
+// Nothing is thrown across the module's edge: the caller gets the message.
+std::string SaveReport(const ReportDocument& document, const ReportTrace& trace,
+                       const QString& path, ReportFormat format, const std::string& date,
+                       const std::string& time) {
+  try {
+    PreparedReport prepared = PrepareReport(document, date, time, ReportTextMeasurer());
+    prepared.trace = trace;
+    ExportReport(prepared, path, format);
+    return {};
+  } catch (const std::exception& e) {
+    const std::string message = e.what();
+    return message.empty() ? "The report could not be saved" : message;
+  }
+}
+
+constexpr ReportModule kModule{VALDIX_VERSION, CreateApplication, SaveReport};
+
+}  // namespace
+}  // namespace valdix::cli
+
+const valdix::cli::ReportModule* ValdixCliReportModule() { return &valdix::cli::kModule; }
