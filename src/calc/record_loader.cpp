@@ -65,21 +65,23 @@ RecordLoader::~RecordLoader() {
   for (std::thread& t : threads_) t.join();
 }
 
-std::unique_ptr<CHROM> RecordLoader::Load(std::size_t i) const {
-  return std::make_unique<CHROM>(paths_[i], settings_, options_);
+std::unique_ptr<CHROM> RecordLoader::Load(std::size_t i, std::vector<std::int32_t>& window) const {
+  return std::make_unique<CHROM>(paths_[i], settings_, options_, &window);
 }
 
 void RecordLoader::Work() {
+  std::vector<std::int32_t> window;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     room_.wait(lock,
                [this] { return stop_ || next_ >= paths_.size() || next_ < taken_ + window_; });
     if (stop_ || next_ >= paths_.size()) return;
-    LoadClaimed(next_++, lock);
+    LoadClaimed(next_++, lock, window);
   }
 }
 
-void RecordLoader::LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock) {
+void RecordLoader::LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock,
+                               std::vector<std::int32_t>& window) {
   lock.unlock();
   const std::uint64_t size = FileSize(paths_[i]);
   lock.lock();
@@ -95,7 +97,7 @@ void RecordLoader::LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock
   std::unique_ptr<CHROM> record;
   std::exception_ptr error;
   try {
-    record = Load(i);
+    record = Load(i, window);
   } catch (...) {
     error = std::current_exception();
   }
@@ -115,7 +117,7 @@ void RecordLoader::LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock
 }
 
 std::unique_ptr<CHROM> RecordLoader::Take(std::size_t i, const std::function<void()>& waiting) {
-  if (threads_.empty()) return Load(i);
+  if (threads_.empty()) return Load(i, takerWindow_);
   std::unique_ptr<CHROM> record;
   std::exception_ptr error;
   {
@@ -128,7 +130,7 @@ std::unique_ptr<CHROM> RecordLoader::Take(std::size_t i, const std::function<voi
       // that a window that waits here still paints.
       if (next_ < paths_.size() && next_ < taken_ + window_ &&
           FileSize(paths_[next_]) <= kTakerFileBytes) {
-        LoadClaimed(next_++, lock);
+        LoadClaimed(next_++, lock, takerWindow_);
         const auto now = std::chrono::steady_clock::now();
         if (waiting && now - lastCall >= kWaitingInterval) {
           lastCall = now;

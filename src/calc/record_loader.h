@@ -40,8 +40,11 @@ class RecordLoader {
   void Work();
   // Loads file i, claimed by the caller, and stores its record; called and returns with the
   // lock held.
-  void LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock);
-  std::unique_ptr<CHROM> Load(std::size_t i) const;
+  void LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock,
+                   std::vector<std::int32_t>& window);
+  // window: the calling thread's own, kept from file to file. (Not thread_local: mingw's
+  // thread-exit handling of those corrupted the heap.)
+  std::unique_ptr<CHROM> Load(std::size_t i, std::vector<std::int32_t>& window) const;
 
   const std::vector<std::string> paths_;
   const DetectionSettings settings_;
@@ -64,6 +67,7 @@ class RecordLoader {
   std::size_t wanted_ = kNone;  // the record Take waits for
   bool stop_ = false;
   std::vector<std::thread> threads_;
+  std::vector<std::int32_t> takerWindow_;  // the taking thread's window
 };
 
 }  // namespace valdix

@@ -19,11 +19,11 @@ constexpr std::size_t kStepSize = 6;
 
 CHROM::CHROM() = default;
 
-CHROM::CHROM(const std::string& path, const DetectionSettings& settings,
-             const LoadOptions& options) {
+CHROM::CHROM(const std::string& path, const DetectionSettings& settings, const LoadOptions& options,
+             std::vector<std::int32_t>* window) {
   // Loading reports every problem through status; nothing may escape to the caller.
   try {
-    status = ReadFile(path, settings.wavelength, options);
+    status = ReadFile(path, settings.wavelength, options, window);
     fileName = path;
     if (status != kStatusLoaded || vial < 0) return;
 
@@ -54,7 +54,7 @@ CHROM::CHROM(const std::string& path, const DetectionSettings& settings,
 CHROM::~CHROM() = default;
 
 ChromStatus CHROM::ReadFile(const std::string& path, std::int32_t wavelength,
-                            const LoadOptions& options) {
+                            const LoadOptions& options, std::vector<std::int32_t>* window) {
   // One open and one pass for both readers: the archive reader looks at the front, which
   // stays in memory for the instrument reader.
   FileSource source(path, options.digest);
@@ -69,6 +69,7 @@ ChromStatus CHROM::ReadFile(const std::string& path, std::int32_t wavelength,
     ChannelChoice keep;
     keep.all = !options.oneChannel;
     keep.wavelength = wavelength;
+    keep.window = window;
     result = ReadInstrumentChromatogram(*this, in, source.size(), keep);
   }
   // Only a file that loaded needs its digest; one refused by its header is not read further.

@@ -88,6 +88,9 @@ struct LoadOptions {
 struct ChannelChoice {
   bool all = true;
   std::int32_t wavelength = 0;
+  // With one channel kept: the window over the last scans, which a loading thread keeps for
+  // its next file (sparing the allocation and its first touch); none, a window of its own.
+  std::vector<std::int32_t>* window = nullptr;
 };
 
 // One channel's samples: count values, stride apart. Empty (count 0) when not held.
@@ -104,8 +107,9 @@ class CHROM {
   CHROM();
   // Loads the file at path (UTF-8) and, for a chromatogram, selects its peaks. Never throws
   // for a bad file: every problem ends up in status.
-  CHROM(const std::string& path, const DetectionSettings& settings,
-        const LoadOptions& options = {});
+  // window: see ChannelChoice.
+  CHROM(const std::string& path, const DetectionSettings& settings, const LoadOptions& options = {},
+        std::vector<std::int32_t>* window = nullptr);
   ~CHROM();
   CHROM(const CHROM&) = delete;
   CHROM& operator=(const CHROM&) = delete;
@@ -183,8 +187,8 @@ class CHROM {
   std::int32_t peakCount = 0;
 
  private:
-  ChromStatus ReadFile(const std::string& path, std::int32_t wavelength,
-                       const LoadOptions& options);
+  ChromStatus ReadFile(const std::string& path, std::int32_t wavelength, const LoadOptions& options,
+                       std::vector<std::int32_t>* window);
 };
 
 // The readers fill the record from the file at path (UTF-8) and return a status; -5 means the

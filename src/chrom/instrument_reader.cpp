@@ -455,11 +455,10 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
 
   // Room for every whole record plus a margin, as the file size promises; a stream longer
   // than that is decoded only as far as the room goes.
-  // With one channel kept, the buffer is a window over the last scans; each loading thread
-  // keeps its own for the next file, which spares the allocation and its first touch.
-  thread_local std::vector<std::int32_t> window;
+  // With one channel kept, the buffer is a window over the last scans.
   std::vector<std::int32_t> signal;
-  std::vector<std::int32_t>& buffer = keep.all ? signal : window;
+  std::vector<std::int32_t> window;
+  std::vector<std::int32_t>& buffer = keep.all ? signal : keep.window ? *keep.window : window;
   buffer.clear();
   std::unique_ptr<unsigned char[]> chunk;
   std::size_t capacity = 0;
