@@ -1,20 +1,16 @@
 // What valdix-cli prints: one JSON object, or a short summary for a person.
-#include <cmath>
-#include <nlohmann/json.hpp>
-#include <utility>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "base/format.h"
 #include "base/string_table.h"
 #include "cli/cli.h"
+#include "cli/json_writer.h"
 
 namespace valdix::cli {
 namespace {
-
-using nlohmann::json;
-
-// nlohmann writes the shortest text that reads back as the same double (at most 17
-// significant digits) and null for NaN and infinities.
-json Number(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
 
 std::string WithLineFeeds(const std::string& text) {
   std::string out;
@@ -30,225 +26,344 @@ std::string WithLineFeeds(const std::string& text) {
   return out;
 }
 
-json Optional(const std::optional<double>& value) { return value ? Number(*value) : json(nullptr); }
-
-json Summary(const FigureSummary& s) {
-  return {{"mean", Number(s.mean)}, {"sd", Number(s.sd)}, {"rsd", Number(s.rsd)}};
+// Numbers are written as the shortest text that reads back as the same double (at most 17
+// significant digits), null for NaN and infinities.
+void Optional(JsonWriter& w, std::string_view name, const std::optional<double>& value) {
+  w.Key(name);
+  if (value) {
+    w.Number(*value);
+  } else {
+    w.Null();
+  }
 }
 
-json SuitabilityJson(const SuitabilityResult& r, bool page) {
-  const SuitabilitySettings& limits = r.settings;
-  json out = {{"reference", kSuitabilityReference},
-              {"baseline", kSuitabilityBaseline},
-              {"computed", r.computed},
-              {"reason", r.reason},
-              {"noiseWindowHalfWidths", r.noiseWindowFactor},
-              {"blank",
-               {{"path", r.blankPath.empty() ? json(nullptr) : json(r.blankPath)},
-                {"problem", r.blankProblem}}},
-              {"noiseProblem", r.noiseProblem},
-              {"limits",
-               {{"platesMin", Optional(limits.minPlates)},
-                {"symmetryMin", Optional(limits.minSymmetry)},
-                {"symmetryMax", Optional(limits.maxSymmetry)},
-                {"resolutionMin", Optional(limits.minResolution)},
-                {"signalToNoiseMin", Optional(limits.minSignalToNoise)},
-                {"rsdRetentionTimeMax", Optional(limits.maxRsdTime)},
-                {"rsdAreaMax", Optional(limits.maxRsdArea)},
-                {"B", Optional(limits.assayUpperLimit)}}},
-              {"rsdMaxReason", r.rsdMaxReason},
-              {"page", page},
-              {"verdict", !r.anyJudged ? "not judged" : (r.allPassed ? "passed" : "failed")}};
-  json injections = json::array();
-  for (const InjectionInfo& info : r.injections) {
-    injections.push_back({{"path", info.path}, {"vial", info.vial}});
-  }
-  out["injections"] = std::move(injections);
+void Summary(JsonWriter& w, std::string_view name, const FigureSummary& s) {
+  w.Key(name);
+  w.BeginObject();
+  w.Member("mean", s.mean);
+  w.Member("rsd", s.rsd);
+  w.Member("sd", s.sd);
+  w.EndObject();
+}
 
-  json peaks = json::array();
+const char* VerdictOf(const SuitabilityResult& r) {
+  return !r.anyJudged ? "not judged" : (r.allPassed ? "passed" : "failed");
+}
+
+// Members of every object in ascending byte order of their names (JsonWriter checks it).
+void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
+  const SuitabilitySettings& limits = r.settings;
+  w.BeginObject();
+  w.Member("baseline", kSuitabilityBaseline);
+  w.Key("blank");
+  w.BeginObject();
+  if (r.blankPath.empty()) {
+    w.Member("path", nullptr);
+  } else {
+    w.Member("path", r.blankPath);
+  }
+  w.Member("problem", r.blankProblem);
+  w.EndObject();
+  w.Member("computed", r.computed);
+
+  const DetectorSuitability& d = r.detector;
+  w.Key("detector");
+  if (d.present) {
+    w.BeginObject();
+    w.Member("drift", d.drift);
+    w.Member("durationMinutes", d.durationMinutes);
+    w.Member("segmentCount", d.segmentCount);
+    w.Member("segmentMinutes", kNoiseSegmentMinutes);
+    w.Member("shortTermNoise", d.shortTermNoise);
+    w.Member("shorterThanOneHour", d.shorterThanOneHour);
+    w.EndObject();
+  } else {
+    w.Null();
+  }
+
+  w.Key("injections");
+  w.BeginArray();
+  for (const InjectionInfo& info : r.injections) {
+    w.BeginObject();
+    w.Member("path", info.path);
+    w.Member("vial", info.vial);
+    w.EndObject();
+  }
+  w.EndArray();
+
+  w.Key("limits");
+  w.BeginObject();
+  Optional(w, "B", limits.assayUpperLimit);
+  Optional(w, "platesMin", limits.minPlates);
+  Optional(w, "resolutionMin", limits.minResolution);
+  Optional(w, "rsdAreaMax", limits.maxRsdArea);
+  Optional(w, "rsdRetentionTimeMax", limits.maxRsdTime);
+  Optional(w, "signalToNoiseMin", limits.minSignalToNoise);
+  Optional(w, "symmetryMax", limits.maxSymmetry);
+  Optional(w, "symmetryMin", limits.minSymmetry);
+  w.EndObject();
+  w.Member("noiseProblem", r.noiseProblem);
+  w.Member("noiseWindowHalfWidths", r.noiseWindowFactor);
+  w.Member("page", page);
+
+  w.Key("peaks");
+  w.BeginArray();
   for (std::size_t k = 0; k < r.peaks.size(); ++k) {
     const PeakSuitability& p = r.peaks[k];
-    json rows = json::array();
+    w.BeginObject();
+    Summary(w, "area", p.area);
+    Summary(w, "halfWidth", p.halfWidth);
+    Summary(w, "height", p.height);
+    w.Key("injections");
+    w.BeginArray();
     for (std::size_t i = 0; i < p.shapes.size(); ++i) {
       const PeakShape& s = p.shapes[i];
       const bool hasNext = i < p.resolution.size();
-      rows.push_back(
-          {{"retentionTime", Number(s.retentionTime)},
-           {"area", Number(s.area)},
-           {"height", Number(s.height)},
-           {"baselineFrom", Number(s.baselineFrom)},
-           {"baselineTo", Number(s.baselineTo)},
-           {"halfWidth", Number(s.halfWidth)},
-           {"width5", Number(s.width5)},
-           {"frontDistance5", Number(s.frontDistance5)},
-           {"plates", Number(s.plates)},
-           {"symmetry", Number(s.symmetry)},
-           {"resolution", hasNext ? Number(p.resolution[i]) : json(nullptr)},
-           {"noiseRange", Number(p.noiseRange[i])},
-           {"noiseSource", NoiseSourceName(p.noiseSource[i])},
-           {"noiseFrom", Number(p.noiseFrom[i])},
-           {"noiseTo", Number(p.noiseTo[i])},
-           {"noiseWindowCut", static_cast<bool>(p.noiseCut[i])},
-           {"signalToNoise", Number(p.signalToNoise[i])},
-           {"problem", s.problem},
-           {"verdicts",
-            {{"plates", VerdictName(p.platesVerdict[i])},
-             {"symmetry", VerdictName(p.symmetryVerdict[i])},
-             {"resolution", hasNext ? json(VerdictName(p.resolutionVerdict[i])) : json(nullptr)},
-             {"signalToNoise", VerdictName(p.signalToNoiseVerdict[i])}}}});
+      w.BeginObject();
+      w.Member("area", s.area);
+      w.Member("baselineFrom", s.baselineFrom);
+      w.Member("baselineTo", s.baselineTo);
+      w.Member("frontDistance5", s.frontDistance5);
+      w.Member("halfWidth", s.halfWidth);
+      w.Member("height", s.height);
+      w.Member("noiseFrom", p.noiseFrom[i]);
+      w.Member("noiseRange", p.noiseRange[i]);
+      w.Member("noiseSource", NoiseSourceName(p.noiseSource[i]));
+      w.Member("noiseTo", p.noiseTo[i]);
+      w.Member("noiseWindowCut", static_cast<bool>(p.noiseCut[i]));
+      w.Member("plates", s.plates);
+      w.Member("problem", s.problem);
+      w.Key("resolution");
+      if (hasNext) {
+        w.Number(p.resolution[i]);
+      } else {
+        w.Null();
+      }
+      w.Member("retentionTime", s.retentionTime);
+      w.Member("signalToNoise", p.signalToNoise[i]);
+      w.Member("symmetry", s.symmetry);
+      w.Key("verdicts");
+      w.BeginObject();
+      w.Member("plates", VerdictName(p.platesVerdict[i]));
+      w.Key("resolution");
+      if (hasNext) {
+        w.String(VerdictName(p.resolutionVerdict[i]));
+      } else {
+        w.Null();
+      }
+      w.Member("signalToNoise", VerdictName(p.signalToNoiseVerdict[i]));
+      w.Member("symmetry", VerdictName(p.symmetryVerdict[i]));
+      w.EndObject();
+      w.Member("width5", s.width5);
+      w.EndObject();
     }
-    peaks.push_back(
-        {{"peak", k + 1},
-         {"injections", std::move(rows)},
-         {"retentionTime", Summary(p.retentionTime)},
-         {"area", Summary(p.area)},
-         {"height", Summary(p.height)},
-         {"halfWidth", Summary(p.halfWidth)},
-         {"plates", Summary(p.plates)},
-         {"symmetry", Summary(p.symmetry)},
-         {"resolution", p.resolution.empty() ? json(nullptr) : Summary(p.resolutionSummary)},
-         {"signalToNoise", Summary(p.signalToNoiseSummary)},
-         {"rsdMax", Number(p.rsdMax)},
-         {"verdicts",
-          {{"rsdRetentionTime", VerdictName(p.rsdTimeVerdict)},
-           {"rsdArea", VerdictName(p.rsdAreaVerdict)},
-           {"rsdAreaWithinRsdMax", VerdictName(p.rsdAreaMaxVerdict)}}}});
+    w.EndArray();
+    w.Member("peak", k + 1);
+    Summary(w, "plates", p.plates);
+    if (p.resolution.empty()) {
+      w.Member("resolution", nullptr);
+    } else {
+      Summary(w, "resolution", p.resolutionSummary);
+    }
+    Summary(w, "retentionTime", p.retentionTime);
+    w.Member("rsdMax", p.rsdMax);
+    Summary(w, "signalToNoise", p.signalToNoiseSummary);
+    Summary(w, "symmetry", p.symmetry);
+    w.Key("verdicts");
+    w.BeginObject();
+    w.Member("rsdArea", VerdictName(p.rsdAreaVerdict));
+    w.Member("rsdAreaWithinRsdMax", VerdictName(p.rsdAreaMaxVerdict));
+    w.Member("rsdRetentionTime", VerdictName(p.rsdTimeVerdict));
+    w.EndObject();
+    w.EndObject();
   }
-  out["peaks"] = std::move(peaks);
+  w.EndArray();
 
-  const DetectorSuitability& d = r.detector;
-  if (d.present) {
-    out["detector"] = {{"shortTermNoise", Number(d.shortTermNoise)},
-                       {"segmentCount", d.segmentCount},
-                       {"segmentMinutes", kNoiseSegmentMinutes},
-                       {"drift", Number(d.drift)},
-                       {"durationMinutes", Number(d.durationMinutes)},
-                       {"shorterThanOneHour", d.shorterThanOneHour}};
-  } else {
-    out["detector"] = nullptr;
-  }
-  return out;
+  w.Member("reason", r.reason);
+  w.Member("reference", kSuitabilityReference);
+  w.Member("rsdMaxReason", r.rsdMaxReason);
+  w.Member("verdict", VerdictOf(r));
+  w.EndObject();
 }
 
 }  // namespace
 
+// Members of every object in ascending byte order of their names (JsonWriter checks it).
 std::string JsonText(const RunOutcome& outcome) {
   const CliView& view = outcome.view;
   const Calculation& calc = outcome.calc;
-  json root = json::object();
+  JsonWriter w;
+  // Most of the text is the files and the suitability figures of each injection.
+  w.Reserve(16384 + 4096 * view.loaded.size());
+  w.BeginObject();
 
-  json files = json::array();
-  for (const LoadedFile& file : view.loaded) {
-    json peaks = json::array();
-    for (const PeakResult& p : file.peaks) {
-      peaks.push_back({{"retentionTime", Number(p.retentionTime)}, {"area", Number(p.area)}});
-    }
-    files.push_back({{"path", file.path},
-                     {"status", file.status},
-                     {"vial", file.vial},
-                     {"peakCount", file.peakCount},
-                     {"peaks", std::move(peaks)},
-                     {"channelCount", file.channelCount},
-                     {"sampleCount", file.sampleCount},
-                     {"timeStep", Number(file.timeStep)}});
-  }
-  root["files"] = std::move(files);
-  root["messages"] = view.messages;
-
-  if (outcome.hadDetector) {
-    const NoiseDriftResult& r = calc.noiseDriftResult;
-    const DetectorFigures shown = calc.DetectorFiguresInForce();
-    root["noiseDrift"] = {{"slope", Number(r.slope)},
-                          {"residualSD", Number(r.residualSD)},
-                          {"slopeSD", Number(r.slopeSD)},
-                          {"wavelength", r.wavelength},
-                          {"drift", Number(shown.drift)},
-                          {"driftUncertainty", Number(shown.driftUncertainty)},
-                          {"noise", Number(shown.noise)},
-                          {"driftResult", view.driftResult.text},
-                          {"noiseResult", view.noiseResult.text}};
-  } else {
-    root["noiseDrift"] = nullptr;
-  }
-
-  if (calc.statisticsComputed) {
-    const RepeatabilityStats& s = calc.repeatabilityStats;
-    json perPeak = json::array();
-    for (int k = 0; k < calc.statisticsPeakRows; ++k) {
-      const PeakStats& p = s.perPeak[k];
-      perPeak.push_back({{"meanArea", Number(p.meanArea)},
-                         {"sdArea", Number(p.sdArea)},
-                         {"rsdArea", Number(p.rsdArea)},
-                         {"meanRetentionTime", Number(p.meanRetentionTime)},
-                         {"sdRetentionTime", Number(p.sdRetentionTime)},
-                         {"rsdRetentionTime", Number(p.rsdRetentionTime)}});
-    }
-    root["repeatability"] = {{"perPeak", std::move(perPeak)},
-                             {"rsdAreaTotal", Number(s.rsdAreaTotal)},
-                             {"rsdRetentionTimeTotal", Number(s.rsdRetentionTimeTotal)},
-                             {"timeResult", view.timeResult.text},
-                             {"signalResult", view.signalResult.text}};
-  } else {
-    root["repeatability"] = nullptr;
-  }
-
+  w.Key("detectorEvidence");
   if (outcome.detectorEvidence) {
     const DetectorEvidence& e = *outcome.detectorEvidence;
-    root["detectorEvidence"] = {{"fitDefined", e.fitDefined},
-                                {"channel", e.channel},
-                                {"fitStart", e.fitStart},
-                                {"fitCount", e.fitCount},
-                                {"intercept", Number(e.intercept)},
-                                {"drift", Number(e.drift)},
-                                {"noise4SD", Number(e.noise4SD)},
-                                {"noise6SD", Number(e.noise6SD)},
-                                {"noiseRMS", Number(e.noiseRMS)},
-                                {"noisePeakToPeak", Number(e.noisePeakToPeak)},
-                                {"segmentCount", e.segmentCount},
-                                {"durationMinutes", Number(e.durationMinutes)},
-                                {"fitMinutes", Number(e.fitMinutes)},
-                                {"shorterThanOneHour", e.shorterThanOneHour},
-                                // The figure the verdict is passed on; the others are beside it.
-                                {"judged", "noise4SD"}};
+    w.BeginObject();
+    w.Member("channel", e.channel);
+    w.Member("drift", e.drift);
+    w.Member("durationMinutes", e.durationMinutes);
+    w.Member("fitCount", e.fitCount);
+    w.Member("fitDefined", e.fitDefined);
+    w.Member("fitMinutes", e.fitMinutes);
+    w.Member("fitStart", e.fitStart);
+    w.Member("intercept", e.intercept);
+    // The figure the verdict is passed on; the others are beside it.
+    w.Member("judged", "noise4SD");
+    w.Member("noise4SD", e.noise4SD);
+    w.Member("noise6SD", e.noise6SD);
+    w.Member("noisePeakToPeak", e.noisePeakToPeak);
+    w.Member("noiseRMS", e.noiseRMS);
+    w.Member("segmentCount", e.segmentCount);
+    w.Member("shorterThanOneHour", e.shorterThanOneHour);
+    w.EndObject();
   } else {
-    root["detectorEvidence"] = nullptr;
+    w.Null();
   }
 
-  root["suitability"] = SuitabilityJson(calc.suitability, calc.showSuitabilityPage);
-  root["pages"] = {{"DR", calc.showDetectorPage}, {"ADR", calc.showSystemPage}};
+  w.Key("files");
+  w.BeginArray();
+  for (const LoadedFile& file : view.loaded) {
+    w.BeginObject();
+    w.Member("channelCount", file.channelCount);
+    w.Member("path", file.path);
+    w.Member("peakCount", file.peakCount);
+    w.Key("peaks");
+    w.BeginArray();
+    for (const PeakResult& p : file.peaks) {
+      w.BeginObject();
+      w.Member("area", p.area);
+      w.Member("retentionTime", p.retentionTime);
+      w.EndObject();
+    }
+    w.EndArray();
+    w.Member("sampleCount", file.sampleCount);
+    w.Member("status", file.status);
+    w.Member("timeStep", file.timeStep);
+    w.Member("vial", file.vial);
+    w.EndObject();
+  }
+  w.EndArray();
 
-  json memos = json::object();
+  w.Key("history");
+  if (outcome.recorded) {
+    w.BeginObject();
+    w.Member("hash", outcome.recorded->hash);
+    w.Member("seq", outcome.recorded->columns.seq);
+    w.Member("serialNumber", outcome.recorded->columns.serialNumber);
+    w.EndObject();
+  } else {
+    w.Null();
+  }
+
+  // A memo named twice keeps its last text.
+  std::map<std::string, std::string> memos;
   for (const ReportPage& page : outcome.document.Pages()) {
     for (const Memo& memo : page.memos) memos[memo.name] = WithLineFeeds(memo.text);
   }
-  root["memos"] = std::move(memos);
+  w.Key("memos");
+  w.BeginObject();
+  for (const auto& [name, text] : memos) w.Member(name, text);
+  w.EndObject();
 
-  json trace = json::object();
-  json traceFiles = json::array();
-  json traceSettings = json::object();
+  w.Key("messages");
+  w.BeginArray();
+  for (const std::string& message : view.messages) w.String(message);
+  w.EndArray();
+
+  w.Key("noiseDrift");
+  if (outcome.hadDetector) {
+    const NoiseDriftResult& r = calc.noiseDriftResult;
+    const DetectorFigures shown = calc.DetectorFiguresInForce();
+    w.BeginObject();
+    w.Member("drift", shown.drift);
+    w.Member("driftResult", view.driftResult.text);
+    w.Member("driftUncertainty", shown.driftUncertainty);
+    w.Member("noise", shown.noise);
+    w.Member("noiseResult", view.noiseResult.text);
+    w.Member("residualSD", r.residualSD);
+    w.Member("slope", r.slope);
+    w.Member("slopeSD", r.slopeSD);
+    w.Member("wavelength", r.wavelength);
+    w.EndObject();
+  } else {
+    w.Null();
+  }
+
+  w.Key("pages");
+  w.BeginObject();
+  w.Member("ADR", calc.showSystemPage);
+  w.Member("DR", calc.showDetectorPage);
+  w.EndObject();
+
+  w.Key("repeatability");
+  if (calc.statisticsComputed) {
+    const RepeatabilityStats& s = calc.repeatabilityStats;
+    w.BeginObject();
+    w.Key("perPeak");
+    w.BeginArray();
+    for (int k = 0; k < calc.statisticsPeakRows; ++k) {
+      const PeakStats& p = s.perPeak[k];
+      w.BeginObject();
+      w.Member("meanArea", p.meanArea);
+      w.Member("meanRetentionTime", p.meanRetentionTime);
+      w.Member("rsdArea", p.rsdArea);
+      w.Member("rsdRetentionTime", p.rsdRetentionTime);
+      w.Member("sdArea", p.sdArea);
+      w.Member("sdRetentionTime", p.sdRetentionTime);
+      w.EndObject();
+    }
+    w.EndArray();
+    w.Member("rsdAreaTotal", s.rsdAreaTotal);
+    w.Member("rsdRetentionTimeTotal", s.rsdRetentionTimeTotal);
+    w.Member("signalResult", view.signalResult.text);
+    w.Member("timeResult", view.timeResult.text);
+    w.EndObject();
+  } else {
+    w.Null();
+  }
+
+  w.Key("suitability");
+  SuitabilityJson(w, calc.suitability, calc.showSuitabilityPage);
+
+  w.Key("trace");
+  w.BeginObject();
+  w.Key("files");
+  w.BeginArray();
   if (outcome.trace) {
-    trace["programVersion"] = outcome.trace->programVersion;
     for (const InputFileTrace& file : outcome.trace->files) {
       // A file that could not be read has neither digest nor size (0 would claim it empty).
       const bool read = !file.sha256Hex.empty();
-      traceFiles.push_back({{"path", file.path},
-                            {"sha256", read ? json(file.sha256Hex) : json(nullptr)},
-                            {"size", read ? json(file.sizeBytes) : json(nullptr)}});
+      w.BeginObject();
+      w.Member("path", file.path);
+      if (read) {
+        w.Member("sha256", file.sha256Hex);
+        w.Member("size", file.sizeBytes);
+      } else {
+        w.Member("sha256", nullptr);
+        w.Member("size", nullptr);
+      }
+      w.EndObject();
     }
-    for (const auto& [name, value] : outcome.trace->settings) traceSettings[name] = value;
   }
-  trace["files"] = std::move(traceFiles);
-  trace["settings"] = std::move(traceSettings);
-  root["trace"] = std::move(trace);
-  if (outcome.recorded) {
-    root["history"] = {{"serialNumber", outcome.recorded->columns.serialNumber},
-                       {"seq", outcome.recorded->columns.seq},
-                       {"hash", outcome.recorded->hash}};
-  } else {
-    root["history"] = nullptr;
+  w.EndArray();
+  if (outcome.trace) w.Member("programVersion", outcome.trace->programVersion);
+  // A setting named twice keeps its last value.
+  std::map<std::string_view, std::string_view> settings;
+  if (outcome.trace) {
+    for (const auto& [name, value] : outcome.trace->settings) settings[name] = value;
   }
-  // Texts that are not valid UTF-8 (a path from the command line) are replaced, not fatal.
-  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  w.Key("settings");
+  w.BeginObject();
+  for (const auto& [name, value] : settings) w.Member(name, value);
+  w.EndObject();
+  w.EndObject();
+
+  w.EndObject();
+  std::string text = w.Take();
+  text += '\n';
+  return text;
 }
 
 std::string SummaryText(const RunOutcome& outcome) {

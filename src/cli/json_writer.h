@@ -1,0 +1,87 @@
+// JSON text appended straight into one string, laid out exactly as nlohmann::json's
+// dump(2, ' ', false, error_handler_t::replace) lays out the same document: two-space indent,
+// "name": value, [] and {} when empty, numbers and strings as nlohmann writes them. The
+// command-line tool's output is several megabytes; building a tree of it first was most of a run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace valdix::cli {
+
+class JsonWriter {
+ public:
+  // The members of every object come in ascending byte order of their names, the order
+  // nlohmann::json keeps them in; each name is checked against the one before it, and a name
+  // out of order or repeated throws std::logic_error, as do a value without its name in an
+  // object, a name in an array, and an end that does not match its begin.
+  JsonWriter& Key(std::string_view name);
+
+  void BeginObject();
+  void EndObject();
+  void BeginArray();
+  void EndArray();
+
+  void Null();
+  void Bool(bool value);
+  void Int(std::int64_t value);
+  void UInt(std::uint64_t value);
+  void Number(double value);  // null when not finite
+  void String(std::string_view text);
+
+  // One value by its C++ type, typed as nlohmann::json types it: bool, signed and unsigned
+  // integers, floating point, text, nullptr.
+  template <typename T>
+  void Value(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      Bool(value);
+    } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+      Null();
+    } else if constexpr (std::is_floating_point_v<T>) {
+      Number(static_cast<double>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+      static_assert(!std::is_same_v<T, char>, "a char is no number here");
+      if constexpr (std::is_signed_v<T>) {
+        Int(value);
+      } else {
+        UInt(value);
+      }
+    } else {
+      String(std::string_view(value));
+    }
+  }
+  template <typename T>
+  void Member(std::string_view name, const T& value) {
+    Key(name);
+    Value(value);
+  }
+
+  // The text so far; a whole document once every object and array is closed.
+  const std::string& Text() const { return out_; }
+  std::string Take() { return std::move(out_); }
+  void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+
+ private:
+  struct Level {
+    bool object = false;
+    bool empty = true;
+    bool keyPending = false;
+    std::string lastKey;
+  };
+  void BeforeValue();
+  void NewLine(Level& level);
+  void Begin(bool object, char open);
+  void End(bool object, char close);
+
+  std::string out_;
+  // Levels stay allocated when closed so that their lastKey buffers are reused.
+  std::vector<Level> levels_;
+  std::size_t depth_ = 0;
+};
+
+}  // namespace valdix::cli
