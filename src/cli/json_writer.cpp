@@ -1,47 +1,67 @@
 #include "cli/json_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace valdix::cli {
 namespace {
 
-// Printable ASCII without '"' and '\\' is written as it stands; nlohmann escapes nothing in it.
+// Printable ASCII without '"' and '\\': nlohmann escapes none of it.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c <= 0x7E; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
 bool Plain(std::string_view text) {
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte > 0x7E || c == '"' || c == '\\') return false;
+    if (!kPlain[static_cast<unsigned char>(c)]) return false;
   }
   return true;
 }
 
-void AppendString(std::string& out, std::string_view text) {
-  if (Plain(text)) {
-    out += '"';
-    out += text;
-    out += '"';
-    return;
-  }
-  // Escapes, other UTF-8, and bytes that are not UTF-8 (replaced by U+FFFD) exactly as the
-  // rest of the tool's JSON writes them: by nlohmann itself, for this one string.
-  out += nlohmann::json(std::string(text))
-             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 }  // namespace
 
+void JsonWriter::Grow(std::size_t n) { out_.resize(std::max(2 * out_.size(), used_ + n + 4096)); }
+
+void JsonWriter::Put(std::string_view text) {
+  std::memcpy(Room(text.size()), text.data(), text.size());
+  used_ += text.size();
+}
+
+void JsonWriter::PutString(std::string_view text) {
+  if (Plain(text)) {
+    char* p = Room(text.size() + 2);
+    *p++ = '"';
+    std::memcpy(p, text.data(), text.size());
+    p[text.size()] = '"';
+    used_ += text.size() + 2;
+    return;
+  }
+  // Escapes, other UTF-8, and bytes that are not UTF-8 (replaced by U+FFFD) exactly as
+  // nlohmann writes them: by nlohmann itself, for this one string.
+  Put(nlohmann::json(std::string(text))
+          .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
 void JsonWriter::NewLine(Level& level) {
-  out_ += level.empty ? "\n" : ",\n";
+  const std::size_t indent = 2 * depth_;
+  char* p = Room(indent + 2);
+  if (!level.empty) *p++ = ',';
+  *p++ = '\n';
+  std::memset(p, ' ', indent);
+  used_ = static_cast<std::size_t>(p + indent - out_.data());
   level.empty = false;
-  out_.append(2 * depth_, ' ');
 }
 
 void JsonWriter::BeforeValue() {
   if (depth_ == 0) {
-    if (!out_.empty()) throw std::logic_error("JSON: a second value after the document");
+    if (used_ != 0) throw std::logic_error("JSON: a second value after the document");
     return;
   }
   Level& level = levels_[depth_ - 1];
@@ -64,15 +84,16 @@ JsonWriter& JsonWriter::Key(std::string_view name) {
   }
   level.lastKey.assign(name);
   NewLine(level);
-  AppendString(out_, name);
-  out_ += ": ";
+  PutString(name);
+  Put(": ");
   level.keyPending = true;
   return *this;
 }
 
 void JsonWriter::Begin(bool object, char open) {
   BeforeValue();
-  out_ += open;
+  *Room(1) = open;
+  ++used_;
   if (levels_.size() == depth_) levels_.emplace_back();
   Level& level = levels_[depth_++];
   level.object = object;
@@ -85,11 +106,15 @@ void JsonWriter::End(bool object, char close) {
     throw std::logic_error("JSON: an end that does not match its begin");
   }
   const bool empty = levels_[--depth_].empty;
+  const std::size_t indent = 2 * depth_;
+  char* p = Room(indent + 2);
   if (!empty) {
-    out_ += '\n';
-    out_.append(2 * depth_, ' ');
+    *p++ = '\n';
+    std::memset(p, ' ', indent);
+    p += indent;
   }
-  out_ += close;
+  *p++ = close;
+  used_ = static_cast<std::size_t>(p - out_.data());
 }
 
 void JsonWriter::BeginObject() { Begin(true, '{'); }
@@ -99,44 +124,41 @@ void JsonWriter::EndArray() { End(false, ']'); }
 
 void JsonWriter::Null() {
   BeforeValue();
-  out_ += "null";
+  Put("null");
 }
 
 void JsonWriter::Bool(bool value) {
   BeforeValue();
-  out_ += value ? "true" : "false";
+  Put(value ? "true" : "false");
 }
 
 void JsonWriter::Int(std::int64_t value) {
   BeforeValue();
-  std::array<char, 24> buffer;
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  out_.append(buffer.data(), result.ptr);
+  char* p = Room(24);
+  used_ = static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - out_.data());
 }
 
 void JsonWriter::UInt(std::uint64_t value) {
   BeforeValue();
-  std::array<char, 24> buffer;
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  out_.append(buffer.data(), result.ptr);
+  char* p = Room(24);
+  used_ = static_cast<std::size_t>(std::to_chars(p, p + 24, value).ptr - out_.data());
 }
 
 void JsonWriter::Number(double value) {
   BeforeValue();
   if (!std::isfinite(value)) {
-    out_ += "null";
+    Put("null");
     return;
   }
   // nlohmann's own shortest round-trip digits and layout (1.0, 1e-05, 1e+21, -0.0), so that the
-  // text is the one its dump gives.
-  std::array<char, 64> buffer;
-  char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  out_.append(buffer.data(), end);
+  // text is the one its dump gives; it needs at most 24 of the 64 bytes its serializer gives it.
+  char* p = Room(64);
+  used_ = static_cast<std::size_t>(nlohmann::detail::to_chars(p, p + 64, value) - out_.data());
 }
 
 void JsonWriter::String(std::string_view text) {
   BeforeValue();
-  AppendString(out_, text);
+  PutString(text);
 }
 
 }  // namespace valdix::cli

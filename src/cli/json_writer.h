@@ -62,9 +62,15 @@ class JsonWriter {
   }
 
   // The text so far; a whole document once every object and array is closed.
-  const std::string& Text() const { return out_; }
-  std::string Take() { return std::move(out_); }
-  void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+  std::string_view Text() const { return {out_.data(), used_}; }
+  std::string Take() {
+    out_.resize(used_);
+    used_ = 0;
+    return std::move(out_);
+  }
+  void Reserve(std::size_t bytes) {
+    if (out_.size() < bytes) out_.resize(bytes);
+  }
 
  private:
   struct Level {
@@ -77,8 +83,19 @@ class JsonWriter {
   void NewLine(Level& level);
   void Begin(bool object, char open);
   void End(bool object, char close);
+  void PutString(std::string_view text);
+  // Room for n more bytes at the end of the text; the caller writes them and counts them in used_.
+  char* Room(std::size_t n) {
+    if (out_.size() - used_ < n) Grow(n);
+    return out_.data() + used_;
+  }
+  void Grow(std::size_t n);
+  void Put(std::string_view text);
 
+  // Written through a cursor rather than by std::string's appends, whose calls cost more than
+  // the few bytes each writes: out_ is sized ahead, its first used_ bytes are the text.
   std::string out_;
+  std::size_t used_ = 0;
   // Levels stay allocated when closed so that their lastKey buffers are reused.
   std::vector<Level> levels_;
   std::size_t depth_ = 0;
