@@ -461,6 +461,26 @@ run summary 0 --settings "$work/dot.ini" "$d/zero.det" "$d/v5.chr" "$d/v7.chr"
 grep -q "Drift, AU/h=" "$work/summary.out" && grep -q "Average" "$work/summary.out" ||
   fail "summary: $(cat "$work/summary.out")"
 
+# ---- the JSON layout --------------------------------------------------------------------------
+# Every JSON output above, and one with Cyrillic and quotes in the serial number and a path, is
+# exactly nlohmann::json's indented dump of what it holds: sorted names, its number texts, its
+# escapes.
+cyr="$work/Проба"
+mkdir -p "$cyr"
+cp "$d/v5.chr" "$cyr/в5 «образец».chr"
+run cyrillic 0 --no-history --settings "$work/dot.ini" --sn 'Серия "№5" \ тест' --json "$d/zero.det" \
+  "$cyr/в5 «образец».chr" "$d/v7.chr"
+checker="$1/tests/json_layout_check"
+if [ -x "$checker" ]; then
+  outputs=()
+  for name in bad-int full short store odd-name comma sst sst-unmarked cyrillic; do
+    [ -e "$work/$name.out" ] && outputs+=("$work/$name.out")
+  done
+  "$checker" "${outputs[@]}" || fail "JSON output not in nlohmann's layout"
+else
+  fail "no json_layout_check in $1/tests"
+fi
+
 # ---- the qualification history ----------------------------------------------------------------
 # Every run above went into the work folder's history; the full run is there as it was judged.
 run hist-verify 0 history verify

@@ -1,0 +1,165 @@
+// The command-line tool's JSON writer against nlohmann::json's dump(2, ' ', false, replace) of
+// the same values, which is what the tool's output has always been.
+#include "cli/json_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace valdix::cli {
+namespace {
+
+using nlohmann::json;
+
+std::string Dump(const json& value) {
+  return value.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
+template <typename T>
+std::string Written(const T& value) {
+  JsonWriter w;
+  w.Value(value);
+  return w.Take();
+}
+
+TEST(JsonWriter, NumbersAsNlohmannWritesThem) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> doubles = {0.0,
+                                       -0.0,
+                                       1.0,
+                                       -1.0,
+                                       0.1,
+                                       1e-5,
+                                       1e-4,
+                                       1.5e-7,
+                                       123456789.0,
+                                       1e15,
+                                       1e16,
+                                       1e21,
+                                       -1e21,
+                                       1.0 / 3.0,
+                                       2.0 / 3.0,
+                                       4.550468460161016e-06,
+                                       59.998333333333335,
+                                       5e-324,
+                                       2.2250738585072009e-308,
+                                       std::numeric_limits<double>::min(),
+                                       std::numeric_limits<double>::max(),
+                                       -std::numeric_limits<double>::max(),
+                                       std::numeric_limits<double>::epsilon()};
+  for (const double x : doubles) EXPECT_EQ(Written(x), Dump(json(x))) << x;
+  for (const double x : {inf, -inf, std::nan("")}) EXPECT_EQ(Written(x), "null");
+
+  for (const std::int64_t i :
+       {std::int64_t{0}, std::int64_t{-1}, std::int64_t{42},
+        std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
+    EXPECT_EQ(Written(i), Dump(json(i))) << i;
+  }
+  const std::int32_t vial = -7;
+  EXPECT_EQ(Written(vial), "-7");
+  const std::uint64_t size = std::numeric_limits<std::uint64_t>::max();
+  EXPECT_EQ(Written(size), Dump(json(size)));
+  EXPECT_EQ(Written(true), "true");
+  EXPECT_EQ(Written(nullptr), "null");
+}
+
+TEST(JsonWriter, StringsAsNlohmannWritesThem) {
+  const std::vector<std::string> texts = {
+      "",
+      "plain ASCII 0123 ~!@#$%^&*()_+{}[]:;'<>,.?/`|",
+      "quote \" and backslash \\ and slash /",
+      "tab\tnew line\nreturn\rback\bfeed\f",
+      std::string("NUL \0 and \x01 \x1f", 13),
+      "DEL \x7f",
+      "Иванова, колонка №17 «Смесь A» µm ±",
+      "emoji \xF0\x9F\x98\x80",
+      "lone bytes \xff\xfe end",
+      "cut sequence \xD0",
+      "\xE2\x82 truncated three-byte",
+      "overlong \xC0\xAF and surrogate \xED\xA0\x80",
+      "/data/v7\xff\xfe.chr",
+  };
+  for (const std::string& text : texts) EXPECT_EQ(Written(text), Dump(json(text))) << text;
+}
+
+// Every kind of value, nested, empty and not, with names that are not plain ASCII.
+TEST(JsonWriter, LayoutIsNlohmannsIndentedDump) {
+  JsonWriter w;
+  w.BeginObject();
+  w.Key("a");
+  w.BeginArray();
+  w.EndArray();
+  w.Key("b");
+  w.BeginObject();
+  w.EndObject();
+  w.Key("c");
+  w.BeginArray();
+  w.Value(1);
+  w.BeginArray();
+  w.Value(2.5);
+  w.BeginObject();
+  w.Member("x", nullptr);
+  w.EndObject();
+  w.EndArray();
+  w.BeginObject();
+  w.Member("Z", "upper before lower");
+  w.Member("z", false);
+  w.EndObject();
+  w.EndArray();
+  w.Member("d\"q", "name escaped");
+  w.Member("\xD0\xAF", "Cyrillic name");
+  w.EndObject();
+
+  const json expected = {
+      {"a", json::array()},
+      {"b", json::object()},
+      {"c", {1, {2.5, {{"x", nullptr}}}, {{"Z", "upper before lower"}, {"z", false}}}},
+      {"d\"q", "name escaped"},
+      {"\xD0\xAF", "Cyrillic name"}};
+  EXPECT_EQ(w.Text(), Dump(expected));
+
+  JsonWriter empty;
+  empty.BeginObject();
+  empty.EndObject();
+  EXPECT_EQ(empty.Take(), "{}");
+}
+
+TEST(JsonWriter, RefusesWhatNlohmannWouldLayOutDifferently) {
+  const auto throws = [](auto&& write) {
+    JsonWriter w;
+    w.BeginObject();
+    EXPECT_THROW(write(w), std::logic_error);
+  };
+  throws([](JsonWriter& w) {  // out of order: nlohmann sorts the names
+    w.Member("b", 1);
+    w.Member("a", 2);
+  });
+  throws([](JsonWriter& w) {  // repeated: nlohmann keeps one
+    w.Member("a", 1);
+    w.Member("a", 2);
+  });
+  throws([](JsonWriter& w) {  // byte order, not letter order
+    w.Member("shorterThanOneHour", true);
+    w.Member("shortTermNoise", 1.0);
+  });
+  throws([](JsonWriter& w) { w.Value(1); });
+  throws([](JsonWriter& w) { w.EndArray(); });
+  throws([](JsonWriter& w) {
+    w.Key("a");
+    w.EndObject();
+  });
+  throws([](JsonWriter& w) {
+    w.Key("a");
+    w.BeginArray();
+    w.Key("b");
+  });
+}
+
+}  // namespace
+}  // namespace valdix::cli
