@@ -26,8 +26,7 @@ std::string WithLineFeeds(const std::string& text) {
   return out;
 }
 
-// Numbers are written as the shortest text that reads back as the same double (at most 17
-// significant digits), null for NaN and infinities.
+// A limit that is not set is null.
 void Optional(JsonWriter& w, std::string_view name, const std::optional<double>& value) {
   w.Key(name);
   if (value) {

@@ -1,7 +1,8 @@
 // JSON text appended straight into one string, laid out exactly as nlohmann::json's
 // dump(2, ' ', false, error_handler_t::replace) lays out the same document: two-space indent,
 // "name": value, [] and {} when empty, numbers and strings as nlohmann writes them. The
-// command-line tool's output is several megabytes; building a tree of it first was most of a run.
+// command-line tool's output is several megabytes; building a tree of it first, then its text,
+// took a third of a run.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +32,9 @@ class JsonWriter {
   void Bool(bool value);
   void Int(std::int64_t value);
   void UInt(std::uint64_t value);
-  void Number(double value);  // null when not finite
+  // The shortest text that reads back as the same double (at most 17 significant digits);
+  // null for NaN and infinities.
+  void Number(double value);
   void String(std::string_view text);
 
   // One value by its C++ type, typed as nlohmann::json types it: bool, signed and unsigned
