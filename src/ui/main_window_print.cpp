@@ -74,6 +74,9 @@ void TMain::PrintButtonClick() {
     return;
   }
   preview_->setTrace(std::move(trace));
+  // The window paints once more before the preview lays the report out (a tenth of a second
+  // over a thousand files); input waits, as during the run.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const int pages = int{detectorPage} + int{systemPage} + int{run.showSuitabilityPage};
   preview_->setZoomMode(pages > 1 ? TPreview::ZoomMode::ManyPages : TPreview::ZoomMode::WholePage);
   // On the main window's screen; it opens maximised there.
