@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The installed tree: the programs, the menu entry, the icon and the file types, and that the
-# file types are told apart by the files' content as the program does it.
+# The installed tree: the programs, the menu entry, the icon and the file types, that the
+# installed tool saves a report, and that the file types are told apart by the files' content as
+# the program does it.
 #   test_install.sh <binary dir> <source dir>      (exit 77: skipped)
 set -uo pipefail
 build="$1"
@@ -21,6 +22,13 @@ for f in bin/valdix bin/valdix-cli share/applications/valdix.desktop \
   share/icons/hicolor/scalable/apps/valdix.svg share/mime/packages/valdix.xml; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
+# The installed tool finds its report module where it was installed, and saves a report.
+src="$2"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+XDG_CONFIG_HOME="$work/config" "$prefix/bin/valdix-cli" --no-history --settings "$src/samples/valdix.ini" \
+  --report "$work/report.html" "$src/samples/detector.det" "$src/samples"/vial-*.chr \
+  >"$work/cli.log" 2>&1 || fail "the installed valdix-cli saves no report: $(head -c 400 "$work/cli.log")"
+[ -s "$work/report.html" ] || fail "the installed valdix-cli wrote no report"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/valdix.desktop" >"$work/desktop.log" 2>&1 ||
     fail "menu entry: $(cat "$work/desktop.log")"
