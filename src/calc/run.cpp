@@ -245,10 +245,10 @@ void Calculation::RunCalculation() {
   }
 
   if (detectorRecord) {
-    ComputeNoiseDrift(noiseDriftResult, *detectorRecord, settings_.measureStart,
-                      settings_.detection.wavelength);
     detectorEvidence = ComputeDetectorEvidence(*detectorRecord, settings_.measureStart,
                                                settings_.detection.wavelength);
+    // The evidence's fit is the run's: one pass of the fit over the detector signal.
+    noiseDriftResult = detectorEvidence->fit;
     // Nothing after this reads the signal (the chromatogram view reads its file itself).
     std::vector<std::int32_t>().swap(detectorRecord->samples);
     ShowNoiseDrift();
