@@ -76,15 +76,16 @@ void RecordLoader::Work() {
     room_.wait(lock,
                [this] { return stop_ || next_ >= paths_.size() || next_ < taken_ + window_; });
     if (stop_ || next_ >= paths_.size()) return;
-    LoadClaimed(next_++, lock, window);
+    const std::size_t i = next_++;
+    lock.unlock();
+    const std::uint64_t size = FileSize(paths_[i]);
+    lock.lock();
+    LoadClaimed(i, lock, window, size);
   }
 }
 
 void RecordLoader::LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock,
-                               std::vector<std::int32_t>& window) {
-  lock.unlock();
-  const std::uint64_t size = FileSize(paths_[i]);
-  lock.lock();
+                               std::vector<std::int32_t>& window, std::uint64_t size) {
   // Long records are loaded a few at a time, so that their samples are not all in memory at
   // once.
   budget_.wait(lock, [this, size] {
@@ -128,9 +129,10 @@ std::unique_ptr<CHROM> RecordLoader::Take(std::size_t i, const std::function<voi
       // Rather than wait, the taker loads the next file itself while one may be started: on a
       // busy machine the threads may not get a processor for a while. Only short files, so
       // that a window that waits here still paints.
-      if (next_ < paths_.size() && next_ < taken_ + window_ &&
-          FileSize(paths_[next_]) <= kTakerFileBytes) {
-        LoadClaimed(next_++, lock, takerWindow_);
+      const bool canStart = next_ < paths_.size() && next_ < taken_ + window_;
+      const std::uint64_t size = canStart ? FileSize(paths_[next_]) : 0;
+      if (canStart && size <= kTakerFileBytes) {
+        LoadClaimed(next_++, lock, takerWindow_, size);
         const auto now = std::chrono::steady_clock::now();
         if (waiting && now - lastCall >= kWaitingInterval) {
           lastCall = now;

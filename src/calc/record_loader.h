@@ -38,10 +38,10 @@ class RecordLoader {
 
  private:
   void Work();
-  // Loads file i, claimed by the caller, and stores its record; called and returns with the
-  // lock held.
+  // Loads file i (size bytes), claimed by the caller, and stores its record; called and
+  // returns with the lock held.
   void LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock,
-                   std::vector<std::int32_t>& window);
+                   std::vector<std::int32_t>& window, std::uint64_t size);
   // window: the calling thread's own, kept from file to file. (Not thread_local: mingw's
   // thread-exit handling of those corrupted the heap.)
   std::unique_ptr<CHROM> Load(std::size_t i, std::vector<std::int32_t>& window) const;
