@@ -32,8 +32,6 @@ char32_t FoldCodePoint(char32_t c) {
   return c;
 }
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
 }  // namespace
 
 bool IsDetectorFileName(std::string_view path) {
@@ -59,10 +57,8 @@ std::string FoldCase(std::string_view utf8) {
       continue;
     }
     // Only two-byte sequences hold letters that fold here; everything else is copied.
-    if ((b & 0xE0) == 0xC0 && b >= 0xC2 && i + 1 < utf8.size() &&
-        IsContinuation(static_cast<unsigned char>(utf8[i + 1]))) {
-      const char32_t c =
-          (char32_t{b & 0x1Fu} << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+    char32_t c = 0;
+    if (Utf8Sequence(utf8, i, c) == 2) {
       AppendUtf8(out, FoldCodePoint(c));
       i += 2;
       continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/utf8.h"
 
 namespace valdix {
 namespace {
@@ -42,10 +43,8 @@ std::string Visible(const std::string& text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
-      const char32_t symbol = byte == 0x7F ? 0x2421 : 0x2400 + byte;  // U+2400 block
-      out += static_cast<char>(0xE0 | (symbol >> 12));
-      out += static_cast<char>(0x80 | ((symbol >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (symbol & 0x3F));
+      AppendUtf8(out,
+                 static_cast<char32_t>(byte == 0x7F ? 0x2421 : 0x2400 + byte));  // U+2400 block
     } else {
       out += c;
     }
