@@ -57,9 +57,8 @@ std::string VerdictText(const Figure& f) {
   return f.failed ? Str(StrId::Failed) : Str(StrId::Ok);
 }
 
-std::string FigureText(const Figure& f, char separator) {
-  if (!f.present) return std::string();
-  return FormatExponent(f.value, 3, 1, separator);
+std::string FigureValueText(double value, bool exponent, char separator) {
+  return exponent ? FormatExponent(value, 3, 1, separator) : FormatFixed(value, 4, 3, separator);
 }
 
 std::string RunsText(const std::vector<RunRow>& rows, char separator) {
@@ -79,9 +78,7 @@ std::string RunsText(const std::vector<RunRow>& rows, char separator) {
     for (const auto& f : figures) {
       if (!f.figure.present) continue;
       out += std::string("  ") + f.name + " " +
-             (f.exponent ? FormatExponent(f.figure.value, 3, 1, separator)
-                         : FormatFixed(f.figure.value, 4, 3, separator)) +
-             " " + VerdictText(f.figure);
+             FigureValueText(f.figure.value, f.exponent, separator) + " " + VerdictText(f.figure);
     }
     if (!row.reports.empty())
       out += "  reports " + FormatInteger(static_cast<long long>(row.reports.size()));

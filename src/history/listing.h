@@ -19,8 +19,9 @@ std::vector<RunRow> GroupRuns(std::vector<StoredEntry> entries);
 
 // "OK!" or "FAILED!", empty for a figure the run did not have.
 std::string VerdictText(const Figure& figure);
-// A figure's value in the main window's form, empty when absent.
-std::string FigureText(const Figure& figure, char separator);
+// A figure's value in the main window's form: drift and noise as exponents, the RSDs with
+// three decimals.
+std::string FigureValueText(double value, bool exponent, char separator);
 
 // One line per run for a terminal.
 std::string RunsText(const std::vector<RunRow>& rows, char separator);

@@ -298,8 +298,7 @@ QVariant HistoryRunsModel::data(const QModelIndex& index, int role) const {
     }
     if (role != Qt::DisplayRole) return {};
     if (!f.present) return QString();
-    const std::string value = column <= Noise ? FormatExponent(f.value, 3, 1, separator_)
-                                              : FormatFixed(f.value, 4, 3, separator_);
+    const std::string value = history::FigureValueText(f.value, column <= Noise, separator_);
     return Q(value + "  " + history::VerdictText(f));
   }
   if (role != Qt::DisplayRole) return {};
@@ -559,9 +558,7 @@ std::string RunDetailsText(const history::RunRecord& run,
       out += std::string(f.name) + "not computed\n";
       continue;
     }
-    const auto number = [&](double v) {
-      return f.exponent ? FormatExponent(v, 3, 1, sep) : FormatFixed(v, 4, 3, sep);
-    };
+    const auto number = [&](double v) { return history::FigureValueText(v, f.exponent, sep); };
     out += std::string(f.name) + number(f.f.value);
     if (&f.f == &run.figures.drift && std::isfinite(run.driftUncertainty)) {
       out += " \xC2\xB1 " + FormatExponent(run.driftUncertainty, 3, 1, sep);
