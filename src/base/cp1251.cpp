@@ -30,13 +30,14 @@ constexpr std::array<char16_t, 128> kHighHalf = {
 
 }  // namespace
 
+char32_t Cp1251CodePoint(unsigned char byte) {
+  return byte < 0x80 ? char32_t{byte} : char32_t{kHighHalf[byte - 0x80u]};
+}
+
 std::string DecodeCp1251(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    AppendUtf8(out, b < 0x80 ? char32_t{b} : char32_t{kHighHalf[b - 0x80u]});
-  }
+  for (const char ch : bytes) AppendUtf8(out, Cp1251CodePoint(static_cast<unsigned char>(ch)));
   return out;
 }
 

@@ -7,6 +7,9 @@
 
 namespace valdix {
 
+// The character of one byte; the one unassigned byte (0x98) gives U+FFFD.
+char32_t Cp1251CodePoint(unsigned char byte);
+
 // Every byte maps to one character; the one unassigned byte (0x98) becomes U+FFFD.
 std::string DecodeCp1251(std::string_view bytes);
 
