@@ -9,9 +9,14 @@
 
 namespace valdix::history::sql {
 
-// The columns of valdix_history after id, in the order of kInsertColumns and the
-// placeholders of the insert.
-inline constexpr int kInsertParameterCount = 23;
+// The columns ReadEntry reads, in its order: kSelect, then kFull for the whole entry (a listing
+// puts its own three columns in kFull's place).
+inline constexpr const char* kSelect =
+    "SELECT id, serial_number, seq, kind, recorded_utc, user_name, host_name,"
+    " drift, drift_limit, drift_failed, noise, noise_limit, noise_failed,"
+    " rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed,"
+    " ref_hash, report_sha256,";
+inline constexpr const char* kFull = " prev_hash, hash, payload FROM valdix_history";
 
 // Parameter binding of one statement, in order.
 class Params {

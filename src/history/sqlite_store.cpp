@@ -49,13 +49,7 @@ const char* const kSchemaStep1[] = {
     " BEGIN SELECT RAISE(ABORT, 'history entries are never deleted'); END",
 };
 
-const char* const kSelect =
-    "SELECT id, serial_number, seq, kind, recorded_utc, user_name, host_name,"
-    " drift, drift_limit, drift_failed, noise, noise_limit, noise_failed,"
-    " rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed,"
-    " ref_hash, report_sha256,";
-// The whole entry, or what a listing needs (no previous hash, no payload).
-const char* const kFull = " prev_hash, hash, payload FROM valdix_history";
+// What a listing reads instead of sql::kFull (no previous hash, no payload).
 const char* const kListed = " NULL, hash, NULL FROM valdix_history";
 
 class Statement;
@@ -295,7 +289,7 @@ std::vector<StoredEntry> SqliteStore::Select(const std::string& sql,
 }
 
 std::vector<StoredEntry> SqliteStore::Entries(const Query& q) {
-  const std::string payload = q.withPayload ? kFull : kListed;
+  const std::string payload = q.withPayload ? sql::kFull : kListed;
   const auto page = [&](sql::Params& p) {
     p.Text(q.sinceUtc);
     p.Int(q.runsOnly ? 1 : 0);
@@ -305,13 +299,13 @@ std::vector<StoredEntry> SqliteStore::Entries(const Query& q) {
   const char* const paging =
       " recorded_utc >= ?1 AND (?2 = 0 OR kind = 'run') AND id < ?3 ORDER BY id DESC LIMIT ?4";
   if (q.serialNumber) {
-    return Select(std::string(kSelect) + payload + " WHERE serial_number = ?5 AND" + paging,
+    return Select(std::string(sql::kSelect) + payload + " WHERE serial_number = ?5 AND" + paging,
                   [&](sql::Params& p) {
                     page(p);
                     p.Text(*q.serialNumber);
                   });
   }
-  return Select(std::string(kSelect) + payload + " WHERE" + paging, page);
+  return Select(std::string(sql::kSelect) + payload + " WHERE" + paging, page);
 }
 
 std::vector<FigurePoint> SqliteStore::FigureSeries(const std::string& serialNumber) {
@@ -342,35 +336,36 @@ std::vector<std::pair<std::string, std::int64_t>> SqliteStore::ReportCounts(
 }
 
 std::vector<StoredEntry> SqliteStore::ReportsWithDigest(const std::string& sha256Hex) {
-  return Select(std::string(kSelect) + kFull +
+  return Select(std::string(sql::kSelect) + sql::kFull +
                     " WHERE report_sha256 = ? AND kind = 'report'"
                     " ORDER BY id",
                 [&](sql::Params& p) { p.Text(sha256Hex); });
 }
 
 std::vector<StoredEntry> SqliteStore::ReportsOfRun(const std::string& runHash) {
-  return Select(
-      std::string(kSelect) + kFull + " WHERE ref_hash = ? AND kind = 'report' ORDER BY id",
-      [&](sql::Params& p) { p.Text(runHash); });
+  return Select(std::string(sql::kSelect) + sql::kFull +
+                    " WHERE ref_hash = ? AND kind = 'report' ORDER BY id",
+                [&](sql::Params& p) { p.Text(runHash); });
 }
 
 std::optional<StoredEntry> SqliteStore::EntryWithHash(const std::string& hash) {
   std::vector<StoredEntry> found =
-      Select(std::string(kSelect) + kFull + " WHERE hash = ? ORDER BY id",
+      Select(std::string(sql::kSelect) + sql::kFull + " WHERE hash = ? ORDER BY id",
              [&](sql::Params& p) { p.Text(hash); });
   if (found.empty()) return std::nullopt;
   return std::move(found.front());
 }
 
 std::optional<StoredEntry> SqliteStore::EntryWithId(std::int64_t id) {
-  std::vector<StoredEntry> found =
-      Select(std::string(kSelect) + kFull + " WHERE id = ?", [&](sql::Params& p) { p.Int(id); });
+  std::vector<StoredEntry> found = Select(std::string(sql::kSelect) + sql::kFull + " WHERE id = ?",
+                                          [&](sql::Params& p) { p.Int(id); });
   if (found.empty()) return std::nullopt;
   return std::move(found.front());
 }
 
 void SqliteStore::ForEachInChainOrder(const std::function<void(const StoredEntry&)>& visit) {
-  const std::string sql = std::string(kSelect) + kFull + " ORDER BY serial_number, seq, id";
+  const std::string sql =
+      std::string(sql::kSelect) + sql::kFull + " ORDER BY serial_number, seq, id";
   Statement s(*this, sql.c_str());
   while (s.Step()) visit(sql::ReadEntry(s.Row()));
 }
