@@ -51,13 +51,7 @@ const char* const kSchemaStep1[] = {
     " FOR EACH STATEMENT EXECUTE FUNCTION valdix_history_append_only()",
 };
 
-const char* const kSelect =
-    "SELECT id, serial_number, seq, kind, recorded_utc, user_name, host_name,"
-    " drift, drift_limit, drift_failed, noise, noise_limit, noise_failed,"
-    " rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed,"
-    " ref_hash, report_sha256,";
-// The whole entry, or what a listing needs (no previous hash, no payload).
-const char* const kFull = " prev_hash, hash, payload FROM valdix_history";
+// What a listing reads instead of sql::kFull (no previous hash, no payload).
 const char* const kListed = " NULL::text, hash, NULL::text FROM valdix_history";
 
 std::uint64_t BigEndian(const char* bytes) {
@@ -207,6 +201,17 @@ void PostgresStore::Open(const StoreOptions& options) {
 }
 
 void PostgresStore::Migrate() {
+  // A current store is opened without the migration lock: a store is opened for every append,
+  // from every workstation, and they would all queue on it.
+  {
+    const Result exists = Exec(
+        "SELECT CASE WHEN to_regclass('valdix_schema') IS NULL THEN 0::bigint ELSE 1::bigint END",
+        {}, "cannot be opened");
+    if (PQntuples(exists.get()) > 0 && PgRow(exists.get(), 0).Int(0) == 1) {
+      const Result r = Exec("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema");
+      if (PQntuples(r.get()) > 0 && PgRow(r.get(), 0).Int(0) == kSchemaVersion) return;
+    }
+  }
   Exec("BEGIN", {}, "cannot be opened");
   try {
     Exec("SELECT pg_advisory_xact_lock($1)", [](sql::Params& p) { p.Int(kMigrationLockKey); });
@@ -297,7 +302,7 @@ std::vector<StoredEntry> PostgresStore::Select(const std::string& sql,
 }
 
 std::vector<StoredEntry> PostgresStore::Entries(const Query& q) {
-  const std::string payload = q.withPayload ? kFull : kListed;
+  const std::string payload = q.withPayload ? sql::kFull : kListed;
   const auto page = [&](sql::Params& p) {
     p.Text(q.sinceUtc);
     p.Int(q.runsOnly ? 1 : 0);
@@ -311,13 +316,13 @@ std::vector<StoredEntry> PostgresStore::Entries(const Query& q) {
   const char* const paging =
       " recorded_utc >= $1 AND ($2 = 0 OR kind = 'run') AND id < $3 ORDER BY id DESC LIMIT $4";
   if (q.serialNumber) {
-    return Select(std::string(kSelect) + payload + " WHERE serial_number = $5 AND" + paging,
+    return Select(std::string(sql::kSelect) + payload + " WHERE serial_number = $5 AND" + paging,
                   [&](sql::Params& p) {
                     page(p);
                     p.Text(*q.serialNumber);
                   });
   }
-  return Select(std::string(kSelect) + payload + " WHERE" + paging, page);
+  return Select(std::string(sql::kSelect) + payload + " WHERE" + paging, page);
 }
 
 std::vector<FigurePoint> PostgresStore::FigureSeries(const std::string& serialNumber) {
@@ -353,29 +358,29 @@ std::vector<std::pair<std::string, std::int64_t>> PostgresStore::ReportCounts(
 }
 
 std::vector<StoredEntry> PostgresStore::ReportsWithDigest(const std::string& sha256Hex) {
-  return Select(std::string(kSelect) + kFull +
+  return Select(std::string(sql::kSelect) + sql::kFull +
                     " WHERE report_sha256 = $1 AND kind = 'report'"
                     " ORDER BY id",
                 [&](sql::Params& p) { p.Text(sha256Hex); });
 }
 
 std::vector<StoredEntry> PostgresStore::ReportsOfRun(const std::string& runHash) {
-  return Select(
-      std::string(kSelect) + kFull + " WHERE ref_hash = $1 AND kind = 'report' ORDER BY id",
-      [&](sql::Params& p) { p.Text(runHash); });
+  return Select(std::string(sql::kSelect) + sql::kFull +
+                    " WHERE ref_hash = $1 AND kind = 'report' ORDER BY id",
+                [&](sql::Params& p) { p.Text(runHash); });
 }
 
 std::optional<StoredEntry> PostgresStore::EntryWithHash(const std::string& hash) {
   std::vector<StoredEntry> found =
-      Select(std::string(kSelect) + kFull + " WHERE hash = $1 ORDER BY id",
+      Select(std::string(sql::kSelect) + sql::kFull + " WHERE hash = $1 ORDER BY id",
              [&](sql::Params& p) { p.Text(hash); });
   if (found.empty()) return std::nullopt;
   return std::move(found.front());
 }
 
 std::optional<StoredEntry> PostgresStore::EntryWithId(std::int64_t id) {
-  std::vector<StoredEntry> found =
-      Select(std::string(kSelect) + kFull + " WHERE id = $1", [&](sql::Params& p) { p.Int(id); });
+  std::vector<StoredEntry> found = Select(std::string(sql::kSelect) + sql::kFull + " WHERE id = $1",
+                                          [&](sql::Params& p) { p.Int(id); });
   if (found.empty()) return std::nullopt;
   return std::move(found.front());
 }
@@ -389,10 +394,10 @@ void PostgresStore::ForEachInChainOrder(const std::function<void(const StoredEnt
   constexpr long long kPiece = 5000;
   for (;;) {
     std::vector<StoredEntry> piece =
-        first ? Select(std::string(kSelect) + kFull +
+        first ? Select(std::string(sql::kSelect) + sql::kFull +
                            " ORDER BY serial_number COLLATE \"C\", seq, id LIMIT $1",
                        [&](sql::Params& p) { p.Int(kPiece); })
-              : Select(std::string(kSelect) + kFull +
+              : Select(std::string(sql::kSelect) + sql::kFull +
                            " WHERE (serial_number COLLATE \"C\", seq) > ($1 COLLATE \"C\", $2)"
                            " ORDER BY serial_number COLLATE \"C\", seq, id LIMIT $3",
                        [&](sql::Params& p) {
