@@ -125,6 +125,12 @@ struct RunOutcome {
 std::string JsonText(const RunOutcome& outcome);
 std::string SummaryText(const RunOutcome& outcome);
 
+inline constexpr int kExitCompleted = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Writes stdout text as it stands (UTF-8), at once.
+void PrintOut(const std::string& text);
 // Writes stderr text as UTF-8, one message per line.
 void PrintError(const std::string& text);
 

@@ -19,15 +19,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kExitCompleted = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
-void PrintOut(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
 struct HistoryOptions {
   std::optional<QString> settingsFile;
   std::optional<QString> serialNumber;

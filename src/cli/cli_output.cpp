@@ -401,8 +401,7 @@ std::string SummaryText(const RunOutcome& outcome) {
   }
   if (calc.suitability.computed) {
     const SuitabilityResult& r = calc.suitability;
-    out += std::string("System suitability (USP <621>, Ph. Eur. 2.2.46): ") +
-           (!r.anyJudged ? "not judged" : (r.allPassed ? "passed" : "failed")) +
+    out += std::string("System suitability (USP <621>, Ph. Eur. 2.2.46): ") + VerdictOf(r) +
            "; every figure with --json\n";
   }
   if (!outcome.hadDetector && !calc.statisticsComputed) {

@@ -42,15 +42,6 @@
 namespace valdix::cli {
 namespace {
 
-constexpr int kExitCompleted = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
-void PrintOut(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
 // The file list holds full paths, as the file dialog gives them.
 QStringList FullPaths(const QStringList& paths) {
   QStringList full;
