@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "base/ascii.h"
+
 namespace valdix {
 namespace {
 
@@ -17,15 +19,6 @@ std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 // One line of the file, with its line ending.
@@ -177,11 +170,12 @@ std::string MergeIniValues(std::string_view text, const std::vector<IniValue>& v
         }
         continue;
       }
-      if (const auto opened = SectionOf(line)) section = *opened;
+      const auto opened = SectionOf(line);
+      if (opened) section = *opened;
       sectionAt[i] = section;
+      const bool sectionOrKey = opened.has_value() || KeyOf(line).has_value();
       for (std::size_t k = 0; k < values.size(); ++k) {
-        if (values[k].section != section) continue;
-        if (SectionOf(line) || KeyOf(line)) lastLineOf[k] = i;
+        if (sectionOrKey && values[k].section == section) lastLineOf[k] = i;
       }
       if (const auto key = KeyOf(line)) {
         for (std::size_t k = 0; k < values.size(); ++k) {
