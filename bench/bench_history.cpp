@@ -14,7 +14,6 @@
 
 #include "history/listing.h"
 #include "history_fixture.h"
-#include "support/temp_dir.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -25,21 +24,8 @@ namespace {
 namespace vh = valdix::history;
 namespace bh = valdix::benchhistory;
 
-constexpr long long kRuns = 100000;
-const std::string kSerial = "ХРОМ-2026/0042";
-
-vh::Location SqliteStore() {
-  static valdix::testsupport::TempDir temp;
-  static const vh::Location where = [] {
-    const char* keep = std::getenv("VALDIX_BENCH_HISTORY_DIR");
-    const std::filesystem::path dir = keep ? std::filesystem::path(keep) : temp.path();
-    std::filesystem::create_directories(dir);
-    vh::Location l{vh::Location::Kind::Sqlite, (dir / "history.sqlite").string()};
-    bh::Fill(l, kSerial, kRuns);
-    return l;
-  }();
-  return where;
-}
+using bh::kRuns;
+using bh::kSerial;
 
 // A private server with fsync on, as a laboratory's would run; none when the binaries are
 // missing.
@@ -88,7 +74,7 @@ bool Available(benchmark::State& state, bool postgres) {
 }
 
 vh::Location Store(bool postgres) {
-  return postgres ? PostgresServer::Get().Where() : SqliteStore();
+  return postgres ? PostgresServer::Get().Where() : bh::KeptSqliteStore();
 }
 
 // One run appended to a store already open: the append itself, without opening the store.

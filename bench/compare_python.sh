@@ -61,8 +61,6 @@ list_for() {
     echo "$work/files/inj$i.chr"
   done
 }
-files=()
-while IFS= read -r f; do files+=("$f"); done < <(list_for 10)
 
 # The same settings on both sides (bench_run.cpp's BenchSettings).
 cat >"$work/settings.ini" <<'EOF'

@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "history/store.h"
+#include "support/temp_dir.h"
 
 namespace valdix::benchhistory {
 
@@ -78,6 +80,25 @@ inline void Fill(const history::Location& where, const std::string& serial, long
     report.sha256Hex = std::string(63, 'f') + std::to_string(i % 10);
     store->AppendReport(report);
   }
+}
+
+// The runs and serial number of the kept store both history benchmarks read.
+inline constexpr long long kRuns = 100000;
+inline const std::string kSerial = "ХРОМ-2026/0042";
+
+// The SQLite store of kRuns runs, filled once per program: in VALDIX_BENCH_HISTORY_DIR when set
+// (kept between programs), in a temporary folder otherwise.
+inline history::Location KeptSqliteStore() {
+  static testsupport::TempDir temp;
+  static const history::Location where = [] {
+    const char* keep = std::getenv("VALDIX_BENCH_HISTORY_DIR");
+    const std::filesystem::path dir = keep ? std::filesystem::path(keep) : temp.path();
+    std::filesystem::create_directories(dir);
+    history::Location l{history::Location::Kind::Sqlite, (dir / "history.sqlite").string()};
+    Fill(l, kSerial, kRuns);
+    return l;
+  }();
+  return where;
 }
 
 }  // namespace valdix::benchhistory

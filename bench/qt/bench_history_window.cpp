@@ -7,34 +7,18 @@
 #include <QApplication>
 #include <QPixmap>
 #include <cstdlib>
-#include <filesystem>
 
 #include "history_fixture.h"
-#include "support/temp_dir.h"
 #include "ui/history_window.h"
 
 namespace {
 
 namespace vh = valdix::history;
 
-constexpr long long kRuns = 100000;
-const std::string kSerial = "ХРОМ-2026/0042";
-
-vh::Location Store() {
-  static valdix::testsupport::TempDir temp;
-  static const vh::Location where = [] {
-    const char* keep = std::getenv("VALDIX_BENCH_HISTORY_DIR");
-    const std::filesystem::path dir = keep ? std::filesystem::path(keep) : temp.path();
-    std::filesystem::create_directories(dir);
-    vh::Location l{vh::Location::Kind::Sqlite, (dir / "history.sqlite").string()};
-    valdix::benchhistory::Fill(l, kSerial, kRuns);
-    return l;
-  }();
-  return where;
-}
+using valdix::benchhistory::kSerial;
 
 void BM_HistoryWindowOpenAndDraw(benchmark::State& state) {
-  const vh::Location where = Store();
+  const vh::Location where = valdix::benchhistory::KeptSqliteStore();
   for (auto _ : state) {
     valdix::THistory window;
     window.resize(1100, 760);
@@ -50,7 +34,7 @@ BENCHMARK(BM_HistoryWindowOpenAndDraw)->Unit(benchmark::kMillisecond);
 void BM_HistoryWindowRedraw(benchmark::State& state) {
   valdix::THistory window;
   window.resize(1100, 760);
-  window.load(Store(), QString::fromStdString(kSerial));
+  window.load(valdix::benchhistory::KeptSqliteStore(), QString::fromStdString(kSerial));
   for (auto _ : state) {
     const QPixmap drawn = window.grab();
     benchmark::DoNotOptimize(drawn.cacheKey());
