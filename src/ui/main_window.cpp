@@ -356,6 +356,9 @@ Calculation& TMain::calculation() {
     static NoReport noReport;
     calculation_ = std::make_unique<Calculation>(*this, report_ ? *report_ : noReport, settings_);
     calculation_->versionText = versionText_;
+    // The history and a saved report's trace keep the digest of every file the run uses; it
+    // is computed while the run reads them.
+    calculation_->digestInputs = true;
   }
   return *calculation_;
 }
@@ -524,17 +527,8 @@ void TMain::CalculateButtonClick() {
 }
 
 Calculation& TMain::RunWithDigests() {
-  // The history and a saved report's trace keep the digest of every file the run uses; it is
-  // computed while the run reads them.
   Calculation& run = calculation();
-  run.digestInputs = true;
-  try {
-    run.RunCalculation();
-  } catch (...) {
-    run.digestInputs = false;
-    throw;
-  }
-  run.digestInputs = false;
+  run.RunCalculation();
   return run;
 }
 
