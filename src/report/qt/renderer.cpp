@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace valdix {
 namespace {
@@ -76,23 +78,22 @@ class QtTextMeasurer final : public TextMeasurer {
   // Making a font is the costly part of measuring; a page uses a handful.
   const QFontMetricsF& Metrics(const std::string& family, double sizePt, bool bold,
                                bool italic) const {
-    const QString key = QStringLiteral("%1|%2|%3%4")
-                            .arg(QString::fromStdString(family))
-                            .arg(sizePt)
-                            .arg(bold ? 'b' : '-')
-                            .arg(italic ? 'i' : '-');
+    // Every word is measured: the key is made without building a text.
+    auto key = std::make_tuple(family, sizePt, bold, italic);
     auto it = cache_.find(key);
     if (it == cache_.end()) {
       FontSpec spec;
       spec.family = family;
       spec.sizePt = sizePt;
       const Style style{bold, italic, false, 0};
-      it = cache_.insert(key, QFontMetricsF(MakeFont(spec, style, 1.0), &MetricsDevice()));
+      it = cache_
+               .emplace(std::move(key), QFontMetricsF(MakeFont(spec, style, 1.0), &MetricsDevice()))
+               .first;
     }
-    return *it;
+    return it->second;
   }
 
-  mutable QHash<QString, QFontMetricsF> cache_;
+  mutable std::map<std::tuple<std::string, double, bool, bool>, QFontMetricsF> cache_;
 };
 
 }  // namespace
