@@ -103,19 +103,6 @@ struct NameCollector {
   }
 };
 
-// The store is closed whether or not the work succeeded; the work's error is the one reported.
-template <class Work>
-void WithOpenStore(SettingsStore& store, Work&& work) {
-  store.Open();
-  try {
-    work();
-  } catch (...) {
-    store.Close();
-    throw;
-  }
-  store.Close();
-}
-
 }  // namespace
 
 int SettingsStore::ReadInteger(const std::string& section, const std::string& name,

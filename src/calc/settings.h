@@ -58,6 +58,19 @@ class SettingsStore {
   void WriteInteger(const std::string& section, const std::string& name, int value);
 };
 
+// The store is closed whether or not the work succeeded; the work's error is the one reported.
+template <class Work>
+void WithOpenStore(SettingsStore& store, Work&& work) {
+  store.Open();
+  try {
+    work();
+  } catch (...) {
+    store.Close();
+    throw;
+  }
+  store.Close();
+}
+
 // Reads the 14 values in their order; serialNumber receives the "SN" value. Throws
 // SettingsError("'<text>' is not a valid floating point value") for a float that does not
 // parse with the given decimal separator.

@@ -93,8 +93,7 @@ void LoadSuitabilitySettings(SettingsStore& store, SuitabilitySettings& settings
     if (!value) throw SettingsError("'" + text + "' is not a valid floating point value");
     field = *value;
   };
-  store.Open();
-  try {
+  WithOpenStore(store, [&] {
     limit("Plates", loaded.minPlates);
     limit("SymmetryMin", loaded.minSymmetry);
     limit("SymmetryMax", loaded.maxSymmetry);
@@ -109,11 +108,7 @@ void LoadSuitabilitySettings(SettingsStore& store, SuitabilitySettings& settings
     }
     loaded.noiseWindowFactor = window;
     loaded.page = store.ReadInteger(kSection, "Page", 0) != 0;
-  } catch (...) {
-    store.Close();
-    throw;
-  }
-  store.Close();
+  });
   settings = loaded;
 }
 
