@@ -569,9 +569,8 @@ void Calculation::FillSuitabilityPage() {
   } else {
     noise = "range over " + window +
             " in the nearest peak-free stretch of the same chromatogram (no blank run)";
-    if (!r.blankProblem.empty()) noise += "; " + r.blankProblem;
   }
-  if (!r.blankPath.empty() && !r.blankProblem.empty()) noise += "; " + r.blankProblem;
+  if (!r.blankProblem.empty()) noise += "; " + r.blankProblem;
   if (!r.noiseProblem.empty()) noise += "; " + r.noiseProblem;
   report_.SetMemoText("sstNoise", noise);
 
