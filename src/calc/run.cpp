@@ -543,8 +543,11 @@ std::string VerdictText(const char* figure, const std::vector<Verdict>& verdicts
          (failed.empty() ? Str(StrId::Ok) : Str(StrId::Failed) + " (injection " + failed + ")");
 }
 
+// A figure of the whole run (an RSD): its verdict alone; no injection failed it.
 std::string VerdictText(const char* figure, Verdict verdict) {
-  return VerdictText(figure, std::vector<Verdict>{verdict});
+  if (verdict == Verdict::NotJudged) return {};
+  return std::string(figure) + " " +
+         (verdict == Verdict::Failed ? Str(StrId::Failed) : Str(StrId::Ok));
 }
 
 }  // namespace

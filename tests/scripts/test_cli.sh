@@ -414,6 +414,7 @@ SymmetryMin=0.8
 SymmetryMax=1.8
 Resolution=1.5
 SignalToNoise=1000
+RSDTime=0.05
 RSDArea=
 B=2
 Page=1
@@ -448,6 +449,10 @@ assert doc["memos"] == unmarked["memos"] or all(
     "the mark changed a designed memo"
 assert doc["memos"]["sstNoise"].endswith(f"{d}/blank.chr"), doc["memos"]["sstNoise"]
 assert doc["memos"]["sstConclusion"] == "The system suitability requirements are not met"
+# A figure of the whole run (RSD of tR over 0.066..0.197 % against 0.05) fails as such, not as
+# some injection's.
+for line in doc["memos"]["sstVerdicts"].split("\n"):
+    assert "RSD tR FAILED!" in line and "RSD tR FAILED! (" not in line, line
 assert unmarked["suitability"]["blank"]["path"] is None
 # The trace names the section the page is judged by.
 assert doc["trace"]["settings"]["Suitability/Plates"] == "300", doc["trace"]["settings"]
