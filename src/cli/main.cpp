@@ -27,6 +27,7 @@
 #endif
 
 #include "calc/detector_evidence.h"
+#include "calc/file_list.h"
 #include "calc/run.h"
 #include "calc/settings.h"
 #include "calc/suitability.h"
@@ -115,17 +116,22 @@ int Run(const Options& options, const ReportModule* reports) {
   view.separator = separator;
   view.serial = options.serialNumber ? options.serialNumber->toStdString() : storedSerial;
   QStringList paths = FullPaths(options.paths);
-  QString blank;
+  // The blank is found in the list, and appended when absent, by the file list's own rule on
+  // the system's bytes of the paths (which a name that is not UTF-8 keeps).
+  std::string blankKey;
   if (options.blank) {
-    blank = FullPaths({*options.blank}).front();
-    if (!paths.contains(blank, Qt::CaseInsensitive)) paths.append(blank);
+    const QString blank = FullPaths({*options.blank}).front();
+    blankKey = FoldCase(NativeFromPath(blank));
+    if (std::none_of(paths.begin(), paths.end(), [&](const QString& path) {
+          return FoldCase(NativeFromPath(path)) == blankKey;
+        })) {
+      paths.append(blank);
+    }
   }
   const std::string warning = AddToFileList(view.files, paths);
   if (!warning.empty()) view.ShowMessage(warning);
   for (std::size_t i = 0; options.blank && i < view.files.size(); ++i) {
-    if (QString::fromStdString(view.files[i]).compare(blank, Qt::CaseInsensitive) == 0) {
-      view.blankIndex = static_cast<int>(i);
-    }
+    if (FoldCase(view.files[i]) == blankKey) view.blankIndex = static_cast<int>(i);
   }
 
   ReportDocument document = ReportDocument::FromDesign();

@@ -282,6 +282,16 @@ run odd-name 0 --settings "$work/dot.ini" --json --report "$odd/rep"$'\xff\xfe'"
   "$d/zero.det" "$d/v5.chr" "$odd/v7"$'\xff\xfe'".chr"
 [ -s "$odd/rep"$'\xff\xfe'".html" ] || fail "the report is not under its exact name: $(ls "$odd" | od -c | head -3)"
 [ "$(ls "$odd" | wc -l)" -eq 2 ] || fail "files under other names: $(ls "$odd")"
+# Such a name as the blank run is found in the list by the list's own rule.
+cp "$d/blank.chr" "$work/blank"$'\xff\xfe'".chr"
+run odd-blank 0 --no-history --settings "$work/dot.ini" --json --blank "$work/blank"$'\xff\xfe'".chr" \
+  "$d/v5.chr" "$d/v9.chr" "$work/blank"$'\xff\xfe'".chr"
+python3 - "$work/odd-blank.out" <<'EOF' || fail "a blank whose name is not UTF-8"
+import json, sys
+s = json.load(open(sys.argv[1]))["suitability"]
+assert s["blank"]["path"] is not None, s["blank"]
+assert [i["vial"] for i in s["injections"]] == [5, 9], s["injections"]
+EOF
 python3 - "$work/odd-name.out" <<'EOF' || fail "not-UTF-8 name in the results"
 import json, sys
 doc = json.load(open(sys.argv[1]))
