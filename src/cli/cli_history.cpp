@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "cli/cli.h"
 #include "history/listing.h"
+#include "platform/native_path.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
 #include "report/trace.h"
@@ -152,7 +153,7 @@ int Verify(history::HistoryStore& store) {
 
 int FindReport(history::HistoryStore& store, const QString& file) {
   const std::string path = QDir::toNativeSeparators(file).toStdString();
-  const history::FileDigest digest = history::DigestOfFile(file.toStdString());
+  const history::FileDigest digest = history::DigestOfFile(NativeFromPath(file));
   if (!digest.readable) {
     PrintError("valdix-cli: cannot read " + path);
     return kExitFailed;
@@ -208,7 +209,7 @@ std::optional<history::StoredEntry> RecordRun(const history::Location& where,
 void RecordReport(const history::Location& where, const history::StoredEntry& run,
                   const QString& reportFile, ReportFormat format) {
   const QString full = QDir::toNativeSeparators(QFileInfo(reportFile).absoluteFilePath());
-  const history::FileDigest digest = history::DigestOfFile(reportFile.toStdString());
+  const history::FileDigest digest = history::DigestOfFile(NativeFromPath(reportFile));
   history::ReportRecord r;
   r.context = history::CurrentContext();
   r.serialNumber = run.columns.serialNumber;

@@ -8,6 +8,7 @@
 #include "calc/run.h"
 #include "calc/settings.h"
 #include "platform/dialogs.h"
+#include "platform/native_path.h"
 #include "report/trace.h"
 #include "ui/history_window.h"
 
@@ -63,7 +64,7 @@ std::optional<history::StoredEntry> HistoryLink::RecordRun(const Calculation& ca
 
 void HistoryLink::RecordReport(const QString& path, ReportFormat format) {
   if (!printedRun_) return;  // the run behind the preview was not recorded; it said so then
-  const history::FileDigest digest = history::DigestOfFile(path.toStdString());
+  const history::FileDigest digest = history::DigestOfFile(NativeFromPath(path));
   history::ReportRecord r;
   r.context = history::CurrentContext();
   r.serialNumber = printedRun_->columns.serialNumber;

@@ -282,6 +282,8 @@ run odd-name 0 --settings "$work/dot.ini" --json --report "$odd/rep"$'\xff\xfe'"
   "$d/zero.det" "$d/v5.chr" "$odd/v7"$'\xff\xfe'".chr"
 [ -s "$odd/rep"$'\xff\xfe'".html" ] || fail "the report is not under its exact name: $(ls "$odd" | od -c | head -3)"
 [ "$(ls "$odd" | wc -l)" -eq 2 ] || fail "files under other names: $(ls "$odd")"
+grep -q "not recorded" "$work/odd-name.err" && fail "the report saved under that name is not recorded: $(cat "$work/odd-name.err")"
+run odd-find 0 history find-report "$odd/rep"$'\xff\xfe'".html"
 # Such a name as the blank run is found in the list by the list's own rule.
 cp "$d/blank.chr" "$work/blank"$'\xff\xfe'".chr"
 run odd-blank 0 --no-history --settings "$work/dot.ini" --json --blank "$work/blank"$'\xff\xfe'".chr" \
