@@ -4,12 +4,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
 #include "cli/cli.h"
+#include "history/after_run.h"
 #include "history/listing.h"
+#include "platform/app_data.h"
 #include "platform/native_path.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
@@ -183,51 +184,8 @@ int FindReport(history::HistoryStore& store, const QString& file) {
 
 }  // namespace
 
-std::string DefaultHistoryFile() {
-  // QStandardPaths' application data folder of Tarnwel/Valdix (%APPDATA% on Windows).
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-      .filePath(QStringLiteral("history.sqlite"))
-      .toStdString();
-}
-
 history::Location HistoryLocationOf(SettingsStore& store) {
-  return history::ResolveLocation(
-      store.ReadString(history::kSettingsSection, history::kSettingsConnection, ""),
-      QDir::toNativeSeparators(QString::fromStdString(DefaultHistoryFile())).toStdString());
-}
-
-std::optional<history::StoredEntry> RecordRun(const history::Location& where,
-                                              const history::RunRecord& record) {
-  try {
-    return history::OpenStore(where)->AppendRun(record);
-  } catch (const std::exception& e) {
-    PrintError(std::string("valdix-cli: the run was not recorded in the history. ") + e.what());
-    return std::nullopt;
-  }
-}
-
-void RecordReport(const history::Location& where, const history::StoredEntry& run,
-                  const QString& reportFile, ReportFormat format) {
-  const QString full = QDir::toNativeSeparators(QFileInfo(reportFile).absoluteFilePath());
-  const history::FileDigest digest = history::DigestOfFile(NativeFromPath(reportFile));
-  history::ReportRecord r;
-  r.context = history::CurrentContext();
-  r.serialNumber = run.columns.serialNumber;
-  r.runHash = run.hash;
-  r.runSeq = run.columns.seq;
-  r.path = full.toStdString();
-  r.format = format == ReportFormat::Pdf ? "pdf" : format == ReportFormat::Rtf ? "rtf" : "html";
-  r.sizeBytes = digest.sizeBytes;
-  r.sha256Hex = digest.sha256Hex;
-  try {
-    if (!digest.readable) {
-      throw history::HistoryError("the saved report " + r.path + " cannot be read back");
-    }
-    history::OpenStore(where)->AppendReport(r);
-  } catch (const std::exception& e) {
-    PrintError(std::string("valdix-cli: the saved report was not recorded in the history. ") +
-               e.what());
-  }
+  return history::LocationFromSettings(store, DefaultHistoryFile());
 }
 
 int RunHistoryCommand(const QStringList& arguments) {

@@ -8,6 +8,8 @@
 #include "base/string_table.h"
 #include "cli/cli.h"
 #include "cli/json_writer.h"
+#include "report/page_fill.h"
+#include "report/run_texts.h"
 
 namespace valdix::cli {
 namespace {
@@ -189,16 +191,16 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
 
 // Members of every object in ascending byte order of their names (JsonWriter checks it).
 std::string JsonText(const RunOutcome& outcome) {
-  const CliView& view = outcome.view;
-  const Calculation& calc = outcome.calc;
+  const RunResult& run = outcome.run;
+  const char sep = outcome.decimalSeparator;
   JsonWriter w;
   // Most of the text is the files and the suitability figures of each injection.
-  w.Reserve(16384 + 4096 * view.loaded.size());
+  w.Reserve(16384 + 4096 * run.records.size());
   w.BeginObject();
 
   w.Key("detectorEvidence");
-  if (outcome.detectorEvidence) {
-    const DetectorEvidence& e = *outcome.detectorEvidence;
+  if (run.detector) {
+    const DetectorEvidence& e = run.detector->evidence;
     w.BeginObject();
     w.Member("channel", e.channel);
     w.Member("drift", e.drift);
@@ -223,7 +225,7 @@ std::string JsonText(const RunOutcome& outcome) {
 
   w.Key("files");
   w.BeginArray();
-  for (const LoadedFile& file : view.loaded) {
+  for (const RecordOutcome& file : run.records) {
     w.BeginObject();
     w.Member("channelCount", file.channelCount);
     w.Member("path", file.path);
@@ -268,19 +270,19 @@ std::string JsonText(const RunOutcome& outcome) {
 
   w.Key("messages");
   w.BeginArray();
-  for (const std::string& message : view.messages) w.String(message);
+  for (const std::string& message : outcome.messages) w.String(message);
   w.EndArray();
 
   w.Key("noiseDrift");
-  if (outcome.hadDetector) {
-    const NoiseDriftResult& r = calc.noiseDriftResult;
-    const DetectorFigures shown = calc.DetectorFiguresInForce();
+  if (run.detector) {
+    const NoiseDriftResult& r = run.detector->fit;
+    const DetectorFigures& shown = run.detector->figures;
     w.BeginObject();
     w.Member("drift", shown.drift);
-    w.Member("driftResult", view.driftResult.text);
+    w.Member("driftResult", VerdictWord(run.detector->drift));
     w.Member("driftUncertainty", shown.driftUncertainty);
     w.Member("noise", shown.noise);
-    w.Member("noiseResult", view.noiseResult.text);
+    w.Member("noiseResult", VerdictWord(run.detector->noise));
     w.Member("residualSD", r.residualSD);
     w.Member("slope", r.slope);
     w.Member("slopeSD", r.slopeSD);
@@ -290,19 +292,21 @@ std::string JsonText(const RunOutcome& outcome) {
     w.Null();
   }
 
+  const PagesShown pages = PagesOf(run, outcome.settings);
   w.Key("pages");
   w.BeginObject();
-  w.Member("ADR", calc.showSystemPage);
-  w.Member("DR", calc.showDetectorPage);
+  w.Member("ADR", pages.system);
+  w.Member("DR", pages.detector);
   w.EndObject();
 
   w.Key("repeatability");
-  if (calc.statisticsComputed) {
-    const RepeatabilityStats& s = calc.repeatabilityStats;
+  if (run.repeatability) {
+    const RepeatabilityStats& s = run.repeatability->stats;
+    const GridTexts grid = ResultsGridTexts(run, sep);
     w.BeginObject();
     w.Key("perPeak");
     w.BeginArray();
-    for (int k = 0; k < calc.statisticsPeakRows; ++k) {
+    for (int k = 0; k < run.repeatability->peakRows; ++k) {
       const PeakStats& p = s.perPeak[k];
       w.BeginObject();
       w.Member("meanArea", p.meanArea);
@@ -316,15 +320,15 @@ std::string JsonText(const RunOutcome& outcome) {
     w.EndArray();
     w.Member("rsdAreaTotal", s.rsdAreaTotal);
     w.Member("rsdRetentionTimeTotal", s.rsdRetentionTimeTotal);
-    w.Member("signalResult", view.signalResult.text);
-    w.Member("timeResult", view.timeResult.text);
+    w.Member("signalResult", grid.signalResult);
+    w.Member("timeResult", grid.timeResult);
     w.EndObject();
   } else {
     w.Null();
   }
 
   w.Key("suitability");
-  SuitabilityJson(w, calc.suitability, calc.showSuitabilityPage);
+  SuitabilityJson(w, run.suitability, pages.suitability);
 
   w.Key("trace");
   w.BeginObject();
@@ -366,21 +370,28 @@ std::string JsonText(const RunOutcome& outcome) {
 }
 
 std::string SummaryText(const RunOutcome& outcome) {
-  const CliView& view = outcome.view;
-  const Calculation& calc = outcome.calc;
-  const char sep = view.separator;
+  const RunResult& run = outcome.run;
+  const char sep = outcome.decimalSeparator;
   std::string out;
 
-  if (outcome.hadDetector) {
-    const DetectorFigures shown = calc.DetectorFiguresInForce();
-    out += "Detector file: " + view.noiseFile + "\n";
-    out += "  Drift, AU/h= " + FormatExponent(shown.drift, 3, 1, sep) + " \xC2\xB1 " +
-           FormatExponent(shown.driftUncertainty, 3, 1, sep) + "  " + view.driftResult.text + "\n";
-    out += "  Noise, AU= " + FormatExponent(shown.noise, 3, 1, sep) + "  " + view.noiseResult.text +
+  if (run.detector) {
+    const DetectorOutcome& d = *run.detector;
+    const DetectorFigures& shown = d.figures;
+    out += "Detector file: " + d.fileName + "\n";
+    out += "  Drift, AU/h= " + DetectorFigureText(shown.drift, sep) + " \xC2\xB1 " +
+           DetectorFigureText(shown.driftUncertainty, sep) + "  " + VerdictWord(d.drift) + "\n";
+    out += "  Noise, AU= " + DetectorFigureText(shown.noise, sep) + "  " + VerdictWord(d.noise) +
            "\n";
   }
-  if (calc.statisticsComputed) {
-    out += "Chromatogramms used: " + view.usedChrs + "\n";
+  if (run.repeatability) {
+    const GridTexts grid = ResultsGridTexts(run, sep);
+    const auto cell = [&grid](int row, int column) {
+      for (const GridCellText& c : grid.cells) {
+        if (c.row == row && c.column == column) return c.text;
+      }
+      return std::string();
+    };
+    out += "Chromatogramms used: " + grid.usedChrs + "\n";
     const auto pad = [](std::string text, std::size_t width) {
       if (text.size() < width) text.append(width - text.size(), ' ');
       return text;
@@ -392,19 +403,18 @@ std::string SummaryText(const RunOutcome& outcome) {
     out += "  " + header + "\n";
     for (int row = 1; row <= 4; ++row) {
       std::string line = pad(row <= 3 ? FormatInteger(row) : Str(StrId::GridAverage), width);
-      for (int column = 1; column <= 4; ++column) line += pad(view.Cell(row, column), width);
+      for (int column = 1; column <= 4; ++column) line += pad(cell(row, column), width);
       while (!line.empty() && line.back() == ' ') line.pop_back();
       out += "  " + line + "\n";
     }
-    if (!view.timeResult.text.empty()) out += "  " + view.timeResult.text + "\n";
-    if (!view.signalResult.text.empty()) out += "  " + view.signalResult.text + "\n";
+    if (!grid.timeResult.empty()) out += "  " + grid.timeResult + "\n";
+    if (!grid.signalResult.empty()) out += "  " + grid.signalResult + "\n";
   }
-  if (calc.suitability.computed) {
-    const SuitabilityResult& r = calc.suitability;
-    out += std::string("System suitability (USP <621>, Ph. Eur. 2.2.46): ") + VerdictOf(r) +
-           "; every figure with --json\n";
+  if (run.suitability.computed) {
+    out += std::string("System suitability (USP <621>, Ph. Eur. 2.2.46): ") +
+           VerdictOf(run.suitability) + "; every figure with --json\n";
   }
-  if (!outcome.hadDetector && !calc.statisticsComputed) {
+  if (!run.detector && !run.repeatability) {
     out += "Nothing to report: no detector record and fewer than two usable chromatograms.\n";
   }
   return out;

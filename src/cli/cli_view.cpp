@@ -4,7 +4,6 @@
 #include "calc/file_list.h"
 #include "cli/cli.h"
 #include "platform/native_path.h"
-#include "platform/regional.h"
 
 namespace valdix::cli {
 
@@ -26,31 +25,9 @@ std::string AddToFileList(std::vector<std::string>& list, const QStringList& sel
   return valdix::AddToFileList(list, paths);
 }
 
-std::string CliView::FileTimeText(const std::string& path) const {
-  return valdix::FileTimeText(path);
-}
-
 void CliView::ShowMessage(const std::string& text) {
   messages.push_back(text);
   PrintError(text);
-}
-
-void CliView::RecordLoaded(int, const CHROM& record) {
-  LoadedFile file;
-  file.path = record.fileName;
-  file.status = record.status;
-  file.vial = record.vial;
-  file.peakCount = record.peakCount;
-  file.peaks = record.peaks;
-  file.channelCount = record.channelCount;
-  file.sampleCount = record.sampleCount;
-  file.timeStep = record.timeStep;
-  loaded.push_back(std::move(file));
-}
-
-std::string CliView::Cell(int row, int column) const {
-  const auto it = cells.find({row, column});
-  return it == cells.end() ? std::string() : it->second;
 }
 
 }  // namespace valdix::cli

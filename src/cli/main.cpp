@@ -26,18 +26,21 @@
 #include <windows.h>
 #endif
 
-#include "calc/detector_evidence.h"
+#include "base/string_table.h"
 #include "calc/file_list.h"
 #include "calc/run.h"
 #include "calc/settings.h"
 #include "calc/suitability.h"
 #include "cli/cli.h"
 #include "cli/report_module.h"
+#include "history/after_run.h"
+#include "platform/app_data.h"
 #include "platform/native_path.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
 #include "report/document.h"
 #include "report/export.h"
+#include "report/page_fill.h"
 #include "report/trace.h"
 
 namespace valdix::cli {
@@ -112,9 +115,9 @@ int Run(const Options& options, const ReportModule* reports) {
     return kExitFailed;
   }
 
+  const std::string serial =
+      options.serialNumber ? options.serialNumber->toStdString() : storedSerial;
   CliView view;
-  view.separator = separator;
-  view.serial = options.serialNumber ? options.serialNumber->toStdString() : storedSerial;
   QStringList paths = FullPaths(options.paths);
   // The blank is found in the list, and appended when absent, by the file list's own rule on
   // the system's bytes of the paths (which a name that is not UTF-8 keeps).
@@ -128,53 +131,67 @@ int Run(const Options& options, const ReportModule* reports) {
       paths.append(blank);
     }
   }
-  const std::string warning = AddToFileList(view.files, paths);
+  RunInput input;
+  const std::string warning = AddToFileList(input.files, paths);
   if (!warning.empty()) view.ShowMessage(warning);
-  for (std::size_t i = 0; options.blank && i < view.files.size(); ++i) {
-    if (FoldCase(view.files[i]) == blankKey) view.blankIndex = static_cast<int>(i);
+  for (std::size_t i = 0; options.blank && i < input.files.size(); ++i) {
+    if (FoldCase(input.files[i]) == blankKey) input.blankIndex = static_cast<int>(i);
   }
 
   ReportDocument document = ReportDocument::FromDesign();
   if (settings.suitability.page) document.AddSuitabilityPage();
-  Calculation calc(view, document, settings);
+  RunOptions runOptions;
   // The summary shows no trace; the JSON, a saved report and the history do, from the bytes
   // the run read.
-  calc.digestInputs = options.json || options.reportFile.has_value() || !options.noHistory;
-  calc.RunCalculation();
-  const bool hadDetector = calc.detectorRecord != nullptr;
-  const std::optional<DetectorEvidence> evidence = calc.detectorEvidence;
-  const ReportTrace trace = MakeReportTrace(calc.inputTrace, settings, view.serial, separator);
+  runOptions.digestInputs = options.json || options.reportFile.has_value() || !options.noHistory;
+  RunResult run = RunCalculation(input, settings, view, runOptions);
+  const PageContext context{separator, serial, Str(StrId::Version),
+                            [](const std::string& path) { return valdix::FileTimeText(path); }};
+  FillReport(document, run, settings, context);
+  const ReportTrace trace = history::TraceOfRun(run, settings, serial, separator);
   std::optional<history::StoredEntry> recorded;
   if (!options.noHistory) {
-    recorded = RecordRun(historyAt, history::CaptureRun(calc, trace, settings, view.serial,
-                                                        history::CurrentContext()));
+    std::string problem;
+    recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem);
+    if (!problem.empty()) {
+      PrintError("valdix-cli: the run was not recorded in the history. " + problem);
+    }
   }
-  calc.ReleaseRecords();
+  run.ReleaseRecords();
 
   int status = kExitCompleted;
+  const PagesShown pages = PagesOf(run, settings);
   if (options.reportFile) {
-    if (ReportPage* page = document.FindPage("DR")) page->visible = calc.showDetectorPage;
-    if (ReportPage* page = document.FindPage("ADR")) page->visible = calc.showSystemPage;
-    if (ReportPage* page = document.FindPage(kSuitabilityPageName)) {
-      page->visible = calc.showSuitabilityPage;
+    for (const auto& [name, visible] : PageVisibility(pages)) {
+      if (ReportPage* page = document.FindPage(name)) page->visible = visible;
     }
     try {
-      if (!calc.showDetectorPage && !calc.showSystemPage) {
+      if (!pages.any()) {
         throw ExportError(
             "There is no report page to save: the run had no detector record and "
             "fewer than two usable chromatograms");
       }
       if (reports == nullptr) throw ExportError("The report module was not loaded");
       SaveReport(*reports, document, trace, *options.reportFile, options.reportFormat);
-      if (recorded) RecordReport(historyAt, *recorded, *options.reportFile, options.reportFormat);
+      if (recorded) {
+        const SavedReportPath saved = SavedReportPathOf(*options.reportFile);
+        const std::string problem =
+            history::RecordSavedReport(historyAt, *recorded, saved.shown, saved.system,
+                                       ReportFormatName(options.reportFormat));
+        if (!problem.empty()) {
+          PrintError("valdix-cli: the saved report was not recorded in the history. " +
+                     problem);
+        }
+      }
     } catch (const std::exception& e) {
       PrintError(e.what());
       status = kExitFailed;
     }
   }
 
-  const RunOutcome outcome{
-      view, calc, document, hadDetector, &trace, evidence, recorded ? &*recorded : nullptr};
+  const RunOutcome outcome{run,       settings, view.messages,
+                           document,  separator, &trace,
+                           recorded ? &*recorded : nullptr};
   PrintOut(options.json ? JsonText(outcome) : SummaryText(outcome));
   return status;
 }

@@ -254,15 +254,15 @@ FileDigest DigestOfFile(const std::string& utf8Path) {
   return result;
 }
 
-RunRecord CaptureRun(const Calculation& calc, const ReportTrace& trace, const AppSettings& settings,
+RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSettings& settings,
                      const std::string& serialNumber, RecordContext context) {
   RunRecord r;
   r.context = std::move(context);
   if (r.context.programVersion.empty()) r.context.programVersion = trace.programVersion;
   r.serialNumber = serialNumber;
   r.settings = trace.settings;
-  for (std::size_t i = 0; i < calc.loadOutcomes.size(); ++i) {
-    const Calculation::LoadOutcome& load = calc.loadOutcomes[i];
+  for (std::size_t i = 0; i < run.records.size(); ++i) {
+    const RecordOutcome& load = run.records[i];
     FileEntry f;
     f.path = load.path;
     f.status = load.status;
@@ -275,28 +275,27 @@ RunRecord CaptureRun(const Calculation& calc, const ReportTrace& trace, const Ap
     r.files.push_back(std::move(f));
   }
 
-  // Drift and noise only when this run had a detector record: the fit result of an earlier
-  // run stays in the run state but is not this run's.
-  if (calc.detectorRecord) {
-    const DetectorFigures d =
-        ComputeDetectorFigures(calc.noiseDriftResult, settings.driftLimit, settings.noiseLimit);
-    r.figures.drift = {true, d.drift, settings.driftLimit, !d.driftPassed};
-    r.figures.noise = {true, d.noise, settings.noiseLimit, !d.noisePassed};
+  // Drift and noise only when this run had a detector record.
+  if (run.detector) {
+    const DetectorFigures& d = run.detector->figures;
+    r.figures.drift = {true, d.drift, settings.driftLimit, run.detector->drift == Verdict::Failed};
+    r.figures.noise = {true, d.noise, settings.noiseLimit, run.detector->noise == Verdict::Failed};
     r.driftUncertainty = d.driftUncertainty;
-    r.wavelength = calc.noiseDriftResult.wavelength;
+    r.wavelength = run.detector->fit.wavelength;
   }
-  if (calc.statisticsComputed) {
-    const RepeatabilityStats& s = calc.repeatabilityStats;
-    for (int k = 0; k < calc.statisticsPeakRows && k < kMaxStatPeaks; ++k) {
+  if (run.repeatability) {
+    const RepeatabilityOutcome& rep = *run.repeatability;
+    const RepeatabilityStats& s = rep.stats;
+    for (int k = 0; k < rep.peakRows && k < kMaxStatPeaks; ++k) {
       const PeakStats& p = s.perPeak[k];
       r.perPeak.push_back({p.meanRetentionTime, p.sdRetentionTime, p.rsdRetentionTime, p.meanArea,
                            p.sdArea, p.rsdArea});
     }
     // Judged as the system report page judges them.
     r.figures.rsdRetentionTime = {true, s.rsdRetentionTimeTotal, settings.timeLimit,
-                                  ExceedsLimit(s.rsdRetentionTimeTotal, settings.timeLimit)};
+                                  rep.time == Verdict::Failed};
     r.figures.rsdArea = {true, s.rsdAreaTotal, settings.signalLimit,
-                         ExceedsLimit(s.rsdAreaTotal, settings.signalLimit)};
+                         rep.signal == Verdict::Failed};
   }
   return r;
 }

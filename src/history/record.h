@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace valdix {
-class Calculation;
+struct RunResult;
 struct AppSettings;
 struct ReportTrace;
 }  // namespace valdix
@@ -149,7 +149,7 @@ FileDigest DigestOfFile(const std::string& utf8Path);
 
 // The record of a completed run: the run state the calculation left, every listed file with its
 // load outcome, the trace (digests and settings) and the verdicts as the run gave them.
-RunRecord CaptureRun(const Calculation& calc, const ReportTrace& trace, const AppSettings& settings,
+RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSettings& settings,
                      const std::string& serialNumber, RecordContext context);
 
 }  // namespace valdix::history

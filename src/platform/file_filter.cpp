@@ -13,6 +13,18 @@ std::optional<ReportFormat> FormatFromExtension(const QString& path) {
   return std::nullopt;
 }
 
+const char* ReportFormatName(ReportFormat format) {
+  switch (format) {
+    case ReportFormat::Pdf:
+      return "pdf";
+    case ReportFormat::Rtf:
+      return "rtf";
+    case ReportFormat::Html:
+      break;
+  }
+  return "html";
+}
+
 QString QtFileFilter(const QString& pairs) {
   const QStringList parts = pairs.split(u'|');
   QStringList filters;

@@ -12,6 +12,8 @@ enum class ReportFormat { Rtf, Pdf, Html };
 // By the file name's extension (.rtf, .pdf, .html, .htm in any letter case); none for
 // anything else.
 std::optional<ReportFormat> FormatFromExtension(const QString& path);
+// "rtf", "pdf" or "html", as the history records a saved report's format.
+const char* ReportFormatName(ReportFormat format);
 
 // "RTF |*.RTF|PDF |*.PDF" -> "RTF (*.RTF);;PDF (*.PDF)"; entries keep their order, pattern
 // lists separated by ';' become blank-separated. A description without patterns is dropped.

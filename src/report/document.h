@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/memo_writer.h"
+#include "report/memo_writer.h"
 
 namespace valdix {
 

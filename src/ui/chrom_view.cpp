@@ -152,7 +152,7 @@ QString TChromView::buildPanel() const {
 
   if (in.isDetector) {
     const DetectorEvidence& e = in.evidence;
-    const double scale = Calculation::signalScaleFactor;
+    const double scale = kSignalScaleFactor;
     html += "<p><b>" + tr("Detector evidence") + "</b><br>";
     if (!e.fitDefined) {
       html += "<span style='" + warnStyle + "'>" +

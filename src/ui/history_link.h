@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <optional>
+#include <string>
 
 #include "history/store.h"
 #include "report/qt/report_export.h"
@@ -15,8 +16,7 @@ class QWidget;
 
 namespace valdix {
 
-class Calculation;
-class MainView;
+struct RunResult;
 class SettingsStore;
 class THistory;
 struct AppSettings;
@@ -37,7 +37,9 @@ class HistoryLink : public QObject {
   // Records the run just completed, with the trace of its inputs (made from the run's own when
   // null; the run must have been made with digestInputs on). A printed run becomes the one that
   // saved reports are recorded against. Returns the entry, none when it could not be recorded.
-  std::optional<history::StoredEntry> RecordRun(const Calculation& calc, const MainView& view,
+  std::optional<history::StoredEntry> RecordRun(const RunResult& run,
+                                                const std::string& serialNumber,
+                                                char decimalSeparator,
                                                 const AppSettings& settings,
                                                 const ReportTrace* trace, Kind kind);
   // A report file saved from the preview.

@@ -1,4 +1,5 @@
 #include "ui/main_window.h"
+#include "ui/widget_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,42 +85,6 @@ class ToolTipDelayStyle : public QProxyStyle {
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 };
-
-// Before the preview exists the run has no report to write to; its memo texts go nowhere.
-class NoReport : public MemoWriter {
- public:
-  void SetMemoText(std::string_view, std::string_view) override {}
-};
-
-void SetTextColour(QWidget* w, QColor colour) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, colour);
-  p.setColor(QPalette::Text, colour);
-  w->setPalette(p);
-}
-
-QColor FromRgb(std::uint32_t rgb) {
-  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                static_cast<int>(rgb & 0xFF));
-}
-
-// A tooltip that shows text (a path, mostly) as it is and wraps it, after a folder separator
-// where it has no blank, instead of running off the screen on one line. As markup, the
-// escaped text cannot be taken for markup of its own.
-QString PathToolTip(const QString& text) {
-  QString html = text.toHtmlEscaped();
-  html.replace('/', QStringLiteral("/\u200B")).replace('\\', QStringLiteral("\\\u200B"));
-  return "<p style='white-space:pre-wrap'>" + html + "</p>";
-}
-
-// The rich-text boxes show the RTF the run hands over; blanks in it are kept as typed.
-QString RichBoxHtml(const std::string& rtf) {
-  return "<span style=\"white-space:pre\">" + QString::fromStdString(RtfToHtml(rtf)) + "</span>";
-}
-
-QString FileNameOf(const QString& path) {
-  return path.mid(std::max(path.lastIndexOf('\\'), path.lastIndexOf('/')) + 1);
-}
 
 }  // namespace
 
@@ -351,18 +316,6 @@ void TMain::LoadSettings() {
   ui_->SN->setText(QString::fromStdString(serial));
 }
 
-Calculation& TMain::calculation() {
-  if (!calculation_) {
-    static NoReport noReport;
-    calculation_ = std::make_unique<Calculation>(*this, report_ ? *report_ : noReport, settings_);
-    calculation_->versionText = versionText_;
-    // The history and a saved report's trace keep the digest of every file the run uses; it
-    // is computed while the run reads them.
-    calculation_->digestInputs = true;
-  }
-  return *calculation_;
-}
-
 void TMain::AttachAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
 
 void TMain::Guarded(const std::function<void()>& command) {
@@ -521,15 +474,9 @@ void TMain::CalculateButtonClick() {
   if (FileCount() == 0) {
     note_->showNote(tr("Nothing to calculate: select the files first."), kNoteMs);
   }
-  Calculation& run = RunWithDigests();
-  UpdateVerdictHint();
-  history_->RecordRun(run, *this, settings_, nullptr, HistoryLink::Kind::Calculated);
-}
-
-Calculation& TMain::RunWithDigests() {
-  Calculation& run = calculation();
-  run.RunCalculation();
-  return run;
+  const RunResult& run = RunAndShow();
+  history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, nullptr,
+                      HistoryLink::Kind::Calculated);
 }
 
 // ---- File list ----
@@ -723,13 +670,12 @@ void TMain::ForgetUndo() {
 void TMain::UpdateVerdictHint() {
   // The run leaves the verdicts empty when the first chromatogram has no complete description
   // (operator, eluents, column): the window says why, beside the figures it did fill.
-  const Calculation& run = calculation();
   QString hint;
-  if (run.statisticsComputed && !run.chromatograms.empty() &&
-      !run.chromatograms.front()->HasCompleteDescription()) {
+  if (lastRun_ && lastRun_->repeatability && !lastRun_->repeatability->notShownReason.empty() &&
+      !lastRun_->chromatograms.empty()) {
     hint = tr("No verdict: the first chromatogram used, %1, has no complete run description "
               "(operator, eluents, column number). List a described chromatogram first.")
-               .arg(FileNameOf(QString::fromStdString(run.chromatograms.front()->fileName)));
+               .arg(FileNameOf(QString::fromStdString(lastRun_->chromatograms.front()->fileName)));
   }
   verdictHint_->setText(hint);
   verdictHint_->setVisible(!hint.isEmpty());
@@ -874,7 +820,7 @@ TSuitability* TMain::ShowSuitability() {
     suitability_ = new TSuitability(this);
     suitability_->setAttribute(Qt::WA_QuitOnClose, false);
   }
-  if (calculation_) suitability_->showResult(calculation_->suitability, DecimalSeparator());
+  if (lastRun_) suitability_->showResult(lastRun_->suitability, DecimalSeparator());
   suitability_->show();
   suitability_->raise();
   suitability_->activateWindow();
@@ -886,9 +832,6 @@ TSuitability* TMain::ShowSuitability() {
 void TMain::Progress(int done, int total) {
   progress_.Progress(
       done, total, [this](int index) { return FileNameOf(QString::fromStdString(FileAt(index))); });
-  if (done >= total && suitability_ && suitability_->isVisible() && calculation_) {
-    suitability_->showResult(calculation_->suitability, DecimalSeparator());
-  }
 }
 
 void TMain::StillLoading() { progress_.StillLoading(); }
@@ -932,49 +875,6 @@ void TMain::ShowMessage(const std::string& text) {
   // Above the progress dialog while that is up.
   QWidget* parent = progress_.visibleDialog() ? progress_.visibleDialog() : this;
   Dialogs::message(parent, QApplication::applicationName(), QString::fromStdString(text));
-}
-
-void TMain::SetNoiseFileLabel(const std::string& text) {
-  ui_->lblNoiseFile->setText(QString::fromStdString(text));
-  // A long path is cut by its frame; the tooltip shows all of it.
-  ui_->lblNoiseFile->setToolTip(text.empty() ? QString()
-                                             : PathToolTip(QString::fromStdString(text)));
-}
-
-void TMain::SetDriftRtf(const std::string& rtf) { ui_->R_Drift->setHtml(RichBoxHtml(rtf)); }
-
-void TMain::SetNoiseRtf(const std::string& rtf) { ui_->R_Noise->setHtml(RichBoxHtml(rtf)); }
-
-void TMain::SetDriftResult(const std::string& text, std::uint32_t colour) {
-  ui_->lblDriftResult->setText(QString::fromStdString(text));
-  SetTextColour(ui_->lblDriftResult, FromRgb(colour));
-}
-
-void TMain::SetNoiseResult(const std::string& text, std::uint32_t colour) {
-  ui_->lblNoiseResult->setText(QString::fromStdString(text));
-  SetTextColour(ui_->lblNoiseResult, FromRgb(colour));
-}
-
-void TMain::SetResultCell(int row, int column, const std::string& text) {
-  if (row < 1 || row > 4 || column < 1 || column > 4) return;  // the fixed cells stay as designed
-  ui_->ResultsTable->setCellText(row, column, QString::fromStdString(text));
-  FormResize();  // the columns follow their texts
-}
-
-void TMain::SetUsedChrs(const std::string& text) {
-  ui_->lblUsedChrs->setText(QString::fromStdString(text));
-}
-
-void TMain::SetTimeResult(const std::string& text, std::uint32_t colour) {
-  ui_->lblTimeResult->setText(QString::fromStdString(text));
-  SetTextColour(ui_->lblTimeResult, FromRgb(colour));
-  FormResize();  // the verdicts take the lines they need
-}
-
-void TMain::SetSignalResult(const std::string& text, std::uint32_t colour) {
-  ui_->lblSignalResult->setText(QString::fromStdString(text));
-  SetTextColour(ui_->lblSignalResult, FromRgb(colour));
-  FormResize();
 }
 
 }  // namespace valdix

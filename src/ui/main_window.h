@@ -1,6 +1,7 @@
 // The main window: toolbar with the six commands and the serial number, the file list, the
 // repeatability results and the detector's noise and drift. It is the calculation's view
-// (MainView) and owns the file list, the settings and the calculation run.
+// while a run goes on (MainView: progress and messages), owns the file list and the settings,
+// and shows the result of the last run.
 //
 // Besides the designed commands the file list takes files dropped from a file manager, and an
 // entry opens its chromatogram view on a double-click, from its context menu or with Enter.
@@ -9,14 +10,18 @@
 #include <QPoint>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/run.h"
 #include "calc/settings.h"
+#include "report/page_fill.h"
 #include "ui/anchor_layout.h"
+#include "ui/verdict_colours.h"
 #include "ui/run_progress.h"
 
 namespace Ui {
@@ -55,10 +60,14 @@ class TMain : public QWidget, public MainView {
 
   AppSettings& settings() { return settings_; }
   const std::string& versionText() const { return versionText_; }
-  // The run, bound to the preview's report once the preview exists.
-  Calculation& calculation();
-  // Runs the calculation with the input digests computed on the way (history, trace).
-  Calculation& RunWithDigests();
+  // Runs the calculation over the file list with the input digests computed on the way
+  // (history, trace), shows its result in the window and fills the preview's report.
+  RunResult& RunAndShow();
+  // The last run's result; null before the first run. Its records are released once the
+  // print command has shown the reports.
+  const RunResult* lastRun() const { return lastRun_ ? &*lastRun_ : nullptr; }
+  // The pages the last run gives (none before the first run).
+  PagesShown lastPages() const;
   // The qualification history: every completed run is recorded there.
   HistoryLink& history() { return *history_; }
 
@@ -104,25 +113,32 @@ class TMain : public QWidget, public MainView {
   // How long a run goes before its progress dialog comes up (500 ms; tests use 0).
   void SetProgressDelay(int ms) { progress_.setDelay(ms); }
 
+  // The file list, the SN box and the regional forms, as the run and the pages take them.
+  int FileCount() const;
+  std::string FileAt(int index) const;
+  std::string SerialNumber() const;
+  char DecimalSeparator() const;
+  std::string FileTimeText(const std::string& path) const;
+  // The entry marked as the blank run, or -1.
+  int BlankIndex() const;
+
+  // The result displays, as ShowRunResult sets them. The RTF texts put the plus-minus sign as
+  // the Windows-1251 byte 0xB1; colours are 0xRRGGBB.
+  void SetNoiseFileLabel(const std::string& text);
+  void SetDriftRtf(const std::string& rtf);
+  void SetNoiseRtf(const std::string& rtf);
+  void SetDriftResult(const std::string& text, std::uint32_t colour);
+  void SetNoiseResult(const std::string& text, std::uint32_t colour);
+  // One cell of the results grid (rows 1..4, columns 1..4; the fixed cells stay as designed).
+  void SetResultCell(int row, int column, const std::string& text);
+  void SetUsedChrs(const std::string& text);
+  void SetTimeResult(const std::string& text, std::uint32_t colour);
+  void SetSignalResult(const std::string& text, std::uint32_t colour);
+
   // MainView.
-  int FileCount() const override;
-  std::string FileAt(int index) const override;
-  std::string SerialNumber() const override;
-  char DecimalSeparator() const override;
-  std::string FileTimeText(const std::string& path) const override;
   void ShowMessage(const std::string& text) override;
-  void SetNoiseFileLabel(const std::string& text) override;
-  void SetDriftRtf(const std::string& rtf) override;
-  void SetNoiseRtf(const std::string& rtf) override;
-  void SetDriftResult(const std::string& text, std::uint32_t colour) override;
-  void SetNoiseResult(const std::string& text, std::uint32_t colour) override;
-  void SetResultCell(int row, int column, const std::string& text) override;
-  void SetUsedChrs(const std::string& text) override;
-  void SetTimeResult(const std::string& text, std::uint32_t colour) override;
-  void SetSignalResult(const std::string& text, std::uint32_t colour) override;
   void Progress(int done, int total) override;
   void StillLoading() override;
-  int BlankIndex() const override;
 
   // The folder part of a path as the file selection stores it: without the last separator
   // and the name, a root folder with its separator ("D:\" for "D:\a.chr", "/" for "/a.chr").
@@ -159,6 +175,9 @@ class TMain : public QWidget, public MainView {
   std::vector<std::unique_ptr<QListWidgetItem>> ListSnapshot() const;
   void OfferUndo(std::vector<std::unique_ptr<QListWidgetItem>> before);
   void ForgetUndo();
+  // After a run: its figures and verdicts in the window. What the run did not compute (no
+  // detector record, no statistics) stays as it was.
+  void ShowRunResult(const RunResult& run);
   // After a run: why the verdicts are empty, when the run left them so.
   void UpdateVerdictHint();
   void SerialNumberContextMenu(QPoint pos);
@@ -180,7 +199,7 @@ class TMain : public QWidget, public MainView {
   TPreview* preview_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;
   MemoWriter* report_ = nullptr;
-  std::unique_ptr<Calculation> calculation_;
+  std::optional<RunResult> lastRun_;
   std::unique_ptr<HistoryLink> history_;
   TSuitability* suitability_ = nullptr;  // a window of its own, owned as a child
 

@@ -9,6 +9,8 @@
 #include "platform/dialogs.h"
 #include "platform/window_place.h"
 #include "report/qt/preview.h"
+#include "history/after_run.h"
+#include "report/page_fill.h"
 #include "report/trace.h"
 #include "ui/history_link.h"
 #include "ui/main_window.h"
@@ -30,8 +32,6 @@ void TMain::AttachPreview(TPreview* preview) {
   report_ = preview ? &preview->report() : nullptr;
   // The optional page exists only when asked for: the default report is the designed one.
   if (preview && settings_.suitability.page) preview->report().AddSuitabilityPage();
-  // A run bound to an earlier report (or to none) is replaced; it holds no records yet.
-  calculation_.reset();
   if (preview) {
     connect(preview, &TPreview::reportSaved, history_.get(), &HistoryLink::RecordReport);
   }
@@ -52,23 +52,20 @@ void TMain::PrintButtonClick() {
     return;
   }
 
-  Calculation& run = RunWithDigests();
-  UpdateVerdictHint();
+  RunResult& run = RunAndShow();
   // What a saved report and the history record of its inputs: the listed files with the
   // digests of the bytes the run calculated with, and the settings and serial number it used.
-  ReportTrace trace =
-      MakeReportTrace(run.inputTrace, settings_, SerialNumber(), DecimalSeparator());
-  const bool detectorPage = run.showDetectorPage;
-  const bool systemPage = run.showSystemPage;
+  ReportTrace trace = history::TraceOfRun(run, settings_, SerialNumber(), DecimalSeparator());
+  const PagesShown pages = PagesOf(run, settings_);
   // Reports saved from the preview belong to the run it shows; without a page it keeps
   // showing the earlier one.
-  history_->RecordRun(
-      run, *this, settings_, &trace,
-      detectorPage || systemPage ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated);
-  preview_->setPageVisible("DR", detectorPage);
-  preview_->setPageVisible("ADR", systemPage);
-  preview_->setPageVisible(kSuitabilityPageName, run.showSuitabilityPage);
-  if (!detectorPage && !systemPage) {
+  history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, &trace,
+                      pages.any() ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated);
+  for (const auto& [name, visible] : PageVisibility(pages)) {
+    preview_->setPageVisible(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                             visible);
+  }
+  if (!pages.any()) {
     run.ReleaseRecords();
     Dialogs::message(this, S(StrId::Warning), kNoPageText);
     return;
@@ -77,8 +74,8 @@ void TMain::PrintButtonClick() {
   // The window paints once more before the preview lays the report out (a tenth of a second
   // over a thousand files); input waits, as during the run.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  const int pages = int{detectorPage} + int{systemPage} + int{run.showSuitabilityPage};
-  preview_->setZoomMode(pages > 1 ? TPreview::ZoomMode::ManyPages : TPreview::ZoomMode::WholePage);
+  preview_->setZoomMode(pages.count() > 1 ? TPreview::ZoomMode::ManyPages
+                                          : TPreview::ZoomMode::WholePage);
   // On the main window's screen; it opens maximised there.
   if (!preview_->isVisible()) PlaceWindow(preview_, this);
   preview_->show();

@@ -10,17 +10,14 @@
 #include "base/format.h"
 #include "calc/detector_evidence.h"
 #include "calc/run.h"
+#include "report/suitability_text.h"
+#include "ui/verdict_colours.h"
 
 namespace valdix {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Integer(long long value) { return Q(FormatInteger(value)); }
-
-QColor FromRgb(std::uint32_t rgb) {
-  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                static_cast<int>(rgb & 0xFF));
-}
 
 QString Limit(const char* rule, const std::optional<double>& limit, char sep) {
   return limit ? QString::fromLatin1(rule) + Q(FormatGeneral(*limit, sep)) : QString();

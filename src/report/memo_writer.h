@@ -1,5 +1,5 @@
-// What the calculation run needs of the report document: named memos to write into. Kept
-// free of the document model so that the run depends on nothing above it.
+// What the page fills need of the report document: named memos to write into. Kept
+// free of the document model so that a fill can write into a recording stand-in as well.
 #pragma once
 
 #include <string_view>

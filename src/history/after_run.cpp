@@ -1,0 +1,57 @@
+#include "history/after_run.h"
+
+#include <exception>
+
+#include "history/record.h"
+
+namespace valdix::history {
+
+Location LocationFromSettings(SettingsStore& store, const std::string& defaultSqliteFile) {
+  return ResolveLocation(store.ReadString(kSettingsSection, kSettingsConnection, ""),
+                         defaultSqliteFile);
+}
+
+ReportTrace TraceOfRun(const RunResult& run, const AppSettings& settings,
+                       const std::string& serialNumber, char decimalSeparator) {
+  return MakeReportTrace(run.inputTrace, settings, serialNumber, decimalSeparator);
+}
+
+std::optional<StoredEntry> RecordRun(const Location& where, const RunResult& run,
+                                     const ReportTrace& trace, const AppSettings& settings,
+                                     const std::string& serialNumber, std::string& problem) {
+  problem.clear();
+  if (run.records.empty()) return std::nullopt;
+  try {
+    return OpenStore(where)->AppendRun(
+        CaptureRun(run, trace, settings, serialNumber, CurrentContext()));
+  } catch (const std::exception& e) {
+    problem = e.what();
+    return std::nullopt;
+  }
+}
+
+std::string RecordSavedReport(const Location& where, const StoredEntry& run,
+                              const std::string& shownPath, const std::string& systemPath,
+                              const std::string& formatName) {
+  const FileDigest digest = DigestOfFile(systemPath);
+  ReportRecord r;
+  r.context = CurrentContext();
+  r.serialNumber = run.columns.serialNumber;
+  r.runHash = run.hash;
+  r.runSeq = run.columns.seq;
+  r.path = shownPath;
+  r.format = formatName;
+  r.sizeBytes = digest.sizeBytes;
+  r.sha256Hex = digest.sha256Hex;
+  try {
+    if (!digest.readable) {
+      throw HistoryError("The saved report " + r.path + " cannot be read back.");
+    }
+    OpenStore(where)->AppendReport(r);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+}  // namespace valdix::history

@@ -1,0 +1,38 @@
+// What both programs do once a run is done: find the history, record the run with the trace of
+// its inputs, and record a report saved from it. Recording never fails a run: a store that
+// cannot be written gives a problem text, and each program says it in its own way.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "calc/run.h"
+#include "calc/settings.h"
+#include "history/store.h"
+#include "report/trace.h"
+
+namespace valdix::history {
+
+// The store named by the settings store's section "History" (or the variable), else the
+// user's own SQLite file. Throws what the store throws for a setting it cannot read.
+Location LocationFromSettings(SettingsStore& store, const std::string& defaultSqliteFile);
+
+// The trace of the run's inputs: the files as it loaded them, the settings and serial number
+// it used.
+ReportTrace TraceOfRun(const RunResult& run, const AppSettings& settings,
+                       const std::string& serialNumber, char decimalSeparator);
+
+// Records the run. A run over an empty list calculated nothing and is not recorded. On
+// failure returns none and sets problem to the store's message.
+std::optional<StoredEntry> RecordRun(const Location& where, const RunResult& run,
+                                     const ReportTrace& trace, const AppSettings& settings,
+                                     const std::string& serialNumber, std::string& problem);
+
+// Records a report file saved from the run's entry: shownPath is the full path as the user
+// sees it, systemPath the system's bytes of it (which a name that is not UTF-8 keeps),
+// formatName "pdf", "rtf" or "html". Returns the problem, empty when it was recorded.
+std::string RecordSavedReport(const Location& where, const StoredEntry& run,
+                              const std::string& shownPath, const std::string& systemPath,
+                              const std::string& formatName);
+
+}  // namespace valdix::history

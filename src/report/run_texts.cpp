@@ -1,0 +1,64 @@
+#include "report/run_texts.h"
+
+#include "base/format.h"
+#include "base/string_table.h"
+
+namespace valdix {
+
+std::string VerdictWord(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Passed:
+      return Str(StrId::Ok);
+    case Verdict::Failed:
+      return Str(StrId::Failed);
+    case Verdict::NotJudged:
+      break;
+  }
+  return {};
+}
+
+std::string TimeVerdictText(Verdict verdict) {
+  if (verdict == Verdict::NotJudged) return {};
+  return verdict == Verdict::Failed ? Str(StrId::TimeTestFailed) : Str(StrId::TimeTestPassed);
+}
+
+std::string SignalVerdictText(Verdict verdict) {
+  if (verdict == Verdict::NotJudged) return {};
+  return verdict == Verdict::Failed ? Str(StrId::SignalTestFailed)
+                                    : Str(StrId::SignalTestPassed);
+}
+
+std::string DetectorFigureText(double value, char decimalSeparator) {
+  return FormatExponent(value, 3, 1, decimalSeparator);
+}
+
+GridTexts ResultsGridTexts(const RunResult& result, char sep) {
+  GridTexts g;
+  if (!result.repeatability) return g;
+  const RepeatabilityOutcome& r = *result.repeatability;
+  const RepeatabilityStats& s = r.stats;
+  // Rows of peaks the run did not compute stay blank rather than show zeros.
+  double areaSum = 0;
+  for (int k = 0; k < kMaxStatPeaks; ++k) {
+    const PeakStats& p = s.perPeak[k];
+    const bool shown = k < r.peakRows;
+    g.cells.push_back({k + 1, 1, shown ? FormatFixed(p.meanRetentionTime, 5, 3, sep) : ""});
+    g.cells.push_back({k + 1, 2, shown ? FormatFixed(p.rsdRetentionTime, 3, 3, sep) : ""});
+    g.cells.push_back({k + 1, 3, shown ? FormatFixed(p.meanArea, 6, 3, sep) : ""});
+    g.cells.push_back({k + 1, 4, shown ? FormatFixed(p.rsdArea, 3, 3, sep) : ""});
+    if (shown) areaSum += p.meanArea;
+  }
+  g.cells.push_back({4, 2, FormatFixed(s.rsdRetentionTimeTotal, 6, 3, sep)});
+  g.cells.push_back({4, 3, "S: " + FormatFixed(areaSum, 6, 3, sep)});
+  g.cells.push_back({4, 4, FormatFixed(s.rsdAreaTotal, 6, 3, sep)});
+  g.usedChrs = FormatInteger(r.keptChromatograms);
+  // Not judged: no verdict of an earlier run may stand beside these figures.
+  g.verdictsShown = r.notShownReason.empty();
+  if (g.verdictsShown) {
+    g.timeResult = TimeVerdictText(r.time);
+    g.signalResult = SignalVerdictText(r.signal);
+  }
+  return g;
+}
+
+}  // namespace valdix

@@ -1,0 +1,113 @@
+// The main window and the result of a run: running it over the file list, its figures and
+// verdicts in the window's boxes, labels and grid, and the report it fills.
+#include <QLabel>
+#include <QTextEdit>
+
+#include "base/format.h"
+#include "base/string_table.h"
+#include "report/run_texts.h"
+#include "ui/main_window.h"
+#include "ui/run_rtf.h"
+#include "ui/results_grid.h"
+#include "ui/suitability_window.h"
+#include "ui/widget_text.h"
+#include "ui_TMain.h"
+
+namespace valdix {
+
+RunResult& TMain::RunAndShow() {
+  RunInput input;
+  const int count = FileCount();
+  input.files.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) input.files.push_back(FileAt(i));
+  input.blankIndex = BlankIndex();
+  RunOptions options;
+  // The history and a saved report's trace keep the digest of every file the run uses; it is
+  // computed while the run reads them.
+  options.digestInputs = true;
+  // The records of the run before are released before this one loads.
+  lastRun_.reset();
+  lastRun_ = RunCalculation(input, settings_, *this, options);
+  ShowRunResult(*lastRun_);
+  if (report_) {
+    const PageContext context{DecimalSeparator(), SerialNumber(), versionText_,
+                              [this](const std::string& path) { return FileTimeText(path); }};
+    FillReport(*report_, *lastRun_, settings_, context);
+  }
+  if (suitability_ && suitability_->isVisible()) {
+    suitability_->showResult(lastRun_->suitability, DecimalSeparator());
+  }
+  UpdateVerdictHint();
+  return *lastRun_;
+}
+
+PagesShown TMain::lastPages() const {
+  return lastRun_ ? PagesOf(*lastRun_, settings_) : PagesShown{};
+}
+
+void TMain::ShowRunResult(const RunResult& run) {
+  const char sep = DecimalSeparator();
+  if (run.detector) {
+    const DetectorOutcome& d = *run.detector;
+    SetNoiseFileLabel(d.fileName);
+    SetDriftRtf(DriftRtf(d.figures, sep));
+    SetNoiseRtf(NoiseRtf(d.figures, sep));
+    SetDriftResult(VerdictWord(d.drift), VerdictColour(d.drift));
+    SetNoiseResult(VerdictWord(d.noise), VerdictColour(d.noise));
+  }
+  if (run.repeatability) {
+    const GridTexts grid = ResultsGridTexts(run, sep);
+    for (const GridCellText& cell : grid.cells) SetResultCell(cell.row, cell.column, cell.text);
+    SetUsedChrs(grid.usedChrs);
+    SetTimeResult(grid.timeResult, VerdictColour(grid.verdictsShown ? run.repeatability->time
+                                                                    : Verdict::NotJudged));
+    SetSignalResult(grid.signalResult, VerdictColour(grid.verdictsShown
+                                                         ? run.repeatability->signal
+                                                         : Verdict::NotJudged));
+  }
+}
+
+void TMain::SetNoiseFileLabel(const std::string& text) {
+  ui_->lblNoiseFile->setText(QString::fromStdString(text));
+  // A long path is cut by its frame; the tooltip shows all of it.
+  ui_->lblNoiseFile->setToolTip(text.empty() ? QString()
+                                             : PathToolTip(QString::fromStdString(text)));
+}
+
+void TMain::SetDriftRtf(const std::string& rtf) { ui_->R_Drift->setHtml(RichBoxHtml(rtf)); }
+
+void TMain::SetNoiseRtf(const std::string& rtf) { ui_->R_Noise->setHtml(RichBoxHtml(rtf)); }
+
+void TMain::SetDriftResult(const std::string& text, std::uint32_t colour) {
+  ui_->lblDriftResult->setText(QString::fromStdString(text));
+  SetTextColour(ui_->lblDriftResult, FromRgb(colour));
+}
+
+void TMain::SetNoiseResult(const std::string& text, std::uint32_t colour) {
+  ui_->lblNoiseResult->setText(QString::fromStdString(text));
+  SetTextColour(ui_->lblNoiseResult, FromRgb(colour));
+}
+
+void TMain::SetResultCell(int row, int column, const std::string& text) {
+  if (row < 1 || row > 4 || column < 1 || column > 4) return;  // the fixed cells stay as designed
+  ui_->ResultsTable->setCellText(row, column, QString::fromStdString(text));
+  FormResize();  // the columns follow their texts
+}
+
+void TMain::SetUsedChrs(const std::string& text) {
+  ui_->lblUsedChrs->setText(QString::fromStdString(text));
+}
+
+void TMain::SetTimeResult(const std::string& text, std::uint32_t colour) {
+  ui_->lblTimeResult->setText(QString::fromStdString(text));
+  SetTextColour(ui_->lblTimeResult, FromRgb(colour));
+  FormResize();  // the verdicts take the lines they need
+}
+
+void TMain::SetSignalResult(const std::string& text, std::uint32_t colour) {
+  ui_->lblSignalResult->setText(QString::fromStdString(text));
+  SetTextColour(ui_->lblSignalResult, FromRgb(colour));
+  FormResize();
+}
+
+}  // namespace valdix
