@@ -16,6 +16,7 @@
 
 #include "calc/run.h"
 #include "report/document.h"
+#include "report/page_fill.h"
 #include "support/chrom_writer.h"
 #include "support/temp_dir.h"
 
@@ -129,38 +130,11 @@ class SampleSet {
   std::vector<std::string> files_;
 };
 
-// The main window reduced to the file list; it also watches how many chromatogram samples
-// stay alive while the run goes on.
+// The main window as the run sees it: it only counts the messages.
 class BenchView : public valdix::MainView {
  public:
-  explicit BenchView(const std::vector<std::string>& files) : files_(files) {}
-  const valdix::Calculation* calc = nullptr;
-  std::size_t keptChromatogramSamples = 0;  // most samples held by kept chromatograms
   std::size_t messages = 0;
-
-  int FileCount() const override { return static_cast<int>(files_.size()); }
-  std::string FileAt(int i) const override { return files_[static_cast<std::size_t>(i)]; }
-  std::string SerialNumber() const override { return "bench"; }
-  char DecimalSeparator() const override { return '.'; }
-  std::string FileTimeText(const std::string&) const override { return "01.01.2024 12:00"; }
   void ShowMessage(const std::string&) override { ++messages; }
-  void SetNoiseFileLabel(const std::string&) override {}
-  void SetDriftRtf(const std::string&) override {}
-  void SetNoiseRtf(const std::string&) override {}
-  void SetDriftResult(const std::string&, std::uint32_t) override {}
-  void SetNoiseResult(const std::string&, std::uint32_t) override {}
-  void SetResultCell(int, int, const std::string&) override {}
-  void SetUsedChrs(const std::string&) override {}
-  void SetTimeResult(const std::string&, std::uint32_t) override {}
-  void SetSignalResult(const std::string&, std::uint32_t) override {}
-  void RecordLoaded(int, const valdix::CHROM&) override {
-    std::size_t held = 0;
-    for (const auto& r : calc->chromatograms) held += r->samples.size();
-    keptChromatogramSamples = std::max(keptChromatogramSamples, held);
-  }
-
- private:
-  const std::vector<std::string>& files_;
 };
 
 double PeakResidentMiB() {
@@ -181,24 +155,35 @@ void BM_WholeRun(benchmark::State& state) {
   const std::vector<std::string>& files = SampleSet::Get().Files();
   const valdix::AppSettings settings = BenchSettings();
   valdix::ReportDocument document = valdix::ReportDocument::FromDesign();
-  BenchView view(files);
-  valdix::Calculation calc(view, document, settings);
-  view.calc = &calc;
+  BenchView view;
+  valdix::RunInput input;
+  input.files = files;
+  const valdix::PageContext context{'.', "bench", "1", [](const std::string&) {
+                                      return std::string("01.01.2024 12:00");
+                                    }};
+  valdix::RunResult run;
   for (auto _ : state) {
-    calc.RunCalculation();
-    benchmark::DoNotOptimize(calc.repeatabilityStats);
+    // The records of the run before go first, as in the program.
+    run = valdix::RunResult();
+    run = valdix::RunCalculation(input, settings, view);
+    valdix::FillReport(document, run, settings, context);
+    benchmark::DoNotOptimize(run.repeatability);
   }
-  if (view.messages != 0 || !calc.statisticsComputed || !calc.detectorRecord) {
+  if (view.messages != 0 || !run.repeatability || !run.detector) {
     state.SkipWithError("the synthetic files did not load as intended");
     return;
   }
+  // Chromatograms drop their samples once their peaks are selected, the detector record once
+  // its fit is made.
+  std::size_t keptChromatogramSamples = 0;
+  for (const auto& r : run.chromatograms) keptChromatogramSamples += r->samples.size();
   std::uint64_t bytes = 0;
   for (const std::string& f : files) bytes += std::filesystem::file_size(f);
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
   state.counters["files"] = static_cast<double>(files.size());
   state.counters["peakRSS_MiB"] = PeakResidentMiB();
-  state.counters["detectorSamples"] = static_cast<double>(calc.detectorRecord->samples.size());
-  state.counters["keptChromSamples"] = static_cast<double>(view.keptChromatogramSamples);
+  state.counters["detectorSamples"] = static_cast<double>(run.detector->record->samples.size());
+  state.counters["keptChromSamples"] = static_cast<double>(keptChromatogramSamples);
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
 

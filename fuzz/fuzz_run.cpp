@@ -1,6 +1,6 @@
 // The whole run on one input: a serial number, a detector file and chromatograms carved from
 // the bytes, loaded from files, through selection, drift and noise, the detector evidence,
-// the statistics, both page fills, the chromatogram inspections and the HTML and RTF writers.
+// the statistics, the page fills, the shared result texts, the chromatogram inspections and the HTML and RTF writers.
 // Traps when a writer's output holds markup that the writer did not put there itself.
 //
 // Input: 16 setting bytes, then pieces separated by kSeparator: the serial number, the
@@ -28,6 +28,8 @@
 #include "fuzz_common.h"
 #include "report/document.h"
 #include "report/export.h"
+#include "report/page_fill.h"
+#include "report/run_texts.h"
 #include "report/memo_fit.h"
 #include "report/trace.h"
 
@@ -71,48 +73,16 @@ const std::filesystem::path& Folder() {
 
 class FuzzView : public valdix::MainView {
  public:
-  std::vector<std::string> files;
-  std::string serial;
-  char separator = '.';
-
-  int FileCount() const override { return static_cast<int>(files.size()); }
-  std::string FileAt(int i) const override { return files[static_cast<std::size_t>(i)]; }
-  std::string SerialNumber() const override { return serial; }
-  char DecimalSeparator() const override { return separator; }
-  std::string FileTimeText(const std::string&) const override { return "20.04.2016 09:05"; }
   void ShowMessage(const std::string&) override {}
-  void SetNoiseFileLabel(const std::string&) override {}
-  void SetDriftRtf(const std::string& rtf) override { CheckRtfLike(rtf); }
-  void SetNoiseRtf(const std::string& rtf) override { CheckRtfLike(rtf); }
-  void SetDriftResult(const std::string&, std::uint32_t) override {}
-  void SetNoiseResult(const std::string&, std::uint32_t) override {}
-  void SetResultCell(int row, int column, const std::string&) override {
-    Check(row >= 1 && row <= 4 && column >= 1 && column <= 4);
-  }
-  void SetUsedChrs(const std::string&) override {}
-  void SetTimeResult(const std::string&, std::uint32_t) override {}
-  void SetSignalResult(const std::string&, std::uint32_t) override {}
-  // Chromatograms have dropped their samples by now; a detector record keeps them, all
-  // channels or (as the run loads it) the one the fit uses, every value of it in reach.
-  void RecordLoaded(int, const valdix::CHROM& record) override {
-    if (record.vial != -1) return;
-    if (record.keptChannel < 0) {
-      valdix::fuzz::ExerciseRecord(record);
-      return;
-    }
-    const valdix::SampleView kept = record.Channel(record.keptChannel);
-    Check(kept.count == 0 || kept.count == record.sampleCount);
-    Check(kept.count == 0 || record.samples.size() >= static_cast<std::size_t>(kept.count));
-    volatile std::int64_t sum = 0;
-    for (std::int32_t j = 0; j < kept.count; ++j) sum = sum + kept[j];
-  }
-
- private:
-  // The drift and noise boxes get numbers only: no data text may reach them.
-  static void CheckRtfLike(const std::string& rtf) {
-    Check(rtf.starts_with("{\\rtf ") && rtf.ends_with(" \\par}"));
-  }
 };
+
+// The window's drift and noise boxes get numbers only: no data text may reach them.
+void CheckFigureText(const std::string& text) {
+  for (const char c : text) {
+    Check(std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.' || c == ',' || c == '-' ||
+          c == '+' || c == 'E' || c == 'N' || c == 'A' || c == 'I' || c == 'F');
+  }
+}
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-'; }
 
@@ -268,38 +238,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> pieces = Pieces(rest);
 
   FuzzView view;
-  view.separator = byte(12) % 2 ? ',' : '.';
-  view.serial = std::string(pieces[0].substr(0, kMaxSerial));
+  const char separator = byte(12) % 2 ? ',' : '.';
+  const std::string serial(pieces[0].substr(0, kMaxSerial));
+  RunInput input;
   for (std::size_t k = 1; k < pieces.size(); ++k) {
     if (k == 1 && pieces[k].empty()) continue;  // no detector file
     const std::filesystem::path path = Folder() / ("file" + std::to_string(k) + ".chr");
     WriteBytes(path, pieces[k]);
-    view.files.push_back(path.string());
+    input.files.push_back(path.string());
   }
 
   static const ReportDocument design = ReportDocument::FromDesign();
   ReportDocument document = design;
-  Calculation calc(view, document, settings);
-  calc.RunCalculation();
-  if (calc.detectorRecord) {
-    const DetectorEvidence evidence = ComputeDetectorEvidence(
-        *calc.detectorRecord, settings.measureStart, settings.detection.wavelength);
+  RunResult run = RunCalculation(input, settings, view);
+  const PageContext context{separator, serial, "1.2.0.1",
+                            [](const std::string&) { return std::string("20.04.2016 09:05"); }};
+  FillReport(document, run, settings, context);
+  if (run.detector) {
+    const DetectorEvidence& evidence = run.detector->evidence;
     Check(evidence.segmentCount >= 0);
     Check(!evidence.fitDefined ||
           (evidence.fitStart >= 0 && evidence.fitCount >= 3 &&
-           evidence.fitStart + evidence.fitCount <= calc.detectorRecord->sampleCount));
+           evidence.fitStart + evidence.fitCount <= run.detector->record->sampleCount));
+    for (const double figure : {run.detector->figures.drift, run.detector->figures.driftUncertainty,
+                                run.detector->figures.noise}) {
+      CheckFigureText(DetectorFigureText(figure, separator));
+    }
+  }
+  const GridTexts grid = ResultsGridTexts(run, separator);
+  for (const GridCellText& cell : grid.cells) {
+    Check(cell.row >= 1 && cell.row <= 4 && cell.column >= 1 && cell.column <= 4);
   }
   // What the chromatogram view shows of each file.
-  for (const std::string& path : view.files) {
+  for (const std::string& path : input.files) {
     const ChromatogramInspection inspection =
         InspectChromatogram(path, settings.detection, settings.measureStart);
     Check(inspection.evidence.segmentCount >= 0);
   }
-  const ReportTrace trace = MakeReportTrace(calc.inputTrace, settings, view.serial, view.separator);
-  calc.ReleaseRecords();
+  const ReportTrace trace = MakeReportTrace(run.inputTrace, settings, serial, separator);
+  run.ReleaseRecords();
 
-  if (ReportPage* page = document.FindPage("DR")) page->visible = calc.showDetectorPage;
-  if (ReportPage* page = document.FindPage("ADR")) page->visible = calc.showSystemPage;
+  const PagesShown pages = PagesOf(run, settings);
+  for (const auto& [name, visible] : PageVisibility(pages)) {
+    if (ReportPage* page = document.FindPage(name)) page->visible = visible;
+  }
   try {
     static const AverageMeasurer measurer;
     PreparedReport prepared = PrepareReport(document, "20.04.2016", "09:05:00", measurer);
@@ -307,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckHtml(WriteHtml(prepared));
     CheckRtf(WriteRtf(prepared));
   } catch (const ExportError&) {
-    Check(!calc.showDetectorPage && !calc.showSystemPage);
+    Check(!pages.any());
   }
   return 0;
 }

@@ -32,7 +32,7 @@ struct DetectorEvidence {
   std::int32_t fitCount = 0;
   double intercept = kNaN;  // AU, at the first fitted sample
 
-  // All of these are scaled by Calculation::signalScaleFactor, as the run shows them (AU).
+  // All of these are scaled by kSignalScaleFactor, as the run shows them (AU).
   double drift = kNaN;            // slope, AU/h
   double noise4SD = kNaN;         // 4 x residual SD: the figure that is judged
   double noise6SD = kNaN;         // 6 x residual SD

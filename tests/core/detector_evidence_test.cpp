@@ -15,7 +15,7 @@
 namespace valdix {
 namespace {
 
-constexpr double kScale = Calculation::signalScaleFactor;
+constexpr double kScale = kSignalScaleFactor;
 constexpr double kAU = 65536.0;
 
 // A detector record with the signal on channel 1 (250 nm) and a constant on channel 0.

@@ -1,5 +1,4 @@
-// The run's progress reports, in order among everything else the run tells its window and
-// writes into the report.
+// The run's progress reports, in order among the messages it shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,39 +17,12 @@ namespace ts = testsupport;
 // One line per call, in the order of the calls.
 class LoggingView : public MainView {
  public:
-  std::vector<std::string> files;
   std::vector<std::string> log;
 
-  int FileCount() const override { return static_cast<int>(files.size()); }
-  std::string FileAt(int i) const override { return files[static_cast<std::size_t>(i)]; }
-  std::string SerialNumber() const override { return "SN-1"; }
-  char DecimalSeparator() const override { return '.'; }
-  std::string FileTimeText(const std::string&) const override { return "20.04.2016 09:05"; }
   void ShowMessage(const std::string&) override { log.push_back("message"); }
-  void SetNoiseFileLabel(const std::string&) override { log.push_back("noise file"); }
-  void SetDriftRtf(const std::string&) override {}
-  void SetNoiseRtf(const std::string&) override {}
-  void SetDriftResult(const std::string&, std::uint32_t) override {}
-  void SetNoiseResult(const std::string&, std::uint32_t) override {}
-  void SetResultCell(int, int, const std::string&) override {}
-  void SetUsedChrs(const std::string&) override { log.push_back("used"); }
-  void SetTimeResult(const std::string&, std::uint32_t) override {}
-  void SetSignalResult(const std::string&, std::uint32_t) override {}
-  void RecordLoaded(int i, const CHROM&) override { log.push_back("loaded " + FormatInteger(i)); }
   void Progress(int done, int total) override {
     log.push_back("progress " + FormatInteger(done) + "/" + FormatInteger(total));
   }
-};
-
-class LoggingReport : public MemoWriter {
- public:
-  explicit LoggingReport(std::vector<std::string>& log) : log_(log) {}
-  void SetMemoText(std::string_view name, std::string_view) override {
-    if (name == "SN" || name == "SN1") log_.push_back("memo " + std::string(name));
-  }
-
- private:
-  std::vector<std::string>& log_;
 };
 
 ts::InstrumentFile Chromatogram(int vial, double shift) {
@@ -85,30 +57,27 @@ TEST(RunProgress, BeforeEveryFileAndOnceTheWholeRunIsDone) {
     return dir.File(name);
   };
   LoggingView view;
-  LoggingReport report(view.log);
   AppSettings settings;
-  Calculation calc(view, report, settings);
-  view.files = {write("zero.det", Detector()), write("a.chr", Chromatogram(5, 0)),
-                dir.File("missing.chr"), write("b.chr", Chromatogram(7, 0.001))};
+  RunInput input;
+  input.files = {write("zero.det", Detector()), write("a.chr", Chromatogram(5, 0)),
+                 dir.File("missing.chr"), write("b.chr", Chromatogram(7, 0.001))};
 
-  const std::vector<std::string> expected = {
-      "progress 0/4", "loaded 0", "progress 1/4", "loaded 1",    "progress 2/4",
-      "loaded 2",     "message",  "progress 3/4", "loaded 3",    "noise file",
-      "memo SN",      "used",     "memo SN1",     "progress 4/4"};
-  calc.RunCalculation();
+  const std::vector<std::string> expected = {"progress 0/4", "progress 1/4", "progress 2/4",
+                                             "message",      "progress 3/4", "progress 4/4"};
+  const RunResult first = RunCalculation(input, settings, view);
   EXPECT_EQ(view.log, expected);
-  ASSERT_TRUE(calc.statisticsComputed);
+  ASSERT_TRUE(first.repeatability.has_value());
 
   // A second run counts from the start again.
   view.log.clear();
-  calc.RunCalculation();
+  RunCalculation(input, settings, view);
   EXPECT_EQ(view.log, expected);
 
   // Nothing listed: the run still says it is done.
-  view.files.clear();
+  input.files.clear();
   view.log.clear();
-  calc.RunCalculation();
-  EXPECT_EQ(view.log, (std::vector<std::string>{"memo SN", "progress 0/0"}));
+  RunCalculation(input, settings, view);
+  EXPECT_EQ(view.log, (std::vector<std::string>{"progress 0/0"}));
 }
 
 }  // namespace

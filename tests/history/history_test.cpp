@@ -598,77 +598,57 @@ TEST(HistoryPayload, OnlyTheCanonicalTextIsAcceptedAsAnEntry) {
 // The record of a real run: figures and verdicts as the run gave them, files with outcomes.
 class SilentView : public MainView {
  public:
-  std::vector<std::string> files;
-  std::string driftVerdict, timeVerdict;
-  int FileCount() const override { return static_cast<int>(files.size()); }
-  std::string FileAt(int i) const override { return files[static_cast<std::size_t>(i)]; }
-  std::string SerialNumber() const override { return "SN 1"; }
-  char DecimalSeparator() const override { return '.'; }
-  std::string FileTimeText(const std::string&) const override { return ""; }
   void ShowMessage(const std::string&) override {}
-  void SetNoiseFileLabel(const std::string&) override {}
-  void SetDriftRtf(const std::string&) override {}
-  void SetNoiseRtf(const std::string&) override {}
-  void SetDriftResult(const std::string& text, std::uint32_t) override { driftVerdict = text; }
-  void SetNoiseResult(const std::string&, std::uint32_t) override {}
-  void SetResultCell(int, int, const std::string&) override {}
-  void SetUsedChrs(const std::string&) override {}
-  void SetTimeResult(const std::string& text, std::uint32_t) override { timeVerdict = text; }
-  void SetSignalResult(const std::string&, std::uint32_t) override {}
-};
-
-class NoMemos : public MemoWriter {
- public:
-  void SetMemoText(std::string_view, std::string_view) override {}
 };
 
 TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
   TempDir dir;
   SilentView view;
+  RunInput input;
   for (int vial : {5, 7, 9}) {
-    view.files.push_back(dir.File("проба " + std::to_string(vial) + ".chr"));
+    input.files.push_back(dir.File("проба " + std::to_string(vial) + ".chr"));
     testsupport::WriteFile(
-        view.files.back(),
+        input.files.back(),
         testsupport::BuildInstrumentFile(testsupport::RunChromatogramFile(vial, vial * 1e-3)));
   }
-  view.files.push_back(dir.File("zero.det"));
-  testsupport::WriteFile(view.files.back(),
+  input.files.push_back(dir.File("zero.det"));
+  testsupport::WriteFile(input.files.back(),
                          testsupport::BuildInstrumentFile(testsupport::RunDetectorFile(1e-3)));
-  view.files.push_back(dir.File("missing.chr"));
+  input.files.push_back(dir.File("missing.chr"));
   AppSettings settings;
-  NoMemos memos;
-  Calculation calc(view, memos, settings);
-  calc.digestInputs = true;
-  calc.RunCalculation();
+  RunOptions options;
+  options.digestInputs = true;
+  const RunResult run = RunCalculation(input, settings, view, options);
 
-  const ReportTrace trace = MakeReportTrace(calc.inputTrace, settings, "SN 1", '.');
+  const ReportTrace trace = MakeReportTrace(run.inputTrace, settings, "SN 1", '.');
   const RunRecord r =
-      CaptureRun(calc, trace, settings, "SN 1", Context("2026-01-01T00:00:00.000Z"));
+      CaptureRun(run, trace, settings, "SN 1", Context("2026-01-01T00:00:00.000Z"));
   ASSERT_EQ(r.files.size(), 5u);
   EXPECT_EQ(r.files[0].vial, 5);
   EXPECT_EQ(r.files[3].vial, -1);
   EXPECT_EQ(r.files[0].sha256Hex, trace.files[0].sha256Hex);
-  EXPECT_EQ(r.files[0].sha256Hex, DigestOfFile(view.files[0]).sha256Hex) << "the bytes on disk";
-  EXPECT_FALSE(DigestOfFile(view.files[4]).readable);
+  EXPECT_EQ(r.files[0].sha256Hex, DigestOfFile(input.files[0]).sha256Hex) << "the bytes on disk";
+  EXPECT_FALSE(DigestOfFile(input.files[4]).readable);
   EXPECT_FALSE(r.files[4].readable);
   EXPECT_EQ(r.files[4].status, kStatusCannotOpen);
   EXPECT_EQ(r.settings.size(), 14u);
   ASSERT_TRUE(r.figures.drift.present);
-  EXPECT_DOUBLE_EQ(r.figures.drift.value, calc.noiseDriftResult.slope * 0.153);
-  EXPECT_EQ(r.figures.drift.failed, view.driftVerdict == "FAILED!");
+  ASSERT_TRUE(run.detector.has_value());
+  EXPECT_DOUBLE_EQ(r.figures.drift.value, run.detector->fit.slope * 0.153);
+  EXPECT_EQ(r.figures.drift.failed, run.detector->drift == Verdict::Failed);
   EXPECT_TRUE(r.figures.drift.failed) << "1E-3 AU/h, scaled, is far above the default limit";
   ASSERT_TRUE(r.figures.rsdRetentionTime.present);
-  EXPECT_EQ(r.figures.rsdRetentionTime.value, calc.repeatabilityStats.rsdRetentionTimeTotal);
+  EXPECT_EQ(r.figures.rsdRetentionTime.value, run.repeatability->stats.rsdRetentionTimeTotal);
   EXPECT_EQ(r.perPeak.size(), 3u);
 
-  // The next run without a detector file records no drift, though the run state keeps the
-  // earlier fit.
-  view.files.erase(view.files.begin() + 3);
-  calc.RunCalculation();
-  const RunRecord next = CaptureRun(calc, MakeReportTrace(calc.inputTrace, settings, "SN 1", '.'),
-                                    settings, "SN 1", Context("2026-01-01T00:01:00.000Z"));
-  EXPECT_FALSE(next.figures.drift.present);
-  EXPECT_TRUE(next.figures.rsdArea.present);
+  // The next run without a detector file records no drift.
+  input.files.erase(input.files.begin() + 3);
+  const RunResult next = RunCalculation(input, settings, view, options);
+  const RunRecord nextRecord =
+      CaptureRun(next, MakeReportTrace(next.inputTrace, settings, "SN 1", '.'), settings, "SN 1",
+                 Context("2026-01-01T00:01:00.000Z"));
+  EXPECT_FALSE(nextRecord.figures.drift.present);
+  EXPECT_TRUE(nextRecord.figures.rsdArea.present);
 }
 
 #ifndef _WIN32

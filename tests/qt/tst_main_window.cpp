@@ -254,8 +254,8 @@ void TestMainWindow::startsAsDesigned() {
              qPrintable(label->objectName() + " " + label->metaObject()->className()));
   }
   QCOMPARE(p.main().versionText(), std::string("1.2.0.1"));
-  QVERIFY(p.main().calculation().showDetectorPage);
-  QVERIFY(p.main().calculation().showSystemPage);
+  QVERIFY(p.main().lastPages().detector);
+  QVERIFY(p.main().lastPages().system);
 }
 
 void TestMainWindow::resizeRule_data() {

@@ -132,8 +132,8 @@ void TestPrintCommand::pagesShown() {
   }
 
   // The records are released; the window keeps showing what the run gave it.
-  QVERIFY(p.main().calculation().chromatograms.empty());
-  QVERIFY(!p.main().calculation().detectorRecord);
+  QVERIFY(p.main().lastRun()->chromatograms.empty());
+  QVERIFY(!p.main().lastRun()->detector || !p.main().lastRun()->detector->record);
   QCOMPARE(p.text("lblNoiseFile"), detector ? files.front() : QString());
   QCOMPARE(p.text("lblUsedChrs"), chromatograms >= 2 ? QString::number(chromatograms) : QString());
 
@@ -153,7 +153,7 @@ void TestPrintCommand::noPageToShow() {
   p.click("PrintButton");
   QCOMPARE(Lines(p.shown()), QStringList{"message|WARNING!|There is no report page to show"});
   QVERIFY(!p.preview().isVisible());
-  QVERIFY(p.main().calculation().chromatograms.empty());
+  QVERIFY(p.main().lastRun()->chromatograms.empty());
 }
 
 VALDIX_QTEST_MAIN(TestPrintCommand)

@@ -275,7 +275,7 @@ void TestTracePdf::printCommandGivesThePreviewTheTraceOfItsRun() {
   QCOMPARE(trace.settings[1], (std::pair<std::string, std::string>{"Detection/Level", "0.01"}));
   QCOMPARE(trace.settings[13], (std::pair<std::string, std::string>{"SN", "K-17"}));
   // The run's records are gone; the trace stays with the prepared report.
-  QVERIFY(!p.main().calculation().detectorRecord);
+  QVERIFY(!p.main().lastRun()->detector || !p.main().lastRun()->detector->record);
 }
 
 VALDIX_QTEST_MAIN(TestTracePdf)
