@@ -66,7 +66,7 @@ class TMain : public QWidget, public MainView {
   // The last run's result; null before the first run. Its records are released once the
   // print command has shown the reports.
   const RunResult* lastRun() const { return lastRun_ ? &*lastRun_ : nullptr; }
-  // The pages the last run gives (none before the first run).
+  // The pages the last run gives (before the first run the two designed pages).
   PagesShown lastPages() const;
   // The qualification history: every completed run is recorded there.
   HistoryLink& history() { return *history_; }

@@ -42,7 +42,8 @@ RunResult& TMain::RunAndShow() {
 }
 
 PagesShown TMain::lastPages() const {
-  return lastRun_ ? PagesOf(*lastRun_, settings_) : PagesShown{};
+  // Before the first run both designed pages count as shown, as the design sets them.
+  return lastRun_ ? PagesOf(*lastRun_, settings_) : PagesShown{true, true, false};
 }
 
 void TMain::ShowRunResult(const RunResult& run) {
