@@ -6,6 +6,8 @@
 set -uo pipefail
 bin="$1/src/valdix-cli"
 [ -x "$bin" ] || { echo "no valdix-cli in $1"; exit 77; }
+make="$1/tools/valdix-make-chrom"
+[ -x "$make" ] || { echo "no valdix-make-chrom in $1/tools"; exit 77; }
 command -v python3 >/dev/null || { echo "python3 is needed"; exit 77; }
 
 work="$(mktemp -d)"
@@ -31,63 +33,37 @@ run() {
 }
 
 # Instrument-format files: three chromatograms with three peaks (vials 5, 7, 9), a detector
-# record with a slight drift, and a chromatogram without the configured wavelength.
-python3 - "$work/data" <<'EOF'
-import math, os, struct, sys
-out = sys.argv[1]
-os.makedirs(out, exist_ok=True)
-
-def instrument(path, vial, file_type, channels, scans, texts=b"", two_beam=0, lower_cell=0):
-    header = struct.pack("<hhh12s", 134, file_type, 0, b"Qaldor-Scope").ljust(134, b"\0")
-    block = bytearray(1240)
-    struct.pack_into("<hhh", block, 0, 1240, 0, vial)
-    struct.pack_into("<h", block, 6, 20)
-    for i, wl in enumerate(channels):
-        struct.pack_into("<h", block, 16 + 2 * i, (360 - wl) // 2)
-    struct.pack_into("<hhhhh", block, 48, 0, two_beam, 1, lower_cell, len(channels))
-    struct.pack_into("<h", block, 62, 125)        # 12.5 MPa
-    struct.pack_into("<hh", block, 66, 2, 0)      # two gradient steps
-    struct.pack_into("<hhhhhh", block, 68, 0, 5, 1000, 500, 60, 1000)
-    block[200:200 + len(texts)] = texts
-    struct.pack_into("<h", block, 200 + 1024, 400)  # 40 degrees C
-    struct.pack_into("<BBHB", block, 200 + 1030, 20, 4, 2016, 3)
-    struct.pack_into("<BBBB", block, 200 + 1036, 9, 5, 0, 0)
-    records = bytearray()
-    for j, scan in enumerate(scans):
-        for c, value in enumerate(scan):
-            records += struct.pack("<hii", c, value * 256, 100 * j + 10 * c)
-    with open(path, "wb") as f:
-        f.write(header + bytes(block) + bytes(records))
-
-def text_area(operator, column, eluent_a, eluent_b, sample):
-    area = bytearray(1040)
-    for offset, text in ((0, operator), (336, column), (384, eluent_a), (512, eluent_b),
-                         (768, sample)):
-        area[offset:offset + len(text)] = text
-    return bytes(area)
-
-def chromatogram(shift):
-    scans = []
-    for j in range(3000):  # 5 min at 10 scans/s
-        t = j / 600.0
-        y = sum(0.5 * math.exp(-0.5 * ((t - c - shift) / 0.05) ** 2) for c in (1.0, 2.0, 3.0))
-        v = int(round(y * 65536))
-        scans.append([v, v // 2])
-    return scans
-
-texts = text_area(b"Petrov", b"17", b"Water", b"", b"Mix A")
-for vial, shift in ((5, 0.0), (7, 0.002), (9, 0.004)):
-    instrument(f"{out}/v{vial}.chr", vial, 1, [250, 300], chromatogram(shift), texts)
-instrument(f"{out}/wave.chr", 11, 1, [254, 300], chromatogram(0.0), texts)
+# record with a slight drift, and a chromatogram without the configured wavelength. All of them
+# from 20.04.2016 9:05 at 40 degrees C and 12.5 MPa over two gradient steps, ten scans per second,
+# the second channel 10 ms after the first.
+d="$work/data"
+mkdir -p "$d"
+run_fields=(--measure-time-code 0 --linearity 1 --pressure 12.5 --temperature 40
+  --gradient 0,5,1000 --gradient 500,60,1000 --date 20.4.2016 --weekday 3 --time 9:5:0
+  --scan-period 100 --channel-lag 10)
+texts=(--operator Petrov --column-number 17 --eluent-a Water --sample "Mix A")
+# chromatogram <name> <vial> <wavelengths> <retention times...>: 5 min, the peaks 0.5 AU high
+# with a sigma of 3 s, half as high in the second channel.
+chromatogram() {
+  local name="$1" vial="$2" wavelengths="$3" peaks=() t
+  shift 3
+  for t in "$@"; do peaks+=(--peak "$t,0.5,0.05"); done
+  "$make" instrument "$d/$name" --vial "$vial" --wavelength "$wavelengths" "${run_fields[@]}" \
+    "${texts[@]}" --scans 3000 "${peaks[@]}" --gain 1,0.5 || fail "writing $name"
+}
+chromatogram v5.chr 5 250,300 1 2 3
+chromatogram v7.chr 7 250,300 1.002 2.002 3.002
+chromatogram v9.chr 9 250,300 1.004 2.004 3.004
+chromatogram wave.chr 11 254,300 1 2 3
 # A blank run: no peak, a band of exactly 200 units (-100 and +100 in runs of ten scans, so
 # that the reader's interpolation between channels keeps both extremes).
-instrument(f"{out}/blank.chr", 12, 1, [250, 300],
-           [[100 if (j // 10) % 2 else -100, 0] for j in range(3000)], texts)
-detector = [[1000 + j // 1000 + (j * 7919) % 5 - 2] for j in range(6000)]
-instrument(f"{out}/zero.det", -1, 7, [250], detector, text_area(b"Ivanova", b"", b"", b"", b""),
-           two_beam=1, lower_cell=1)
-EOF
-d="$work/data"
+awk 'BEGIN { for (j = 0; j < 3000; j++) print (int(j / 10) % 2 ? 100 : -100), 0 }' |
+  "$make" instrument "$d/blank.chr" --vial 12 --wavelength 250,300 "${run_fields[@]}" \
+    "${texts[@]}" --samples - || fail "writing blank.chr"
+# Ten minutes of the detector's zero: one unit more every 100 s, and a fixed pattern of +-2.
+awk 'BEGIN { for (j = 0; j < 6000; j++) print 1000 + int(j / 1000) + (j * 7919) % 5 - 2 }' |
+  "$make" instrument "$d/zero.det" --type 7 --vial -1 --two-beam 1 --lower-cell 1 \
+    "${run_fields[@]}" --operator Ivanova --samples - || fail "writing zero.det"
 cat >"$work/dot.ini" <<'EOF'
 [Detection]
 Level=0.01
@@ -237,16 +213,10 @@ grep -q "Chromatogram read error" "$work/full.err" || fail "messages go to stder
 [ "$ls_before" = "$(ls -R "$work/config" 2>/dev/null)" ] || fail "the settings were written"
 
 # Numbers keep 17 significant digits; a fit too short for a result is null.
-python3 - "$work/short.det" <<'EOF'
-import struct, sys
-header = struct.pack("<hhh12s", 134, 7, 0, b"Qaldor-Scope").ljust(134, b"\0")
-block = bytearray(1240)
-struct.pack_into("<h", block, 0, 1240)
-struct.pack_into("<h", block, 16, 55)
-struct.pack_into("<h", block, 56, 1)
-records = b"".join(struct.pack("<hii", 0, 256 * j, 100 * j) for j in range(5))
-open(sys.argv[1], "wb").write(header + bytes(block) + records)
-EOF
+# Five scans of a ramp, and nothing else in the parameter block but the one channel.
+seq 0 4 | "$make" instrument "$work/short.det" --type 7 --vial 0 --volume 0 --measure-time-code 0 \
+  --pressure 0 --temperature 0 --flow 0 --date 0.0.0 --weekday 0 --time 0:0:0 --scan-period 100 \
+  --samples - || fail "writing short.det"
 run short 0 --json "$work/short.det"
 python3 - "$work/short.out" <<'EOF' || fail "non-finite numbers"
 import json, sys

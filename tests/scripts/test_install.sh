@@ -6,6 +6,8 @@
 set -uo pipefail
 build="$1"
 [ -x "$build/src/valdix" ] || { echo "no valdix in $build"; exit 77; }
+make="$build/tools/valdix-make-chrom"
+[ -x "$make" ] || { echo "no valdix-make-chrom in $build/tools"; exit 77; }
 command -v update-mime-database >/dev/null || { echo "update-mime-database is needed"; exit 77; }
 
 work="$(mktemp -d)"
@@ -37,18 +39,20 @@ fi
 update-mime-database "$prefix/share/mime" >"$work/mime.log" 2>&1 ||
   fail "update-mime-database: $(cat "$work/mime.log")"
 
-# The file headers as the readers look at them: type at offset 2, signature at 6.
+# The file headers as the readers look at them: type at offset 2, signature at 6; nothing but
+# zero bytes after them.
 data="$work/data"
 mkdir -p "$data"
-instrument() { # <name> <type byte> <signature>
-  { printf '\x86\x00'"$2"'\x00\x00\x00%s' "$3"; head -c 200 /dev/zero; } >"$data/$1"
+instrument() { # <name> <file type> <signature>
+  "$make" instrument "$data/$1" --type "$2" --signature "$3" --header-only 218 ||
+    fail "writing $1"
 }
-instrument chromatogram '\x01' "Qaldor-Scope"
-instrument gradient-run '\x02' "QALDOR-SCOPE"
-instrument detector '\x07' "qaldor-SCOPE"
-instrument detector-as.chr '\x07' "Qaldor-Scope"
-instrument unknown-type '\x05' "Qaldor-Scope"
-{ printf 'CHROM version 01.04\0'; head -c 400 /dev/zero; } >"$data/archive"
+instrument chromatogram 1 "Qaldor-Scope"
+instrument gradient-run 2 "QALDOR-SCOPE"
+instrument detector 7 "qaldor-SCOPE"
+instrument detector-as.chr 7 "Qaldor-Scope"
+instrument unknown-type 5 "Qaldor-Scope"
+"$make" archive "$data/archive" --header-only 420 || fail "writing archive"
 cp "$data/archive" "$data/archive.chr"
 
 export XDG_DATA_DIRS="$prefix/share:/usr/share"

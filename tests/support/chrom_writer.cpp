@@ -15,7 +15,6 @@
 namespace valdix::testsupport {
 namespace {
 
-constexpr std::size_t kHeaderSize = 134;
 constexpr std::size_t kBlockSize = 1240;
 constexpr std::size_t kTextArea = 200;
 constexpr std::size_t kMethodOffset = 58;
@@ -75,8 +74,12 @@ std::int32_t RawFromSample(std::int32_t value, std::uint8_t lowBits) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) << 8 | lowBits);
 }
 
-std::vector<DataRecord> ScanRecords(const InstrumentFile& file) {
-  std::vector<DataRecord> records;
+namespace {
+
+// Hands every data record of the scans to visit, in file order; the records of a long file
+// are not held twice.
+template <typename Visit>
+void ForEachScanRecord(const InstrumentFile& file, Visit&& visit) {
   for (std::size_t j = 0; j < file.scans.size(); ++j) {
     const auto scanStart =
         static_cast<std::int64_t>(file.startMs) + static_cast<std::int64_t>(j) * file.scanPeriodMs;
@@ -86,9 +89,16 @@ std::vector<DataRecord> ScanRecords(const InstrumentFile& file) {
       record.raw = RawFromSample(file.scans[j][c]);
       record.timeMs =
           static_cast<std::int32_t>(scanStart + static_cast<std::int64_t>(c) * file.channelLagMs);
-      records.push_back(record);
+      visit(record);
     }
   }
+}
+
+}  // namespace
+
+std::vector<DataRecord> ScanRecords(const InstrumentFile& file) {
+  std::vector<DataRecord> records;
+  ForEachScanRecord(file, [&records](const DataRecord& record) { records.push_back(record); });
   return records;
 }
 
@@ -96,7 +106,7 @@ std::string BuildInstrumentFile(const InstrumentFile& file) {
   std::string out;
   Bytes bytes(out);
   const auto headerLength = static_cast<std::size_t>(std::max<int>(file.headerLength, 0));
-  out.resize(std::max(kHeaderSize, headerLength + kBlockSize), '\0');
+  out.resize(std::max(kInstrumentHeaderSize, headerLength + kBlockSize), '\0');
 
   bytes.Put<std::int16_t>(0, file.headerLength);
   bytes.Put<std::int16_t>(2, file.fileType);
@@ -162,6 +172,9 @@ std::string BuildInstrumentFile(const InstrumentFile& file) {
   const std::int64_t dataStart = std::int64_t{file.headerLength} + file.blockLength;
   std::size_t at = dataStart >= 0 ? static_cast<std::size_t>(dataStart) : out.size();
   if (out.size() < at) out.resize(at, '\0');
+  std::size_t recordCount = file.leadingRecords.size() + file.extraRecords.size();
+  for (const Scan& scan : file.scans) recordCount += scan.size();
+  out.reserve(at + 10 * recordCount + file.trailingBytes.size());
   const auto put = [&](const DataRecord& record) {
     bytes.Put<std::int16_t>(at, record.tag);
     bytes.Put<std::int32_t>(at + 2, record.raw);
@@ -169,7 +182,7 @@ std::string BuildInstrumentFile(const InstrumentFile& file) {
     at += 10;
   };
   for (const DataRecord& record : file.leadingRecords) put(record);
-  for (const DataRecord& record : ScanRecords(file)) put(record);
+  ForEachScanRecord(file, put);
   for (const DataRecord& record : file.extraRecords) put(record);
   out.resize(at);
   out += file.trailingBytes;
@@ -182,7 +195,7 @@ std::string BuildArchiveFile(const ArchiveFile& file) {
   std::string out;
   Bytes bytes(out);
   std::string signature = file.signature;
-  signature.resize(20, '\0');
+  signature.resize(kArchiveSignatureSize, '\0');
   bytes.Put(0, std::string_view(signature));
   bytes.Put<std::int16_t>(20, file.flowRate);
   const auto channels =

@@ -53,6 +53,11 @@ inline constexpr std::size_t kEluentASlot = 384;
 inline constexpr std::size_t kEluentBSlot = 512;
 inline constexpr std::size_t kSampleNameSlot = 768;
 
+// The header of the instrument format (length, file type, signature) and the signature field
+// that opens the archive format.
+inline constexpr std::size_t kInstrumentHeaderSize = 134;
+inline constexpr std::size_t kArchiveSignatureSize = 20;
+
 struct InstrumentFile {
   // Header.
   std::int16_t headerLength = 134;
