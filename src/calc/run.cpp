@@ -49,7 +49,6 @@ bool VialWasRead(const CHROM& record) {
 
 }  // namespace
 
-
 void RunResult::ReleaseRecords() {
   chromatograms.clear();
   if (detector) detector->record.reset();
@@ -58,8 +57,7 @@ void RunResult::ReleaseRecords() {
 namespace {
 
 // The suitability figures of the kept records, beside the designed ones.
-SuitabilityResult RunSuitability(const RunResult& r,
-                                 const std::vector<InjectionMeasure>& measures,
+SuitabilityResult RunSuitability(const RunResult& r, const std::vector<InjectionMeasure>& measures,
                                  const std::optional<SignalTrace>& blankTrace,
                                  const std::string& blankPath, int blankChromatogram,
                                  const AppSettings& settings) {
@@ -148,9 +146,9 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
       }
     });
   };
-  RecordLoader loader(paths, settings.detection, options,
-                      runOptions.loadThreads > 0 ? runOptions.loadThreads
-                                                 : RecordLoader::DefaultThreads());
+  RecordLoader loader(
+      paths, settings.detection, options,
+      runOptions.loadThreads > 0 ? runOptions.loadThreads : RecordLoader::DefaultThreads());
   const auto waiting = [&view] { view.StillLoading(); };
 
   std::vector<InjectionMeasure> measures;
@@ -165,9 +163,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     const bool used = record->status == kStatusLoaded && record->vial >= -1;
     result.inputTrace.push_back({path, used ? record->sha256Hex : std::string(),
                                  used && !record->sha256Hex.empty() ? record->sizeBytes : 0});
-    result.records.push_back({path, record->status, record->vial, record->peakCount,
-                              record->peaks, record->channelCount, record->sampleCount,
-                              record->timeStep});
+    result.records.push_back({path, record->status, record->vial, record->peakCount, record->peaks,
+                              record->channelCount, record->sampleCount, record->timeStep});
     // What the selection step measured for the suitability, and the blank's signal.
     InjectionMeasure measure;
     if (auto* measured = std::any_cast<InjectionMeasure>(&record->extra)) {
@@ -193,8 +190,7 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     if (record->status == kStatusLoaded && record->vial == -1) {
       // A detector record kept earlier is released, and was not used after all.
       if (detectorRecord) {
-        result.inputTrace[detectorTraceIndex] = {result.inputTrace[detectorTraceIndex].path, {},
-                                                 0};
+        result.inputTrace[detectorTraceIndex] = {result.inputTrace[detectorTraceIndex].path, {}, 0};
       }
       detectorTraceIndex = result.inputTrace.size() - 1;
       detectorRecord = std::move(record);
@@ -232,8 +228,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
   const auto& kept = result.chromatograms;
   if (kept.size() >= 2 && kept.front()->peakCount > 0) {
     RepeatabilityOutcome r;
-    const int contributing = ComputeRepeatability(r.stats, kept.front()->peakCount, kept,
-                                                  static_cast<int>(kept.size()));
+    const int contributing =
+        ComputeRepeatability(r.stats, kept.front()->peakCount, kept, static_cast<int>(kept.size()));
     // Below two contributing records nothing was computed: the zero totals must not be
     // judged, shown or reported.
     if (contributing >= 2) {

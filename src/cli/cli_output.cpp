@@ -380,8 +380,8 @@ std::string SummaryText(const RunOutcome& outcome) {
     out += "Detector file: " + d.fileName + "\n";
     out += "  Drift, AU/h= " + DetectorFigureText(shown.drift, sep) + " \xC2\xB1 " +
            DetectorFigureText(shown.driftUncertainty, sep) + "  " + VerdictWord(d.drift) + "\n";
-    out += "  Noise, AU= " + DetectorFigureText(shown.noise, sep) + "  " + VerdictWord(d.noise) +
-           "\n";
+    out +=
+        "  Noise, AU= " + DetectorFigureText(shown.noise, sep) + "  " + VerdictWord(d.noise) + "\n";
   }
   if (run.repeatability) {
     const GridTexts grid = ResultsGridTexts(run, sep);

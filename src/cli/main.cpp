@@ -179,8 +179,7 @@ int Run(const Options& options, const ReportModule* reports) {
             history::RecordSavedReport(historyAt, *recorded, saved.shown, saved.system,
                                        ReportFormatName(options.reportFormat));
         if (!problem.empty()) {
-          PrintError("valdix-cli: the saved report was not recorded in the history. " +
-                     problem);
+          PrintError("valdix-cli: the saved report was not recorded in the history. " + problem);
         }
       }
     } catch (const std::exception& e) {
@@ -189,9 +188,8 @@ int Run(const Options& options, const ReportModule* reports) {
     }
   }
 
-  const RunOutcome outcome{run,       settings, view.messages,
-                           document,  separator, &trace,
-                           recorded ? &*recorded : nullptr};
+  const RunOutcome outcome{
+      run, settings, view.messages, document, separator, &trace, recorded ? &*recorded : nullptr};
   PrintOut(options.json ? JsonText(outcome) : SummaryText(outcome));
   return status;
 }

@@ -294,8 +294,7 @@ RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSe
     // Judged as the system report page judges them.
     r.figures.rsdRetentionTime = {true, s.rsdRetentionTimeTotal, settings.timeLimit,
                                   rep.time == Verdict::Failed};
-    r.figures.rsdArea = {true, s.rsdAreaTotal, settings.signalLimit,
-                         rep.signal == Verdict::Failed};
+    r.figures.rsdArea = {true, s.rsdAreaTotal, settings.signalLimit, rep.signal == Verdict::Failed};
   }
   return r;
 }

@@ -94,7 +94,6 @@ std::string RequirementText(std::string_view pattern, std::initializer_list<doub
   return out;
 }
 
-
 }  // namespace
 
 PagesShown PagesOf(const RunResult& result, const AppSettings& settings) {
@@ -107,9 +106,7 @@ PagesShown PagesOf(const RunResult& result, const AppSettings& settings) {
 }
 
 std::vector<std::pair<std::string_view, bool>> PageVisibility(const PagesShown& pages) {
-  return {{"DR", pages.detector},
-          {"ADR", pages.system},
-          {kSuitabilityPageName, pages.suitability}};
+  return {{"DR", pages.detector}, {"ADR", pages.system}, {kSuitabilityPageName, pages.suitability}};
 }
 
 void FillReport(MemoWriter& report, const RunResult& result, const AppSettings& settings,
@@ -120,11 +117,10 @@ void FillReport(MemoWriter& report, const RunResult& result, const AppSettings& 
   if (result.repeatability) {
     const GridTexts grid = ResultsGridTexts(result, context.decimalSeparator);
     const RepeatabilityOutcome& r = *result.repeatability;
-    report.SetMemoText("SD_conclusion",
-                       !grid.verdictsShown ? std::string()
-                       : r.time != Verdict::Failed && r.signal != Verdict::Failed
-                           ? Str(StrId::DeviceReady)
-                           : Str(StrId::DeviceProhibited));
+    report.SetMemoText("SD_conclusion", !grid.verdictsShown ? std::string()
+                                        : r.time != Verdict::Failed && r.signal != Verdict::Failed
+                                            ? Str(StrId::DeviceReady)
+                                            : Str(StrId::DeviceProhibited));
     report.SetMemoText("Mode", result.modeText);
     report.SetMemoText("Cell", result.cellText);
   }
@@ -148,9 +144,10 @@ void FillDetectorPage(MemoWriter& report, const RunResult& result, const AppSett
   report.SetMemoText("rptMeasurementTime", FormatFixed(record.MeasurementTime(), 2, 2, sep));
   report.SetMemoText("rptDetectorRegime",
                      record.linearityMode != 0 ? Str(StrId::TwoBeams) : Str(StrId::OneBeam));
-  report.SetMemoText("rptDriftFile", record.fileName + Str(StrId::Got) +
-                                         (context.fileTimeText ? context.fileTimeText(record.fileName)
-                                                               : std::string()));
+  report.SetMemoText(
+      "rptDriftFile",
+      record.fileName + Str(StrId::Got) +
+          (context.fileTimeText ? context.fileTimeText(record.fileName) : std::string()));
 
   const DetectorFigures& f = d.figures;
   report.SetMemoText("rptDrift", ExponentToHtml(DetectorFigureText(f.drift, sep)) + " " +
@@ -234,7 +231,8 @@ void FillSystemPage(MemoWriter& report, const RunResult& result, const AppSettin
   report.SetMemoText("rptTemperature", FormatGeneral(first.temperature, sep) + "<sup>o</sup>C");
   report.SetMemoText("rptWaveCalc", FormatInteger(settings.detection.wavelength));
   report.SetMemoText("rptSampleName", first.sampleName);
-  report.SetMemoText("rptSampleVolume", FormatInteger(first.sampleVolume) + Str(StrId::Microlitres));
+  report.SetMemoText("rptSampleVolume",
+                     FormatInteger(first.sampleVolume) + Str(StrId::Microlitres));
   report.SetMemoText("SN1", context.serialNumber);
   report.SetMemoText("adr31", Str(StrId::SystemPageCreatedBy) + " " + context.versionText);
   report.SetMemoText("adr35", Str(StrId::MeasurementTime) +

@@ -24,8 +24,7 @@ std::string TimeVerdictText(Verdict verdict) {
 
 std::string SignalVerdictText(Verdict verdict) {
   if (verdict == Verdict::NotJudged) return {};
-  return verdict == Verdict::Failed ? Str(StrId::SignalTestFailed)
-                                    : Str(StrId::SignalTestPassed);
+  return verdict == Verdict::Failed ? Str(StrId::SignalTestFailed) : Str(StrId::SignalTestPassed);
 }
 
 std::string DetectorFigureText(double value, char decimalSeparator) {

@@ -1,6 +1,7 @@
 #include "ui/history_link.h"
 
 #include <QApplication>
+
 #include "calc/run.h"
 #include "calc/settings.h"
 #include "history/after_run.h"

@@ -39,8 +39,7 @@ class HistoryLink : public QObject {
   // saved reports are recorded against. Returns the entry, none when it could not be recorded.
   std::optional<history::StoredEntry> RecordRun(const RunResult& run,
                                                 const std::string& serialNumber,
-                                                char decimalSeparator,
-                                                const AppSettings& settings,
+                                                char decimalSeparator, const AppSettings& settings,
                                                 const ReportTrace* trace, Kind kind);
   // A report file saved from the preview.
   void RecordReport(const QString& path, ReportFormat format);

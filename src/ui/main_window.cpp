@@ -1,28 +1,16 @@
 #include "ui/main_window.h"
-#include "ui/widget_text.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMimeData>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QShortcut>
 #include <QStyleFactory>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QToolTip>
-#include <QUrl>
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -42,38 +30,20 @@
 #include "ui/chrom_view.h"
 #include "ui/design_fonts.h"
 #include "ui/history_link.h"
+#include "ui/main_window_parts.h"
 #include "ui/results_grid.h"
 #include "ui/rtf_reader.h"
 #include "ui/run_progress.h"
 #include "ui/status_note.h"
 #include "ui/suitability_window.h"
+#include "ui/widget_text.h"
 #include "ui_TMain.h"
 
 namespace valdix {
+
+using namespace main_window;
+
 namespace {
-
-// The file list keeps each path beside the text it shows.
-constexpr int kPathRole = Qt::UserRole + 1;
-// The entry marked as the blank run of the system suitability.
-constexpr int kBlankRole = Qt::UserRole + 2;
-
-constexpr int kOuterWidth = 1000;
-constexpr int kDesignHeight = 511;  // client height of the design
-constexpr int kMinOuterWidth = 800;
-constexpr int kMinOuterHeight = 540;
-constexpr int kToolTipDelayMs = 400;
-constexpr int kFileItemHeight = 16;
-// The narrowest the file list becomes when the results need its width.
-constexpr int kMinFileListWidth = 240;
-// Between the lower verdict and the lower edge of its frame, underline and descenders included.
-constexpr int kVerdictFrameGap = 8;
-// How long notes stay: a hint, and the offer to undo a clear.
-constexpr int kNoteMs = 6000;
-constexpr int kUndoNoteMs = 10000;
-const QColor kMediumGrey(0xA0, 0xA0, 0xA4);
-
-QString S(StrId id) { return QString::fromStdString(Str(id)); }
-QString S(StrId first, int offset) { return QString::fromStdString(Str(first, offset)); }
 
 // The application-wide tooltip delay is a style hint in Qt.
 class ToolTipDelayStyle : public QProxyStyle {
@@ -337,110 +307,6 @@ void TMain::Guarded(const std::function<void()>& command) {
   if (failed) Dialogs::error(this, message);
 }
 
-// ---- Resizing, showing, closing ----
-
-void TMain::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  UpdateFrame();
-  FormResize();
-}
-
-void TMain::FormResize() {
-  // The window manager normally keeps the minimum; this catches those that do not. It comes
-  // first so that the controls below follow the size the window ends up with.
-  const QSize minimum = QSize(kMinOuterWidth, kMinOuterHeight) - frameExtra_;
-  if (height() < minimum.height()) resize(width(), minimum.height());
-  if (width() < minimum.width()) resize(minimum.width(), height());
-
-  anchors_.apply();
-  LayOutResults();
-
-  LayOutToolBar(toolbarOrder_, ui_->ToolBar1->width());
-  note_->place(ui_->filesList->geometry());
-
-  // The file list's single column is as wide as the box; entries that do not fit its height
-  // continue in the next column.
-  ui_->filesList->setGridSize(
-      QSize(std::max(1, ui_->filesList->viewport()->width()), kFileItemHeight));
-}
-
-void TMain::LayOutResults() {
-  QWidget* list = ui_->filesList;
-  QWidget* upper = ui_->GroupBox2;
-  QWidget* lower = ui_->GroupBox1;
-  ResultsGrid* grid = ui_->ResultsTable;
-
-  // Below the design width the file list gives way, as far as it can, so that the grid shows
-  // its texts in full and the detector frame keeps its minimum inside the window.
-  const int anchored = upper->width();
-  const int wanted = std::max(grid->neededWidth() + design_.gridMargin, lower->minimumWidth());
-  const int shift = std::clamp(wanted - anchored, 0, design_.listWidth - kMinFileListWidth);
-  list->resize(design_.listWidth - shift, list->height());
-  upper->setGeometry(design_.frameLeft - shift, upper->y(), anchored + shift, upper->height());
-  lower->setGeometry(design_.frameLeft - shift, lower->y(),
-                     std::max(lower->minimumWidth(), anchored + shift), lower->height());
-  frameAnchors_.apply();
-  grid->fitColumns();
-
-  // The verdicts wrap where the frame is too narrow for one line; the frame grows to hold them
-  // clear of its lower edge, and the detector frame below moves down by as much.
-  QLabel* time = ui_->lblTimeResult;
-  QLabel* signal = ui_->lblSignalResult;
-  time->resize(time->width(), std::max(design_.verdictHeight, time->heightForWidth(time->width())));
-  signal->setGeometry(
-      signal->x(), std::max(design_.signalTop, time->geometry().bottom() + 1 + design_.verdictGap),
-      signal->width(), std::max(design_.verdictHeight, signal->heightForWidth(signal->width())));
-  // The hint why no verdict is shown takes the verdicts' place.
-  verdictHint_->setGeometry(
-      time->x(), time->y(), time->width(),
-      verdictHint_->isHidden() ? 0 : verdictHint_->heightForWidth(time->width()));
-  const int lowest = std::max(signal->geometry().bottom(), verdictHint_->geometry().bottom());
-  upper->resize(upper->width(), std::max(design_.upperHeight, lowest + 1 + kVerdictFrameGap));
-  const int lowerTop = upper->geometry().bottom() + 1 - design_.frameOverlap;
-  const int lowerBottom = lower->geometry().bottom() + 1;
-  lower->setGeometry(lower->x(), lowerTop, lower->width(),
-                     std::max(lower->minimumHeight(), lowerBottom - lowerTop));
-}
-
-void TMain::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!placed_) {
-    placed_ = true;
-    frameExtra_ = frameGeometry().size() - size();
-    setMinimumSize(QSize(kMinOuterWidth, kMinOuterHeight) - frameExtra_);
-    resize(InitialSize());
-    // Centred on its screen, and on a screen smaller than the design inside it.
-    PlaceWindow(this, this, true);
-    initialSize_ = size();
-  }
-  UpdateFrame();
-}
-
-void TMain::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  UpdateFrame();
-}
-
-QSize TMain::InitialSize() const {
-  return QSize(kOuterWidth - frameExtra_.width(),
-               std::max(kDesignHeight, kMinOuterHeight - frameExtra_.height()));
-}
-
-void TMain::UpdateFrame() {
-  // Window managers add their frame some time after the window is shown; the outer sizes of
-  // the design follow it.
-  if (!placed_) return;
-  const QSize extra = frameGeometry().size() - size();
-  if (extra == frameExtra_) return;
-  frameExtra_ = extra;
-  setMinimumSize(QSize(kMinOuterWidth, kMinOuterHeight) - frameExtra_);
-  if (size() == initialSize_) {  // nobody has resized it since it was placed
-    resize(InitialSize());
-    PlaceWindow(this, this, true);
-    initialSize_ = size();
-  }
-}
-
 void TMain::closeEvent(QCloseEvent* event) {
   event->ignore();
   Guarded([&] {
@@ -479,354 +345,6 @@ void TMain::CalculateButtonClick() {
                       HistoryLink::Kind::Calculated);
 }
 
-// ---- File list ----
-
-QString TMain::PathOf(const QListWidgetItem* item) {
-  const QVariant path = item->data(kPathRole);
-  return path.isValid() ? path.toString() : item->text();
-}
-
-bool TMain::IsDetectorFile(const QString& path) { return IsDetectorFileName(path.toStdString()); }
-
-int TMain::CountDetectorFiles() const {
-  int n = 0;
-  for (int i = 0; i < ui_->filesList->count(); ++i) {
-    if (IsDetectorFile(ui_->filesList->item(i)->text())) ++n;
-  }
-  return n;
-}
-
-QString TMain::FolderOf(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf('\\'), path.lastIndexOf('/'));
-  if (cut < 0) return QString();
-  const QString folder = path.left(cut);
-  // "D:" and "" (the Unix root) are roots: they keep their separator.
-  if (folder.isEmpty() || folder.endsWith(':')) return path.left(cut + 1);
-  return folder;
-}
-
-QString TMain::DialogFilter(const QString& pairs) {
-#ifdef Q_OS_WIN
-  return QtFileFilter(pairs);
-#else
-  // Files copied from the instrument's computer often carry upper-case names, and file names
-  // are case-sensitive here: every pattern also comes in upper case.
-  QStringList parts = pairs.split('|');
-  for (qsizetype i = 1; i < parts.size(); i += 2) {
-    QStringList patterns = parts[i].split(';', Qt::SkipEmptyParts);
-    const QStringList given = patterns;
-    for (const QString& p : given) {
-      if (p.toUpper() != p) patterns.append(p.toUpper());
-    }
-    parts[i] = patterns.join(';');
-  }
-  return QtFileFilter(parts.join('|'));
-#endif
-}
-
-void TMain::SelectButtonClick() {
-  ClearResults();
-  const QStringList chosen = Dialogs::openFiles(
-      this, fileDialogTitle_, Dialogs::startFolder(QString::fromStdString(settings_.dataPath)),
-      fileFilter_);
-  if (chosen.isEmpty()) return;
-  AddFiles(chosen);
-}
-
-void TMain::filesListDragDrop(const QStringList& paths) {
-  if (paths.isEmpty()) return;
-  // The list is about to change: the results on the screen belong to the old one.
-  ClearResults();
-  AddFiles(paths);
-}
-
-QStringList TMain::ArgumentFiles(const QStringList& arguments, const QString& dir) {
-  QStringList paths;
-  for (const QString& argument : arguments) {
-    QString path = argument;
-    if (argument.startsWith("file:", Qt::CaseInsensitive)) {
-      const QUrl url(argument);
-      if (!url.isLocalFile()) continue;
-      path = PathFromLocalUrl(url);
-    }
-    // Asked of the system by the exact name: a name that is not UTF-8 keeps its bytes.
-    const QString absolute = QDir::cleanPath(QFileInfo(QDir(dir), path).absoluteFilePath());
-    if (IsRegularFile(absolute)) paths << absolute;
-  }
-  return paths;
-}
-
-void TMain::OpenArguments(const QStringList& arguments) {
-  Guarded([this, &arguments] { filesListDragDrop(ArgumentFiles(arguments, QDir::currentPath())); });
-}
-
-void TMain::AddFiles(const QStringList& chosen) {
-  QListWidget* list = ui_->filesList;
-  // The rules are the command-line tool's too; they take time linear in both lists.
-  std::vector<std::string> listed;
-  listed.reserve(static_cast<std::size_t>(list->count()));
-  for (int i = 0; i < list->count(); ++i) listed.push_back(NativeFromPath(PathOf(list->item(i))));
-  QStringList paths;
-  std::vector<std::string> selection;
-  paths.reserve(chosen.size());
-  selection.reserve(static_cast<std::size_t>(chosen.size()));
-  for (const QString& file : chosen) {
-    paths << QDir::toNativeSeparators(file);
-    selection.push_back(NativeFromPath(paths.back()));
-  }
-  const FileListAddition addition = ChooseFilesToAdd(listed, selection);
-  list->setUpdatesEnabled(false);
-  for (const std::size_t i : addition.accepted) {
-    const QString& path = paths[static_cast<qsizetype>(i)];
-    // The item shows the path; the path itself, with the bytes of a name that is not UTF-8,
-    // is what the run opens.
-    auto* item = new QListWidgetItem(DisplayPath(path));
-    item->setData(kPathRole, path);
-    // Tooltips guess markup from the text; as markup, the escaped path shows exactly as it is.
-    item->setToolTip(PathToolTip(DisplayPath(path)));
-    list->addItem(item);
-  }
-  list->setUpdatesEnabled(true);
-  if (addition.duplicateSeen || addition.extraDetectorSeen) {
-    Dialogs::message(this, S(StrId::Warning), QString::fromStdString(addition.Warning()));
-  }
-  settings_.dataPath = FolderOf(QDir::toNativeSeparators(chosen.front())).toStdString();
-}
-
-void TMain::ClearButtonClick() {
-  QListWidget* list = ui_->filesList;
-  const QList<QListWidgetItem*> selected = list->selectedItems();
-  if (selected.isEmpty() || list->count() < 2) {
-    auto removed = ListSnapshot();
-    list->clear();
-    ClearResults();
-    OfferUndo(std::move(removed));
-    return;
-  }
-  switch (Dialogs::confirmFileListCancel(this, "Confirm", S(StrId::DeleteQuestion),
-                                         S(StrId::ButtonFile), S(StrId::ButtonList),
-                                         S(StrId::ButtonCancel))) {
-    case Dialogs::Answer::File: {
-      auto removed = ListSnapshot();
-      delete list->takeItem(list->row(selected.front()));
-      list->clearSelection();
-      ClearResults();
-      OfferUndo(std::move(removed));
-      break;
-    }
-    case Dialogs::Answer::List: {
-      auto removed = ListSnapshot();
-      list->clear();
-      ClearResults();
-      OfferUndo(std::move(removed));
-      break;
-    }
-    default:
-      list->clearSelection();
-      break;
-  }
-}
-
-std::vector<std::unique_ptr<QListWidgetItem>> TMain::ListSnapshot() const {
-  std::vector<std::unique_ptr<QListWidgetItem>> items;
-  for (int i = 0; i < ui_->filesList->count(); ++i) {
-    items.emplace_back(ui_->filesList->item(i)->clone());
-  }
-  return items;
-}
-
-void TMain::OfferUndo(std::vector<std::unique_ptr<QListWidgetItem>> before) {
-  // Taken after the change: any later change of the list withdraws the offer.
-  const int removed = static_cast<int>(before.size()) - FileCount();
-  if (removed <= 0) return;
-  undoList_ = std::move(before);
-  const QString text = removed == 1 ? tr("1 file removed from the list.")
-                                    : tr("%1 files removed from the list.")
-                                          .arg(QString::fromStdString(FormatInteger(removed)));
-  note_->showNote(text, kUndoNoteMs, tr("Undo"), [this] { Guarded([this] { UndoClear(); }); });
-}
-
-bool TMain::UndoClear() {
-  if (undoList_.empty()) return false;
-  std::vector<std::unique_ptr<QListWidgetItem>> items = std::move(undoList_);
-  undoList_.clear();
-  QListWidget* list = ui_->filesList;
-  restoringList_ = true;
-  list->clear();
-  for (auto& item : items) list->addItem(item.release());
-  restoringList_ = false;
-  // The list changed again: what is on the screen belongs to neither list.
-  ClearResults();
-  note_->hideNote();
-  return true;
-}
-
-void TMain::ForgetUndo() {
-  if (restoringList_ || undoList_.empty()) return;
-  undoList_.clear();
-  note_->hideNote();
-}
-
-void TMain::UpdateVerdictHint() {
-  // The run leaves the verdicts empty when the first chromatogram has no complete description
-  // (operator, eluents, column): the window says why, beside the figures it did fill.
-  QString hint;
-  if (lastRun_ && lastRun_->repeatability && !lastRun_->repeatability->notShownReason.empty() &&
-      !lastRun_->chromatograms.empty()) {
-    hint = tr("No verdict: the first chromatogram used, %1, has no complete run description "
-              "(operator, eluents, column number). List a described chromatogram first.")
-               .arg(FileNameOf(QString::fromStdString(lastRun_->chromatograms.front()->fileName)));
-  }
-  verdictHint_->setText(hint);
-  verdictHint_->setVisible(!hint.isEmpty());
-  for (QLabel* verdict : {ui_->lblTimeResult, ui_->lblSignalResult}) verdict->setToolTip(hint);
-  FormResize();
-}
-
-void TMain::ClearResults() {
-  for (int r = 1; r <= 4; ++r) {
-    for (int c = 1; c <= 4; ++c) ui_->ResultsTable->setCellText(r, c, QString());
-  }
-  for (QLabel* l : {ui_->lblTimeResult, ui_->lblSignalResult, ui_->lblUsedChrs, ui_->lblNoiseFile,
-                    ui_->lblNoiseResult, ui_->lblDriftResult}) {
-    l->clear();
-  }
-  ui_->R_Noise->clear();
-  ui_->R_Drift->clear();
-  verdictHint_->clear();
-  verdictHint_->hide();
-  for (QLabel* verdict : {ui_->lblTimeResult, ui_->lblSignalResult}) verdict->setToolTip({});
-  FormResize();
-  if (suitability_) suitability_->clearResult();
-}
-
-QStringList TMain::DroppedFiles(const QMimeData& data) {
-  QStringList paths;
-  if (!data.hasUrls()) return paths;
-  for (const QUrl& url : data.urls()) {
-    if (!url.isLocalFile()) continue;
-    const QString path = PathFromLocalUrl(url);
-    if (IsRegularFile(path)) paths << path;
-  }
-  return paths;
-}
-
-bool TMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != ui_->filesList->viewport()) return QWidget::eventFilter(watched, event);
-  switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop: {
-      auto* drop = static_cast<QDropEvent*>(event);
-      // Taken as a copy only: a move would let the file manager delete the operator's files.
-      const bool copy = drop->possibleActions().testFlag(Qt::CopyAction);
-      const QStringList paths =
-          copy && !progress_.running() ? DroppedFiles(*drop->mimeData()) : QStringList();
-      if (paths.isEmpty()) {
-        drop->ignore();
-        return true;
-      }
-      drop->setDropAction(Qt::CopyAction);
-      drop->accept();
-      if (event->type() == QEvent::Drop) {
-        // Once the drop is over: the warning is modal, and the file manager waits for the
-        // drop to finish.
-        QMetaObject::invokeMethod(
-            this, [this, paths] { Guarded([this, &paths] { filesListDragDrop(paths); }); },
-            Qt::QueuedConnection);
-      }
-      return true;
-    }
-    default:
-      return QWidget::eventFilter(watched, event);
-  }
-}
-
-// ---- Chromatogram view ----
-
-TChromView* TMain::ShowChromatogram(int row) {
-  const QListWidgetItem* item = ui_->filesList->item(row);
-  if (!item) return nullptr;
-  TChromView* view = TChromView::showFor(PathOf(item), settings_, this);
-  // Like the preview and the About box, it does not keep the program running.
-  view->setAttribute(Qt::WA_QuitOnClose, false);
-  return view;
-}
-
-void TMain::ShowSelectedChromatogram() {
-  const QList<QListWidgetItem*> selected = ui_->filesList->selectedItems();
-  if (!selected.isEmpty()) ShowChromatogram(ui_->filesList->row(selected.front()));
-}
-
-void TMain::FilesListContextMenu(QPoint pos) {
-  QListWidget* list = ui_->filesList;
-  QListWidgetItem* item = list->itemAt(pos);
-  if (!item) return;
-  list->setCurrentItem(item);
-  QMenu menu(this);
-  QAction* show = menu.addAction(tr("Show chromatogram"));
-  show->setShortcut(QKeySequence(Qt::Key_Return));  // shown beside the command
-  menu.setDefaultAction(show);
-  QAction* blank = menu.addAction(tr("Blank run for the system suitability"));
-  blank->setCheckable(true);
-  blank->setChecked(list->row(item) == BlankIndex());
-  QAction* chosen = menu.exec(list->viewport()->mapToGlobal(pos));
-  if (chosen == show) {
-    ShowChromatogram(list->row(item));
-  } else if (chosen == blank) {
-    SetBlankEntry(list->row(item), blank->isChecked());
-  }
-}
-
-void TMain::SerialNumberContextMenu(QPoint pos) {
-  std::unique_ptr<QMenu> menu(ui_->SN->createStandardContextMenu());
-  menu->addSeparator();
-  QAction* history = menu->addAction(tr("History of this serial number..."));
-  history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));  // shown beside the command
-  if (menu->exec(ui_->SN->mapToGlobal(pos)) == history) history_->ShowHistory(ui_->SN->text());
-}
-
-void TMain::SetBlankEntry(int row, bool blank) {
-  QListWidget* list = ui_->filesList;
-  for (int i = 0; i < list->count(); ++i) {
-    QListWidgetItem* item = list->item(i);
-    const bool marked = blank && i == row;
-    item->setData(kBlankRole, marked);
-    QFont font = item->font();
-    font.setItalic(marked);
-    item->setFont(font);
-    item->setToolTip(PathToolTip((marked ? tr("Blank run: ") : QString()) + item->text()));
-  }
-  // The figures on show were measured against the other blank, or none.
-  if (suitability_) suitability_->clearResult();
-}
-
-int TMain::BlankIndex() const {
-  for (int i = 0; i < ui_->filesList->count(); ++i) {
-    if (ui_->filesList->item(i)->data(kBlankRole).toBool()) return i;
-  }
-  return -1;
-}
-
-void TMain::ResultsTableContextMenu(QPoint pos) {
-  QMenu menu(this);
-  QAction* open = menu.addAction(tr("System suitability..."));
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));  // shown beside the command
-  if (menu.exec(ui_->ResultsTable->viewport()->mapToGlobal(pos)) == open) ShowSuitability();
-}
-
-TSuitability* TMain::ShowSuitability() {
-  if (!suitability_) {
-    suitability_ = new TSuitability(this);
-    suitability_->setAttribute(Qt::WA_QuitOnClose, false);
-  }
-  if (lastRun_) suitability_->showResult(lastRun_->suitability, DecimalSeparator());
-  suitability_->show();
-  suitability_->raise();
-  suitability_->activateWindow();
-  return suitability_;
-}
-
 // ---- Progress of a run ----
 
 void TMain::Progress(int done, int total) {
@@ -837,22 +355,6 @@ void TMain::Progress(int done, int total) {
 void TMain::StillLoading() { progress_.StillLoading(); }
 
 void TMain::EndProgress() { progress_.End(); }
-
-// ---- Results grid hints ----
-
-void TMain::ResultsTableMouseMove(QPoint pos) {
-  ResultsGrid* grid = ui_->ResultsTable;
-  const QModelIndex cell = grid->indexAt(pos);
-  if (!cell.isValid() || cell.column() == 0) return;
-  const QString hint = S(StrId::GridColumnTipFirst, cell.column() - 1);
-  grid->setToolTip(hint);
-  // A tooltip already open follows the mouse into the new column at once; otherwise it
-  // comes up after the delay with the text just set.
-  if (QToolTip::isVisible() && QToolTip::text() != hint) {
-    QToolTip::showText(grid->viewport()->mapToGlobal(pos), hint, grid->viewport(),
-                       grid->visualRect(cell));
-  }
-}
 
 // ---- MainView ----
 

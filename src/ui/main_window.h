@@ -21,8 +21,8 @@
 #include "calc/settings.h"
 #include "report/page_fill.h"
 #include "ui/anchor_layout.h"
-#include "ui/verdict_colours.h"
 #include "ui/run_progress.h"
+#include "ui/verdict_colours.h"
 
 namespace Ui {
 class TMain;

@@ -6,11 +6,11 @@
 #include <QListWidget>
 
 #include "base/string_table.h"
+#include "history/after_run.h"
 #include "platform/dialogs.h"
 #include "platform/window_place.h"
-#include "report/qt/preview.h"
-#include "history/after_run.h"
 #include "report/page_fill.h"
+#include "report/qt/preview.h"
 #include "report/trace.h"
 #include "ui/history_link.h"
 #include "ui/main_window.h"

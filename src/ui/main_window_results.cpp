@@ -7,13 +7,16 @@
 #include "base/string_table.h"
 #include "report/run_texts.h"
 #include "ui/main_window.h"
-#include "ui/run_rtf.h"
+#include "ui/main_window_parts.h"
 #include "ui/results_grid.h"
+#include "ui/run_rtf.h"
 #include "ui/suitability_window.h"
 #include "ui/widget_text.h"
 #include "ui_TMain.h"
 
 namespace valdix {
+
+using namespace main_window;
 
 RunResult& TMain::RunAndShow() {
   RunInput input;
@@ -60,11 +63,10 @@ void TMain::ShowRunResult(const RunResult& run) {
     const GridTexts grid = ResultsGridTexts(run, sep);
     for (const GridCellText& cell : grid.cells) SetResultCell(cell.row, cell.column, cell.text);
     SetUsedChrs(grid.usedChrs);
-    SetTimeResult(grid.timeResult, VerdictColour(grid.verdictsShown ? run.repeatability->time
-                                                                    : Verdict::NotJudged));
-    SetSignalResult(grid.signalResult, VerdictColour(grid.verdictsShown
-                                                         ? run.repeatability->signal
-                                                         : Verdict::NotJudged));
+    SetTimeResult(grid.timeResult,
+                  VerdictColour(grid.verdictsShown ? run.repeatability->time : Verdict::NotJudged));
+    SetSignalResult(grid.signalResult, VerdictColour(grid.verdictsShown ? run.repeatability->signal
+                                                                        : Verdict::NotJudged));
   }
 }
 
@@ -109,6 +111,39 @@ void TMain::SetSignalResult(const std::string& text, std::uint32_t colour) {
   ui_->lblSignalResult->setText(QString::fromStdString(text));
   SetTextColour(ui_->lblSignalResult, FromRgb(colour));
   FormResize();
+}
+
+void TMain::UpdateVerdictHint() {
+  // The run leaves the verdicts empty when the first chromatogram has no complete description
+  // (operator, eluents, column): the window says why, beside the figures it did fill.
+  QString hint;
+  if (lastRun_ && lastRun_->repeatability && !lastRun_->repeatability->notShownReason.empty() &&
+      !lastRun_->chromatograms.empty()) {
+    hint = tr("No verdict: the first chromatogram used, %1, has no complete run description "
+              "(operator, eluents, column number). List a described chromatogram first.")
+               .arg(FileNameOf(QString::fromStdString(lastRun_->chromatograms.front()->fileName)));
+  }
+  verdictHint_->setText(hint);
+  verdictHint_->setVisible(!hint.isEmpty());
+  for (QLabel* verdict : {ui_->lblTimeResult, ui_->lblSignalResult}) verdict->setToolTip(hint);
+  FormResize();
+}
+
+void TMain::ClearResults() {
+  for (int r = 1; r <= 4; ++r) {
+    for (int c = 1; c <= 4; ++c) ui_->ResultsTable->setCellText(r, c, QString());
+  }
+  for (QLabel* l : {ui_->lblTimeResult, ui_->lblSignalResult, ui_->lblUsedChrs, ui_->lblNoiseFile,
+                    ui_->lblNoiseResult, ui_->lblDriftResult}) {
+    l->clear();
+  }
+  ui_->R_Noise->clear();
+  ui_->R_Drift->clear();
+  verdictHint_->clear();
+  verdictHint_->hide();
+  for (QLabel* verdict : {ui_->lblTimeResult, ui_->lblSignalResult}) verdict->setToolTip({});
+  FormResize();
+  if (suitability_) suitability_->clearResult();
 }
 
 }  // namespace valdix
