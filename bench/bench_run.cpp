@@ -158,9 +158,8 @@ void BM_WholeRun(benchmark::State& state) {
   BenchView view;
   valdix::RunInput input;
   input.files = files;
-  const valdix::PageContext context{'.', "bench", "1", [](const std::string&) {
-                                      return std::string("01.01.2024 12:00");
-                                    }};
+  const valdix::PageContext context{
+      '.', "bench", "1", [](const std::string&) { return std::string("01.01.2024 12:00"); }};
   valdix::RunResult run;
   for (auto _ : state) {
     // The records of the run before go first, as in the program.

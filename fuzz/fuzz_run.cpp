@@ -1,7 +1,8 @@
 // The whole run on one input: a serial number, a detector file and chromatograms carved from
 // the bytes, loaded from files, through selection, drift and noise, the detector evidence,
-// the statistics, the page fills, the shared result texts, the chromatogram inspections and the HTML and RTF writers.
-// Traps when a writer's output holds markup that the writer did not put there itself.
+// the statistics, the page fills, the shared result texts, the chromatogram inspections and the
+// HTML and RTF writers. Traps when a writer's output holds markup that the writer did not put there
+// itself.
 //
 // Input: 16 setting bytes, then pieces separated by kSeparator: the serial number, the
 // detector file (empty: none), then up to kMaxChromatograms chromatograms.
@@ -28,9 +29,9 @@
 #include "fuzz_common.h"
 #include "report/document.h"
 #include "report/export.h"
+#include "report/memo_fit.h"
 #include "report/page_fill.h"
 #include "report/run_texts.h"
-#include "report/memo_fit.h"
 #include "report/trace.h"
 
 namespace {
