@@ -621,8 +621,7 @@ TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
   const RunResult run = RunCalculation(input, settings, view, options);
 
   const ReportTrace trace = MakeReportTrace(run.inputTrace, settings, "SN 1", '.');
-  const RunRecord r =
-      CaptureRun(run, trace, settings, "SN 1", Context("2026-01-01T00:00:00.000Z"));
+  const RunRecord r = CaptureRun(run, trace, settings, "SN 1", Context("2026-01-01T00:00:00.000Z"));
   ASSERT_EQ(r.files.size(), 5u);
   EXPECT_EQ(r.files[0].vial, 5);
   EXPECT_EQ(r.files[3].vial, -1);
