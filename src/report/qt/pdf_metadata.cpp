@@ -8,16 +8,12 @@
 // properties in a pdfaExtension schema.
 #include "report/qt/pdf_metadata.h"
 
+#include <qpdf/qpdf-c.h>
+
 #include <QDate>
 #include <QTime>
 #include <QtGlobal>
 #include <cstdlib>
-#include <exception>
-#include <memory>
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <string>
 
 #include "base/format.h"
@@ -247,36 +243,48 @@ std::optional<qint64> InfoCreationDate(const QByteArray& pdf) {
   return QDateTime(date, time, Qt::UTC).toSecsSinceEpoch() - offset;
 }
 
+// Through qpdf's C interface: its C++ headers (JSON.hh) do not compile as C++20 with clang
+// and libstdc++ 12. Each call below does what the same-named C++ call does.
 QByteArray WithAuthorAndSubject(const QByteArray& pdf, const QString& author,
                                 const QString& subject) {
-  try {
-    QPDF document;
-    document.setSuppressWarnings(true);
-    document.processMemoryFile("report.pdf", pdf.constData(), static_cast<std::size_t>(pdf.size()));
-    QPDFObjectHandle trailer = document.getTrailer();
-    QPDFObjectHandle info = trailer.getKey("/Info");
-    if (!info.isDictionary()) {
-      info = document.makeIndirectObject(QPDFObjectHandle::newDictionary());
-      trailer.replaceKey("/Info", info);
-    }
-    info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
-    info.replaceKey("/Subject", QPDFObjectHandle::newUnicodeString(subject.toStdString()));
-    QPDFWriter writer(document);
-    writer.setOutputMemory();
-    // PDF/A-1 is PDF 1.4: no object streams; the streams (the XMP packet among them) stay
-    // exactly as Qt wrote them.
-    writer.setObjectStreamMode(qpdf_o_disable);
-    writer.setCompressStreams(false);
-    writer.setDecodeLevel(qpdf_dl_none);
-    writer.setNewlineBeforeEndstream(true);  // PDF/A wants an end of line before endstream
-    writer.write();
-    const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(bytes->getBuffer()),
-                      static_cast<qsizetype>(bytes->getSize()));
-  } catch (const std::exception& e) {
+  struct Session {
+    qpdf_data q = qpdf_init();
+    ~Session() { qpdf_cleanup(&q); }
+  } session;
+  const qpdf_data q = session.q;
+  qpdf_silence_errors(q);  // an error is thrown below, not printed
+  qpdf_set_suppress_warnings(q, QPDF_TRUE);
+  const auto check = [q] {
+    if (!qpdf_has_error(q)) return;
     throw ExportError(std::string("The PDF document information could not be written: ") +
-                      e.what());
+                      qpdf_get_error_full_text(q, qpdf_get_error(q)));
+  };
+  qpdf_read_memory(q, "report.pdf", pdf.constData(), static_cast<unsigned long long>(pdf.size()),
+                   nullptr);
+  check();
+  const qpdf_oh trailer = qpdf_get_trailer(q);
+  qpdf_oh info = qpdf_oh_get_key(q, trailer, "/Info");
+  if (!qpdf_oh_is_dictionary(q, info)) {
+    info = qpdf_make_indirect_object(q, qpdf_oh_new_dictionary(q));
+    qpdf_oh_replace_key(q, trailer, "/Info", info);
   }
+  qpdf_oh_replace_key(q, info, "/Author",
+                      qpdf_oh_new_unicode_string(q, author.toUtf8().constData()));
+  qpdf_oh_replace_key(q, info, "/Subject",
+                      qpdf_oh_new_unicode_string(q, subject.toUtf8().constData()));
+  check();
+  qpdf_init_write_memory(q);
+  check();
+  // PDF/A-1 is PDF 1.4: no object streams; the streams (the XMP packet among them) stay
+  // exactly as Qt wrote them.
+  qpdf_set_object_stream_mode(q, qpdf_o_disable);
+  qpdf_set_compress_streams(q, QPDF_FALSE);
+  qpdf_set_decode_level(q, qpdf_dl_none);
+  qpdf_set_newline_before_endstream(q, QPDF_TRUE);  // PDF/A wants an end of line before endstream
+  qpdf_write(q);
+  check();
+  return QByteArray(reinterpret_cast<const char*>(qpdf_get_buffer(q)),
+                    static_cast<qsizetype>(qpdf_get_buffer_length(q)));
 }
 
 }  // namespace valdix
