@@ -22,7 +22,7 @@ LAYERS = {
     "valdix_report":        (["report/*"], ["valdix_calc"]),
     "valdix_history":       (["history/*"], ["valdix_report"]),
     # platform/ holds two libraries: the Qt Core part valdix-cli runs on, and the window part.
-    "valdix_platform_core": (["platform/file_filter.*", "platform/ini_text.*",
+    "valdix_platform_core": (["platform/app_data.*", "platform/file_filter.*", "platform/ini_text.*",
                               "platform/native_path.*", "platform/qsettings_store.*",
                               "platform/regional.*"], ["valdix_calc"]),
     "valdix_platform":      (["platform/*"], ["valdix_platform_core"]),
