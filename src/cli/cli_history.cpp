@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "cli/cli.h"
 #include "history/after_run.h"
+#include "history/file_digest.h"
 #include "history/listing.h"
 #include "platform/app_data.h"
 #include "platform/native_path.h"

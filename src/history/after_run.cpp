@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "history/record.h"
+#include "history/capture.h"
+#include "history/file_digest.h"
 
 namespace valdix::history {
 

@@ -1,16 +1,6 @@
 #include "history/record.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
-#include <vector>
-
-#include "base/file_io.h"
-#include "base/sha256.h"
-#include "calc/run.h"
-#include "calc/settings.h"
-#include "report/trace.h"
 
 namespace valdix::history {
 namespace {
@@ -226,77 +216,6 @@ std::optional<ReportRecord> ReportOfPayload(const std::string& payload) {
   } catch (const json::exception&) {
     return std::nullopt;
   }
-}
-
-FileDigest DigestOfFile(const std::string& utf8Path) {
-  FileDigest result;
-  std::filesystem::path path;
-  std::ifstream file;
-  if (!TryPathFromUtf8(utf8Path, path) || !OpenForReading(path, file)) return result;
-  Sha256 hash;
-  std::vector<char> chunk(64 * 1024);
-  std::uint64_t size = 0;
-  while (file) {
-    file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    const std::streamsize got = file.gcount();
-    if (got <= 0) break;
-    hash.Update(chunk.data(), static_cast<std::size_t>(got));
-    size += static_cast<std::uint64_t>(got);
-  }
-  // A failed read looks like the end of the file to a stream; a length short of the file's
-  // size gives it away.
-  std::error_code error;
-  const std::uintmax_t expected = std::filesystem::file_size(path, error);
-  if (file.bad() || error || expected != size) return result;
-  result.readable = true;
-  result.sha256Hex = Sha256::Hex(hash.Finish());
-  result.sizeBytes = size;
-  return result;
-}
-
-RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSettings& settings,
-                     const std::string& serialNumber, RecordContext context) {
-  RunRecord r;
-  r.context = std::move(context);
-  if (r.context.programVersion.empty()) r.context.programVersion = trace.programVersion;
-  r.serialNumber = serialNumber;
-  r.settings = trace.settings;
-  for (std::size_t i = 0; i < run.records.size(); ++i) {
-    const RecordOutcome& load = run.records[i];
-    FileEntry f;
-    f.path = load.path;
-    f.status = load.status;
-    f.vial = load.vial;
-    if (i < trace.files.size() && trace.files[i].path == load.path) {
-      f.readable = !trace.files[i].sha256Hex.empty();
-      f.sizeBytes = f.readable ? trace.files[i].sizeBytes : 0;
-      f.sha256Hex = trace.files[i].sha256Hex;
-    }
-    r.files.push_back(std::move(f));
-  }
-
-  // Drift and noise only when this run had a detector record.
-  if (run.detector) {
-    const DetectorFigures& d = run.detector->figures;
-    r.figures.drift = {true, d.drift, settings.driftLimit, run.detector->drift == Verdict::Failed};
-    r.figures.noise = {true, d.noise, settings.noiseLimit, run.detector->noise == Verdict::Failed};
-    r.driftUncertainty = d.driftUncertainty;
-    r.wavelength = run.detector->fit.wavelength;
-  }
-  if (run.repeatability) {
-    const RepeatabilityOutcome& rep = *run.repeatability;
-    const RepeatabilityStats& s = rep.stats;
-    for (int k = 0; k < rep.peakRows && k < kMaxStatPeaks; ++k) {
-      const PeakStats& p = s.perPeak[k];
-      r.perPeak.push_back({p.meanRetentionTime, p.sdRetentionTime, p.rsdRetentionTime, p.meanArea,
-                           p.sdArea, p.rsdArea});
-    }
-    // Judged as the system report page judges them.
-    r.figures.rsdRetentionTime = {true, s.rsdRetentionTimeTotal, settings.timeLimit,
-                                  rep.time == Verdict::Failed};
-    r.figures.rsdArea = {true, s.rsdAreaTotal, settings.signalLimit, rep.signal == Verdict::Failed};
-  }
-  return r;
 }
 
 }  // namespace valdix::history

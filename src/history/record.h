@@ -10,12 +10,6 @@
 #include <utility>
 #include <vector>
 
-namespace valdix {
-struct RunResult;
-struct AppSettings;
-struct ReportTrace;
-}  // namespace valdix
-
 namespace valdix::history {
 
 inline constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
@@ -137,19 +131,5 @@ std::optional<EntryColumns> ColumnsOfPayload(const std::string& payload);
 // The whole run back from its payload (for showing one run); nullopt as above.
 std::optional<RunRecord> RunOfPayload(const std::string& payload);
 std::optional<ReportRecord> ReportOfPayload(const std::string& payload);
-
-// The SHA-256 and size of a whole file, such as a saved report; readable is false when the
-// file cannot be read to its end (a digest of part of a file would vouch for nothing).
-struct FileDigest {
-  bool readable = false;
-  std::string sha256Hex;
-  std::uint64_t sizeBytes = 0;
-};
-FileDigest DigestOfFile(const std::string& utf8Path);
-
-// The record of a completed run: the run state the calculation left, every listed file with its
-// load outcome, the trace (digests and settings) and the verdicts as the run gave them.
-RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSettings& settings,
-                     const std::string& serialNumber, RecordContext context);
 
 }  // namespace valdix::history

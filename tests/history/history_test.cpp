@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "calc/run.h"
+#include "history/capture.h"
+#include "history/file_digest.h"
 #include "history/store.h"
 #include "report/trace.h"
 #include "support/chrom_writer.h"

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "helpers/program.h"
+#include "history/capture.h"
+#include "history/file_digest.h"
 #include "history/store.h"
 #include "platform/dialogs.h"
 #include "report/qt/preview.h"

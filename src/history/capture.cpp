@@ -1,0 +1,57 @@
+#include "history/capture.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "calc/run.h"
+#include "calc/settings.h"
+#include "report/trace.h"
+
+namespace valdix::history {
+
+RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSettings& settings,
+                     const std::string& serialNumber, RecordContext context) {
+  RunRecord r;
+  r.context = std::move(context);
+  if (r.context.programVersion.empty()) r.context.programVersion = trace.programVersion;
+  r.serialNumber = serialNumber;
+  r.settings = trace.settings;
+  for (std::size_t i = 0; i < run.records.size(); ++i) {
+    const RecordOutcome& load = run.records[i];
+    FileEntry f;
+    f.path = load.path;
+    f.status = load.status;
+    f.vial = load.vial;
+    if (i < trace.files.size() && trace.files[i].path == load.path) {
+      f.readable = !trace.files[i].sha256Hex.empty();
+      f.sizeBytes = f.readable ? trace.files[i].sizeBytes : 0;
+      f.sha256Hex = trace.files[i].sha256Hex;
+    }
+    r.files.push_back(std::move(f));
+  }
+
+  // Drift and noise only when this run had a detector record.
+  if (run.detector) {
+    const DetectorFigures& d = run.detector->figures;
+    r.figures.drift = {true, d.drift, settings.driftLimit, run.detector->drift == Verdict::Failed};
+    r.figures.noise = {true, d.noise, settings.noiseLimit, run.detector->noise == Verdict::Failed};
+    r.driftUncertainty = d.driftUncertainty;
+    r.wavelength = run.detector->fit.wavelength;
+  }
+  if (run.repeatability) {
+    const RepeatabilityOutcome& rep = *run.repeatability;
+    const RepeatabilityStats& s = rep.stats;
+    for (int k = 0; k < rep.peakRows && k < kMaxStatPeaks; ++k) {
+      const PeakStats& p = s.perPeak[k];
+      r.perPeak.push_back({p.meanRetentionTime, p.sdRetentionTime, p.rsdRetentionTime, p.meanArea,
+                           p.sdArea, p.rsdArea});
+    }
+    // Judged as the system report page judges them.
+    r.figures.rsdRetentionTime = {true, s.rsdRetentionTimeTotal, settings.timeLimit,
+                                  rep.time == Verdict::Failed};
+    r.figures.rsdArea = {true, s.rsdAreaTotal, settings.signalLimit, rep.signal == Verdict::Failed};
+  }
+  return r;
+}
+
+}  // namespace valdix::history
