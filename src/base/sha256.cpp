@@ -4,13 +4,7 @@
 
 #ifdef _WIN32
 // Windows has SHA-256 in the system (CNG), which also uses the processor's SHA instructions.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "base/windows_api.h"
 // windows.h first: bcrypt.h needs its types.
 #include <bcrypt.h>
 

@@ -17,13 +17,8 @@
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+
+#include "base/windows_api.h"
 #endif
 
 #include "base/string_table.h"
