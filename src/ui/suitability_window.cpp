@@ -19,10 +19,6 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Integer(long long value) { return Q(FormatInteger(value)); }
 
-QString Limit(const char* rule, const std::optional<double>& limit, char sep) {
-  return limit ? QString::fromLatin1(rule) + Q(FormatGeneral(*limit, sep)) : QString();
-}
-
 // A read-only cell, coloured by its verdict like the grid's verdict labels.
 QTableWidgetItem* Cell(const QString& text, Verdict verdict = Verdict::NotJudged) {
   auto* item = new QTableWidgetItem(text);
@@ -89,27 +85,8 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
   header << tr("%1 injections. Height above the %2; widths by linear interpolation.")
                 .arg(Integer(static_cast<long long>(r.injections.size())))
                 .arg(QString::fromLatin1(kSuitabilityBaseline));
-  const QString window = tr("%1 x W1/2").arg(Integer(r.noiseWindowFactor));
-  if (!r.blankPath.empty()) {
-    header << tr("Noise h: range over %1 at each peak's place in the blank run %2")
-                  .arg(window, Q(r.blankPath));
-  } else {
-    header << tr("Noise h: range over %1 in the nearest peak-free stretch of the same "
-                 "chromatogram (no blank run)")
-                  .arg(window);
-  }
-  if (!r.blankProblem.empty()) header << Q(r.blankProblem);
-  if (!r.noiseProblem.empty()) header << Q(r.noiseProblem);
-  const SuitabilitySettings& s = r.settings;
-  QStringList limits;
-  for (const QString& l :
-       {Limit("N >= ", s.minPlates, sep), Limit("As >= ", s.minSymmetry, sep),
-        Limit("As <= ", s.maxSymmetry, sep), Limit("Rs >= ", s.minResolution, sep),
-        Limit("S/N >= ", s.minSignalToNoise, sep), Limit("RSD tR <= ", s.maxRsdTime, sep),
-        Limit("RSD area <= ", s.maxRsdArea, sep), Limit("B = ", s.assayUpperLimit, sep)}) {
-    if (!l.isEmpty()) limits << l;
-  }
-  header << tr("Requirements: %1").arg(limits.isEmpty() ? tr("none set") : limits.join("; "));
+  header << tr("Noise h: %1").arg(Q(SuitabilityNoiseText(r)));
+  header << tr("Requirements: %1").arg(Q(SuitabilityLimitsText(r.settings, sep)));
   header_->setText(header.join('\n'));
 
   const QStringList columns{tr("Vial"),      tr("tR, min"), tr("Area, AU*ul"), tr("H, AU"),
@@ -177,24 +154,13 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
   }
 
   QStringList footer;
-  footer << (r.rsdMaxReason.empty()
-                 ? tr("RSDmax = 0.349 x B x sqrt(n) / t(90 %, n-1); the area's RSD is judged "
-                      "against it")
-                 : tr("No RSDmax: %1").arg(Q(r.rsdMaxReason)));
-  const DetectorSuitability& d = r.detector;
-  if (d.present) {
-    footer << tr("Detector: short-term noise %1 AU (mean peak-to-peak over %2 segments of "
-                 "%3 min, x0.153); drift %4 AU/h over a record of %5 min%6")
-                  .arg(Q(FormatExponent(d.shortTermNoise, 3, 1, sep)))
-                  .arg(Integer(d.segmentCount))
-                  .arg(Q(FormatGeneral(kNoiseSegmentMinutes, sep)))
-                  .arg(Q(FormatExponent(d.drift, 3, 1, sep)))
-                  .arg(Q(FormatFixed(d.durationMinutes, 5, 1, sep)))
-                  .arg(d.shorterThanOneHour ? tr(": shorter than one hour") : QString());
+  footer << Q(RsdMaxNote(r));
+  if (r.detector.present) {
+    footer << tr("Detector: %1")
+                  .arg(Q(SuitabilityDetectorText(
+                      r.detector, sep, [](std::string_view text) { return std::string(text); })));
   }
-  footer << (!r.anyJudged ? tr("No acceptance limits are set: the figures are not judged")
-                          : (r.allPassed ? tr("The system suitability requirements are met")
-                                         : tr("The system suitability requirements are not met")));
+  footer << Q(SuitabilityConclusion(r));
   footer_->setText(footer.join('\n'));
 }
 
