@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes long instrument-format records for the memory figures of bench/long_records.sh.
 
 usage: make_long_records.py FOLDER HOURS

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packages: the Debian package, or on Windows an NSIS installer (packaging/windows).
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/windows/Installer.cmake)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ source differs from what clang-format makes of it (style in .clang-format),
 # or when a source, script or CMake file lacks its licence line (SPDX, first after any shebang).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source includes a header from a layer above its own. Layers, lowest first:
 #   base < chrom < calc < report < history < platform < report/qt < ui, cli
 # and valdix-cli never includes the desktop program (ui/), nor ui/ the tool (cli/).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer (CPack NSIS, 64-bit): both programs with the Qt, qpdf and GCC runtime DLLs
 # and the Qt plugins they load, the licence and notices, a Start-menu shortcut, and, as a choice on the components
 # page, the .chr and .det file types. None of the Linux desktop files.

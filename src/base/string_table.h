@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's numbered string table (entries 1..150, and 160..161 for the licence line),
 // loaded once from the embedded resource. A number the table does not hold gives the empty text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the calculation run needs of the report document: named memos to write into. Kept
 // free of the document model so that the run depends on nothing above it.
 #pragma once

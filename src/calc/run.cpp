@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation run and the fills of the results grid and the two report pages.
 #include "calc/run.h"
 

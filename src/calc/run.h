@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation run: file list in, records, statistics, main-window texts and report memos
 // out. It talks to its surroundings only through the two interfaces below, so that the whole
 // run is exercised without a GUI.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: product name, version, maker and release date beside a picture, and under it
 // the licence line with a link to the licence and notices. One instance, created hidden at
 // start-up; shown without being modal, hidden by OK.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: toolbar with the six commands and the serial number, the file list, the
 // repeatability results and the detector's noise and drift. It is the calculation's view
 // (MainView) and owns the file list, the settings and the calculation run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's progress reports, in order among everything else the run tells its window and
 // writes into the report.
 #include <gtest/gtest.h>

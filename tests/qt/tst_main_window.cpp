@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program as an operator uses it: start-up, the main window's design and resize
 // rule, the file list (also by dropping files), a calculation with its grid, verdicts and
 // detector texts and its progress dialog, the chromatogram view of an entry, the hints, the

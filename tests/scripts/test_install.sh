@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed tree: the programs, the menu entry, the icon, the file types and the licence
 # notices, that the installed tool saves a report, and that the file types are told apart by the
 # files' content as the program does it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Valdix as the Windows installer left it in a wine prefix: the installed files (with the licence
 # and notices) and nothing of the Linux desktop, the Start-menu entry, the file types and the
 # uninstall key; both programs start; the settings round trip through the registry; a PDF saved
