@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding many paths to the file list: the rules take time linear in the list and the
 // selection, also for long, Cyrillic paths that differ only near their end.
 #include <benchmark/benchmark.h>

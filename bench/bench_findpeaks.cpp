@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak search over one channel of a long four-channel record: a noisy baseline just under the
 // level with Gaussian peaks of assorted heights and widths, as a long chromatogram has.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The qualification history at the size a laboratory reaches: 100 000 runs of one serial
 // number. One append (durable: synced before it returns), the listing the History window
 // reads, and a full verification, on SQLite and on a private PostgreSQL server.

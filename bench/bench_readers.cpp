@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding an instrument file against a plain read of the same file, both from the page
 // cache, in the same run. The decode does one pass over the records with a fixed read buffer,
 // so it should stay within a small factor of the plain read.

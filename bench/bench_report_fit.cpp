@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preparing a report whose memos need the whole fitting rule: long paths broken inside,
 // shrunk and, for the used files, cut to a count. The preview prepares again on every print
 // command, so this stays well below what an operator notices. Text is measured by the

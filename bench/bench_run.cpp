@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole calculation run as an operator makes it: one detector record of an hour and ten
 // chromatograms of half an hour, instrument format, four channels, ten scans per second.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # valdix-cli side by side with what a Python user would write instead (numpy + scipy), over
 # the same files: one detector record of 1 h and ten chromatograms of 30 min, instrument
 # format, four channels, ten scans per second (written by valdix_bench, see bench_run.cpp).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Width at half height: valdix's system-suitability figure against scipy's.
 
 Runs valdix-cli --json over the chromatograms, then measures every selected peak of every

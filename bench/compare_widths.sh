@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The width at half height of valdix's system-suitability figures against
 # scipy.signal.peak_widths(rel_height=0.5), on the sample set (samples/*.chr with
 # samples/valdix.ini). Prints every peak of every injection and the largest difference.

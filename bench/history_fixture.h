@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A qualification history as a laboratory builds it over years: runs of a few serial numbers
 // with drifting figures, some failed, a report saved from every tenth. Built once per
 // benchmark program, without syncing every append (that is what the append benchmark times).

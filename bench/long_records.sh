@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak memory of a run over long records: two chromatograms and a detector record of HOURS
 # (default 200) each, four channels at ten scans per second, through valdix-cli with --json (so
 # the digests are computed too) and with the plain summary.

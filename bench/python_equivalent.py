@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a Python user would write instead of valdix-cli for the same validation run.
 
 Reads instrument-format files with numpy, finds peaks with scipy.signal.find_peaks (height

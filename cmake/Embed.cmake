@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns a resource file into a C++ source that defines
 #   std::string_view <symbol>();
 # so that the core, which has no Qt resource system, carries its resources inside the binary.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Strict warnings for the project's own targets. Same numbers on every build matter more than
 # the last few percent of speed, so fused multiply-add contraction is off.
 #

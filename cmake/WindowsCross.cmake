@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Windows builds: every program carries a manifest (long paths, UTF-8 code page, DPI
 # awareness); the shipped ones also their icon and version. Nothing happens elsewhere.
 #   valdix_windows_resources(<target> <description> <file name> [ICON])

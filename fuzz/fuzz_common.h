@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both fuzz targets check on a record after reading: every query answers without
 // reading outside the record, over the whole range the record claims.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole run on one input: a serial number, a detector file and chromatograms carved from
 // the bytes, loaded from files, through selection, drift and noise, the detector evidence,
 // the statistics, the page fills, the shared result texts, the chromatogram inspections and the

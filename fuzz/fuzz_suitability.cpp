@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system-suitability measurement on whatever the instrument reader makes of arbitrary
 // bytes: the peak search on every channel, the shapes of the peaks it selects, the noise
 // windows, and the figures over the record taken as its own injection and blank.

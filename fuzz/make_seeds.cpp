@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a starting corpus for one fuzz target: make_seeds <target-name> <dir>. The seeds are
 // small files built with the test-data writer, good ones and the damaged kinds the readers
 // must survive, so that fuzzing starts from inside both formats.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packages: the Debian package, or on Windows an NSIS installer (packaging/windows).
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/windows/Installer.cmake)
@@ -11,6 +12,9 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/valdix.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/valdix-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME valdix.xml)
+# The licence and the notices of the libraries the programs link, where Debian keeps a package's.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/valdix)
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "valdix")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source includes a header of a library that its own library does not link, directly
 # or through the libraries it links; when the plain C++ layers include Qt; and when the link graph
 # that CMake builds is not the one ruled below (so that the rule and the build cannot drift apart).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for the given number of seconds (default 60) on a corpus seeded by
 # the test-data writer. Expects the fuzz preset to be built.
 set -euo pipefail

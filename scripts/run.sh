@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the programs and starts the desktop program. On a machine
 # without a display it runs the command-line tool over the sample files instead.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Valdix need.
 # Safe to run again: apt-get skips what is already installed.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build, cross-compiled with mingw-w64 and tested under wine:
 #   1. Qt, qpdf and SQLite for Windows (built once per machine and cached:
 #      scripts/build-qt-mingw.sh, scripts/build-qpdf-mingw.sh, scripts/build-sqlite-mingw.sh),

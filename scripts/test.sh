@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test:
 #   the source checks (formatting, one-way layers), the programs with all their tests, all
 #   tests again under ASan+UBSan (clang), a plain Release build as a distribution would make

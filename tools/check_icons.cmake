@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the icons afresh and compares them with the committed ones, both ways.
 #   cmake -DTOOL=<render_icons> -DSOURCE=<source dir> -DRENDERED=<committed dir> -DOUT=<scratch>
 #         -P check_icons.cmake

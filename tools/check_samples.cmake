@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the samples afresh and compares them with the committed ones.
 #   cmake -DTOOL=<make_samples> [-DEMULATOR=<runner>] -DSAMPLES=<samples dir> -DOUT=<scratch dir>
 #         -P check_samples.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes one chromatogram file from a description on the command line, for the test and
 // benchmark scripts: the same writer the C++ tests use, so the formats are written in one place.
 // Not installed. Run without arguments for the options.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the sample data set for newcomers: make_samples <dir>. Six chromatograms and a
 // detector record in the instrument format, two chromatograms in the archive format and the
 // settings under which all of them pass. Run it again after changing anything here and commit

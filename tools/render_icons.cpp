@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // render_icons: draws the program's SVG pictures as the PNG files that the program shows (at
 // the sizes it shows them, and twice that for high-density screens) and the Windows icon
 // file. Windows builds have no SVG plugin, so every build uses these.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program's own figures, driven the way the Qt tests drive it (dialogs answered
 // from a queue, off screen):
 //   - 16 000 paths taken from the file dialog into an empty list, and the same paths again in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The History window over 100 000 recorded runs of one serial number: from the command to
 // the window drawn, table and four trend charts (target: under 200 ms), and one redraw.
 //

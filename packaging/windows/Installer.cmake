@@ -1,5 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer (CPack NSIS, 64-bit): both programs with the Qt, qpdf and GCC runtime DLLs
-# and the Qt plugins they load, a Start-menu shortcut, and, as a choice on the components
+# and the Qt plugins they load, the licence and notices, a Start-menu shortcut, and, as a choice on the components
 # page, the .chr and .det file types. None of the Linux desktop files.
 #   cmake --build <dir> --target package   ->   valdix-<version>-win64.exe
 set(VALDIX_WIN_BIN bin)
@@ -26,6 +27,31 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   endif()
   install(FILES ${path} DESTINATION ${VALDIX_WIN_BIN})
 endforeach()
+
+# The licence, and the notices of what the installer ships, beside the programs (the About box
+# shows them from there). The notices name the Debian packages that the Windows builds of Qt,
+# qpdf and SQLite come from, at the versions their build scripts take: the build machine's.
+function(valdix_debian_version var package)
+  execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
+                  OUTPUT_VARIABLE version RESULT_VARIABLE failed ERROR_QUIET
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(failed OR version STREQUAL "")
+    message(FATAL_ERROR "The notices need the version of the Debian package ${package}")
+  endif()
+  set(${var} "${version}" PARENT_SCOPE)
+endfunction()
+valdix_debian_version(VALDIX_QT_DEBIAN qt6-base-dev-tools)
+valdix_debian_version(VALDIX_QPDF_DEBIAN libqpdf-dev)
+valdix_debian_version(VALDIX_JPEG_DEBIAN libjpeg62-turbo-dev)
+valdix_debian_version(VALDIX_ZLIB_DEBIAN libz-mingw-w64-dev)
+valdix_debian_version(VALDIX_SQLITE_DEBIAN libsqlite3-dev)
+valdix_debian_version(VALDIX_JSON_DEBIAN nlohmann-json3-dev)
+valdix_debian_version(VALDIX_GCC_DEBIAN gcc-mingw-w64-x86-64-posix-runtime)
+valdix_debian_version(VALDIX_MINGW_DEBIAN mingw-w64-x86-64-dev)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/THIRD-PARTY-NOTICES.txt.in
+               ${CMAKE_BINARY_DIR}/THIRD-PARTY-NOTICES.txt @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION ${VALDIX_WIN_BIN})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${VALDIX_WIN_BIN} RENAME LICENSE.txt)
 
 # The icon of the file types; installed only with them.
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/rendered/valdix.ico

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ASCII-only case rules: the report's memo names and the file list's ".det" test compare
 // without case in ASCII alone, whatever the user's locale says about other letters.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file in one step, as the reports and the settings file are saved.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Little-endian decoding for the two readers: plain loads from a byte pointer, and a bounded
 // cursor that checks every read against the end of the bytes it was given.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1251, the 8-bit code page of the texts in the chromatograph's files. The record
 // keeps its texts as UTF-8; this is the one place that converts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening data files by their UTF-8 path, the same way on every platform.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number conversions. Every conversion starts from the value's correctly rounded 18-digit
 // decimal expansion and rounds that digit string half away from zero, so that the texts do not
 // depend on the C library's printf rounding or on the process locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number-to-text conversions used by every text the program shows, reports or stores.
 // Locale-free: the decimal separator is a parameter, never taken from the C locale.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SHA-256 through OpenSSL's libcrypto (the system's CNG on Windows), which picks the
 // processor's SHA instructions itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string table is embedded from resources/strings.txt and parsed on first use. Each line is
 // "<number><TAB><text>"; the text is everything after the tab, taken verbatim (trailing blanks
 // matter), with "\n" standing for a line feed and "\\" for a backslash. Lines that begin with

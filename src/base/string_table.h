@@ -1,5 +1,6 @@
-// The program's numbered string table (entries 1..150), loaded once from the embedded
-// resource. A number the table does not hold gives the empty text.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's numbered string table (entries 1..150, and 160..161 for the licence line),
+// loaded once from the embedded resource. A number the table does not hold gives the empty text.
 #pragma once
 
 #include <string>
@@ -78,6 +79,8 @@ enum class StrId : int {
   Version = 148,                 // "1.2.0.1"
   Maker = 149,                   // "Tarnwel Ltd."
   ProductDate = 150,             // "2016/4/20"
+  LicenceLine = 160,             // "Valdix is free software under the GNU General Public Licens..."
+  LicenceLink = 161,             // "Licence and notices"
 };
 
 const std::string& Str(int number);

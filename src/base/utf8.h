@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8, the one encoding of every text inside the program: the strict decoding rule (no
 // overlong forms, no encoded surrogates, nothing above U+10FFFF) and the encoder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows API, without the parts of windows.h that collide with standard C++ (the min and
 // max macros) or that nothing here uses. Include only under _WIN32.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What backs the detector's drift and noise verdicts: the fitted line itself and, beside the
 // judged noise, the noise figures of the other conventions that laboratories quote.
 #pragma once

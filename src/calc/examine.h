@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One file looked at the way loading sees it, for the chromatogram view: the signal of the
 // channel that loading uses, every peak the search finds and which of them loading keeps,
 // and for a detector record the fitted drift line with its evidence.

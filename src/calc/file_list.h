@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the file list, the same for the desktop program's file dialog and drops and
 // for the command-line tool: no path twice (letter case ignored), at most one detector file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One listed file as a run loaded it, for the trace of the run's inputs (report/trace.h).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the records of a file list on a few threads: each file is read, hashed and searched
 // for peaks on its own, and the records are handed out strictly in list order, so that
 // everything done with them happens exactly as in a run that loads one file after the other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation run: loading, the fate of each record, and the figures of the run.
 #include "calc/run.h"
 

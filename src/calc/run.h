@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation run: file list in, one typed result out. The run shows nothing and writes
 // no report itself: the window, the report pages, the JSON and the history each read the
 // RunResult. While it runs it talks to its surroundings only through MainView (progress and

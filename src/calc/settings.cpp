@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings rules over an abstract store of text values. The order and names live in
 // VisitSettings alone, so that reading and writing can never disagree on them; the defaults
 // are the initial values of the settings records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's settings and the rules for reading and writing them through a store of text
 // values organised in sections (the registry on Windows, an INI file elsewhere).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drift and noise of the detector's zero signal; repeatability over the chromatograms.
 #include "calc/stats.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Detector drift and noise, and the repeatability statistics of the chromatograms.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System suitability by the pharmacopoeias' harmonised definitions (USP <621>, 2022, and
 // Ph. Eur. 2.2.46): per selected peak and injection the retention time, height, width at half
 // height, plate number, symmetry factor, resolution and signal-to-noise ratio, then their means

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive format: a 20-byte signature, a few counted arrays, four 66-byte text records
 // of which two carry run values, the time step and the samples.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One loaded chromatogram or detector record and the two file readers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data file read once from its first byte to its last, for both readers in turn, with the
 // SHA-256 of exactly the bytes they were given.
 #pragma once

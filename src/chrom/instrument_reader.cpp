@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument format: a header with the signature, a 1240-byte parameter block and a
 // stream of 10-byte data records from which the signal is rebuilt.
 #include <algorithm>

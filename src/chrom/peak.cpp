@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak search, peak selection and the two orderings of the peak table.
 #include "chrom/peak.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak search on one channel of a loaded record, and the entries it finds.
 #pragma once
 

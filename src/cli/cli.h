@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool: the desktop program's calculation and report over a list of paths,
 // with the main window replaced by a view that records what it would have shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valdix-cli and the qualification history: recording each run and each saved report, and the
 // "history" commands that list, verify and search it.
 #include <QDate>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What valdix-cli prints: one JSON object, or a short summary for a person.
 #include <map>
 #include <optional>

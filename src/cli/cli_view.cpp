@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording main window of the command-line tool and the file-list rules it applies.
 #include <cstdio>
 

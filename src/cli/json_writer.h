@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JSON text appended straight into one string, laid out exactly as nlohmann::json's
 // dump(2, ' ', false, error_handler_t::replace) lays out the same document: two-space indent,
 // "name": value, [] and {} when empty, numbers and strings as nlohmann writes them. The

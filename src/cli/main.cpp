@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valdix-cli: the desktop program's calculation run and report over paths given on the
 // command line. See UsageText() for the contract.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valdix-cli's report saving, in a module of its own: it needs the GUI libraries (fonts, the
 // PDF writer, qpdf), which take longer to load than a run over a few files does. The tool
 // loads it only when it saves a report.

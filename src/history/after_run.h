@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both programs do once a run is done: find the history, record the run with the trace of
 // its inputs, and record a report saved from it. Recording never fails a run: a store that
 // cannot be written gives a problem text, and each program says it in its own way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the history keeps of a completed run, taken from the run's result.
 #pragma once
 

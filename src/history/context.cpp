@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform seam of the history: the clock with the local offset, the user and the host.
 #include <chrono>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digest of a whole file, as the history keeps it of a saved report.
 #pragma once
 

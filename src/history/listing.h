@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history as people read it: runs with the reports saved from them, as text lines and as
 // CSV, the same for the command line and the History window.
 #pragma once

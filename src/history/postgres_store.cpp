@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history in a laboratory's PostgreSQL database, through libpq. The connection string or
 // service name comes from the settings; passwords come from libpq's own password file or
 // service file, never from Valdix. Appends lock their chain's head row (SELECT ... FOR UPDATE),

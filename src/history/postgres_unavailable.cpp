@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PostgreSQL history's stand-in for builds without libpq (the Windows build): a history
 // set to a laboratory's server is refused with a message that says so, and the connection is
 // still described without its password.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the qualification history keeps of a run and of a report saved from it, and the one
 // canonical text of each entry that its hash is taken over.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the two back ends share: the table layout, and an entry's columns in and out of a row
 // through small adapters over each library's parameter and result calls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history in one SQLite file: WAL journal, full sync, every append one immediate
 // transaction, so that a crash or a kill loses at most the entry being written and another
 // process writing at the same time waits instead of forking a chain.

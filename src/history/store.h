@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The qualification history: an append-only store of entries, one hash chain per serial
 // number, in one SQLite file on the PC or in a laboratory's PostgreSQL database.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every modal message box and file dialog of the program goes through here, so that tests
 // can answer them: with queued answers the dialogs are not shown, and what would have been
 // shown is recorded instead.

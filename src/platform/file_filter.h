@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File dialog filters: the string table writes them as "description|patterns|..." pairs,
 // Qt's dialogs want "description (patterns);;...". And the report format a file name asks for.
 #pragma once

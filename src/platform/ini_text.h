@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings INI file as text: the program's values set in place, every other line of the
 // file kept as it was. QSettings reads the file; writing it through QSettings would rewrite
 // keys the program does not own (junk comes back as escaped keys, "1,2,3" as "1, 2, 3").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File paths between Qt and the core. On Linux a file name is bytes and need not be UTF-8;
 // the core takes a path as a std::string holding exactly the system's bytes (UTF-8 text on
 // Windows, where names are UTF-16). Qt 6 decodes such bytes lossily, so paths that reach the

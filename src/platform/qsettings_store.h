@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store on top of QSettings: the current user's registry key
 // "Software\Tarnwel\Valdix" on Windows, an INI file with the same sections and value names
 // elsewhere (the serial number at top level, i.e. in the INI file's [General] group).

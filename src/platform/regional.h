@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dates, times and the decimal separator in the user's regional settings, as the reports,
 // the desktop program and the command-line tool show them.
 #pragma once

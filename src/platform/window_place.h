@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's windows open: inside the part of a screen that windows may use (without
 // task bars and docks), on the screen of the window they belong to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report document: page designs parsed from the embedded text resources, memo lookup
 // by name and the markup parser shared by every renderer and writer.
 #include "report/document.h"

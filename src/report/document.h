@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report document: two A4 pages of memos and lines, built once from the embedded page
 // designs. Memo texts persist from one calculation run to the next.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report preparation, atomic saving and the helpers the two writers share.
 #include "report/export.h"
 

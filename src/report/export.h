@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report preparation and the writers that need no window system (HTML, RTF).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces shared by the HTML and RTF writers; not part of the report interface.
 #pragma once
 

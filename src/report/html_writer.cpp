@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HTML writer: one self-contained file, each page a fixed A4 sheet whose memos and lines
 // are absolutely positioned boxes in millimetres, as on paper.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one fitting rule of report memos. A text is laid out in its memo's box as designed
 // (wrapped at blanks); a word wider than the box is broken inside, preferably after a path
 // separator, "-", "_" or "."; a box never reaches past the page's printable area. A text

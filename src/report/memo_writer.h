@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page fills need of the report document: named memos to write into. Kept
 // free of the document model so that a fill can write into a recording stand-in as well.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report pages filled from a run's result: the detector page "DR", the system page "ADR"
 // and the optional suitability page. The memos keep the last text written into them from one
 // run to the next, so a fill writes only what its run computed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RTF writer: every memo becomes a frame positioned on the page in twips, every line a
 // drawn line shape, so that word processors lay the page out as it is printed.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of a run's result that more than one output shows: the window, the report pages,
 // the command-line tool's summary and JSON all take them from here, so that a verdict or a
 // figure reads the same wherever it appears.

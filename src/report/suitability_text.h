@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the system-suitability figures that both the suitability page and the
 // Suitability window show, so that a limit, a verdict or the conclusion reads the same in both.
 #pragma once

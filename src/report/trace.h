@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What ties a signed report to its data without a server: the SHA-256 of every input file
 // the run used, the settings in force and the program version, written into the saved report's
 // metadata and the command-line tool's output.

@@ -1,13 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/about_box.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <string_view>
 
 #include "base/string_table.h"
 #include "platform/window_place.h"
 #include "ui/design_fonts.h"
 #include "ui_TAboutBox.h"
 
+namespace valdix::resources {
+std::string_view LicenceText();
+}
+
 namespace valdix {
+namespace {
+
+// Where the packages install the third-party notices (packaging/): beside the programs on
+// Windows, as the Debian package's copyright file elsewhere.
+QString NoticesPath() {
+#ifdef Q_OS_WIN
+  return QCoreApplication::applicationDirPath() + "/THIRD-PARTY-NOTICES.txt";
+#else
+  return QCoreApplication::applicationDirPath() + "/../share/doc/valdix/copyright";
+#endif
+}
+
+// The licence line, the notices where the program is installed with them, and the GPL itself.
+QString LicenceAndNotices() {
+  QString text = QString::fromStdString(Str(StrId::LicenceLine)) + "\n\n";
+  QFile notices(NoticesPath());
+  if (notices.open(QIODevice::ReadOnly)) text += QString::fromUtf8(notices.readAll()) + "\n\n";
+  const std::string_view gpl = resources::LicenceText();
+  return text + QString::fromUtf8(gpl.data(), static_cast<qsizetype>(gpl.size()));
+}
+
+}  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
@@ -43,12 +77,47 @@ TAboutBox::TAboutBox(QWidget* parent)
   ui_->f2->setText(QString::fromStdString(Str(StrId::Maker)));
   ui_->f3->setText(QString::fromStdString(Str(StrId::ProductDate)));
 
+  // The licence line in the box's family, smaller, white on the grey like the captions; its
+  // link opens the licence and notices.
+  QLabel* licence = ui_->LicenceLine;
+  licence->setFont(DesignFont(kMsSansSerif, 9));
+  QPalette lp = licence->palette();
+  lp.setColor(QPalette::WindowText, Qt::white);
+  licence->setPalette(lp);
+  licence->setTextFormat(Qt::RichText);
+  licence->setText(QString::fromStdString(Str(StrId::LicenceLine)).toHtmlEscaped() +
+                   " <a href=\"#licence\" style=\"color: white\">" +
+                   QString::fromStdString(Str(StrId::LicenceLink)).toHtmlEscaped() + "</a>");
+  connect(licence, &QLabel::linkActivated, this, &TAboutBox::ShowLicence);
+
   connect(ui_->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 
 TAboutBox::~TAboutBox() = default;
 
 void TAboutBox::OKButtonClick() { hide(); }
+
+void TAboutBox::ShowLicence() {
+  if (!licence_) {
+    licence_ = new QDialog(this);
+    licence_->setObjectName("LicenceView");
+    licence_->setWindowTitle(QString::fromStdString(Str(StrId::LicenceLink)));
+    licence_->resize(640, 480);
+    auto* text = new QPlainTextEdit(licence_);
+    text->setObjectName("LicenceText");
+    text->setReadOnly(true);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setPlainText(LicenceAndNotices());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, licence_);
+    connect(buttons, &QDialogButtonBox::rejected, licence_, &QDialog::hide);
+    auto* layout = new QVBoxLayout(licence_);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+  }
+  licence_->show();
+  licence_->raise();
+  licence_->activateWindow();
+}
 
 void TAboutBox::showEvent(QShowEvent* event) {
   // Centred on the screen each time it opens, as the design places it: the screen of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's resize engine: controls keep the gaps to their parent's edges that the
 // design gives them on the anchored sides, and a toolbar's spacers take up whatever width its
 // other controls leave.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the application object, the three windows of the program and the error box for
 // errors that nothing else handles.
 #pragma once

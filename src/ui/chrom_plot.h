@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chromatogram plot: one inspected record's signal on the configured wavelength with the
 // level, the peaks the search finds (start, apex, end, the integrated area shaded, the selected
 // ones numbered) and, for a detector record, the fitted drift line with its residual band.

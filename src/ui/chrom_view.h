@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chromatogram view: a window over one file as loading sees it - the plot (ChromPlot) and
 // a side panel with the file's figures: the peaks the search finds and which of them are
 // selected, and for a detector record the noise figures beside the judged one.

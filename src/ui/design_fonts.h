@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fonts of the window designs. The designs name Windows fonts at pixel sizes; where a
 // family is missing, metric-compatible free fonts stand in, so that the captions still fit the
 // designed boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program and the qualification history: each completed run is recorded, a
 // report saved from the preview is recorded against the run that the preview shows, and the
 // History window opens for the serial number in the SN box. Recording never fails a run: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The History window: the recorded runs of one serial number, newest first, trend charts of
 // drift, noise and the combined RSDs of retention time and of area against their limits with
 // the failed runs marked, the inputs and verdicts of the run clicked, and CSV export.

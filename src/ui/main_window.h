@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: toolbar with the six commands and the serial number, the file list, the
 // repeatability results and the detector's noise and drift. It is the calculation's view
 // while a run goes on (MainView: progress and messages), owns the file list and the settings,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout: the resize rule, the results frames beside the file list, the
 // placement on the screen.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's file list: selecting, dropping and opening files, the clear and its undo.
 #include <QDir>
 #include <QDropEvent>

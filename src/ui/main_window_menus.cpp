@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's secondary windows and menus: the chromatogram view, the blank mark,
 // the suitability window, the context menus and the grid's column hints.
 #include <QAction>

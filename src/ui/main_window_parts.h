@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window's source files share: the design's measures, the item roles of the
 // file list and the string-table texts as Qt strings. Internal to the main window.
 #pragma once

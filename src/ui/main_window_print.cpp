@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print command: checks, a fresh calculation, the pages it marked as shown, and the
 // preview window beside the main window.
 #include <QApplication>

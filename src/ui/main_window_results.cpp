@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the result of a run: running it over the file list, its figures and
 // verdicts in the window's boxes, labels and grid, and the report it fills.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results grid: a 5 x 5 string grid whose first row and first column are fixed (header
 // look, not selectable). Rows can be made taller or shorter by dragging a row line in the
 // fixed column; rows dragged taller than the grid scroll, so that none is ever out of reach.

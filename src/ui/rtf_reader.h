@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small reader for the RTF texts the calculation hands to the drift and noise boxes. It turns
 // them into HTML for a Qt rich-text widget. Only what those texts use is interpreted: groups,
 // superscript and subscript, bold, italic, underline, paragraph and line breaks, tabs, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress of a calculation run as its window shows it: nothing for a quick run, a
 // progress dialog once a run takes longer than a short delay, and the window painted between
 // files. While a run is in progress its window takes no commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF texts of the main window's drift and noise boxes. The plus-minus sign is the
 // Windows-1251 byte 0xB1, the code page in which the boxes take their RTF.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short note along the lower edge of the main window's file list: what just happened or why
 // nothing did, with an optional action (such as "Undo"). It goes away by itself after a few
 // seconds and takes no input focus, so it never stands in the operator's way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system-suitability window: the pharmacopoeial figures of the last run, one table per
 // selected peak (a row per injection, then the means, RSDs and RSDmax), verdicts coloured as
 // in the results grid. It shows what the run computed and changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar's spacer: an empty widget that the main window's resize rule recognises by its
 // class and stretches over the toolbar's free width.
 #pragma once

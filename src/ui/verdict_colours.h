@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of the verdicts in the windows: red for failed, green for passed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers for the texts the desktop program's widgets show.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // json_layout_check FILE...: fails unless each file is exactly nlohmann::json's
 // dump(2, ' ', false, replace) of what it holds, and a line feed: the layout valdix-cli's JSON
 // has always had, whoever writes it.

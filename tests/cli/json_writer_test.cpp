@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool's JSON writer against nlohmann::json's dump(2, ' ', false, replace) of
 // the same values, which is what the tool's output has always been.
 #include "cli/json_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive format: its fields, the two parsed text records, and damaged files.
 #include <gtest/gtest.h>
 

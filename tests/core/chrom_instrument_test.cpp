@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument format: decoding of the header, the parameter block and the data records,
 // and how damaged files are handled.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a record from a file: which reader applies, the outcome of each step, and the
 // record's own queries.
 #include <gtest/gtest.h>

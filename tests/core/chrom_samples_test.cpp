@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed sample data set: every file loads under the sample settings, and the checks
 // it is meant to show pass.
 #include <gtest/gtest.h>

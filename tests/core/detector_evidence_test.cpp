@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The detector evidence: the line the fit draws and the noise figures beside the judged one,
 // on signals whose answers are known by hand.
 #include "calc/detector_evidence.h"

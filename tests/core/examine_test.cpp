@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inspecting a file for the chromatogram view: the same peaks, the same selection and the
 // same detector fit as loading gives, and one channel of signal.
 #include "calc/examine.h"

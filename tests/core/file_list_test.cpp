@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-list rules that the desktop program and the command-line tool share.
 #include "calc/file_list.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's progress reports, in order among the messages it shows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation run against a recording main window and the real report document.
 #include "calc/run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System-suitability figures on signals whose answers are known by hand or by a fine numeric
 // reference: Gaussian and exponentially modified Gaussian peaks, two separated peaks, a noise
 // band of known range, the pharmacopoeia's worked RSDmax example.

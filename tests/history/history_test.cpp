@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The qualification history, the same suite against SQLite and against a private PostgreSQL
 // server: chains per serial number, listing and finding, tampering of every kind detected,
 // append-only in the database, migration, concurrent writers, and what a store that cannot be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chromatogram view: the peaks it draws are the run's, the areas are where the peaks
 // are, the detector evidence is shown with the judged figure marked, and nothing breaks on
 // a file that did not load.

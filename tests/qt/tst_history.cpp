@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program and the qualification history: Calculate and Print record their runs,
 // a report saved from the preview is recorded against the run it shows, a store that cannot be
 // written gives one message and leaves the results alone, and the History window shows the

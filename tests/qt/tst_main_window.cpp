@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program as an operator uses it: start-up, the main window's design and resize
 // rule, the file list (also by dropping files), a calculation with its grid, verdicts and
 // detector texts and its progress dialog, the chromatogram view of an entry, the hints, the
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QProxyStyle>
@@ -1265,6 +1267,26 @@ void TestMainWindow::aboutBox() {
   const QStringList texts = {"Valdix", "1.2.0.1", "Tarnwel Ltd.", "2016/4/20"};
   const char* names[] = {"f0", "f1", "f2", "f3"};
   for (int i = 0; i < 4; ++i) QCOMPARE(box.findChild<QLabel*>(names[i])->text(), texts[i]);
+  // Under them the licence line, whole inside the box and beside OK; its link opens the GPL.
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  auto* licence = box.findChild<QLabel*>("LicenceLine");
+  QVERIFY(licence->isVisible());
+  QVERIFY(licence->text().contains(
+      "Valdix is free software under the GNU General Public License, version 3 or later; it "
+      "comes with no warranty."));
+  QVERIFY(box.rect().contains(licence->geometry()));
+  QVERIFY(!licence->geometry().intersects(box.findChild<QPushButton*>("OKButton")->geometry()));
+  QVERIFY(licence->heightForWidth(licence->width()) <= licence->height());  // no line cut off
+  emit licence->linkActivated("#licence");
+  auto* view = box.findChild<QDialog*>("LicenceView");
+  QVERIFY(view && view->isVisible());
+  const QString gpl = view->findChild<QPlainTextEdit*>("LicenceText")->toPlainText();
+  QVERIFY(gpl.startsWith("Valdix is free software"));
+  QVERIFY(
+      gpl.contains("GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007"));
+  QVERIFY(gpl.contains("END OF TERMS AND CONDITIONS"));
+  view->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->click();
+  QVERIFY(!view->isVisible() && box.isVisible());
 
   // The main window goes on working beside it.
   p.select({Native("/d/a.chr")});

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths between Qt and the core keep the system's bytes, also those that are not UTF-8.
 #include <QUrl>
 #include <QtTest>

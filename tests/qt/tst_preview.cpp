@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview window: its controls, zoom, saving in the three formats and the print
 // command's answers, driven through the dialog gate.
 #include <QComboBox>

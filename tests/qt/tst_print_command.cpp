@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print command: its two checks, the fresh calculation, which pages the preview shows and
 // how, and the records released afterwards while the main window keeps its results.
 #include <QLineEdit>

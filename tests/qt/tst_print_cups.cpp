@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing for real: both report pages of the real designs through the preview window's
 // print command to the printer named in VALDIX_TEST_PRINTER. tests/scripts/test_cups_print.sh
 // sets up a private print system with such a printer and checks what comes out of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page renderer: where memo text lands, what is cut off, and what reaches the paper.
 #include <QFontDatabase>
 #include <QFontInfo>

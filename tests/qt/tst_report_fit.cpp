@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fitting rule as it reaches paper: every glyph of every memo inside its box in the PDF,
 // long texts whole or visibly cut, and the same lines in every output.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader behind the drift and noise boxes: what the calculation hands over must come out
 // as the same number with its exponent raised, whatever else an RTF text might carry.
 #include <QTest>

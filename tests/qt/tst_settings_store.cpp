@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings rules over the QSettings store, through real INI files.
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system suitability in the desktop program: a blank run marked from the file list's
 // context menu, the window opened from the results grid's, its tables and colours, and the
 // optional report page beside the designed ones, which stay as they are.

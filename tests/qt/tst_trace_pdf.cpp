@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace in a saved PDF: the input files' digests, the settings and the version in its XMP
 // packet, which must stay well formed whatever the paths hold and keep the file PDF/A-1b;
 // and the print command handing the trace of its run to the preview.

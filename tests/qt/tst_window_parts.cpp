@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parts of the desktop program that work without its windows: the anchor engine and the
 // toolbar rule, the run's progress dialog, and errors that escape painting.
 #include <QApplication>

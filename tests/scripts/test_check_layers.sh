@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/check_layers.sh on a copy of the source tree: it passes the clean tree and fails each
 # planted fault (includes across the link graph, Qt in the plain C++ layers, a link or a source
 # moved in src/CMakeLists.txt), naming the place.

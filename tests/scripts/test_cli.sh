@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # valdix-cli end to end: usage errors, settings errors, the JSON contract over written files,
 # the file-list rules, the report in each format, a decimal-comma locale, and the
 # qualification history (in the work folder, and on a private PostgreSQL server).

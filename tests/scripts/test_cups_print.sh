@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints both report pages through a private CUPS daemon to a cups-pdf queue, then checks the
 # PDF that comes out: two pages, neither blank.
 #   usage: test_cups_print.sh <binary dir> <source dir>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed tree: the programs, the menu entry, the icon and the file types, that the
-# installed tool saves a report, and that the file types are told apart by the files' content as
-# the program does it.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The installed tree: the programs, the menu entry, the icon, the file types and the licence
+# notices, that the installed tool saves a report, and that the file types are told apart by the
+# files' content as the program does it.
 #   test_install.sh <binary dir> <source dir>      (exit 77: skipped)
 set -uo pipefail
 build="$1"
@@ -21,9 +22,14 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
   exit 1
 }
 for f in bin/valdix bin/valdix-cli share/applications/valdix.desktop \
-  share/icons/hicolor/scalable/apps/valdix.svg share/mime/packages/valdix.xml; do
+  share/icons/hicolor/scalable/apps/valdix.svg share/mime/packages/valdix.xml \
+  share/doc/valdix/copyright; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
+# The licence and notices in Debian's machine-readable copyright format.
+head -n 1 "$prefix/share/doc/valdix/copyright" 2>/dev/null |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "share/doc/valdix/copyright is not in the machine-readable format"
 # The installed tool finds its report module where it was installed, and saves a report.
 src="$2"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"

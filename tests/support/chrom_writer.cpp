@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/chrom_writer.h"
 
 #include <algorithm>

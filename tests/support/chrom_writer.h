@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds chromatogram files of both formats from a description, so that a test states what a
 // file holds instead of carrying an opaque blob. Used by the tests, the fuzz seeds, the
 // benchmarks and the sample generator.

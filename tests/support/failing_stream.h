@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A read-only, seekable stream buffer over bytes that reports a read error once a given
 // number of bytes has been delivered: the way to reach the readers' read-error paths.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A report document filled with texts as long as real laboratories write them: long serial
 // numbers, sample names, eluents and columns, 250-character paths, fifteen used files.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private PostgreSQL server for the tests: its own data folder, listening only on a Unix
 # socket in that folder, stopped and removed at the end.
 #   pg_server.sh start DIR [durable]   prints the libpq connection string; exit 77: no server

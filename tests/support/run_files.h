@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the whole-run tests of the core and of the desktop program calculate over.
 #pragma once
 

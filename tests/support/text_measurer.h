@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text measurer for tests without a font machinery: every character is 0.6 em wide in the
 // fixed-pitch family of the page designs (exact for it), about as wide as an average
 // character in the others (0.42 em in the serif family, 0.5 em in the sans-serif ones).

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Valdix as the Windows installer left it in a wine prefix: the installed files and nothing of
-# the Linux desktop, the Start-menu entry, the file types and the uninstall key; both programs
-# start; the settings round trip through the registry; a PDF saved by valdix-cli carries its
-# fonts and the same text as the Linux build's.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Valdix as the Windows installer left it in a wine prefix: the installed files (with the licence
+# and notices) and nothing of the Linux desktop, the Start-menu entry, the file types and the
+# uninstall key; both programs start; the settings round trip through the registry; a PDF saved
+# by valdix-cli carries its fonts and the same text as the Linux build's.
 #   check_installed.sh <wine prefix> <source dir> [<Linux binary dir>]
 set -uo pipefail
 export WINEPREFIX="$1"
@@ -23,9 +24,18 @@ cli() { wine "$bin/valdix-cli.exe" "$@"; }
 
 for f in valdix.exe valdix-cli.exe valdix-cli-report.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
   qpdf29.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
-  styles/qwindowsvistastyle.dll valdix.ico; do
+  styles/qwindowsvistastyle.dll valdix.ico LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   [ -f "$bin/$f" ] || fail "not installed: bin/$f"
 done
+# The notices name every library shipped, and the Debian source package each Windows build
+# came from, with its version filled in.
+for want in 'qt6-base, version [0-9]' 'qpdf, version [0-9]' 'libjpeg-turbo, version [0-9]' \
+  'sqlite3, version [0-9]' 'nlohmann-json3-dev, version [0-9]' 'libstdc++-6.dll' \
+  'libwinpthread-1.dll' 'Apache License' 'GNU LESSER GENERAL PUBLIC LICENSE'; do
+  grep -q -- "$want" "$bin/THIRD-PARTY-NOTICES.txt" 2>/dev/null ||
+    fail "THIRD-PARTY-NOTICES.txt does not name: $want"
+done
+grep -q '@[A-Z_]*@' "$bin/THIRD-PARTY-NOTICES.txt" 2>/dev/null && fail "THIRD-PARTY-NOTICES.txt has unfilled versions"
 leftovers=$(find "$dir" \( -name '*.desktop' -o -name '*.svg' -o -name 'valdix-mime.xml' \
   -o -name 'qoffscreen.dll' -o -name 'Qt6Test.dll' \) | head -n 5)
 [ -z "$leftovers" ] || fail "installed but not for Windows: $leftovers"

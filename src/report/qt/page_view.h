@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scrolling page area of the preview window: the prepared pages drawn by the one
 // renderer, zoomed by a factor, to the page width, to the whole page, or several pages side
 // by side.

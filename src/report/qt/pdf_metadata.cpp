@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF/A-1b metadata of a saved report: the XMP packet and the document information.
 //
 // PDF/A-1b wants every document-information entry mirrored in the XMP packet, and every XMP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The metadata of a saved PDF/A-1b report: the XMP packet with the trace, and the entries of
 // the document information that Qt's writer cannot set.
 #pragma once

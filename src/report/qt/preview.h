@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print preview window: shows the prepared report pages, zooms them, prints them on a
 // chosen printer and saves them as RTF, PDF or HTML. It owns the report document for the
 // whole program run.

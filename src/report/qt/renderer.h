@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one renderer of report pages: the preview, the printer and the PDF writer all draw
 // through RenderPage, so that what the operator sees is what gets printed and saved.
 #pragma once

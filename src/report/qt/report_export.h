@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and printing a prepared report: RTF and HTML through the core writers, PDF and the
 // printer through the one page renderer.
 #pragma once

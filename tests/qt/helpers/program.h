@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program as the Qt tests drive it: started through the real start-up, every
 // dialog answered from a queue, the settings in a configuration folder of the test's own, and
 // chromatogram files written for the occasion.
