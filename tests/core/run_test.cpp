@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The calculation run against a recording main window and the real report document.
+// The calculation run and the page fills against the real report document, with the texts
+// the window shows taken from the result as the window takes them.
 #include "calc/run.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdint>
 #include <limits>
-#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "base/format.h"
 #include "base/string_table.h"
 #include "report/document.h"
+#include "report/page_fill.h"
+#include "report/run_texts.h"
 #include "support/chrom_writer.h"
 #include "support/run_files.h"
 #include "support/temp_dir.h"
@@ -24,60 +27,20 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-struct Verdict {
-  std::string text;
-  std::uint32_t colour = 0;
-  bool operator==(const Verdict&) const = default;
-};
+// A verdict as the window's label shows it: the word, and the verdict its colour follows.
+using Shown = std::pair<std::string, Verdict>;
+Shown ShownOf(Verdict verdict) { return {VerdictWord(verdict), verdict}; }
+const Shown kOk{"OK!", Verdict::Passed};
+const Shown kFailed{"FAILED!", Verdict::Failed};
 
-// Records everything the run shows; answers the few questions it asks.
+// Records the messages the run shows.
 class RecordingView : public MainView {
  public:
-  std::vector<std::string> files;
-  std::string serial = "SN-42";
-  char separator = '.';
-  std::string fileTime = "20.04.2016 09:05";
-
   std::vector<std::string> messages;
-  std::string noiseFile, driftRtf, noiseRtf, usedChrs;
-  Verdict drift, noise, time, signal;
-  std::map<std::pair<int, int>, std::string> cells;
-  std::vector<std::pair<int, ChromStatus>> loaded;
-  int calls = 0;
-
-  std::string Cell(int row, int column) const {
-    const auto it = cells.find({row, column});
-    return it == cells.end() ? "<unset>" : it->second;
-  }
-
-  int FileCount() const override { return static_cast<int>(files.size()); }
-  std::string FileAt(int i) const override { return files[static_cast<std::size_t>(i)]; }
-  std::string SerialNumber() const override { return serial; }
-  char DecimalSeparator() const override { return separator; }
-  std::string FileTimeText(const std::string&) const override { return fileTime; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void SetNoiseFileLabel(const std::string& t) override { Touch(noiseFile, t); }
-  void SetDriftRtf(const std::string& t) override { Touch(driftRtf, t); }
-  void SetNoiseRtf(const std::string& t) override { Touch(noiseRtf, t); }
-  void SetDriftResult(const std::string& t, std::uint32_t c) override { Touch(drift, {t, c}); }
-  void SetNoiseResult(const std::string& t, std::uint32_t c) override { Touch(noise, {t, c}); }
-  void SetResultCell(int r, int c, const std::string& t) override { Touch(cells[{r, c}], t); }
-  void SetUsedChrs(const std::string& t) override { Touch(usedChrs, t); }
-  void SetTimeResult(const std::string& t, std::uint32_t c) override { Touch(time, {t, c}); }
-  void SetSignalResult(const std::string& t, std::uint32_t c) override { Touch(signal, {t, c}); }
-  void RecordLoaded(int i, const CHROM& r) override { loaded.emplace_back(i, r.status); }
-  int BlankIndex() const override { return blank; }
-  int blank = -1;
-
- private:
-  template <class T>
-  void Touch(T& field, T value) {
-    field = std::move(value);
-    ++calls;
-  }
 };
 
-// The real document, so that every memo name the run writes is checked against the design.
+// The real document, so that every memo name a fill writes is checked against the design.
 class CheckedReport : public MemoWriter {
  public:
   ReportDocument document = ReportDocument::FromDesign();
@@ -94,6 +57,14 @@ class CheckedReport : public MemoWriter {
     return memo ? memo->text : "<no memo " + std::string(name) + ">";
   }
 };
+
+// A grid cell's text, or "<unset>" for a cell the run does not set.
+std::string Cell(const GridTexts& grid, int row, int column) {
+  for (const GridCellText& cell : grid.cells) {
+    if (cell.row == row && cell.column == column) return cell.text;
+  }
+  return "<unset>";
+}
 
 std::unique_ptr<CHROM> Detector(const std::string& path) {
   auto r = std::make_unique<CHROM>();
@@ -120,37 +91,51 @@ std::unique_ptr<CHROM> Chromatogram(int vial, std::vector<PeakResult> peaks) {
 
 class RunTest : public ::testing::Test {
  protected:
-  RecordingView view;
   CheckedReport report;
   AppSettings settings;
-  Calculation calc{view, report, settings};
+  char separator = '.';
+  RunResult result;
 
   void TearDown() override { EXPECT_TRUE(report.unknownNames.empty()) << report.unknownNames[0]; }
 
-  // Statistics as the run leaves them after computing three peaks.
-  void SetStatistics(const RepeatabilityStats& stats, int rows = 3) {
-    calc.repeatabilityStats = stats;
-    calc.statisticsComputed = true;
-    calc.statisticsPeakRows = rows;
+  PageContext Context() const {
+    return {separator, "SN-42", Str(StrId::Version),
+            [](const std::string&) { return std::string("20.04.2016 09:05"); }};
+  }
+  PagesShown Pages() const { return PagesOf(result, settings); }
+  GridTexts Grid() const { return ResultsGridTexts(result, separator); }
+
+  // The detector outcome as the run leaves it after fitting `fit`.
+  DetectorOutcome& SetDetector(const std::string& path, const NoiseDriftResult& fit) {
+    DetectorOutcome& d = result.detector.emplace();
+    d.record = Detector(path);
+    d.fileName = path;
+    d.fit = fit;
+    JudgeDetector(d, settings);
+    return d;
+  }
+  // The repeatability as the run leaves it after computing `rows` peaks of the chromatograms.
+  RepeatabilityOutcome& SetStatistics(const RepeatabilityStats& stats, int rows = 3) {
+    RepeatabilityOutcome& r = result.repeatability.emplace();
+    r.stats = stats;
+    r.peakRows = rows;
+    r.keptChromatograms = static_cast<int>(result.chromatograms.size());
+    JudgeRepeatability(r, *result.chromatograms.front(), settings);
+    return r;
   }
 };
 
 // ---- Detector: main window and page "DR" ---------------------------------------------------
 
 TEST_F(RunTest, DetectorWorkedExampleInBothSeparators) {
-  calc.detectorRecord = Detector("D:\\K-TRACE\\Data\\zero.det");
-  calc.noiseDriftResult = {0.001, 0.00005, 0.0002, 254};
+  const DetectorOutcome& d =
+      SetDetector("D:\\K-TRACE\\Data\\zero.det", {0.001, 0.00005, 0.0002, 254});
 
-  calc.ShowNoiseDrift();
-  calc.FillDetectorPage();
-  EXPECT_TRUE(calc.showDetectorPage);
-  EXPECT_EQ(view.noiseFile, "D:\\K-TRACE\\Data\\zero.det");
-  EXPECT_EQ(view.driftRtf,
-            "{\\rtf 1.53*10\\super -4\\nosupersub \xB1"
-            "6.12*10\\super -5\\nosupersub  \\par}");
-  EXPECT_EQ(view.noiseRtf, "{\\rtf 3.06*10\\super -5\\nosupersub  \\par}");
-  EXPECT_EQ(view.drift, (Verdict{"FAILED!", kColourRed}));  // default limit 5e-5
-  EXPECT_EQ(view.noise, (Verdict{"OK!", kColourGreen}));
+  FillDetectorPage(report, result, settings, Context());
+  EXPECT_TRUE(Pages().detector);
+  EXPECT_EQ(d.fileName, "D:\\K-TRACE\\Data\\zero.det");
+  EXPECT_EQ(ShownOf(d.drift), kFailed);  // default limit 5e-5
+  EXPECT_EQ(ShownOf(d.noise), kOk);
   EXPECT_EQ(report.Text("rptDrift"), "1.53*10<sup>-4</sup> \xC2\xB1 6.12*10<sup>-5</sup>");
   EXPECT_EQ(report.Text("rptNoise"), "3.06*10<sup>-5</sup>");
   EXPECT_EQ(report.Text("rptDriftResult"), "FAILED!");
@@ -165,10 +150,8 @@ TEST_F(RunTest, DetectorWorkedExampleInBothSeparators) {
   EXPECT_EQ(report.Text("dp27"), "The report created by the program Valdix, ver. 1.2.0.1");
   EXPECT_EQ(report.Text("dp29"), "Page 1/1");
 
-  view.separator = ',';
-  calc.ShowNoiseDrift();
-  calc.FillDetectorPage();
-  EXPECT_EQ(view.noiseRtf, "{\\rtf 3,06*10\\super -5\\nosupersub  \\par}");
+  separator = ',';
+  FillDetectorPage(report, result, settings, Context());
   EXPECT_EQ(report.Text("rptDrift"), "1,53*10<sup>-4</sup> \xC2\xB1 6,12*10<sup>-5</sup>");
   EXPECT_EQ(report.Text("rptMeasurementTime"), "0,28");
 }
@@ -191,18 +174,18 @@ TEST_F(RunTest, RequirementTextsFollowTheLimits) {
        "Drift<3*10<sup>0</sup>, Noise<1.2*10<sup>1</sup> Both in double beam mode.",
        "Fixed technical requirements: </b> SDT<10%,  SDS<0.001%"},
   };
-  calc.detectorRecord = Detector("D:\\zero.det");
-  calc.chromatograms.push_back(Chromatogram(5, {}));
-  calc.chromatograms.push_back(Chromatogram(7, {}));
+  SetDetector("D:\\zero.det", {});
+  result.chromatograms.push_back(Chromatogram(5, {}));
+  result.chromatograms.push_back(Chromatogram(7, {}));
   SetStatistics(RepeatabilityStats{});
   for (const Case& c : cases) {
     settings.driftLimit = c.drift;
     settings.noiseLimit = c.noise;
     settings.timeLimit = c.time;
     settings.signalLimit = c.signal;
-    view.separator = c.separator;
-    calc.FillDetectorPage();
-    calc.FillSystemPage();
+    separator = c.separator;
+    FillDetectorPage(report, result, settings, Context());
+    FillSystemPage(report, result, settings, Context());
     EXPECT_EQ(report.Text("dp19"), c.dp19);
     EXPECT_EQ(report.Text("adr22"), c.adr22);
   }
@@ -232,16 +215,12 @@ TEST_F(RunTest, DetectorVerdictsAroundTheLimits) {
       {"NaN", kNaN, kNaN, false, false},
       {"infinite", -kInf, kInf, false, false},
   };
-  calc.detectorRecord = Detector("z.det");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    calc.noiseDriftResult = {c.slope, c.residualSD, 0, 250};
-    calc.ShowNoiseDrift();
-    calc.FillDetectorPage();
-    EXPECT_EQ(view.drift,
-              c.driftOk ? (Verdict{"OK!", kColourGreen}) : (Verdict{"FAILED!", kColourRed}));
-    EXPECT_EQ(view.noise,
-              c.noiseOk ? (Verdict{"OK!", kColourGreen}) : (Verdict{"FAILED!", kColourRed}));
+    const DetectorOutcome& d = SetDetector("z.det", {c.slope, c.residualSD, 0, 250});
+    FillDetectorPage(report, result, settings, Context());
+    EXPECT_EQ(ShownOf(d.drift), c.driftOk ? kOk : kFailed);
+    EXPECT_EQ(ShownOf(d.noise), c.noiseOk ? kOk : kFailed);
     EXPECT_EQ(report.Text("rptDriftResult"), c.driftOk ? "OK!" : "FAILED!");
     EXPECT_EQ(report.Text("rptNoiseResult"), c.noiseOk ? "OK!" : "FAILED!");
     EXPECT_EQ(report.Text("Conclusion"), c.driftOk && c.noiseOk
@@ -252,11 +231,9 @@ TEST_F(RunTest, DetectorVerdictsAroundTheLimits) {
 }
 
 TEST_F(RunTest, NoDetectorHidesThePageAndTouchesNothing) {
-  calc.FillDetectorPage();
-  calc.ShowNoiseDrift();
-  EXPECT_FALSE(calc.showDetectorPage);
+  FillDetectorPage(report, result, settings, Context());
+  EXPECT_FALSE(Pages().detector);
   EXPECT_EQ(report.writes, 0);
-  EXPECT_EQ(view.calls, 0);
 }
 
 // ---- Results grid ---------------------------------------------------------------------------
@@ -272,25 +249,26 @@ RepeatabilityStats SampleStats() {
 }
 
 TEST_F(RunTest, GridCellsAndVerdicts) {
-  calc.chromatograms.push_back(Chromatogram(1, {}));
-  calc.chromatograms.push_back(Chromatogram(2, {}));
-  SetStatistics(SampleStats());
-  view.separator = ',';
-  calc.FillResultsTable();
-  EXPECT_EQ(view.Cell(1, 1), "2,296");
-  EXPECT_EQ(view.Cell(1, 2), "0,405");
-  EXPECT_EQ(view.Cell(1, 3), "46,970");
-  EXPECT_EQ(view.Cell(2, 4), "12,300");
-  EXPECT_EQ(view.Cell(4, 2), "1,000");
-  EXPECT_EQ(view.Cell(4, 3), "S: 109,470");
-  EXPECT_EQ(view.Cell(4, 4), "1,000");
-  EXPECT_EQ(view.Cell(4, 1), "<unset>");
-  EXPECT_EQ(view.usedChrs, "2");
+  result.chromatograms.push_back(Chromatogram(1, {}));
+  result.chromatograms.push_back(Chromatogram(2, {}));
+  RepeatabilityOutcome& r = SetStatistics(SampleStats());
+  separator = ',';
+  FillReport(report, result, settings, Context());
+  const GridTexts grid = Grid();
+  EXPECT_EQ(Cell(grid, 1, 1), "2,296");
+  EXPECT_EQ(Cell(grid, 1, 2), "0,405");
+  EXPECT_EQ(Cell(grid, 1, 3), "46,970");
+  EXPECT_EQ(Cell(grid, 2, 4), "12,300");
+  EXPECT_EQ(Cell(grid, 4, 2), "1,000");
+  EXPECT_EQ(Cell(grid, 4, 3), "S: 109,470");
+  EXPECT_EQ(Cell(grid, 4, 4), "1,000");
+  EXPECT_EQ(Cell(grid, 4, 1), "<unset>");
+  EXPECT_EQ(grid.usedChrs, "2");
   // Totals equal to the limits pass.
-  EXPECT_EQ(view.time, (Verdict{"Retention time standard deviation test completed successfully!",
-                                kColourGreen}));
-  EXPECT_EQ(view.signal,
-            (Verdict{"Signal standard deviation test completed successfully!", kColourGreen}));
+  EXPECT_EQ(grid.timeResult, "Retention time standard deviation test completed successfully!");
+  EXPECT_EQ(r.time, Verdict::Passed);
+  EXPECT_EQ(grid.signalResult, "Signal standard deviation test completed successfully!");
+  EXPECT_EQ(r.signal, Verdict::Passed);
   EXPECT_EQ(report.Text("SD_conclusion"), "Device is READY to use");
 
   struct Case {
@@ -299,12 +277,12 @@ TEST_F(RunTest, GridCellsAndVerdicts) {
   };
   for (const Case& c : {Case{1.0000001, 1, false, true}, Case{1, 1.0000001, true, false},
                         Case{kNaN, 0.5, false, true}, Case{0.5, kInf, true, false}}) {
-    calc.repeatabilityStats.rsdRetentionTimeTotal = c.time;
-    calc.repeatabilityStats.rsdAreaTotal = c.area;
-    calc.FillResultsTable();
-    calc.FillSystemPage();
-    EXPECT_EQ(view.time.colour, c.timeOk ? kColourGreen : kColourRed) << c.time;
-    EXPECT_EQ(view.signal.colour, c.areaOk ? kColourGreen : kColourRed) << c.area;
+    r.stats.rsdRetentionTimeTotal = c.time;
+    r.stats.rsdAreaTotal = c.area;
+    JudgeRepeatability(r, *result.chromatograms.front(), settings);
+    FillReport(report, result, settings, Context());
+    EXPECT_EQ(r.time, c.timeOk ? Verdict::Passed : Verdict::Failed) << c.time;
+    EXPECT_EQ(r.signal, c.areaOk ? Verdict::Passed : Verdict::Failed) << c.area;
     EXPECT_EQ(report.Text("rptSKOTimeResult"), Str(c.timeOk ? 11 : 10));
     EXPECT_EQ(report.Text("rptSKOAreaResult"), Str(c.areaOk ? 12 : 13));
     EXPECT_EQ(report.Text("SD_conclusion"), "The use of device is prohibited");
@@ -314,36 +292,38 @@ TEST_F(RunTest, GridCellsAndVerdicts) {
 // An incomplete description is not judged: the labels and the conclusion of an earlier run
 // are cleared instead of staying beside these figures.
 TEST_F(RunTest, IncompleteDescriptionClearsVerdicts) {
-  calc.chromatograms.push_back(Chromatogram(1, {}));
-  calc.chromatograms.push_back(Chromatogram(2, {}));
-  SetStatistics(SampleStats());
-  calc.FillResultsTable();
+  result.chromatograms.push_back(Chromatogram(1, {}));
+  result.chromatograms.push_back(Chromatogram(2, {}));
+  RepeatabilityOutcome& r = SetStatistics(SampleStats());
+  FillReport(report, result, settings, Context());
   ASSERT_EQ(report.Text("SD_conclusion"), "Device is READY to use");
 
-  calc.chromatograms.front()->eluents = "Water\nNNNNNN";
-  calc.FillResultsTable();
-  EXPECT_EQ(view.Cell(4, 3), "S: 109.470");
-  EXPECT_EQ(view.time.text, "");
-  EXPECT_EQ(view.signal.text, "");
+  result.chromatograms.front()->eluents = "Water\nNNNNNN";
+  JudgeRepeatability(r, *result.chromatograms.front(), settings);
+  FillReport(report, result, settings, Context());
+  const GridTexts grid = Grid();
+  EXPECT_EQ(Cell(grid, 4, 3), "S: 109.470");
+  EXPECT_FALSE(grid.verdictsShown);
+  EXPECT_EQ(grid.timeResult, "");
+  EXPECT_EQ(grid.signalResult, "");
   EXPECT_EQ(report.Text("SD_conclusion"), "");
   // The page writes its own verdicts regardless of the description.
-  calc.FillSystemPage();
   EXPECT_EQ(report.Text("rptSKOTimeResult"), Str(11));
 }
 
 // With fewer computed peaks than three rows, the missing rows stay blank and the sums cover
 // what was computed.
 TEST_F(RunTest, RowsOfPeaksNotComputedStayBlank) {
-  calc.chromatograms.push_back(Chromatogram(1, {}));
-  calc.chromatograms.push_back(Chromatogram(2, {}));
-  // An earlier computation left figures in every row.
+  result.chromatograms.push_back(Chromatogram(1, {}));
+  result.chromatograms.push_back(Chromatogram(2, {}));
+  // Figures in every row, of which only the first was computed.
   SetStatistics(SampleStats(), 1);
-  calc.FillResultsTable();
-  calc.FillSystemPage();
-  EXPECT_EQ(view.Cell(1, 3), "46.970");
-  EXPECT_EQ(view.Cell(2, 3), "");
-  EXPECT_EQ(view.Cell(3, 1), "");
-  EXPECT_EQ(view.Cell(4, 3), "S: 46.970");
+  FillSystemPage(report, result, settings, Context());
+  const GridTexts grid = Grid();
+  EXPECT_EQ(Cell(grid, 1, 3), "46.970");
+  EXPECT_EQ(Cell(grid, 2, 3), "");
+  EXPECT_EQ(Cell(grid, 3, 1), "");
+  EXPECT_EQ(Cell(grid, 4, 3), "S: 46.970");
   EXPECT_EQ(report.Text("rptArea1"), "46.970");
   EXPECT_EQ(report.Text("rptT2"), "");
   EXPECT_EQ(report.Text("rptSKOArea3"), "");
@@ -375,9 +355,8 @@ TEST_F(RunTest, SystemPageWorkedExamples) {
       first->methodBlock[at + 1] = static_cast<std::uint8_t>(v >> 8);
     }
   }
-  calc.chromatograms.push_back(std::move(first));
-  calc.chromatograms.push_back(Chromatogram(7, {}));
-  view.files = {"D:\\x\\run1.DET", "D:\\x\\a.chr", "D:\\x\\unreadable.chr", "D:\\x\\b.chr"};
+  result.chromatograms.push_back(std::move(first));
+  result.chromatograms.push_back(Chromatogram(7, {}));
   RepeatabilityStats s;
   s.perPeak[0].meanArea = 46.97;
   s.perPeak[1].meanArea = 47.1;
@@ -385,8 +364,8 @@ TEST_F(RunTest, SystemPageWorkedExamples) {
   SetStatistics(s);
   report.SetMemoText("gt2V", "999");  // an earlier run's third step
 
-  calc.FillSystemPage();
-  EXPECT_TRUE(calc.showSystemPage);
+  FillSystemPage(report, result, settings, Context());
+  EXPECT_TRUE(Pages().system);
   EXPECT_EQ(report.Text("ad_eval_date"), "2016/4/20 9:5");
   EXPECT_EQ(report.Text("rptTemperature"), "40<sup>o</sup>C");
   EXPECT_EQ(report.Text("rptPressure"), "12.5");
@@ -397,7 +376,7 @@ TEST_F(RunTest, SystemPageWorkedExamples) {
   EXPECT_EQ(report.Text("rptEluentName"), "Water\nNot specified");
   EXPECT_EQ(report.Text("rptColumn"), "C18 150x4.6");
   EXPECT_EQ(report.Text("rptPerson1"), "Petrov");
-  // The records the statistics took, not the file list: the unreadable file is not "used".
+  // The records the statistics took.
   EXPECT_EQ(report.Text("UsedFiles"), "C:\\data\\v5.chr\nC:\\data\\v7.chr\n");
   EXPECT_EQ(report.Text("rptUsedChrs"), "2");
   EXPECT_EQ(report.Text("rptWaveCalc"), "250");
@@ -415,22 +394,22 @@ TEST_F(RunTest, SystemPageWorkedExamples) {
   EXPECT_EQ(report.Text("adr31"), "The report created by the program Valdix, ver. 1.2.0.1");
   EXPECT_EQ(report.Text("adr40"), "Page 1/1");
 
-  calc.chromatograms.front()->temperature = 25.25;
-  view.separator = ',';
-  calc.FillSystemPage();
+  result.chromatograms.front()->temperature = 25.25;
+  separator = ',';
+  FillSystemPage(report, result, settings, Context());
   EXPECT_EQ(report.Text("rptTemperature"), "25,25<sup>o</sup>C");
   EXPECT_EQ(report.Text("adr35"), ", meas.Time: 0,28 s");
 }
 
 TEST_F(RunTest, SystemPageNeedsComputedStatistics) {
-  calc.chromatograms.push_back(Chromatogram(1, {}));
-  calc.FillSystemPage();
-  EXPECT_FALSE(calc.showSystemPage);
+  result.chromatograms.push_back(Chromatogram(1, {}));
+  FillSystemPage(report, result, settings, Context());
+  EXPECT_FALSE(Pages().system);
 
-  calc.chromatograms.push_back(Chromatogram(2, {}));
-  calc.statisticsComputed = false;  // e.g. fewer than two records with a vial above 0
-  calc.FillSystemPage();
-  EXPECT_FALSE(calc.showSystemPage);
+  // Two chromatograms without statistics, e.g. fewer than two records with a vial above 0.
+  result.chromatograms.push_back(Chromatogram(2, {}));
+  FillSystemPage(report, result, settings, Context());
+  EXPECT_FALSE(Pages().system);
   EXPECT_EQ(report.writes, 0);
 }
 
@@ -449,6 +428,9 @@ ts::InstrumentFile DetectorFile(double driftPerHour, std::size_t scans = 6000) {
 class WholeRunTest : public RunTest {
  protected:
   ts::TempDir dir;
+  RecordingView view;
+  RunInput input;
+  RunOptions options;
 
   std::string Write(const std::string& name, const ts::InstrumentFile& file) {
     const std::string path = dir.File(name);
@@ -458,17 +440,34 @@ class WholeRunTest : public RunTest {
   std::string Message(int lead, const std::string& path) {
     return (lead ? Str(lead) : std::string()) + path + Str(5);
   }
-  // Every memo text and everything the window shows, to compare two runs.
+  // Runs over input and fills the report with the result, as the window does.
+  const RunResult& Run() {
+    view.messages.clear();
+    result = RunCalculation(input, settings, view, options);
+    EXPECT_EQ(view.messages, result.messages) << "every message shown, in order";
+    FillReport(report, result, settings, Context());
+    return result;
+  }
+  // Every memo text, the pages shown and every text the window shows, to compare two runs.
   std::string Snapshot() const {
     std::string out;
+    const auto visibility = PageVisibility(Pages());
     for (const ReportPage& page : report.document.Pages()) {
-      const bool shown = page.name == "DR" ? calc.showDetectorPage : calc.showSystemPage;
+      bool shown = false;
+      for (const auto& [name, visible] : visibility) shown |= name == page.name && visible;
       out += page.name + (shown ? " shown\n" : " hidden\n");
       for (const Memo& memo : page.memos) out += memo.name + "=" + memo.text + "\n";
     }
-    for (const auto& [cell, text] : view.cells) out += text + "|";
-    return out + view.noiseFile + view.driftRtf + view.noiseRtf + view.drift.text +
-           view.noise.text + view.time.text + view.signal.text + view.usedChrs;
+    const GridTexts grid = Grid();
+    for (const GridCellText& cell : grid.cells) out += cell.text + "|";
+    if (result.detector) {
+      const DetectorOutcome& d = *result.detector;
+      out += d.fileName + DetectorFigureText(d.figures.drift, separator) +
+             DetectorFigureText(d.figures.driftUncertainty, separator) +
+             DetectorFigureText(d.figures.noise, separator) + VerdictWord(d.drift) +
+             VerdictWord(d.noise);
+    }
+    return out + grid.timeResult + grid.signalResult + grid.usedChrs;
   }
 };
 
@@ -483,23 +482,22 @@ TEST_F(WholeRunTest, TheBlankMarkChangesNothingDesigned) {
   const auto signal = ts::MakeSignal(noise, 3000, 0.1);
   blankFile.scans = ts::ScansFromChannels({signal, signal});
   const std::string blank = Write("blank.chr", blankFile);
-  view.files = {det, a, b, c, blank};
+  input.files = {det, a, b, c, blank};
 
-  calc.RunCalculation();
+  Run();
   const std::string unmarked = Snapshot();
-  const std::vector<std::string> messages = view.messages;
-  ASSERT_TRUE(calc.suitability.computed);
-  EXPECT_EQ(calc.suitability.peaks[0].noiseSource[0], NoiseSource::None);  // no long stretch
-  EXPECT_TRUE(calc.suitability.detector.present);
+  const std::vector<std::string> messages = result.messages;
+  ASSERT_TRUE(result.suitability.computed);
+  EXPECT_EQ(result.suitability.peaks[0].noiseSource[0], NoiseSource::None);  // no long stretch
+  EXPECT_TRUE(result.suitability.detector.present);
 
   // Marked as the blank: the same designed texts and messages (it has no peaks, so the run
   // reports it as ever), and the suitability reads its noise.
-  view.blank = 4;
-  view.messages.clear();
-  calc.RunCalculation();
+  input.blankIndex = 4;
+  Run();
   EXPECT_EQ(Snapshot(), unmarked);
-  EXPECT_EQ(view.messages, messages);
-  const SuitabilityResult& r = calc.suitability;
+  EXPECT_EQ(result.messages, messages);
+  const SuitabilityResult& r = result.suitability;
   EXPECT_EQ(r.blankPath, blank);
   EXPECT_TRUE(r.blankProblem.empty()) << r.blankProblem;
   ASSERT_EQ(r.injections.size(), 3u);
@@ -510,20 +508,17 @@ TEST_F(WholeRunTest, TheBlankMarkChangesNothingDesigned) {
       EXPECT_LT(p.noiseRange[i], 2e-3);
     }
   }
-  EXPECT_FALSE(calc.blankTrace->values.empty());
-  calc.ReleaseRecords();
-  EXPECT_FALSE(calc.blankTrace.has_value());
 
   // A marked file that yields the peaks still counts on the designed pages; the suitability
   // leaves it out of the injections and says so.
-  view.blank = 3;
-  calc.RunCalculation();
+  input.blankIndex = 3;
+  Run();
   EXPECT_EQ(Snapshot(), unmarked);
-  ASSERT_EQ(calc.suitability.injections.size(), 2u);
-  EXPECT_EQ(calc.suitability.injections[1].path, b);
-  EXPECT_NE(calc.suitability.blankProblem.find("not used as the blank"), std::string::npos);
-  EXPECT_TRUE(calc.suitability.blankPath.empty());
-  EXPECT_NE(calc.suitability.peaks[0].noiseSource[0], NoiseSource::Blank);
+  ASSERT_EQ(result.suitability.injections.size(), 2u);
+  EXPECT_EQ(result.suitability.injections[1].path, b);
+  EXPECT_NE(result.suitability.blankProblem.find("not used as the blank"), std::string::npos);
+  EXPECT_TRUE(result.suitability.blankPath.empty());
+  EXPECT_NE(result.suitability.peaks[0].noiseSource[0], NoiseSource::Blank);
 }
 
 TEST_F(WholeRunTest, FilesThatFailAreReportedAndTheRestIsCalculated) {
@@ -537,84 +532,90 @@ TEST_F(WholeRunTest, FilesThatFailAreReportedAndTheRestIsCalculated) {
   const std::string wave = Write("wave.chr", otherWave);
   const std::string junk = dir.File("junk.chr");
   ts::WriteFile(junk, "not a chromatogram at all");
-  view.files = {det, a, missing, b, few, wave, junk};
+  input.files = {det, a, missing, b, few, wave, junk};
 
-  calc.RunCalculation();
-  EXPECT_EQ(view.messages, (std::vector<std::string>{Message(1, missing), Message(4, few),
-                                                     Message(3, wave), Message(0, junk)}));
-  EXPECT_EQ(view.messages[1], "Peak for calculation not found\n" + few +
-                                  "Chromatogram have been deleted from list\n");
-  ASSERT_EQ(view.loaded.size(), 7u);
-  EXPECT_EQ(view.loaded[2].second, kStatusCannotOpen);
-  ASSERT_NE(calc.detectorRecord, nullptr);
-  ASSERT_EQ(calc.chromatograms.size(), 2u);
+  Run();
+  EXPECT_EQ(result.messages, (std::vector<std::string>{Message(1, missing), Message(4, few),
+                                                       Message(3, wave), Message(0, junk)}));
+  EXPECT_EQ(result.messages[1], "Peak for calculation not found\n" + few +
+                                    "Chromatogram have been deleted from list\n");
+  ASSERT_EQ(result.records.size(), 7u);
+  EXPECT_EQ(result.records[2].status, kStatusCannotOpen);
+  ASSERT_TRUE(result.detector.has_value());
+  ASSERT_NE(result.detector->record, nullptr);
+  ASSERT_EQ(result.chromatograms.size(), 2u);
   // The fit and its evidence are computed; nothing later needs the detector's signal.
-  ASSERT_TRUE(calc.detectorEvidence.has_value());
-  EXPECT_TRUE(calc.detectorEvidence->fitDefined);
-  EXPECT_EQ(calc.detectorEvidence->fit.slope, calc.noiseDriftResult.slope);
-  EXPECT_TRUE(calc.detectorRecord->samples.empty());
-  EXPECT_TRUE(calc.chromatograms[0]->samples.empty()) << "samples are dropped after selection";
+  const DetectorOutcome& d = *result.detector;
+  EXPECT_TRUE(d.evidence.fitDefined);
+  EXPECT_EQ(d.evidence.fit.slope, d.fit.slope);
+  EXPECT_TRUE(d.record->samples.empty());
+  EXPECT_TRUE(result.chromatograms[0]->samples.empty()) << "samples are dropped after selection";
 
   // Vials of records that were read, failed or not; none for the file that never opened.
   EXPECT_EQ(report.Text("vials"), "5,7,8,9");
   EXPECT_EQ(report.Text("Mode"), "Two-beams ");  // from the detector record, listed first
   EXPECT_EQ(report.Text("Cell"), "Lower cell");
   EXPECT_EQ(report.Text("SN"), "SN-42");
-  EXPECT_EQ(view.noiseFile, det);
-  EXPECT_EQ(view.drift, (Verdict{"OK!", kColourGreen}));
-  EXPECT_TRUE(calc.showDetectorPage);
-  EXPECT_TRUE(calc.showSystemPage);
-  EXPECT_TRUE(calc.statisticsComputed);
+  EXPECT_EQ(d.fileName, det);
+  EXPECT_EQ(ShownOf(d.drift), kOk);
+  EXPECT_TRUE(Pages().detector);
+  EXPECT_TRUE(Pages().system);
+  ASSERT_TRUE(result.repeatability.has_value());
 
-  const RepeatabilityStats& s = calc.repeatabilityStats;
+  const RepeatabilityStats& s = result.repeatability->stats;
+  const GridTexts grid = Grid();
   EXPECT_GT(s.perPeak[2].meanArea, 20);
-  EXPECT_EQ(view.Cell(1, 1), FormatFixed(s.perPeak[0].meanRetentionTime, 5, 3));
-  EXPECT_EQ(report.Text("rptT1"), view.Cell(1, 1));
-  EXPECT_EQ(view.usedChrs, "2");
+  EXPECT_EQ(Cell(grid, 1, 1), FormatFixed(s.perPeak[0].meanRetentionTime, 5, 3));
+  EXPECT_EQ(report.Text("rptT1"), Cell(grid, 1, 1));
+  EXPECT_EQ(grid.usedChrs, "2");
   EXPECT_EQ(report.Text("rptUsedChrs"), "2");
   // Only the files whose records the statistics used; the count above agrees.
   EXPECT_EQ(report.Text("UsedFiles"), a + "\n" + b + "\n");
   EXPECT_EQ(report.Text("ad_eval_date"), "2016/4/20 9:5");
   EXPECT_EQ(report.Text("rptEluentName"), "Water\nAcetonitrile");
   EXPECT_EQ(report.Text("SD_conclusion"), "Device is READY to use");
-  EXPECT_EQ(view.time.colour, kColourGreen);
+  EXPECT_EQ(result.repeatability->time, Verdict::Passed);
 }
 
 TEST_F(WholeRunTest, TwoRunsGiveTheSameTexts) {
-  view.files = {Write("zero.det", DetectorFile(2e-3)), Write("a.chr", ChromatogramFile(5)),
-                Write("b.chr", ChromatogramFile(7, 0.002))};
-  calc.RunCalculation();
+  input.files = {Write("zero.det", DetectorFile(2e-3)), Write("a.chr", ChromatogramFile(5)),
+                 Write("b.chr", ChromatogramFile(7, 0.002))};
+  Run();
   const std::string first = Snapshot();
-  EXPECT_EQ(view.drift, (Verdict{"FAILED!", kColourRed}));
+  ASSERT_TRUE(result.detector.has_value());
+  EXPECT_EQ(ShownOf(result.detector->drift), kFailed);
   EXPECT_EQ(report.Text("vials"), "5,7");
   EXPECT_EQ(report.Text("Conclusion"), "Using of the Detector is prohibited");
 
-  calc.RunCalculation();
+  Run();
   EXPECT_EQ(Snapshot(), first);
-  EXPECT_EQ(calc.chromatograms.size(), 2u);
-  EXPECT_NE(calc.detectorRecord.get(), nullptr);
+  EXPECT_EQ(result.chromatograms.size(), 2u);
+  ASSERT_TRUE(result.detector.has_value());
+  EXPECT_NE(result.detector->record.get(), nullptr);
 
-  calc.ReleaseRecords();
-  EXPECT_TRUE(calc.chromatograms.empty());
-  EXPECT_EQ(calc.detectorRecord, nullptr);
+  result.ReleaseRecords();
+  EXPECT_TRUE(result.chromatograms.empty());
+  EXPECT_EQ(result.detector->record, nullptr);
 }
 
 TEST_F(WholeRunTest, EmptyListAndDetectorOnly) {
   report.SetMemoText("vials", "earlier");
-  calc.RunCalculation();
-  EXPECT_TRUE(view.messages.empty());
-  EXPECT_EQ(view.calls, 0) << "the window keeps its texts";
-  EXPECT_FALSE(calc.showDetectorPage);
-  EXPECT_FALSE(calc.showSystemPage);
+  Run();
+  EXPECT_TRUE(result.messages.empty());
+  // Nothing computed, so the window keeps its texts.
+  EXPECT_FALSE(result.detector.has_value());
+  EXPECT_FALSE(result.repeatability.has_value());
+  EXPECT_FALSE(Pages().detector);
+  EXPECT_FALSE(Pages().system);
   EXPECT_EQ(report.Text("SN"), "SN-42");
 
-  view.files = {Write("zero.det", DetectorFile(0))};
-  calc.RunCalculation();
-  EXPECT_TRUE(calc.showDetectorPage);
-  EXPECT_FALSE(calc.showSystemPage);
+  input.files = {Write("zero.det", DetectorFile(0))};
+  Run();
+  EXPECT_TRUE(Pages().detector);
+  EXPECT_FALSE(Pages().system);
   EXPECT_EQ(report.Text("vials"), "earlier");
   EXPECT_EQ(report.Text("rptDriftWave"), "250");
-  EXPECT_TRUE(view.cells.empty());
+  EXPECT_TRUE(Grid().cells.empty());
 }
 
 // A second detector record replaces the first; a chromatogram with a vial below -1 has no
@@ -624,18 +625,19 @@ TEST_F(WholeRunTest, LaterDetectorWinsAndNegativeVialIsReported) {
   const std::string first = Write("one.det", DetectorFile(0));
   const std::string second = Write("two.chr", DetectorFile(0));
   const std::string neg = Write("neg.chr", negative);
-  view.files = {first, Write("a.chr", ChromatogramFile(5)), second, neg,
-                Write("b.chr", ChromatogramFile(6))};
-  calc.RunCalculation();
-  ASSERT_NE(calc.detectorRecord, nullptr);
-  EXPECT_EQ(calc.detectorRecord->fileName, second);
-  EXPECT_EQ(view.noiseFile, second);
+  input.files = {first, Write("a.chr", ChromatogramFile(5)), second, neg,
+                 Write("b.chr", ChromatogramFile(6))};
+  Run();
+  ASSERT_TRUE(result.detector.has_value());
+  ASSERT_NE(result.detector->record, nullptr);
+  EXPECT_EQ(result.detector->record->fileName, second);
+  EXPECT_EQ(result.detector->fileName, second);
   // The reason first, as a lead text: the path and string 5 alone would not say why.
-  EXPECT_EQ(view.messages,
+  EXPECT_EQ(result.messages,
             std::vector<std::string>{"Vial -3 is below -1: the record holds no chromatogram the "
                                      "calculation can use\n" +
                                      neg + Str(5)});
-  EXPECT_EQ(calc.chromatograms.size(), 2u);
+  EXPECT_EQ(result.chromatograms.size(), 2u);
   EXPECT_EQ(report.Text("rptUsedChrs"), "2");
   EXPECT_EQ(report.Text("vials"), "5,-3,6");
 }
@@ -644,10 +646,9 @@ TEST_F(WholeRunTest, LaterDetectorWinsAndNegativeVialIsReported) {
 TEST_F(WholeRunTest, NoStatisticsNoSystemPage) {
   const std::vector<std::string> good = {Write("a.chr", ChromatogramFile(5)),
                                          Write("b.chr", ChromatogramFile(7, 0.002))};
-  view.files = good;
-  calc.RunCalculation();
-  ASSERT_TRUE(calc.showSystemPage);
-  const std::string grid = view.Cell(4, 3);
+  input.files = good;
+  Run();
+  ASSERT_TRUE(Pages().system);
 
   struct Case {
     const char* what;
@@ -665,31 +666,31 @@ TEST_F(WholeRunTest, NoStatisticsNoSystemPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     settings.detection.numberOfPeaks = c.numberOfPeaks;
-    view.files = c.files;
-    calc.RunCalculation();
-    EXPECT_FALSE(calc.statisticsComputed);
-    EXPECT_FALSE(calc.showSystemPage);
-    EXPECT_EQ(view.Cell(4, 3), grid) << "the window's grid is left as it was";
+    input.files = c.files;
+    Run();
+    EXPECT_FALSE(result.repeatability.has_value());
+    EXPECT_FALSE(Pages().system);
+    EXPECT_TRUE(Grid().cells.empty()) << "the window's grid is left as it was";
   }
 }
 
 // More peaks than the three rows: the totals cover all of them, the rows the first three.
 TEST_F(WholeRunTest, MorePeaksThanRows) {
   settings.detection.numberOfPeaks = 4;
-  view.files = {Write("a.chr", ChromatogramFile(5, 0, 4)),
-                Write("b.chr", ChromatogramFile(6, 0.002, 4))};
-  calc.RunCalculation();
-  ASSERT_TRUE(calc.statisticsComputed);
-  EXPECT_EQ(calc.statisticsPeakRows, 3);
-  EXPECT_EQ(calc.chromatograms[0]->peakCount, 4);
-  const RepeatabilityStats& s = calc.repeatabilityStats;
-  EXPECT_EQ(view.Cell(4, 3), "S: " + FormatFixed(s.perPeak[0].meanArea + s.perPeak[1].meanArea +
-                                                     s.perPeak[2].meanArea,
-                                                 6, 3));
+  input.files = {Write("a.chr", ChromatogramFile(5, 0, 4)),
+                 Write("b.chr", ChromatogramFile(6, 0.002, 4))};
+  Run();
+  ASSERT_TRUE(result.repeatability.has_value());
+  EXPECT_EQ(result.repeatability->peakRows, 3);
+  EXPECT_EQ(result.chromatograms[0]->peakCount, 4);
+  const RepeatabilityStats& s = result.repeatability->stats;
+  EXPECT_EQ(Cell(Grid(), 4, 3), "S: " + FormatFixed(s.perPeak[0].meanArea + s.perPeak[1].meanArea +
+                                                        s.perPeak[2].meanArea,
+                                                    6, 3));
 }
 
 // Loading on several threads hands every record to the run in list order: the same messages,
-// calls, figures (to the bit) and trace as loading one file after the other.
+// records, figures (to the bit) and trace as loading one file after the other.
 TEST_F(WholeRunTest, ParallelLoadingGivesExactlyTheSerialRun) {
   const std::string junk = dir.File("junk.chr");
   ts::WriteFile(junk, std::string(100000, 'j'));
@@ -706,36 +707,35 @@ TEST_F(WholeRunTest, ParallelLoadingGivesExactlyTheSerialRun) {
   files.push_back(files[4]);  // listed twice: the run takes the list as it is
   files.push_back(Write("zero.chr", DetectorFile(2e-4, 9000)));
   files.push_back(Write("neg.chr", ChromatogramFile(-3)));
-  view.files = files;
-  calc.digestInputs = true;
+  input.files = files;
+  options.digestInputs = true;
 
   struct Outcome {
     std::string snapshot;
     std::vector<std::string> messages;
-    std::vector<std::pair<int, ChromStatus>> loaded;
+    std::vector<std::pair<std::string, ChromStatus>> records;
     std::vector<std::pair<double, double>> peaks;
     std::vector<double> figures;
     std::vector<std::string> trace;
   };
   const auto run = [&](int threads) {
-    view.messages.clear();
-    view.loaded.clear();
-    calc.loadThreads = threads;
-    calc.RunCalculation();
-    Outcome o{Snapshot(), view.messages, view.loaded, {}, {}, {}};
-    for (const auto& c : calc.chromatograms) {
+    options.loadThreads = threads;
+    Run();
+    Outcome o{Snapshot(), result.messages, {}, {}, {}, {}};
+    for (const RecordOutcome& r : result.records) o.records.emplace_back(r.path, r.status);
+    for (const auto& c : result.chromatograms) {
       for (const PeakResult& p : c->peaks) o.peaks.emplace_back(p.retentionTime, p.area);
     }
-    const RepeatabilityStats& s = calc.repeatabilityStats;
-    const NoiseDriftResult& n = calc.noiseDriftResult;
+    const RepeatabilityStats& s = result.repeatability->stats;
+    const NoiseDriftResult& n = result.detector->fit;
     o.figures = {s.rsdAreaTotal,
                  s.rsdRetentionTimeTotal,
                  s.perPeak[1].meanArea,
                  n.slope,
                  n.residualSD,
                  n.slopeSD,
-                 calc.detectorEvidence->noiseRMS};
-    for (const InputFileTrace& t : calc.inputTrace) {
+                 result.detector->evidence.noiseRMS};
+    for (const InputFileTrace& t : result.inputTrace) {
       o.trace.push_back(t.path + " " + t.sha256Hex + " " +
                         FormatInteger(static_cast<long long>(t.sizeBytes)));
     }
@@ -743,20 +743,20 @@ TEST_F(WholeRunTest, ParallelLoadingGivesExactlyTheSerialRun) {
   };
   const Outcome serial = run(1);
   ASSERT_EQ(serial.messages.size(), 5u);
-  ASSERT_EQ(calc.chromatograms.size(), 15u);
+  ASSERT_EQ(result.chromatograms.size(), 15u);
   ASSERT_EQ(serial.trace.size(), files.size());
   // Digests only for the files used: the kept chromatograms and the last detector record.
   for (std::size_t i = 0; i < files.size(); ++i) {
     const bool used = (i >= 3 && i < 17) || i == 19 || i == 20;
-    EXPECT_EQ(calc.inputTrace[i].sha256Hex.empty(), !used) << files[i];
+    EXPECT_EQ(result.inputTrace[i].sha256Hex.empty(), !used) << files[i];
   }
-  EXPECT_EQ(calc.detectorRecord->fileName, files[20]);
+  EXPECT_EQ(result.detector->fileName, files[20]);
   for (const int threads : {2, 4, 8}) {
     SCOPED_TRACE(threads);
     const Outcome parallel = run(threads);
     EXPECT_EQ(parallel.snapshot, serial.snapshot);
     EXPECT_EQ(parallel.messages, serial.messages);
-    EXPECT_EQ(parallel.loaded, serial.loaded);
+    EXPECT_EQ(parallel.records, serial.records);
     EXPECT_EQ(parallel.peaks, serial.peaks);
     EXPECT_EQ(parallel.figures, serial.figures);
     EXPECT_EQ(parallel.trace, serial.trace);
@@ -764,10 +764,11 @@ TEST_F(WholeRunTest, ParallelLoadingGivesExactlyTheSerialRun) {
 }
 
 TEST_F(WholeRunTest, DetectorTooShortForAFitFails) {
-  view.files = {Write("short.det", DetectorFile(0, 6))};
-  calc.RunCalculation();
-  EXPECT_EQ(view.drift, (Verdict{"FAILED!", kColourRed}));
-  EXPECT_EQ(view.noise, (Verdict{"FAILED!", kColourRed}));
+  input.files = {Write("short.det", DetectorFile(0, 6))};
+  Run();
+  ASSERT_TRUE(result.detector.has_value());
+  EXPECT_EQ(ShownOf(result.detector->drift), kFailed);
+  EXPECT_EQ(ShownOf(result.detector->noise), kFailed);
   EXPECT_EQ(report.Text("rptDrift"), "NAN \xC2\xB1 NAN");
   EXPECT_EQ(report.Text("Conclusion"), "Using of the Detector is prohibited");
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Parts of the desktop program that work without its windows: the anchor engine and the
-// toolbar rule, the run's progress dialog, and errors that escape painting.
+// toolbar rule, the run's progress dialog, errors that escape painting, and the RTF of the
+// drift and noise boxes.
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -8,11 +9,13 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "calc/stats.h"
 #include "platform/dialogs.h"
 #include "platform/window_place.h"
 #include "ui/anchor_layout.h"
 #include "ui/app.h"
 #include "ui/run_progress.h"
+#include "ui/run_rtf.h"
 #include "ui/toolbar_spacer.h"
 
 using namespace valdix;
@@ -53,6 +56,7 @@ class TestWindowParts : public QObject {
   void fitInside_data();
   void fitInside();
   void windowsOpenInsideTheScreen();
+  void detectorBoxesInBothSeparators();
 };
 
 void TestWindowParts::anchorsKeepTheDesignedGaps() {
@@ -227,6 +231,14 @@ void TestWindowParts::windowsOpenInsideTheScreen() {
   QVERIFY((dialog->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <=
           2);
   progress.End();
+}
+
+void TestWindowParts::detectorBoxesInBothSeparators() {
+  const DetectorFigures f = ComputeDetectorFigures({0.001, 0.00005, 0.0002, 254}, 5e-5, 1e-4);
+  QCOMPARE(DriftRtf(f, '.'), std::string("{\\rtf 1.53*10\\super -4\\nosupersub \xB1"
+                                         "6.12*10\\super -5\\nosupersub  \\par}"));
+  QCOMPARE(NoiseRtf(f, '.'), std::string("{\\rtf 3.06*10\\super -5\\nosupersub  \\par}"));
+  QCOMPARE(NoiseRtf(f, ','), std::string("{\\rtf 3,06*10\\super -5\\nosupersub  \\par}"));
 }
 
 int main(int argc, char** argv) {
