@@ -28,10 +28,9 @@ void TakeSignal(ChromatogramInspection& inspection, const CHROM& record, int cha
 
 void Inspect(ChromatogramInspection& inspection, const std::string& path,
              const DetectionSettings& settings, double measureStart) {
-  // A record in its initial state, read as construction reads it.
+  // A record in its initial state, read as construction reads it, every channel kept.
   CHROM record;
-  ChromStatus status = ReadArchiveChromatogram(record, path);
-  if (status == kStatusUnknownFormat) status = ReadInstrumentChromatogram(record, path);
+  const ChromStatus status = ReadChromatogram(record, path, ChannelChoice{}, false);
   inspection.status = status;
   inspection.vial = record.vial;
   inspection.timeStep = record.timeStep;

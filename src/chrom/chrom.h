@@ -185,10 +185,6 @@ class CHROM {
   std::unique_ptr<PEAK_TABLE> peakTable;
   std::vector<PeakResult> peaks;
   std::int32_t peakCount = 0;
-
- private:
-  ChromStatus ReadFile(const std::string& path, std::int32_t wavelength, const LoadOptions& options,
-                       std::vector<std::int32_t>* window);
 };
 
 // The readers fill the record from the file at path (UTF-8) and return a status; -5 means the
@@ -201,6 +197,13 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, const std::string& path,
                                        const ChannelChoice& keep = {});
 ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uint64_t fileSize,
                                        const ChannelChoice& keep = {});
+
+// Reads the file at path (UTF-8) the way loading does: the archive reader, and for a file not
+// in its format the instrument reader, in one open and one pass over the file. keep says
+// which samples the instrument reader keeps; with digest, sha256Hex and sizeBytes are filled
+// for a file that loaded. Returns the status of the reader that took the file.
+ChromStatus ReadChromatogram(CHROM& record, const std::string& path, const ChannelChoice& keep,
+                             bool digest);
 
 // The channel that loading reads at wavelength when the record has channelCount channels: the
 // first recorded at it; without one, channel 0 for a record with a negative vial (the
