@@ -31,7 +31,7 @@ CHROM::CHROM(const std::string& path, const DetectionSettings& settings, const L
     fileName = path;
     if (status != kStatusLoaded || vial < 0) return;
 
-    const int channel = FindChannel(settings.wavelength);
+    const int channel = LoadingChannel(*this, settings.wavelength);
     if (channel < 0) {
       status = kStatusWavelengthAbsent;
       return;
@@ -99,14 +99,6 @@ int LoadingChannel(const CHROM& record, std::int32_t channelCount, std::int32_t 
     if (record.wavelengths[static_cast<std::size_t>(c)] == wavelength) return c;
   }
   return record.vial < 0 && count > 0 ? 0 : -1;
-}
-
-int CHROM::FindChannel(std::int32_t wavelength) const {
-  const int count = std::clamp(channelCount, 0, kMaxChannels);
-  for (int c = 0; c < count; ++c) {
-    if (wavelengths[static_cast<std::size_t>(c)] == wavelength) return c;
-  }
-  return -1;
 }
 
 double CHROM::MeasurementTime() const {

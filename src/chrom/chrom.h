@@ -114,9 +114,6 @@ class CHROM {
   CHROM(const CHROM&) = delete;
   CHROM& operator=(const CHROM&) = delete;
 
-  // Index of the first of the first channelCount channels recorded at exactly this
-  // wavelength, or -1.
-  int FindChannel(std::int32_t wavelength) const;
   // Detector measurement time in seconds.
   double MeasurementTime() const;
   bool HasCompleteDescription() const;
@@ -205,10 +202,15 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
 ChromStatus ReadChromatogram(CHROM& record, const std::string& path, const ChannelChoice& keep,
                              bool digest);
 
-// The channel that loading reads at wavelength when the record has channelCount channels: the
-// first recorded at it; without one, channel 0 for a record with a negative vial (the
-// detector's fit takes it) and -1 for a chromatogram.
+// The channel of the record that loading and every step after it read at wavelength, of its
+// first channelCount channels (at most kMaxChannels): the first recorded at exactly that
+// wavelength; without one, channel 0 for a record with a negative vial (the detector's fit
+// takes it) and -1 for a chromatogram, which then lacks the wavelength. -1 without channels.
 int LoadingChannel(const CHROM& record, std::int32_t channelCount, std::int32_t wavelength);
+// The same of the record's own channelCount channels.
+inline int LoadingChannel(const CHROM& record, std::int32_t wavelength) {
+  return LoadingChannel(record, record.channelCount, wavelength);
+}
 
 // Peak selection step of construction (chrom/peak.cpp).
 void SelectPeaks(CHROM& record, int channel, const DetectionSettings& settings);
