@@ -2,7 +2,6 @@
 #include "calc/run.h"
 
 #include <algorithm>
-#include <any>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
@@ -166,25 +165,18 @@ void Calculation::RunCalculation() {
   inputTrace.reserve(paths.size());
   // Later steps read one channel of each record: the peak search the channel at the
   // wavelength, the detector fit that one or channel 0.
-  LoadOptions options;
-  options.oneChannel = true;
-  options.digest = digestInputs;
+  RecordLoaderOptions options;
+  options.load.oneChannel = true;
+  options.load.digest = digestInputs;
   // The suitability figures need the samples, which loading releases: they are measured in
-  // the selection step, on the loading threads, and travel in the record's extra.
+  // the selection step, on the loading threads, and come with the record.
   const int noiseWindow = settings_.suitability.noiseWindowFactor;
   const std::string blankFile =
       blankIndex >= 0 && blankIndex < count ? paths[static_cast<std::size_t>(blankIndex)] : "";
-  options.select = [noiseWindow, blankFile](CHROM& r, int channel, const DetectionSettings& s) {
-    SelectPeaks(r, channel, s, [&](const PEAK_TABLE& all, const PeakSelection& choice) {
-      // Running short of memory here must not fail the record: the designed results do not
-      // need these figures, and the injection is then left out of them.
-      try {
-        const bool keep = !blankFile.empty() && r.fileName == blankFile;
-        r.extra = MeasureInjection(r, channel, all, choice.selected, noiseWindow, keep);
-      } catch (const std::bad_alloc&) {
-        r.extra.reset();
-      }
-    });
+  options.measure = [noiseWindow, blankFile](const CHROM& r, int channel, const PEAK_TABLE& all,
+                                             const PeakSelection& choice) {
+    const bool keep = !blankFile.empty() && r.fileName == blankFile;
+    return MeasureInjection(r, channel, all, choice.selected, noiseWindow, keep);
   };
   RecordLoader loader(paths, settings_.detection, options,
                       loadThreads > 0 ? loadThreads : RecordLoader::DefaultThreads());
@@ -193,18 +185,15 @@ void Calculation::RunCalculation() {
   for (int i = 0; i < count; ++i) {
     view_.Progress(i, count);
     const std::string& path = paths[static_cast<std::size_t>(i)];
-    std::unique_ptr<CHROM> record = loader.Take(static_cast<std::size_t>(i), waiting);
+    LoadedRecord loaded = loader.Take(static_cast<std::size_t>(i), waiting);
+    std::unique_ptr<CHROM> record = std::move(loaded.record);
     view_.RecordLoaded(i, *record);
     const bool used = record->status == kStatusLoaded && record->vial >= -1;
     inputTrace.push_back({path, used ? record->sha256Hex : std::string(),
                           used && !record->sha256Hex.empty() ? record->sizeBytes : 0});
     loadOutcomes.push_back({path, record->status, record->vial});
     // What the selection step measured for the suitability, and the blank's signal.
-    InjectionMeasure measure;
-    if (auto* measured = std::any_cast<InjectionMeasure>(&record->extra)) {
-      measure = std::move(*measured);
-    }
-    record->extra.reset();
+    InjectionMeasure measure = std::move(loaded.measure);
     const bool isBlank = i == blankIndex;
     if (isBlank) {
       blankPath = path;

@@ -1,7 +1,6 @@
 // One loaded chromatogram or detector record and the two file readers.
 #pragma once
 
-#include <any>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +79,7 @@ struct LoadOptions {
   // The SHA-256 of the file's bytes, computed while they are read (CHROM::sha256Hex).
   bool digest = false;
   // In place of SelectPeaks, when set (it must call SelectPeaks itself). A later layer
-  // measures the signal here and leaves what it found in CHROM::extra.
+  // measures the signal here and keeps what it found itself.
   PeakSelector select;
 };
 
@@ -174,9 +173,6 @@ class CHROM {
   // when no digest was asked for or the file was not read whole without error.
   std::string sha256Hex;
   std::uint64_t sizeBytes = 0;
-
-  // What LoadOptions::select computed beyond the peaks; loading never looks inside.
-  std::any extra;
 
   // Peaks.
   std::unique_ptr<PEAK_TABLE> peakTable;
