@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loader hands every record out in list order with what the measurement found in it,
 // on any number of threads; memory running short in the measurement costs only the measure.
 #include "calc/record_loader.h"
