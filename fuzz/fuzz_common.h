@@ -25,9 +25,9 @@ inline void ExerciseRecord(const CHROM& record) {
   }
   volatile std::int64_t sink = 0;
   for (int c = 0; c < kMaxChannels; ++c) {
-    sink = sink + record.FindChannel(record.wavelengths[static_cast<std::size_t>(c)]);
+    sink = sink + LoadingChannel(record, record.wavelengths[static_cast<std::size_t>(c)]);
   }
-  sink = sink + record.FindChannel(250);
+  sink = sink + LoadingChannel(record, 250);
   volatile double seconds = record.MeasurementTime();
   (void)seconds;
   const int steps = record.GradientStepCount();

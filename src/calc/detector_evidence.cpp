@@ -28,9 +28,8 @@ DetectorEvidence ComputeDetectorEvidence(const CHROM& detector, double measureSt
   const double timeStep = detector.timeStep;
 
   ComputeNoiseDrift(evidence.fit, detector, measureStart, wavelength);
-  int channel = detector.FindChannel(wavelength);
-  if (channel < 0) channel = 0;
-  evidence.channel = channel < detector.channelCount ? channel : -1;
+  const int channel = LoadingChannel(detector, wavelength);
+  evidence.channel = channel;
 
   if (timeStep > 0 && std::isfinite(timeStep)) {
     evidence.durationMinutes = std::max(detector.sampleCount, 0) * timeStep;

@@ -49,8 +49,8 @@ struct DetectorEvidence {
 };
 
 // The figures for one detector record. Channel, window and fit are those of
-// ComputeNoiseDrift(result, detector, measureStart, wavelength): the first channel at the
-// wavelength, else channel 0; samples from measureStart to the sixth-last. Never throws;
+// ComputeNoiseDrift(result, detector, measureStart, wavelength): the channel loading reads
+// (LoadingChannel); samples from measureStart to the sixth-last. Never throws;
 // whatever cannot be computed is NaN (or 0 for the counts).
 DetectorEvidence ComputeDetectorEvidence(const CHROM& detector, double measureStart,
                                          std::int32_t wavelength);

@@ -29,10 +29,9 @@ void TakeSignal(ChromatogramInspection& inspection, const CHROM& record, int cha
 
 void Inspect(ChromatogramInspection& inspection, const std::string& path,
              const DetectionSettings& settings, double measureStart) {
-  // A record in its initial state, read as construction reads it.
+  // A record in its initial state, read as construction reads it, every channel kept.
   CHROM record;
-  ChromStatus status = ReadArchiveChromatogram(record, path);
-  if (status == kStatusUnknownFormat) status = ReadInstrumentChromatogram(record, path);
+  const ChromStatus status = ReadChromatogram(record, path, ChannelChoice{}, false);
   inspection.status = status;
   inspection.vial = record.vial;
   inspection.timeStep = record.timeStep;
@@ -42,9 +41,8 @@ void Inspect(ChromatogramInspection& inspection, const std::string& path,
 
   if (record.vial < 0) {
     // Loading stops here for these: a detector record keeps its signal for the fit, a vial
-    // below -1 gives no peaks. The channel is the fit's: the first at the wavelength, else 0.
-    int channel = record.FindChannel(settings.wavelength);
-    if (channel < 0) channel = record.channelCount > 0 ? 0 : -1;
+    // below -1 gives no peaks. The channel is the one loading keeps, which the fit reads.
+    const int channel = LoadingChannel(record, settings.wavelength);
     inspection.isDetector = record.vial == -1;
     if (inspection.isDetector) {
       inspection.evidence = ComputeDetectorEvidence(record, measureStart, settings.wavelength);
@@ -53,7 +51,7 @@ void Inspect(ChromatogramInspection& inspection, const std::string& path,
     return;
   }
 
-  const int channel = record.FindChannel(settings.wavelength);
+  const int channel = LoadingChannel(record, settings.wavelength);
   if (channel < 0) {
     inspection.status = kStatusWavelengthAbsent;
     return;

@@ -56,11 +56,11 @@ struct ChromatogramInspection {
   DetectorEvidence evidence;
 };
 
-// Reads the file at path (UTF-8) with the readers loading uses, in the same order, and
-// repeats loading's channel choice, peak search and selection on it; for a detector record
-// it computes the drift fit and its evidence from measureStart (min). The whole record is
-// held only while this runs; the result keeps one channel. Never throws for a bad file;
-// std::bad_alloc becomes status -4.
+// Reads the file at path (UTF-8) as loading reads it (ReadChromatogram) and repeats loading's
+// channel choice, peak search and selection on it; for a detector record it computes the
+// drift fit and its evidence from measureStart (min). The whole record is held only while
+// this runs; the result keeps one channel. Never throws for a bad file; std::bad_alloc
+// becomes status -4.
 ChromatogramInspection InspectChromatogram(const std::string& path,
                                            const DetectionSettings& settings, double measureStart);
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -37,7 +38,7 @@ int RecordLoader::DefaultThreads() {
 }
 
 RecordLoader::RecordLoader(std::vector<std::string> paths, const DetectionSettings& settings,
-                           const LoadOptions& options, int threads)
+                           const RecordLoaderOptions& options, int threads)
     : paths_(std::move(paths)), settings_(settings), options_(options) {
   const std::size_t count = paths_.size();
   const auto wanted = static_cast<std::size_t>(std::max(threads, 1));
@@ -66,8 +67,27 @@ RecordLoader::~RecordLoader() {
   for (std::thread& t : threads_) t.join();
 }
 
-std::unique_ptr<CHROM> RecordLoader::Load(std::size_t i, std::vector<std::int32_t>& window) const {
-  return std::make_unique<CHROM>(paths_[i], settings_, options_, &window);
+LoadedRecord RecordLoader::Load(std::size_t i, std::vector<std::int32_t>& window) const {
+  LoadedRecord loaded;
+  if (!options_.measure) {
+    loaded.record = std::make_unique<CHROM>(paths_[i], settings_, options_.load, &window);
+    return loaded;
+  }
+  LoadOptions options = options_.load;
+  options.select = [this, &loaded](CHROM& record, int channel, const DetectionSettings& settings) {
+    const auto measure = [&](const PEAK_TABLE& all, const PeakSelection& selection) {
+      // Running short of memory here must not fail the record: the designed results do not
+      // need these figures, and the injection is then left out of them.
+      try {
+        loaded.measure = options_.measure(record, channel, all, selection);
+      } catch (const std::bad_alloc&) {
+        loaded.measure = {};
+      }
+    };
+    SelectPeaks(record, channel, settings, measure);
+  };
+  loaded.record = std::make_unique<CHROM>(paths_[i], settings_, options, &window);
+  return loaded;
 }
 
 void RecordLoader::Work() {
@@ -96,7 +116,7 @@ void RecordLoader::LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock
   loadingBytes_ += size;
   lock.unlock();
 
-  std::unique_ptr<CHROM> record;
+  LoadedRecord record;
   std::exception_ptr error;
   try {
     record = Load(i, window);
@@ -118,9 +138,9 @@ void RecordLoader::LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock
   lock.lock();
 }
 
-std::unique_ptr<CHROM> RecordLoader::Take(std::size_t i, const std::function<void()>& waiting) {
+LoadedRecord RecordLoader::Take(std::size_t i, const std::function<void()>& waiting) {
   if (threads_.empty()) return Load(i, takerWindow_);
-  std::unique_ptr<CHROM> record;
+  LoadedRecord record;
   std::exception_ptr error;
   {
     std::unique_lock<std::mutex> lock(mutex_);

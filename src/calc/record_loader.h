@@ -15,9 +15,33 @@
 #include <thread>
 #include <vector>
 
+#include "calc/suitability.h"
 #include "chrom/chrom.h"
+#include "chrom/peak.h"
 
 namespace valdix {
+
+// Measures a chromatogram for the suitability while loading still holds its samples, on the
+// thread that loads it: the record, the channel searched, the finished search (every detected
+// peak, in time order) and the selection made from it.
+using InjectionMeasurer = std::function<InjectionMeasure(
+    const CHROM& record, int channel, const PEAK_TABLE& all, const PeakSelection& selection)>;
+
+struct RecordLoaderOptions {
+  // What each record keeps. Its select is replaced when measure is set.
+  LoadOptions load;
+  // Run in the peak selection of every chromatogram that reaches it, when set.
+  InjectionMeasurer measure;
+};
+
+// A record as the loader hands it out, with what measure found in it.
+struct LoadedRecord {
+  std::unique_ptr<CHROM> record;
+  // Not measured (measured false) when the record did not reach the peak selection, no
+  // measure was set, or memory ran short in the measurement: the injection is then left out
+  // of the suitability, and the record stands as loaded.
+  InjectionMeasure measure;
+};
 
 class RecordLoader {
  public:
@@ -27,7 +51,7 @@ class RecordLoader {
 
   // Starts loading at once. threads <= 1 loads each record when it is taken.
   RecordLoader(std::vector<std::string> paths, const DetectionSettings& settings,
-               const LoadOptions& options, int threads = DefaultThreads());
+               const RecordLoaderOptions& options, int threads = DefaultThreads());
   // Stops the threads; records not taken are released.
   ~RecordLoader();
   RecordLoader(const RecordLoader&) = delete;
@@ -35,7 +59,7 @@ class RecordLoader {
 
   // Record i, where i runs 0, 1, 2, ... (each taken once, in order). While it is not ready,
   // waiting() is called about every 20 ms. An exception that loading it threw is rethrown.
-  std::unique_ptr<CHROM> Take(std::size_t i, const std::function<void()>& waiting);
+  LoadedRecord Take(std::size_t i, const std::function<void()>& waiting);
 
  private:
   void Work();
@@ -45,11 +69,11 @@ class RecordLoader {
                    std::vector<std::int32_t>& window, std::uint64_t size);
   // window: the calling thread's own, kept from file to file. (Not thread_local: mingw's
   // thread-exit handling of those corrupted the heap.)
-  std::unique_ptr<CHROM> Load(std::size_t i, std::vector<std::int32_t>& window) const;
+  LoadedRecord Load(std::size_t i, std::vector<std::int32_t>& window) const;
 
   const std::vector<std::string> paths_;
   const DetectionSettings settings_;
-  const LoadOptions options_;
+  const RecordLoaderOptions options_;
   // Records loaded ahead of the one being taken: enough to keep every thread busy, few
   // enough that records waiting to be taken hold little memory.
   std::size_t window_ = 0;
@@ -59,7 +83,7 @@ class RecordLoader {
   std::condition_variable room_;
   std::condition_variable budget_;
   std::uint64_t loadingBytes_ = 0;  // sizes of the files being loaded
-  std::vector<std::unique_ptr<CHROM>> records_;
+  std::vector<LoadedRecord> records_;
   std::vector<std::exception_ptr> errors_;
   std::vector<char> done_;
   std::size_t next_ = 0;   // next file a thread starts on

@@ -3,11 +3,9 @@
 #include "calc/run.h"
 
 #include <algorithm>
-#include <any>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
-#include <new>
 #include <string_view>
 #include <utility>
 
@@ -127,25 +125,18 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
 
   // Later steps read one channel of each record: the peak search the channel at the
   // wavelength, the detector fit that one or channel 0.
-  LoadOptions options;
-  options.oneChannel = true;
-  options.digest = runOptions.digestInputs;
+  RecordLoaderOptions options;
+  options.load.oneChannel = true;
+  options.load.digest = runOptions.digestInputs;
   // The suitability figures need the samples, which loading releases: they are measured in
-  // the selection step, on the loading threads, and travel in the record's extra.
+  // the selection step, on the loading threads, and come with the record.
   const int noiseWindow = settings.suitability.noiseWindowFactor;
   const std::string blankFile =
       blankIndex >= 0 && blankIndex < count ? paths[static_cast<std::size_t>(blankIndex)] : "";
-  options.select = [noiseWindow, blankFile](CHROM& r, int channel, const DetectionSettings& s) {
-    SelectPeaks(r, channel, s, [&](const PEAK_TABLE& all, const PeakSelection& choice) {
-      // Running short of memory here must not fail the record: the designed results do not
-      // need these figures, and the injection is then left out of them.
-      try {
-        const bool keep = !blankFile.empty() && r.fileName == blankFile;
-        r.extra = MeasureInjection(r, channel, all, choice.selected, noiseWindow, keep);
-      } catch (const std::bad_alloc&) {
-        r.extra.reset();
-      }
-    });
+  options.measure = [noiseWindow, blankFile](const CHROM& r, int channel, const PEAK_TABLE& all,
+                                             const PeakSelection& choice) {
+    const bool keep = !blankFile.empty() && r.fileName == blankFile;
+    return MeasureInjection(r, channel, all, choice.selected, noiseWindow, keep);
   };
   RecordLoader loader(
       paths, settings.detection, options,
@@ -160,18 +151,15 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
   for (int i = 0; i < count; ++i) {
     view.Progress(i, count);
     const std::string& path = paths[static_cast<std::size_t>(i)];
-    std::unique_ptr<CHROM> record = loader.Take(static_cast<std::size_t>(i), waiting);
+    LoadedRecord loaded = loader.Take(static_cast<std::size_t>(i), waiting);
+    std::unique_ptr<CHROM> record = std::move(loaded.record);
     const bool used = record->status == kStatusLoaded && record->vial >= -1;
     result.inputTrace.push_back({path, used ? record->sha256Hex : std::string(),
                                  used && !record->sha256Hex.empty() ? record->sizeBytes : 0});
     result.records.push_back({path, record->status, record->vial, record->peakCount, record->peaks,
                               record->channelCount, record->sampleCount, record->timeStep});
     // What the selection step measured for the suitability, and the blank's signal.
-    InjectionMeasure measure;
-    if (auto* measured = std::any_cast<InjectionMeasure>(&record->extra)) {
-      measure = std::move(*measured);
-    }
-    record->extra.reset();
+    InjectionMeasure measure = std::move(loaded.measure);
     const bool isBlank = i == blankIndex;
     if (isBlank) {
       blankPath = path;

@@ -46,10 +46,8 @@ DetectorFigures ComputeDetectorFigures(const NoiseDriftResult& fit, double drift
 
 void ComputeNoiseDrift(NoiseDriftResult& result, const CHROM& detector, double measureStart,
                        std::int32_t wavelength) {
-  int channel = detector.FindChannel(wavelength);
-  if (channel < 0) channel = 0;
-  result.wavelength =
-      channel < kMaxChannels ? detector.wavelengths[static_cast<std::size_t>(channel)] : 0;
+  const int channel = LoadingChannel(detector, wavelength);
+  result.wavelength = channel >= 0 ? detector.wavelengths[static_cast<std::size_t>(channel)] : 0;
 
   const double timeStep = detector.timeStep;
   if (!(timeStep > 0) || !std::isfinite(timeStep) || std::isnan(measureStart) ||

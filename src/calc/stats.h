@@ -18,7 +18,7 @@ struct NoiseDriftResult {
 };
 
 // Least-squares line through one channel of the detector record from measureStart (min) to
-// the sixth-last sample. The channel is the first at the wavelength, else channel 0. A
+// the sixth-last sample. The channel is the one loading reads (LoadingChannel). A
 // negative start is taken as 0. When no sound fit exists - fewer than three samples, a time
 // step that is not a positive number, a measure start that is not a number, or a channel or
 // sample vector the record does not really have - slope, residualSD and slopeSD are NaN, so

@@ -24,11 +24,15 @@ CHROM::CHROM(const std::string& path, const DetectionSettings& settings, const L
              std::vector<std::int32_t>* window) {
   // Loading reports every problem through status; nothing may escape to the caller.
   try {
-    status = ReadFile(path, settings.wavelength, options, window);
+    ChannelChoice keep;
+    keep.all = !options.oneChannel;
+    keep.wavelength = settings.wavelength;
+    keep.window = window;
+    status = ReadChromatogram(*this, path, keep, options.digest);
     fileName = path;
     if (status != kStatusLoaded || vial < 0) return;
 
-    const int channel = FindChannel(settings.wavelength);
+    const int channel = LoadingChannel(*this, settings.wavelength);
     if (channel < 0) {
       status = kStatusWavelengthAbsent;
       return;
@@ -54,29 +58,25 @@ CHROM::CHROM(const std::string& path, const DetectionSettings& settings, const L
 
 CHROM::~CHROM() = default;
 
-ChromStatus CHROM::ReadFile(const std::string& path, std::int32_t wavelength,
-                            const LoadOptions& options, std::vector<std::int32_t>* window) {
+ChromStatus ReadChromatogram(CHROM& record, const std::string& path, const ChannelChoice& keep,
+                             bool digest) {
   // One open and one pass for both readers: the archive reader looks at the front, which
   // stays in memory for the instrument reader.
-  FileSource source(path, options.digest);
+  FileSource source(path, digest);
   if (!source.isOpen()) return kStatusCannotOpen;
   std::istream in(&source);
-  ChromStatus result = ReadArchiveChromatogram(*this, in);
+  ChromStatus result = ReadArchiveChromatogram(record, in);
   const bool archive = result != kStatusUnknownFormat;
   if (!archive) {
     in.clear();
     in.seekg(0);
     if (!source.sizeKnown()) return kStatusReadError;
-    ChannelChoice keep;
-    keep.all = !options.oneChannel;
-    keep.wavelength = wavelength;
-    keep.window = window;
-    result = ReadInstrumentChromatogram(*this, in, source.size(), keep);
+    result = ReadInstrumentChromatogram(record, in, source.size(), keep);
   }
   // Only a file that loaded needs its digest; one refused by its header is not read further.
-  if (options.digest && result == kStatusLoaded) {
-    sha256Hex = source.FinishDigest();
-    if (!sha256Hex.empty()) sizeBytes = source.bytesRead();
+  if (digest && result == kStatusLoaded) {
+    record.sha256Hex = source.FinishDigest();
+    if (!record.sha256Hex.empty()) record.sizeBytes = source.bytesRead();
   }
   // A failure to close counts only for the archive format.
   if (!source.Close() && archive) result = kStatusCloseFailed;
@@ -100,14 +100,6 @@ int LoadingChannel(const CHROM& record, std::int32_t channelCount, std::int32_t 
     if (record.wavelengths[static_cast<std::size_t>(c)] == wavelength) return c;
   }
   return record.vial < 0 && count > 0 ? 0 : -1;
-}
-
-int CHROM::FindChannel(std::int32_t wavelength) const {
-  const int count = std::clamp(channelCount, 0, kMaxChannels);
-  for (int c = 0; c < count; ++c) {
-    if (wavelengths[static_cast<std::size_t>(c)] == wavelength) return c;
-  }
-  return -1;
 }
 
 double CHROM::MeasurementTime() const {

@@ -2,7 +2,6 @@
 // One loaded chromatogram or detector record and the two file readers.
 #pragma once
 
-#include <any>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -81,7 +80,7 @@ struct LoadOptions {
   // The SHA-256 of the file's bytes, computed while they are read (CHROM::sha256Hex).
   bool digest = false;
   // In place of SelectPeaks, when set (it must call SelectPeaks itself). A later layer
-  // measures the signal here and leaves what it found in CHROM::extra.
+  // measures the signal here and keeps what it found itself.
   PeakSelector select;
 };
 
@@ -115,9 +114,6 @@ class CHROM {
   CHROM(const CHROM&) = delete;
   CHROM& operator=(const CHROM&) = delete;
 
-  // Index of the first of the first channelCount channels recorded at exactly this
-  // wavelength, or -1.
-  int FindChannel(std::int32_t wavelength) const;
   // Detector measurement time in seconds.
   double MeasurementTime() const;
   bool HasCompleteDescription() const;
@@ -179,17 +175,10 @@ class CHROM {
   std::string sha256Hex;
   std::uint64_t sizeBytes = 0;
 
-  // What LoadOptions::select computed beyond the peaks; loading never looks inside.
-  std::any extra;
-
   // Peaks.
   std::unique_ptr<PEAK_TABLE> peakTable;
   std::vector<PeakResult> peaks;
   std::int32_t peakCount = 0;
-
- private:
-  ChromStatus ReadFile(const std::string& path, std::int32_t wavelength, const LoadOptions& options,
-                       std::vector<std::int32_t>* window);
 };
 
 // The readers fill the record from the file at path (UTF-8) and return a status; -5 means the
@@ -203,10 +192,22 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, const std::string& path,
 ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uint64_t fileSize,
                                        const ChannelChoice& keep = {});
 
-// The channel that loading reads at wavelength when the record has channelCount channels: the
-// first recorded at it; without one, channel 0 for a record with a negative vial (the
-// detector's fit takes it) and -1 for a chromatogram.
+// Reads the file at path (UTF-8) the way loading does: the archive reader, and for a file not
+// in its format the instrument reader, in one open and one pass over the file. keep says
+// which samples the instrument reader keeps; with digest, sha256Hex and sizeBytes are filled
+// for a file that loaded. Returns the status of the reader that took the file.
+ChromStatus ReadChromatogram(CHROM& record, const std::string& path, const ChannelChoice& keep,
+                             bool digest);
+
+// The channel of the record that loading and every step after it read at wavelength, of its
+// first channelCount channels (at most kMaxChannels): the first recorded at exactly that
+// wavelength; without one, channel 0 for a record with a negative vial (the detector's fit
+// takes it) and -1 for a chromatogram, which then lacks the wavelength. -1 without channels.
 int LoadingChannel(const CHROM& record, std::int32_t channelCount, std::int32_t wavelength);
+// The same of the record's own channelCount channels.
+inline int LoadingChannel(const CHROM& record, std::int32_t wavelength) {
+  return LoadingChannel(record, record.channelCount, wavelength);
+}
 
 // Peak selection step of construction (chrom/peak.cpp).
 void SelectPeaks(CHROM& record, int channel, const DetectionSettings& settings);

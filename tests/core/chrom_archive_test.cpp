@@ -238,7 +238,7 @@ TEST(ArchiveReader, ChannelCounts) {
   ASSERT_EQ(Read(record, wide), kStatusLoaded);
   EXPECT_EQ(record.channelCount, kMaxChannels);
   EXPECT_EQ(record.wavelengths[7], 207);
-  EXPECT_EQ(record.FindChannel(208), -1);
+  EXPECT_EQ(LoadingChannel(record, 208), -1);
   ASSERT_EQ(record.sampleCount, 3);
   ASSERT_EQ(record.samples.size(), 24u);
   for (std::int32_t j = 0; j < 3; ++j) {

@@ -155,19 +155,36 @@ TEST_F(RecordLoading, DetectorRecordWithoutThePeakSettings) {
   EXPECT_EQ(record.samples.size(), 1200u * 2);
 }
 
-TEST(Record, FindChannel) {
-  CHROM record;
-  record.channelCount = 3;
-  record.wavelengths = {254, 250, 250, 210, 250};
-  EXPECT_EQ(record.FindChannel(250), 1);
-  EXPECT_EQ(record.FindChannel(254), 0);
-  EXPECT_EQ(record.FindChannel(210), -1);  // only the first channelCount are searched
-  EXPECT_EQ(record.FindChannel(0), -1);
-  record.channelCount = 100;
-  EXPECT_EQ(record.FindChannel(0), 5);
-  EXPECT_EQ(record.FindChannel(1), -1);
-  record.channelCount = -1;
-  EXPECT_EQ(record.FindChannel(254), -1);
+TEST(Record, LoadingChannel) {
+  // A chromatogram has no channel without the wavelength; a detector record falls back to
+  // channel 0, as long as it has one.
+  const struct {
+    std::int32_t channelCount;
+    std::int32_t wavelength;
+    int chromatogram;
+    int detector;
+  } cases[] = {
+      {3, 250, 1, 1},     //
+      {3, 254, 0, 0},     //
+      {3, 210, -1, 0},    // only the first channelCount are searched
+      {3, 0, -1, 0},      //
+      {100, 0, 5, 5},     // at most kMaxChannels
+      {100, 1, -1, 0},    //
+      {0, 254, -1, -1},   // no channel to fall back to
+      {-1, 254, -1, -1},  //
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channelCount << " " << c.wavelength);
+    CHROM record;
+    record.channelCount = c.channelCount;
+    record.wavelengths = {254, 250, 250, 210, 250};
+    EXPECT_EQ(LoadingChannel(record, c.wavelength), c.chromatogram);
+    record.vial = -1;
+    EXPECT_EQ(LoadingChannel(record, c.wavelength), c.detector);
+    // The count given wins over the record's: the reader chooses before it sets it.
+    record.channelCount = 1;
+    EXPECT_EQ(LoadingChannel(record, c.channelCount, c.wavelength), c.detector);
+  }
 }
 
 TEST(Record, MeasurementTime) {
