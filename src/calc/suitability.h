@@ -30,19 +30,6 @@ inline constexpr const char* kSuitabilityBaseline =
     "straight line between the peak's feet: from the peak search's start and end points down "
     "each flank to its lowest sample, a valley between two peaks being its own foot";
 
-class SettingsStore;
-// Reads the section "Suitability": Plates, SymmetryMin, SymmetryMax, Resolution, SignalToNoise,
-// RSDTime, RSDArea, B (floats, empty or absent: not set), NoiseWindow (20 or 5, default 20)
-// and Page (0 or 1, default 0). Opens and closes the store. Throws SettingsError for a float
-// that does not parse and for a noise window other than 20 or 5.
-void LoadSuitabilitySettings(SettingsStore& store, SuitabilitySettings& settings,
-                             char decimalSeparator);
-
-// The section as "Suitability/Name" and the text it is read from, in reading order (an unset
-// limit as ""), for the report's trace of the settings in force.
-std::vector<std::pair<std::string, std::string>> SuitabilitySettingsTexts(
-    const SuitabilitySettings& settings, char decimalSeparator);
-
 // Where the noise range h of a peak was taken.
 enum class NoiseSource { None, Blank, SameChromatogram };
 const char* NoiseSourceName(NoiseSource source);  // "blank", "same chromatogram", "none"

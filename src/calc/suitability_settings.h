@@ -1,5 +1,5 @@
 // The limits and choices the system suitability is judged by: the section "Suitability" of
-// the settings.
+// the settings, whose rows the settings table (calc/settings.cpp) reads.
 #pragma once
 
 #include <optional>

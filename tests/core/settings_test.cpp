@@ -239,7 +239,8 @@ TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
                   {{"Suitability", "B"}, ""},          {{"Suitability", "NoiseWindow"}, "5"},
                   {{"Suitability", "Page"}, "1"},      {{"Suitability", "RSDArea"}, " 2 "}};
   AppSettings s;
-  LoadSuitabilitySettings(store, s.suitability, ',');
+  std::string sn;
+  LoadSettings(store, s, sn, ',');
   EXPECT_EQ(s.suitability.minPlates, 2000.0);
   EXPECT_EQ(s.suitability.maxSymmetry, 1.8);
   EXPECT_EQ(s.suitability.maxRsdArea, 2.0);
@@ -260,11 +261,11 @@ TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
        std::vector<std::pair<std::string, std::string>>{{"Plates", "many"}, {"NoiseWindow", "7"}}) {
     FakeStore bad;
     bad.values[{"Suitability", name}] = text;
-    SuitabilitySettings kept;
-    kept.minPlates = 1;
-    EXPECT_THROW(LoadSuitabilitySettings(bad, kept, '.'), SettingsError) << name;
-    EXPECT_EQ(kept.minPlates, 1.0);
-    EXPECT_EQ(kept.noiseWindowFactor, 20);
+    AppSettings kept;
+    kept.suitability.minPlates = 1;
+    EXPECT_THROW(LoadSettings(bad, kept, sn, '.'), SettingsError) << name;
+    EXPECT_EQ(kept.suitability.minPlates, 1.0);
+    EXPECT_EQ(kept.suitability.noiseWindowFactor, 20);
     EXPECT_EQ(bad.closes, 1);
   }
 }
