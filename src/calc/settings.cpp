@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings rules over an abstract store of text values. The order and names live in
-// VisitSettings alone, so that reading and writing can never disagree on them; the defaults
-// are the initial values of the settings records.
+// The settings rules over an abstract store of text values. The order, names and kinds of
+// the values live in VisitSettings alone, so that reading, writing, the list of names and the
+// trace can never disagree on them; the defaults are the initial values of the settings
+// records.
 #include "calc/settings.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,28 +17,69 @@
 namespace valdix {
 namespace {
 
+// A save writes back the values of the dialogs. The section "Suitability" has none: it is
+// only read, and a save keeps it as the user wrote it.
+enum class Kept { Saved, ReadOnly };
+
+struct Key {
+  const char* section;
+  const char* name;
+  Kept kept = Kept::Saved;
+};
+
+// The whole numbers a choice may take; any other stops loading.
+struct Choices {
+  std::initializer_list<int> values;
+};
+
 // Calls the visitor once per stored value, in the order of reading and writing, with the
 // value's default: the one the settings records start with, so that the defaults are written
-// down once.
+// down once. The kind of a value is the type of its field: a whole number, a float, a text, a
+// limit (a float that may be unset), a choice among whole numbers, or a flag.
 template <class Settings, class Serial, class Visitor>
 void VisitSettings(Settings& s, Serial& serialNumber, Visitor&& v) {
   static const AppSettings d;
-  v.Integer("Detection", "Wavelength", s.detection.wavelength, d.detection.wavelength);
-  v.Float("Detection", "Level", s.detection.level, d.detection.level);
-  v.Float("Detection", "Width", s.detection.width, d.detection.width);
-  v.Float("Detection", "MinimalArea", s.detection.minimalArea, d.detection.minimalArea);
-  v.Float("Detection", "ZeroStart", s.zeroStart, d.zeroStart);
-  v.Float("Detection", "ZeroEnd", s.zeroEnd, d.zeroEnd);
-  v.Integer("Detection", "NumberOfPeaks", s.detection.numberOfPeaks, d.detection.numberOfPeaks);
-  v.Float("Drift", "MeasureStart", s.measureStart, d.measureStart);
-  v.Float("Limits", "Signal", s.signalLimit, d.signalLimit);
-  v.Float("Limits", "Time", s.timeLimit, d.timeLimit);
-  v.Float("Limits", "Noise", s.noiseLimit, d.noiseLimit);
-  v.Float("Limits", "Drift", s.driftLimit, d.driftLimit);
-  v.Text("Path", "Path", s.dataPath, d.dataPath);
+  v({"Detection", "Wavelength"}, s.detection.wavelength, d.detection.wavelength);
+  v({"Detection", "Level"}, s.detection.level, d.detection.level);
+  v({"Detection", "Width"}, s.detection.width, d.detection.width);
+  v({"Detection", "MinimalArea"}, s.detection.minimalArea, d.detection.minimalArea);
+  v({"Detection", "ZeroStart"}, s.zeroStart, d.zeroStart);
+  v({"Detection", "ZeroEnd"}, s.zeroEnd, d.zeroEnd);
+  v({"Detection", "NumberOfPeaks"}, s.detection.numberOfPeaks, d.detection.numberOfPeaks);
+  v({"Drift", "MeasureStart"}, s.measureStart, d.measureStart);
+  v({"Limits", "Signal"}, s.signalLimit, d.signalLimit);
+  v({"Limits", "Time"}, s.timeLimit, d.timeLimit);
+  v({"Limits", "Noise"}, s.noiseLimit, d.noiseLimit);
+  v({"Limits", "Drift"}, s.driftLimit, d.driftLimit);
+  v({"Path", "Path"}, s.dataPath, d.dataPath);
   // The serial number lies in the key itself, not in a section; it starts empty.
-  v.Text("", "SN", serialNumber, std::string());
+  v({"", "SN"}, serialNumber, std::string());
+
+  constexpr const char* kSuitability = "Suitability";
+  constexpr Kept kRead = Kept::ReadOnly;
+  auto& t = s.suitability;
+  const SuitabilitySettings& u = d.suitability;
+  v({kSuitability, "Plates", kRead}, t.minPlates, u.minPlates);
+  v({kSuitability, "SymmetryMin", kRead}, t.minSymmetry, u.minSymmetry);
+  v({kSuitability, "SymmetryMax", kRead}, t.maxSymmetry, u.maxSymmetry);
+  v({kSuitability, "Resolution", kRead}, t.minResolution, u.minResolution);
+  v({kSuitability, "SignalToNoise", kRead}, t.minSignalToNoise, u.minSignalToNoise);
+  v({kSuitability, "RSDTime", kRead}, t.maxRsdTime, u.maxRsdTime);
+  v({kSuitability, "RSDArea", kRead}, t.maxRsdArea, u.maxRsdArea);
+  v({kSuitability, "B", kRead}, t.assayUpperLimit, u.assayUpperLimit);
+  v({kSuitability, "NoiseWindow", kRead}, t.noiseWindowFactor, u.noiseWindowFactor,
+    Choices{{20, 5}});
+  v({kSuitability, "Page", kRead}, t.page, u.page);
 }
+
+// The text a value is written, traced and read back as, per kind.
+std::string TextOf(std::int32_t value, char) { return FormatInteger(value); }
+std::string TextOf(double value, char separator) { return FormatGeneral(value, separator); }
+std::string TextOf(const std::string& value, char) { return value; }
+std::string TextOf(const std::optional<double>& value, char separator) {
+  return value ? FormatGeneral(*value, separator) : std::string();
+}
+std::string TextOf(bool value, char) { return value ? "1" : "0"; }
 
 // A stored text in a message: control characters (a NUL among them, which would end the
 // message there) shown as the symbols that stand for them.
@@ -53,54 +97,80 @@ std::string Visible(const std::string& text) {
   return out;
 }
 
+std::string NotAFloat(const std::string& quoted) {
+  return "'" + quoted + "' is not a valid floating point value";
+}
+
 struct Reader {
   SettingsStore& store;
   char separator;
 
-  void Integer(const char* section, const char* name, std::int32_t& field, std::int32_t def) {
-    field = store.ReadInteger(section, name, def);
+  // A text that is not a decimal integer gives the default.
+  void operator()(const Key& key, std::int32_t& field, std::int32_t def) {
+    field = store.ReadInteger(key.section, key.name, def);
   }
-  void Float(const char* section, const char* name, double& field, double def) {
-    const std::string text = store.ReadString(section, name, FormatGeneral(def, separator));
+  void operator()(const Key& key, double& field, double def) {
+    const std::string text = store.ReadString(key.section, key.name, TextOf(def, separator));
     const auto value = ParseFloat(text, separator);
-    if (!value) {
-      throw SettingsError("'" + Visible(text) + "' is not a valid floating point value");
-    }
+    if (!value) throw SettingsError(NotAFloat(Visible(text)));
     field = *value;
   }
-  void Text(const char* section, const char* name, std::string& field, const std::string& def) {
-    field = store.ReadString(section, name, def);
+  void operator()(const Key& key, std::string& field, const std::string& def) {
+    field = store.ReadString(key.section, key.name, def);
+  }
+  // Empty or absent: not set. The message quotes the text as it is stored, control
+  // characters and all.
+  void operator()(const Key& key, std::optional<double>& field, const std::optional<double>& def) {
+    const std::string text = store.ReadString(key.section, key.name, TextOf(def, separator));
+    if (text.empty()) {
+      field.reset();
+      return;
+    }
+    const auto value = ParseFloat(text, separator);
+    if (!value) throw SettingsError(NotAFloat(text));
+    field = *value;
+  }
+  void operator()(const Key& key, int& field, int def, const Choices& choices) {
+    const int value = store.ReadInteger(key.section, key.name, def);
+    std::string allowed;
+    for (const int choice : choices.values) {
+      if (choice == value) {
+        field = value;
+        return;
+      }
+      if (!allowed.empty()) allowed += " or ";
+      allowed += FormatInteger(choice);
+    }
+    throw SettingsError(std::string(key.section) + "/" + key.name + " must be " + allowed +
+                        ", not " + FormatInteger(value));
+  }
+  // Any whole number but 0 is set; a text that is not one gives the default.
+  void operator()(const Key& key, bool& field, bool def) {
+    field = store.ReadInteger(key.section, key.name, def ? 1 : 0) != 0;
   }
 };
 
-struct Writer {
-  SettingsStore& store;
+// Every value with the text it is written and traced as; with readOnly false just those a
+// save writes.
+struct TextCollector {
+  std::vector<StoredValue>& values;
   char separator;
+  bool readOnly;
 
-  void Integer(const char* section, const char* name, std::int32_t field, std::int32_t) {
-    store.WriteInteger(section, name, field);
-  }
-  void Float(const char* section, const char* name, double field, double) {
-    store.WriteString(section, name, FormatGeneral(field, separator));
-  }
-  void Text(const char* section, const char* name, const std::string& field, const std::string&) {
-    store.WriteString(section, name, field);
+  template <class Field, class Default, class... Choice>
+  void operator()(const Key& key, const Field& field, const Default&, const Choice&...) {
+    if (key.kept == Kept::Saved || readOnly) {
+      values.push_back({key.section, key.name, TextOf(field, separator)});
+    }
   }
 };
 
 struct NameCollector {
   std::vector<std::pair<std::string, std::string>>& names;
-  template <class Field, class Default>
-  void Integer(const char* section, const char* name, Field&, const Default&) {
-    names.emplace_back(section, name);
-  }
-  template <class Field, class Default>
-  void Float(const char* section, const char* name, Field&, const Default&) {
-    names.emplace_back(section, name);
-  }
-  template <class Field, class Default>
-  void Text(const char* section, const char* name, Field&, const Default&) {
-    names.emplace_back(section, name);
+
+  template <class Field, class Default, class... Choice>
+  void operator()(const Key& key, const Field&, const Default&, const Choice&...) {
+    if (key.kept == Kept::Saved) names.emplace_back(key.section, key.name);
   }
 };
 
@@ -129,16 +199,27 @@ void LoadSettings(SettingsStore& store, AppSettings& settings, std::string& seri
 void SaveSettings(SettingsStore& store, const AppSettings& settings,
                   const std::string& serialNumber, char decimalSeparator) {
   WithOpenStore(store, [&] {
-    VisitSettings(settings, serialNumber, Writer{store, decimalSeparator});
+    for (const StoredValue& value : StoredValueTexts(settings, serialNumber, decimalSeparator,
+                                                     /*withReadOnly=*/false)) {
+      store.WriteString(value.section, value.name, value.text);
+    }
     store.Commit();
   });
+}
+
+std::vector<StoredValue> StoredValueTexts(const AppSettings& settings,
+                                          const std::string& serialNumber, char decimalSeparator,
+                                          bool withReadOnly) {
+  std::vector<StoredValue> values;
+  VisitSettings(settings, serialNumber, TextCollector{values, decimalSeparator, withReadOnly});
+  return values;
 }
 
 const std::vector<std::pair<std::string, std::string>>& StoredValueNames() {
   static const std::vector<std::pair<std::string, std::string>> names = [] {
     std::vector<std::pair<std::string, std::string>> list;
-    AppSettings settings;
-    std::string serial;
+    const AppSettings settings;
+    const std::string serial;
     VisitSettings(settings, serial, NameCollector{list});
     return list;
   }();

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/suitability.h"
+#include "calc/suitability_settings.h"
 #include "chrom/chrom.h"
 
 namespace valdix {
@@ -25,7 +25,7 @@ struct AppSettings {
   double noiseLimit = 0.0001;   // AU
   double driftLimit = 0.00005;  // AU/h
   std::string dataPath = "D:\\K-TRACE\\Data";
-  // Read by LoadSuitabilitySettings; LoadSettings and SaveSettings leave it alone.
+  // The section "Suitability": read by LoadSettings, never written by SaveSettings.
   SuitabilitySettings suitability;
 };
 
@@ -72,17 +72,36 @@ void WithOpenStore(SettingsStore& store, Work&& work) {
   store.Close();
 }
 
-// Reads the 14 values in their order; serialNumber receives the "SN" value. Throws
-// SettingsError("'<text>' is not a valid floating point value") for a float that does not
-// parse with the given decimal separator.
+// Reads the 14 values in their order, then the section "Suitability": Plates, SymmetryMin,
+// SymmetryMax, Resolution, SignalToNoise, RSDTime, RSDArea, B (floats, empty or absent: not
+// set), NoiseWindow (20 or 5, default 20) and Page (0 or 1, default 0). serialNumber receives
+// the "SN" value. Throws SettingsError("'<text>' is not a valid floating point value") for a
+// float that does not parse with the given decimal separator (a limit of the section
+// "Suitability" quoted as stored, the others with their control characters as symbols) and
+// SettingsError("Suitability/NoiseWindow must be 20 or 5, not <n>"); the settings and the
+// serial number are left as they were then.
 void LoadSettings(SettingsStore& store, AppSettings& settings, std::string& serialNumber,
                   char decimalSeparator);
-// Writes the 14 values in their order, floats in the general text form.
+// Writes the 14 values in their order, floats in the general text form. The section
+// "Suitability" has no dialog and is left in the store as it is.
 void SaveSettings(SettingsStore& store, const AppSettings& settings,
                   const std::string& serialNumber, char decimalSeparator);
 
-// The 14 values as (section, value name), in the order of reading and writing; the serial
-// number has the section "".
+// One stored value and its text.
+struct StoredValue {
+  std::string section;  // "" for the serial number
+  std::string name;
+  std::string text;
+};
+// The values in the order of reading, with the text SaveSettings writes for them: the 14
+// values, and with withReadOnly the section "Suitability" after them, in the text it reads
+// back as (an unset limit as "").
+std::vector<StoredValue> StoredValueTexts(const AppSettings& settings,
+                                          const std::string& serialNumber, char decimalSeparator,
+                                          bool withReadOnly);
+
+// The 14 values SaveSettings writes as (section, value name), in the order of reading and
+// writing; the serial number has the section "".
 const std::vector<std::pair<std::string, std::string>>& StoredValueNames();
 
 }  // namespace valdix

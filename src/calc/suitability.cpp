@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "base/format.h"
-#include "calc/settings.h"
 #include "calc/stats.h"
 #include "chrom/chrom.h"
 #include "chrom/peak.h"
@@ -79,59 +78,6 @@ Point Foot(const ChannelSignal& signal, Point point, int direction, double limit
 Verdict Judge(bool failed) { return failed ? Verdict::Failed : Verdict::Passed; }
 
 }  // namespace
-
-void LoadSuitabilitySettings(SettingsStore& store, SuitabilitySettings& settings,
-                             char decimalSeparator) {
-  constexpr const char* kSection = "Suitability";
-  SuitabilitySettings loaded = settings;
-  const auto limit = [&](const char* name, std::optional<double>& field) {
-    const std::string text = store.ReadString(kSection, name, "");
-    if (text.empty()) {
-      field.reset();
-      return;
-    }
-    const auto value = ParseFloat(text, decimalSeparator);
-    if (!value) throw SettingsError("'" + text + "' is not a valid floating point value");
-    field = *value;
-  };
-  WithOpenStore(store, [&] {
-    limit("Plates", loaded.minPlates);
-    limit("SymmetryMin", loaded.minSymmetry);
-    limit("SymmetryMax", loaded.maxSymmetry);
-    limit("Resolution", loaded.minResolution);
-    limit("SignalToNoise", loaded.minSignalToNoise);
-    limit("RSDTime", loaded.maxRsdTime);
-    limit("RSDArea", loaded.maxRsdArea);
-    limit("B", loaded.assayUpperLimit);
-    const int window = store.ReadInteger(kSection, "NoiseWindow", 20);
-    if (window != 20 && window != 5) {
-      throw SettingsError("Suitability/NoiseWindow must be 20 or 5, not " + FormatInteger(window));
-    }
-    loaded.noiseWindowFactor = window;
-    loaded.page = store.ReadInteger(kSection, "Page", 0) != 0;
-  });
-  settings = loaded;
-}
-
-std::vector<std::pair<std::string, std::string>> SuitabilitySettingsTexts(
-    const SuitabilitySettings& settings, char decimalSeparator) {
-  std::vector<std::pair<std::string, std::string>> out;
-  const auto limit = [&](const char* name, const std::optional<double>& value) {
-    out.emplace_back(std::string("Suitability/") + name,
-                     value ? FormatGeneral(*value, decimalSeparator) : std::string());
-  };
-  limit("Plates", settings.minPlates);
-  limit("SymmetryMin", settings.minSymmetry);
-  limit("SymmetryMax", settings.maxSymmetry);
-  limit("Resolution", settings.minResolution);
-  limit("SignalToNoise", settings.minSignalToNoise);
-  limit("RSDTime", settings.maxRsdTime);
-  limit("RSDArea", settings.maxRsdArea);
-  limit("B", settings.assayUpperLimit);
-  out.emplace_back("Suitability/NoiseWindow", FormatInteger(settings.noiseWindowFactor));
-  out.emplace_back("Suitability/Page", settings.page ? "1" : "0");
-  return out;
-}
 
 const char* NoiseSourceName(NoiseSource source) {
   switch (source) {

@@ -13,8 +13,9 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "calc/suitability_settings.h"
 
 namespace valdix {
 
@@ -28,34 +29,6 @@ inline constexpr const char* kSuitabilityReference =
 inline constexpr const char* kSuitabilityBaseline =
     "straight line between the peak's feet: from the peak search's start and end points down "
     "each flank to its lowest sample, a valley between two peaks being its own foot";
-
-// The section "Suitability" of the settings. An absent or empty limit is not judged. There is
-// no dialog: these are read from the store and never written back.
-struct SuitabilitySettings {
-  std::optional<double> minPlates;         // N at least
-  std::optional<double> minSymmetry;       // As at least
-  std::optional<double> maxSymmetry;       // As at most
-  std::optional<double> minResolution;     // Rs at least
-  std::optional<double> minSignalToNoise;  // S/N at least
-  std::optional<double> maxRsdTime;        // %, RSD of t_R at most
-  std::optional<double> maxRsdArea;        // %, RSD of the area at most
-  std::optional<double> assayUpperLimit;   // B, %: upper limit of the content minus 100 %
-  int noiseWindowFactor = 20;              // h over 20 (or 5) widths at half height
-  bool page = false;                       // the third report page
-};
-
-class SettingsStore;
-// Reads the section "Suitability": Plates, SymmetryMin, SymmetryMax, Resolution, SignalToNoise,
-// RSDTime, RSDArea, B (floats, empty or absent: not set), NoiseWindow (20 or 5, default 20)
-// and Page (0 or 1, default 0). Opens and closes the store. Throws SettingsError for a float
-// that does not parse and for a noise window other than 20 or 5.
-void LoadSuitabilitySettings(SettingsStore& store, SuitabilitySettings& settings,
-                             char decimalSeparator);
-
-// The section as "Suitability/Name" and the text it is read from, in reading order (an unset
-// limit as ""), for the report's trace of the settings in force.
-std::vector<std::pair<std::string, std::string>> SuitabilitySettingsTexts(
-    const SuitabilitySettings& settings, char decimalSeparator);
 
 // Where the noise range h of a peak was taken.
 enum class NoiseSource { None, Blank, SameChromatogram };

@@ -98,12 +98,10 @@ int Run(const Options& options, const ReportModule* reports) {
                             " holds none of the sections " + SectionList() + " and no SN");
       }
       LoadSettings(store, settings, storedSerial, separator);
-      LoadSuitabilitySettings(store, settings.suitability, separator);
       historyAt = HistoryLocationOf(store);
     } else {
       QSettingsStore store;
       LoadSettings(store, settings, storedSerial, separator);
-      LoadSuitabilitySettings(store, settings.suitability, separator);
       historyAt = HistoryLocationOf(store);
     }
   } catch (const SettingsError& e) {

@@ -42,8 +42,8 @@ class QSettingsStore : public SettingsStore {
                    const std::string& value) override;
   void Commit() override;
 
-  // True when the store holds one of the sections of the settings or the serial number: a
-  // file without any of them is not a settings file.
+  // True when the store holds one of the sections a save writes (StoredValueNames) or the
+  // serial number: a file without any of them is not a settings file, whatever else it holds.
   bool HoldsSettings();
 
   // Where the values live: the registry path or the INI file's path.

@@ -283,7 +283,6 @@ void TMain::FormCreate() {
 void TMain::LoadSettings() {
   std::string serial;
   valdix::LoadSettings(*store_, settings_, serial, DecimalSeparator());
-  LoadSuitabilitySettings(*store_, settings_.suitability, DecimalSeparator());
   ui_->SN->setText(QString::fromStdString(serial));
 }
 

@@ -240,7 +240,8 @@ TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
                   {{"Suitability", "B"}, ""},          {{"Suitability", "NoiseWindow"}, "5"},
                   {{"Suitability", "Page"}, "1"},      {{"Suitability", "RSDArea"}, " 2 "}};
   AppSettings s;
-  LoadSuitabilitySettings(store, s.suitability, ',');
+  std::string sn;
+  LoadSettings(store, s, sn, ',');
   EXPECT_EQ(s.suitability.minPlates, 2000.0);
   EXPECT_EQ(s.suitability.maxSymmetry, 1.8);
   EXPECT_EQ(s.suitability.maxRsdArea, 2.0);
@@ -257,16 +258,73 @@ TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
   EXPECT_EQ(store.writes, kDefaultWrites);
 
   // A limit that does not parse, or a window other than 20 or 5: the settings stay as they were.
-  for (const auto& [name, text] :
-       std::vector<std::pair<std::string, std::string>>{{"Plates", "many"}, {"NoiseWindow", "7"}}) {
+  // A limit is quoted as stored, control characters and all.
+  struct Bad {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  for (const Bad& c : {Bad{"Plates", "many", "'many' is not a valid floating point value"},
+                       Bad{"B", "1\t2", "'1\t2' is not a valid floating point value"},
+                       Bad{"NoiseWindow", "7", "Suitability/NoiseWindow must be 20 or 5, not 7"}}) {
     FakeStore bad;
-    bad.values[{"Suitability", name}] = text;
-    SuitabilitySettings kept;
-    kept.minPlates = 1;
-    EXPECT_THROW(LoadSuitabilitySettings(bad, kept, '.'), SettingsError) << name;
-    EXPECT_EQ(kept.minPlates, 1.0);
-    EXPECT_EQ(kept.noiseWindowFactor, 20);
+    bad.values[{"Suitability", c.name}] = c.text;
+    AppSettings kept;
+    kept.suitability.minPlates = 1;
+    try {
+      LoadSettings(bad, kept, sn, '.');
+      ADD_FAILURE() << "no error for " << c.name;
+    } catch (const SettingsError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(kept.suitability.minPlates, 1.0);
+    EXPECT_EQ(kept.suitability.noiseWindowFactor, 20);
     EXPECT_EQ(bad.closes, 1);
+  }
+}
+
+// The texts the trace shows are the ones the values read back from, the section "Suitability"
+// included, under either separator.
+TEST(Settings, StoredTextsReadBackAsTheSameSettings) {
+  AppSettings s;
+  s.detection.wavelength = 254;
+  s.detection.level = 0.01;
+  s.driftLimit = 2e-4;
+  s.dataPath = "C:\\Data";
+  s.suitability.minPlates = 2000;
+  s.suitability.maxSymmetry = 1.8;
+  s.suitability.assayUpperLimit = 2.5;
+  s.suitability.noiseWindowFactor = 5;
+  s.suitability.page = true;
+  for (const char sep : {'.', ','}) {
+    const std::vector<StoredValue> texts = StoredValueTexts(s, "K17-0042", sep, true);
+    ASSERT_EQ(texts.size(), 24u);
+    FakeStore store;
+    for (const StoredValue& v : texts) store.values[{v.section, v.name}] = v.text;
+    AppSettings loaded;
+    loaded.suitability.minResolution = 9;  // stored as "": must come back unset
+    std::string sn;
+    LoadSettings(store, loaded, sn, sep);
+    EXPECT_EQ(sn, "K17-0042");
+    EXPECT_EQ(loaded.detection.wavelength, 254);
+    EXPECT_EQ(loaded.detection.level, 0.01);
+    EXPECT_EQ(loaded.driftLimit, 2e-4);
+    EXPECT_EQ(loaded.dataPath, s.dataPath);
+    EXPECT_EQ(loaded.suitability.minPlates, 2000.0);
+    EXPECT_EQ(loaded.suitability.maxSymmetry, 1.8);
+    EXPECT_EQ(loaded.suitability.assayUpperLimit, 2.5);
+    EXPECT_FALSE(loaded.suitability.minResolution.has_value());
+    EXPECT_EQ(loaded.suitability.noiseWindowFactor, 5);
+    EXPECT_TRUE(loaded.suitability.page);
+
+    // Without the read-only section: exactly what a save writes, in its order.
+    const std::vector<StoredValue> saved = StoredValueTexts(s, "K17-0042", sep, false);
+    SaveSettings(store, s, "K17-0042", sep);
+    ASSERT_EQ(saved.size(), store.writes.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+      EXPECT_EQ(saved[i].section + "/" + saved[i].name + "=" + saved[i].text, store.writes[i]);
+      EXPECT_EQ(StoredValueNames()[i], std::make_pair(saved[i].section, saved[i].name));
+    }
   }
 }
 

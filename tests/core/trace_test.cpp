@@ -219,6 +219,23 @@ TEST(ReportTrace, FilesInListOrderAndTheSettingsAsTheStoreWritesThem) {
   EXPECT_TRUE(dot.files.empty());
   EXPECT_FALSE(dot.empty());
   EXPECT_TRUE(ReportTrace{}.empty());
+
+  // With the suitability page the section it is judged by follows, in its reading order.
+  s.suitability.page = true;
+  s.suitability.minPlates = 2000;
+  s.suitability.maxRsdArea = 1.5;
+  std::vector<std::pair<std::string, std::string>> withPage = comma;
+  withPage.insert(withPage.end(), {{"Suitability/Plates", "2000"},
+                                   {"Suitability/SymmetryMin", ""},
+                                   {"Suitability/SymmetryMax", ""},
+                                   {"Suitability/Resolution", ""},
+                                   {"Suitability/SignalToNoise", ""},
+                                   {"Suitability/RSDTime", ""},
+                                   {"Suitability/RSDArea", "1,5"},
+                                   {"Suitability/B", ""},
+                                   {"Suitability/NoiseWindow", "20"},
+                                   {"Suitability/Page", "1"}});
+  EXPECT_EQ(MakeReportTrace({}, s, "K17-0042", ',').settings, withPage);
 }
 
 }  // namespace

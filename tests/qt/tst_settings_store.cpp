@@ -126,6 +126,27 @@ class TestSettingsStore : public QObject {
     QCOMPARE(raw.value("Detection/NumberOfPeaks").toString(), QStringLiteral("3"));
   }
 
+  void suitabilitySectionIsReadAndKeptAsWritten() {
+    // The section has no dialog: a save leaves its lines as the user wrote them.
+    const QString path = Path("suitability.ini");
+    const QByteArray section =
+        "[Suitability]\nPlates = 2000\nSymmetryMax=1,8\nRSDArea=\nNoiseWindow=5\nPage=1\n";
+    WriteFile(path, "[Detection]\nWavelength=254\n\n" + section);
+    QSettingsStore store(path);
+    AppSettings s;
+    std::string sn;
+    valdix::LoadSettings(store, s, sn, ',');
+    QCOMPARE(s.suitability.minPlates, std::optional<double>(2000));
+    QCOMPARE(s.suitability.maxSymmetry, std::optional<double>(1.8));
+    QVERIFY(!s.suitability.maxRsdArea.has_value());
+    QCOMPARE(s.suitability.noiseWindowFactor, 5);
+    QVERIFY(s.suitability.page);
+    s.suitability.minPlates = 1;
+    valdix::SaveSettings(store, s, sn, ',');
+    QVERIFY2(ReadFile(path).contains(section), ReadFile(path).constData());
+    QCOMPARE(LoadError(path, ','), QString());
+  }
+
   void badValues_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
