@@ -101,7 +101,18 @@ void JudgeDetector(DetectorOutcome& d, const AppSettings& settings) {
   d.noise = PassedUnless(!d.figures.noisePassed);
 }
 
-void JudgeRepeatability(RepeatabilityOutcome& r, const CHROM& first, const AppSettings& settings) {
+void JudgeRepeatability(RepeatabilityOutcome& r,
+                        const std::vector<std::unique_ptr<CHROM>>& chromatograms,
+                        const AppSettings& settings) {
+  const CHROM& first = *chromatograms.front();
+  r.keptChromatograms = static_cast<int>(chromatograms.size());
+  r.usedFiles.clear();
+  r.notUsedFiles.clear();
+  for (const auto& record : chromatograms) {
+    (ContributesToRepeatability(*record, first.peakCount) ? r.usedFiles : r.notUsedFiles)
+        .push_back(record->fileName);
+  }
+  r.descriptionFile = first.fileName;
   r.time = PassedUnless(ExceedsLimit(r.stats.rsdRetentionTimeTotal, settings.timeLimit));
   r.signal = PassedUnless(ExceedsLimit(r.stats.rsdAreaTotal, settings.signalLimit));
   r.notShownReason.clear();
@@ -223,8 +234,7 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     // judged, shown or reported.
     if (contributing >= 2) {
       r.peakRows = std::clamp(kept.front()->peakCount, 0, kMaxStatPeaks);
-      r.keptChromatograms = static_cast<int>(kept.size());
-      JudgeRepeatability(r, *kept.front(), settings);
+      JudgeRepeatability(r, kept, settings);
       result.repeatability = std::move(r);
     }
   }

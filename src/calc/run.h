@@ -87,8 +87,16 @@ struct RepeatabilityOutcome {
   // How many of the three rows of perPeak were computed (the first chromatogram's peak
   // count, at most three).
   int peakRows = 0;
-  // Every kept chromatogram, contributing or not (the grid's count of chromatograms used).
+  // Every kept chromatogram, contributing or not.
   int keptChromatograms = 0;
+  // The files whose records the statistics took, in list order: the chromatograms "used",
+  // wherever a count or a list of them is shown.
+  std::vector<std::string> usedFiles;
+  // The kept chromatograms the statistics left out (a vial of 0), in list order.
+  std::vector<std::string> notUsedFiles;
+  // The file the run description (operator, eluents, column, method, sample) is taken from:
+  // the first chromatogram, which need not be among the used files.
+  std::string descriptionFile;
   // The combined RSDs against the limits.
   Verdict time = Verdict::NotJudged;
   Verdict signal = Verdict::NotJudged;
@@ -127,9 +135,11 @@ struct RunResult {
 
 // The detector's figures and verdicts from d.fit, under the limits in force.
 void JudgeDetector(DetectorOutcome& d, const AppSettings& settings);
-// The verdicts on r.stats under the limits in force; the first chromatogram decides whether
-// they are shown.
-void JudgeRepeatability(RepeatabilityOutcome& r, const CHROM& first, const AppSettings& settings);
+// The verdicts on r.stats under the limits in force, and which of the kept chromatograms (at
+// least one) the statistics used; the first of them decides whether the verdicts are shown.
+void JudgeRepeatability(RepeatabilityOutcome& r,
+                        const std::vector<std::unique_ptr<CHROM>>& chromatograms,
+                        const AppSettings& settings);
 
 // Loads every listed file, reports the failed ones through view.ShowMessage in list order,
 // and computes drift and noise, the repeatability and the suitability.

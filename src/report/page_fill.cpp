@@ -180,14 +180,9 @@ void FillSystemPage(MemoWriter& report, const RunResult& result, const AppSettin
   // The files whose records the statistics took, in list order, and their number: files
   // that failed to load or did not contribute are not "used".
   std::string usedFiles;
-  long long usedCount = 0;
-  for (const auto& record : result.chromatograms) {
-    if (!ContributesToRepeatability(*record, first.peakCount)) continue;
-    usedFiles += record->fileName + "\n";
-    ++usedCount;
-  }
+  for (const std::string& file : r.usedFiles) usedFiles += file + "\n";
   report.SetMemoText("UsedFiles", usedFiles);
-  report.SetMemoText("rptUsedChrs", FormatInteger(usedCount));
+  report.SetMemoText("rptUsedChrs", FormatInteger(static_cast<long long>(r.usedFiles.size())));
   report.SetMemoText("ad_eval_date", FormatInteger(first.runDate.year) + "/" +
                                          FormatInteger(first.runDate.month) + "/" +
                                          FormatInteger(first.runDate.day) + " " +

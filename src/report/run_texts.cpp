@@ -51,7 +51,7 @@ GridTexts ResultsGridTexts(const RunResult& result, char sep) {
   g.cells.push_back({4, 2, FormatFixed(s.rsdRetentionTimeTotal, 6, 3, sep)});
   g.cells.push_back({4, 3, "S: " + FormatFixed(areaSum, 6, 3, sep)});
   g.cells.push_back({4, 4, FormatFixed(s.rsdAreaTotal, 6, 3, sep)});
-  g.usedChrs = FormatInteger(r.keptChromatograms);
+  g.usedChrs = FormatInteger(static_cast<long long>(r.usedFiles.size()));
   // Not judged: no verdict of an earlier run may stand beside these figures.
   g.verdictsShown = r.notShownReason.empty();
   if (g.verdictsShown) {

@@ -119,8 +119,7 @@ class RunTest : public ::testing::Test {
     RepeatabilityOutcome& r = result.repeatability.emplace();
     r.stats = stats;
     r.peakRows = rows;
-    r.keptChromatograms = static_cast<int>(result.chromatograms.size());
-    JudgeRepeatability(r, *result.chromatograms.front(), settings);
+    JudgeRepeatability(r, result.chromatograms, settings);
     return r;
   }
 };
@@ -279,7 +278,7 @@ TEST_F(RunTest, GridCellsAndVerdicts) {
                         Case{kNaN, 0.5, false, true}, Case{0.5, kInf, true, false}}) {
     r.stats.rsdRetentionTimeTotal = c.time;
     r.stats.rsdAreaTotal = c.area;
-    JudgeRepeatability(r, *result.chromatograms.front(), settings);
+    JudgeRepeatability(r, result.chromatograms, settings);
     FillReport(report, result, settings, Context());
     EXPECT_EQ(r.time, c.timeOk ? Verdict::Passed : Verdict::Failed) << c.time;
     EXPECT_EQ(r.signal, c.areaOk ? Verdict::Passed : Verdict::Failed) << c.area;
@@ -299,7 +298,7 @@ TEST_F(RunTest, IncompleteDescriptionClearsVerdicts) {
   ASSERT_EQ(report.Text("SD_conclusion"), "Device is READY to use");
 
   result.chromatograms.front()->eluents = "Water\nNNNNNN";
-  JudgeRepeatability(r, *result.chromatograms.front(), settings);
+  JudgeRepeatability(r, result.chromatograms, settings);
   FillReport(report, result, settings, Context());
   const GridTexts grid = Grid();
   EXPECT_EQ(Cell(grid, 4, 3), "S: 109.470");
@@ -640,6 +639,26 @@ TEST_F(WholeRunTest, LaterDetectorWinsAndNegativeVialIsReported) {
   EXPECT_EQ(result.chromatograms.size(), 2u);
   EXPECT_EQ(report.Text("rptUsedChrs"), "2");
   EXPECT_EQ(report.Text("vials"), "5,-3,6");
+}
+
+// Vial-0 records are kept but not used: the window, the page and the list count the same
+// files, and the others are accounted for.
+TEST_F(WholeRunTest, VialZeroRecordsAreNotCountedAsUsed) {
+  const std::string run1 = Write("run1.chr", ChromatogramFile(0));
+  const std::string run2 = Write("run2.chr", ChromatogramFile(3, 0.001));
+  const std::string run3 = Write("run3.chr", ChromatogramFile(0, 0.002));
+  const std::string run4 = Write("run4.chr", ChromatogramFile(4, 0.003));
+  const std::string run5 = Write("run5.chr", ChromatogramFile(5, 0.004));
+  input.files = {run1, run2, run3, run4, run5};
+  Run();
+  ASSERT_TRUE(result.repeatability.has_value());
+  const RepeatabilityOutcome& r = *result.repeatability;
+  EXPECT_EQ(r.usedFiles, (std::vector<std::string>{run2, run4, run5}));
+  EXPECT_EQ(r.notUsedFiles, (std::vector<std::string>{run1, run3}));
+  EXPECT_EQ(r.descriptionFile, run1);
+  EXPECT_EQ(Grid().usedChrs, "3");
+  EXPECT_EQ(report.Text("rptUsedChrs"), "3");
+  EXPECT_EQ(report.Text("vials"), "0,3,0,4,5");
 }
 
 // Runs that compute no statistics never show the system page, whatever an earlier run left.
