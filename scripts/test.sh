@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test:
-#   the source checks (formatting, one-way layers), the programs with all their tests, all
-#   tests again under ASan+UBSan (clang), a plain Release build as a distribution would make
-#   it (with the benchmarks), and each fuzz target for a short time (FUZZ_SECONDS, 60 by
-#   default), and the Windows cross-build with its tests under wine and its installer
-#   (scripts/test-windows.sh; VALDIX_WINDOWS=0 leaves it out).
+#   the source checks (formatting, one-way layers), the programs with all their tests and
+#   clang-tidy over their sources, all tests again under ASan+UBSan (clang), a plain Release
+#   build as a distribution would make it (with the benchmarks), and each fuzz target for a
+#   short time (FUZZ_SECONDS, 60 by default), and the Windows cross-build with its tests under
+#   wine and its installer (scripts/test-windows.sh; VALDIX_WINDOWS=0 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -20,6 +20,8 @@ bash scripts/check_layers.sh
 echo "== build and test: programs and all tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
+echo "== check: clang-tidy over the sources of that build"
+bash scripts/check_tidy.sh "$jobs"
 ctest --preset release
 
 echo "== build and test: all tests under ASan+UBSan (clang)"
