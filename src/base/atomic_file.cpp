@@ -167,7 +167,7 @@ void SyncFolder(const fs::path& folder) {
 
 bool IsTemporaryNameFor(const fs::path& name, const fs::path& fileName) {
   const Native& text = name.native();
-  const Native base = fileName.native();
+  const Native& base = fileName.native();
   if (base.empty() || text.size() <= base.size() || text.compare(0, base.size(), base) != 0) {
     return false;
   }

@@ -88,7 +88,7 @@ FileListAddition ChooseFilesToAdd(const std::vector<std::string>& listed,
   for (std::size_t i = 0; i < selection.size(); ++i) {
     const std::string& path = selection[i];
     std::string folded = FoldCase(path);
-    if (seen.count(folded) != 0) {
+    if (seen.contains(folded)) {
       result.duplicateSeen = true;
       continue;
     }

@@ -144,7 +144,7 @@ class ArchiveReader {
     const auto arrays = static_cast<std::uint64_t>(std::max<int>(arrayLength, 0));
     if (!SkipExactly(in_, 4 * arrays + 2)) return kStatusReadError;
 
-    unsigned char fields[4 * kTextRecordSize + 8 + 6 * 2];
+    unsigned char fields[4 * kTextRecordSize + 8 + 6 * sizeof(std::int16_t)];
     detail::ByteCursor run(fields, ReadUpTo(in_, fields, sizeof fields));
     std::string_view text;
     if (!run.Skip(kTextRecordSize)) return kStatusReadError;

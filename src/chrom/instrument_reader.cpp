@@ -34,7 +34,7 @@ constexpr std::string_view kMissingEluent = "NNNNNN";
 // Whole records per read, so that few records straddle two reads.
 constexpr std::size_t kChunkSize = 6553 * kRecordSize;
 // Largest window of scans (values) a loading thread keeps between files: one read's worth.
-constexpr std::size_t kWindowKeptValues = 128 * 1024;
+constexpr std::size_t kWindowKeptValues = std::size_t{128} * 1024;
 
 bool SignatureMatches(const unsigned char* field) {
   for (std::size_t k = 0; k < kSignature.size(); ++k) {
@@ -276,7 +276,7 @@ class SignalDecoder {
   // Channels missing from the scan just ended keep the previous scan's values.
   void FillShortScan() {
     const auto channels = static_cast<std::size_t>(channels_);
-    for (auto k = static_cast<std::size_t>(position_ + 1); k < channels; ++k) {
+    for (auto k = static_cast<std::size_t>(position_) + 1; k < channels; ++k) {
       buffer_[base_ + k] = buffer_[base_ - channels + k];
     }
   }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform seam of the history: the clock with the local offset, the user and the host.
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "base/format.h"
 #include "history/record.h"
@@ -86,8 +88,17 @@ std::string UserName() {
   std::string user = Env("USER");
   if (user.empty()) user = Env("LOGNAME");
   if (user.empty()) {
-    // Services and cron jobs often run without either variable.
-    if (const passwd* entry = getpwuid(geteuid())) user = entry->pw_name;
+    // Services and cron jobs often run without either variable. getpwuid_r, since the
+    // records load on other threads and getpwuid's answer lives in shared static storage.
+    passwd entry{};
+    passwd* found = nullptr;
+    for (std::size_t size = 4096; size <= (std::size_t{1} << 20); size *= 2) {
+      std::vector<char> buffer(size);
+      const int error = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found);
+      if (error == ERANGE) continue;  // an entry larger than the buffer
+      if (error == 0 && found) user = found->pw_name;
+      break;
+    }
   }
   return user;
 #endif

@@ -17,7 +17,7 @@ FileDigest DigestOfFile(const std::string& utf8Path) {
   std::ifstream file;
   if (!TryPathFromUtf8(utf8Path, path) || !OpenForReading(path, file)) return result;
   Sha256 hash;
-  std::vector<char> chunk(64 * 1024);
+  std::vector<char> chunk(std::size_t{64} * 1024);
   std::uint64_t size = 0;
   while (file) {
     file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
