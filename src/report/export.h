@@ -34,7 +34,7 @@ PreparedReport PrepareReport(const ReportDocument& document, std::string_view da
 std::string WriteHtml(const PreparedReport& report);
 // Appends UTF-8 text with & < > " ' as entities; invalid bytes and control characters become
 // U+FFFD. Every text that enters HTML goes through here.
-void AppendHtmlEscaped(std::string& out, std::string_view utf8);
+void AppendHtmlEscaped(std::string& out, std::string_view text);
 // RTF with positioned frames and drawn lines; every text escaped, non-ASCII characters as
 // \u escapes, the markup of rich memos as character formatting.
 // Both writers throw ExportError for a report without pages rather than write an empty file.

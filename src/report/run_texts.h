@@ -35,6 +35,6 @@ struct GridTexts {
   std::string signalResult;
   bool verdictsShown = false;
 };
-GridTexts ResultsGridTexts(const RunResult& result, char decimalSeparator);
+GridTexts ResultsGridTexts(const RunResult& result, char sep);
 
 }  // namespace valdix

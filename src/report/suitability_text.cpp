@@ -33,7 +33,7 @@ std::string VerdictText(const char* figure, const std::vector<Verdict>& verdicts
     if (verdicts[i] == Verdict::NotJudged) continue;
     judged = true;
     if (verdicts[i] == Verdict::Failed) {
-      AppendTo(failed, FormatInteger(static_cast<long long>(i + 1)), ", ");
+      AppendTo(failed, FormatInteger(static_cast<long long>(i) + 1), ", ");
     }
   }
   if (!judged) return {};

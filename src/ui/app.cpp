@@ -80,17 +80,17 @@ void Application::QueueError(const QString& message) {
       Qt::QueuedConnection);
 }
 
-void InitApplication(QApplication& app) {
+void InitApplication(QApplication& /*app*/) {
   InitValdixResources();
-  app.setOrganizationName("Tarnwel");
-  app.setApplicationName("Valdix");
-  app.setApplicationVersion(VALDIX_VERSION);
-  app.setDesktopFileName("valdix");
+  QApplication::setOrganizationName("Tarnwel");
+  QApplication::setApplicationName("Valdix");
+  QApplication::setApplicationVersion(VALDIX_VERSION);
+  QApplication::setDesktopFileName("valdix");
   QIcon icon;
   for (const int size : {16, 24, 32, 48, 64, 256}) {
     icon.addFile(QStringLiteral(":/icons/valdix-%1.png").arg(size), QSize(size, size));
   }
-  app.setWindowIcon(icon);
+  QApplication::setWindowIcon(icon);
   InstallFontSubstitutes();
 }
 
@@ -126,12 +126,13 @@ int RunProgram(QApplication& app) {
     // Files given to the program are listed once the window is up, so that a warning about
     // them comes over it.
     const auto* ours = qobject_cast<const Application*>(&app);
-    const QStringList arguments = (ours ? ours->programArguments() : app.arguments()).mid(1);
+    const QStringList arguments =
+        (ours ? ours->programArguments() : QApplication::arguments()).mid(1);
     if (!arguments.isEmpty()) {
       QMetaObject::invokeMethod(
           App().Main, [arguments] { App().Main->OpenArguments(arguments); }, Qt::QueuedConnection);
     }
-    app.exec();
+    QApplication::exec();
   }
   DestroyWindows();
   return 0;

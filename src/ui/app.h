@@ -42,7 +42,7 @@ class Application : public QApplication {
 };
 
 // Prepares a QApplication (ours or a test's) as start-up does before the first window:
-// title, icons, fonts.
+// title, icons, fonts. These belong to the process; the argument makes sure it exists.
 void InitApplication(QApplication& app);
 
 // Creates the main window, then the preview window and the About box, all hidden. An error

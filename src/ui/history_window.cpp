@@ -570,7 +570,7 @@ std::string RunDetailsText(const history::RunRecord& run,
     out += "\nPeaks        t, min    RSD t, %   S, AU*ul    RSD S, %\n";
     for (std::size_t k = 0; k < run.perPeak.size(); ++k) {
       const history::PeakEntry& p = run.perPeak[k];
-      out += "  " + FormatInteger(static_cast<long long>(k + 1)) + "          " +
+      out += "  " + FormatInteger(static_cast<long long>(k) + 1) + "          " +
              FormatFixed(p.meanRetentionTime, 5, 3, sep) + "     " +
              FormatFixed(p.rsdRetentionTime, 3, 3, sep) + "      " +
              FormatFixed(p.meanArea, 6, 3, sep) + "     " + FormatFixed(p.rsdArea, 3, 3, sep) +
@@ -587,7 +587,9 @@ std::string RunDetailsText(const history::RunRecord& run,
     out += "\n";
   }
   out += "\nSettings\n";
-  for (const auto& [name, value] : run.settings) out += "  " + name + " = " + value + "\n";
+  for (const auto& [name, value] : run.settings) {
+    out.append("  ").append(name).append(" = ").append(value).append("\n");
+  }
   out += "\nReports saved\n";
   if (reports.empty()) out += "  none\n";
   for (const history::StoredEntry& e : reports) {

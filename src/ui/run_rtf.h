@@ -10,7 +10,7 @@
 namespace valdix {
 
 // "{\rtf 1.53*10\super -4\nosupersub \xB1...  \par}": drift and its uncertainty.
-std::string DriftRtf(const DetectorFigures& figures, char decimalSeparator);
-std::string NoiseRtf(const DetectorFigures& figures, char decimalSeparator);
+std::string DriftRtf(const DetectorFigures& f, char sep);
+std::string NoiseRtf(const DetectorFigures& f, char sep);
 
 }  // namespace valdix

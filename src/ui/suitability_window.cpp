@@ -97,7 +97,7 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
     const PeakSuitability& p = r.peaks[k];
     const int n = static_cast<int>(p.shapes.size());
     auto* table = new QTableWidget(n + 3, kColumnCount);
-    table->setObjectName(QString("peakTable") + Integer(static_cast<long long>(k + 1)));
+    table->setObjectName(QString("peakTable") + Integer(static_cast<long long>(k) + 1));
     table->setHorizontalHeaderLabels(columns);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->setVisible(false);
@@ -151,7 +151,7 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
     table->setItem(rsdMax, kTime, Cell(rsdMaxText));
     table->setItem(rsdMax, kArea, Cell(rsdMaxText, p.rsdAreaMaxVerdict));
     table->resizeColumnsToContents();
-    tabs_->addTab(table, tr("Peak %1").arg(Integer(static_cast<long long>(k + 1))));
+    tabs_->addTab(table, tr("Peak %1").arg(Integer(static_cast<long long>(k) + 1)));
   }
 
   QStringList footer;
