@@ -95,7 +95,7 @@ TEST(ArchiveReader, Signature) {
       {"18 bytes", bytes.substr(0, 18), kStatusUnknownFormat},
       // The signature matches, but the file ends before its first field.
       {"exactly the signature", bytes.substr(0, 19), kStatusReadError},
-      {"instrument file", "\x86\0\x01\0\0\0Qaldor-Scope", kStatusUnknownFormat},
+      {"instrument file", std::string("\x86\0\x01\0\0\0Qaldor-Scope", 18), kStatusUnknownFormat},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -190,7 +190,7 @@ TEST(ArchiveReader, ValueCountAndScanCount) {
 
 TEST(ArchiveReader, TruncatedFiles) {
   const std::string full = BuildArchiveFile(TwoChannels());
-  const std::size_t samplesAt = full.size() - 8 * 4;
+  const std::size_t samplesAt = full.size() - std::size_t{8} * 4;
   // Cut before the samples: a read error, keeping the fields read up to the cut.
   {
     CHROM record;

@@ -274,6 +274,7 @@ Reference DecodePlainly(const std::vector<DataRecord>& records, std::int32_t cha
     }
     if (s < 0) continue;
     ++p;
+    // NOLINTNEXTLINE(bugprone-misplaced-widening-cast): a few small scans
     const auto i = static_cast<std::size_t>(s * channels + p);
     if (result.samples.size() <= i) result.samples.resize(i + 1);
     result.samples[i] = r.raw >> 8;

@@ -47,7 +47,7 @@ DetectionSettings Settings() {
 class RecordLoading : public testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_.File(name);
+    std::string path = dir_.File(name);
     WriteFile(path, bytes);
     return path;
   }

@@ -40,6 +40,7 @@ void FillDetector(CHROM& record, const std::vector<std::int32_t>& signal, double
 std::vector<std::int32_t> LineWithSquareWave(int count, int base, int step, int a) {
   static constexpr int kWave[4] = {1, -1, -1, 1};
   std::vector<std::int32_t> out;
+  out.reserve(static_cast<std::size_t>(count));
   for (int j = 0; j < count; ++j) out.push_back(base + step * j + a * kWave[j % 4]);
   return out;
 }

@@ -49,7 +49,7 @@ ts::InstrumentFile Instrument(const std::vector<std::int32_t>& signal) {
 class Inspection : public testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_.File(name);
+    std::string path = dir_.File(name);
     ts::WriteFile(path, bytes);
     return path;
   }

@@ -350,7 +350,7 @@ TEST_F(SaveFileAtomically, KeepsLinksAndPermissionsAndClearsLeftovers) {
 #endif
 
   const auto leftover = [&](const std::string& suffix, std::chrono::seconds age) {
-    const fs::path path = folder_ / ("real.html" + suffix);
+    fs::path path = folder_ / ("real.html" + suffix);
     std::ofstream(path) << "partial";
     fs::last_write_time(path, fs::file_time_type::clock::now() - age);
     return path;

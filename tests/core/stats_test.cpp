@@ -32,6 +32,7 @@ void FillDetector(CHROM& record, const std::vector<std::int32_t>& signal, double
 
 std::vector<std::int32_t> Ramp(int count, int step, int offset = 0) {
   std::vector<std::int32_t> samples;
+  samples.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) samples.push_back(offset + i * step);
   return samples;
 }

@@ -40,6 +40,7 @@ struct Chromatogram {
 
 std::vector<std::int32_t> Sampled(int count, const std::function<double(double)>& f) {
   std::vector<std::int32_t> out;
+  out.reserve(static_cast<std::size_t>(count));
   for (int j = 0; j < count; ++j) out.push_back(static_cast<std::int32_t>(std::lround(f(j))));
   return out;
 }
@@ -93,6 +94,7 @@ double Emg(double x, double area, double mu, double sigma, double tau) {
 double ReferenceSymmetry(const std::function<double(double)>& f, double from, double to,
                          double step) {
   double apex = from;
+  // NOLINTNEXTLINE(cert-flp30-c): a coarse search; the exact count of steps does not matter.
   for (double x = from; x <= to; x += step) {
     if (f(x) > f(apex)) apex = x;
   }
@@ -284,7 +286,7 @@ TEST(Suitability, MaximumPermittedRsd) {
   }
   EXPECT_TRUE(
       std::isnan(MaximumPermittedRsd(std::numeric_limits<double>::quiet_NaN(), 6, &reason)));
-  EXPECT_NE(reason.find("B"), std::string::npos);
+  EXPECT_NE(reason.find('B'), std::string::npos);
 }
 
 TEST(Suitability, VerdictRule) {

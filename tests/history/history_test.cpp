@@ -91,7 +91,10 @@ class PostgresServer {
   const std::string& skipReason() const { return skipReason_; }
 
   ~PostgresServer() {
-    if (!conninfo_.empty()) std::system(("bash '" + Script() + "' stop '" + dir_ + "'").c_str());
+    if (!conninfo_.empty()) {
+      // NOLINTNEXTLINE(cert-env33-c): the test's own server script, as it was started
+      std::system(("bash '" + Script() + "' stop '" + dir_ + "'").c_str());
+    }
   }
 
  private:
@@ -101,8 +104,8 @@ class PostgresServer {
             ("valdix-pg-" + std::to_string(static_cast<long long>(::getpid()))))
                .string();
     const std::string out = dir_ + ".conninfo";
-    const int status =
-        std::system(("bash '" + Script() + "' start '" + dir_ + "' > '" + out + "'").c_str());
+    const std::string start = "bash '" + Script() + "' start '" + dir_ + "' > '" + out + "'";
+    const int status = std::system(start.c_str());  // NOLINT(cert-env33-c): its own script
     std::ifstream in(out);
     std::getline(in, conninfo_);
     std::filesystem::remove(out);
@@ -174,9 +177,9 @@ void SetVariable(const char* name, const char* value) {
   _putenv_s(name, value ? value : "");
 #else
   if (value) {
-    ::setenv(name, value, 1);
+    ::setenv(name, value, 1);  // NOLINT(concurrency-mt-unsafe): no other thread runs here
   } else {
-    ::unsetenv(name);
+    ::unsetenv(name);  // NOLINT(concurrency-mt-unsafe): no other thread runs here
   }
 #endif
 }
@@ -660,7 +663,7 @@ TEST(HistoryCrash, TwoHundredKillsDuringAppendsLeaveASoundStore) {
   TempDir dir;
   const Location where{Location::Kind::Sqlite, dir.File("crash/history.sqlite")};
   OpenStore(where);
-  std::mt19937 random(20261220);
+  std::mt19937 random(20261220);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same kills each run
   std::uniform_int_distribution<int> delayUs(0, 4000);
   for (int kill = 0; kill < 200; ++kill) {
     // The writer says when its first append is done, so that every kill lands among appends

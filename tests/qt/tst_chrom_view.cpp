@@ -30,7 +30,7 @@ class TestChromView : public QObject {
   QTemporaryDir dir_;
 
   std::string Write(const char* name, const std::string& bytes) {
-    const std::string path = dir_.filePath(QString::fromLatin1(name)).toStdString();
+    std::string path = dir_.filePath(QString::fromLatin1(name)).toStdString();
     ts::WriteFile(path, bytes);
     return path;
   }
@@ -173,8 +173,8 @@ void TestChromView::detectorEvidenceIsShown() {
 
     // The band around the fitted line is drawn.
     const QImage image = Render(view.plot(), QSize(900, 500));
-    const QPointF mid =
-        view.plot()->toPixel((e.fitStart + e.fitCount / 2) * view.inspection().timeStep, 0);
+    const int middle = e.fitStart + e.fitCount / 2;
+    const QPointF mid = view.plot()->toPixel(middle * view.inspection().timeStep, 0);
     int band = 0;
     for (int y = 0; y < image.height(); ++y) {
       band += image.pixel(static_cast<int>(mid.x()), y) == ChromPlot::kBandFill ? 1 : 0;

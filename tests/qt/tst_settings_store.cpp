@@ -305,9 +305,9 @@ class TestSettingsStore : public QObject {
                                             std::string("nul\0"
                                                         "1f",
                                                         5),
-                                            "\x01"
-                                            "a\x1f"
-                                            "b\x7f",
+                                            std::string("\x01"
+                                                        "a\x1f"
+                                                        "b\x7f"),
                                             "\u0416\u0443\u0440\u043D\u0430\u043B \u2116 5",
                                             "%41%",
                                             "D:\\K-TRACE\\Data",
