@@ -38,7 +38,7 @@ ts::InstrumentFile Chromatogram(double shift, std::vector<std::int32_t> waveleng
 TEST(RecordLoader, EachRecordComesWithItsOwnMeasure) {
   ts::TempDir dir;
   const auto write = [&dir](const std::string& name, const std::string& bytes) {
-    const std::string path = dir.File(name);
+    std::string path = dir.File(name);
     ts::WriteFile(path, bytes);
     return path;
   };
