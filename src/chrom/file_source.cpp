@@ -12,7 +12,7 @@
 namespace valdix {
 namespace {
 
-constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr std::size_t kBufferBytes = std::size_t{64} * 1024;
 // Reads at least this large go straight from the file into the caller's memory.
 constexpr std::streamsize kDirectBytes = 4096;
 

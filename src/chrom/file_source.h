@@ -23,7 +23,7 @@ namespace valdix {
 // badbit, as it does for a file stream.
 class FileSource : public std::streambuf {
  public:
-  static constexpr std::size_t kHeadBytes = 64 * 1024;
+  static constexpr std::size_t kHeadBytes = std::size_t{64} * 1024;
 
   // Opens a regular file at a UTF-8 path (the rules of OpenForReading).
   FileSource(const std::string& utf8Path, bool digest);

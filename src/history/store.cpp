@@ -228,7 +228,7 @@ VerifyResult HistoryStore::Verify() {
       fail(chain, e, "it does not follow the entry before it (hash chain broken)");
       return;
     }
-    if (e.columns.kind == EntryKind::Report && chain.runs.count(e.columns.refHash) == 0) {
+    if (e.columns.kind == EntryKind::Report && !chain.runs.contains(e.columns.refHash)) {
       fail(chain, e, "it names a run that is not in the chain before it");
       return;
     }
@@ -261,7 +261,7 @@ VerifyResult HistoryStore::Verify() {
     }
   }
   for (const auto& [serial, chain] : chains) {
-    if (!headed.count(serial) && !chain.broken) {
+    if (!headed.contains(serial) && !chain.broken) {
       result.breaks.push_back({serial, 0, 0, "", "the chain has no head"});
     }
   }

@@ -263,7 +263,7 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
   };
   for (std::size_t k = 0; k < r.peaks.size(); ++k) {
     const PeakSuitability& p = r.peaks[k];
-    const std::string number = FormatInteger(static_cast<long long>(k + 1));
+    const std::string number = FormatInteger(static_cast<long long>(k) + 1);
     line(peak, number);
     line(tR, FormatFixed(p.retentionTime.mean, 5, 3, sep));
     line(rsdT, FormatFixed(p.retentionTime.rsd, 4, 3, sep));

@@ -41,7 +41,7 @@ std::optional<history::StoredEntry> HistoryLink::RecordRun(const RunResult& run,
     trace = &taken;
   }
   std::string problem;
-  const std::optional<history::StoredEntry> entry =
+  std::optional<history::StoredEntry> entry =
       history::RecordRun(Where(), run, *trace, settings, serialNumber, problem);
   if (!entry) {
     Dialogs::message(

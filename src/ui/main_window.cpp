@@ -143,7 +143,7 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
           [this] { Guarded([this] { ShowSuitability(); }); });
 
   // Keyboard ways to the toolbar commands, besides tabbing to the buttons.
-  auto shortcut = [this](QKeySequence keys, QWidget* scope, QToolButton* button) {
+  auto shortcut = [this](const QKeySequence& keys, QWidget* scope, QToolButton* button) {
     auto* s = new QShortcut(keys, scope);
     if (scope != this) s->setContext(Qt::WidgetShortcut);
     connect(s, &QShortcut::activated, button, &QToolButton::click);

@@ -48,7 +48,7 @@ int TMain::CountDetectorFiles() const {
 QString TMain::FolderOf(const QString& path) {
   const qsizetype cut = std::max(path.lastIndexOf('\\'), path.lastIndexOf('/'));
   if (cut < 0) return QString();
-  const QString folder = path.left(cut);
+  QString folder = path.left(cut);
   // "D:" and "" (the Unix root) are roots: they keep their separator.
   if (folder.isEmpty() || folder.endsWith(':')) return path.left(cut + 1);
   return folder;
@@ -178,6 +178,7 @@ void TMain::ClearButtonClick() {
 
 std::vector<std::unique_ptr<QListWidgetItem>> TMain::ListSnapshot() const {
   std::vector<std::unique_ptr<QListWidgetItem>> items;
+  items.reserve(static_cast<std::size_t>(ui_->filesList->count()));
   for (int i = 0; i < ui_->filesList->count(); ++i) {
     items.emplace_back(ui_->filesList->item(i)->clone());
   }

@@ -349,7 +349,7 @@ TEST_F(RunTest, SystemPageWorkedExamples) {
   for (int k = 0; k < 2; ++k) {
     for (int j = 0; j < 3; ++j) {
       const auto v = static_cast<std::uint16_t>(steps[k][j]);
-      const auto at = static_cast<std::size_t>(10 + 6 * k + 2 * j);
+      const std::size_t at = 10 + 6 * static_cast<std::size_t>(k) + 2 * static_cast<std::size_t>(j);
       first->methodBlock[at] = static_cast<std::uint8_t>(v & 0xFF);
       first->methodBlock[at + 1] = static_cast<std::uint8_t>(v >> 8);
     }
@@ -432,7 +432,7 @@ class WholeRunTest : public RunTest {
   RunOptions options;
 
   std::string Write(const std::string& name, const ts::InstrumentFile& file) {
-    const std::string path = dir.File(name);
+    std::string path = dir.File(name);
     ts::WriteFile(path, ts::BuildInstrumentFile(file));
     return path;
   }
