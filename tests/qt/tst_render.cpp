@@ -41,9 +41,9 @@ ReportPage PageWith(std::vector<Memo> memos) {
   return page;
 }
 
-QImage Render(const ReportPage& page) {
-  const int width = static_cast<int>(page.paperWidthMm / 25.4 * kDpi);
-  const int height = static_cast<int>(page.paperHeightMm / 25.4 * kDpi);
+QImage Render(const ReportPage& page, double dpi = kDpi) {
+  const int width = static_cast<int>(page.paperWidthMm / 25.4 * dpi);
+  const int height = static_cast<int>(page.paperHeightMm / 25.4 * dpi);
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -104,6 +104,7 @@ class TestRender : public QObject {
   void longNumberIsNeverCut_data();
   void longNumberIsNeverCut();
   void superscriptIsRaisedSubscriptLowered();
+  void shownLinesAreDrawnWholeAtEveryScale();
   void whiteMemoLeavesNoInk();
   void linesAndRulesHaveTheirWidths();
   void pdfTextHasPhysicalSizeAndPosition();
@@ -271,6 +272,35 @@ void TestRender::superscriptIsRaisedSubscriptLowered() {
   QVERIFY(sub.bottom() > normal.bottom());
   // And it starts where the normal text starts.
   QVERIFY(std::abs(sup.left() - normal.left()) <= 2);
+}
+
+void TestRender::shownLinesAreDrawnWholeAtEveryScale() {
+  // A long path in the drift-file memo's box is shrunk to two lines of about 5.5 pt whose
+  // underscores reach below the box's bottom edge. The lines the fit shows are drawn whole:
+  // at every scale (the preview's 100 % is 96 dpi) the page has the same ink as with the box
+  // made taller around the same layout.
+  Memo memo = MakeMemo(14.8, 22.4, 159, 5,
+                       "/srv/qualification_records/hplc_laboratory_2/instrument_k17_"
+                       "brelvatron/detector_checks/2016_04_20_morning_session/zero_signal_"
+                       "drift_and_noise_recordings/operator_ivanova_second_attempt/"
+                       "detector_zero_drift_run_01_after_lamp_warm_up_of_thirty_minutes.det"
+                       "  got: 20.04.2016 09:05",
+                       "Arial Narrow", 12);
+  ReportPage page = PageWith({memo});
+  FitPage(page, ReportTextMeasurer());
+  const MemoFit& fit = page.memos[0].fit;
+  QCOMPARE(fit.lines.size(), std::size_t{2});
+  QVERIFY(fit.shrunk);
+  ReportPage roomy = page;
+  roomy.memos[0].h += 5;
+  roomy.memos[0].fit.heightMm += 5;
+  QStringList differ;
+  for (const double dpi : {96.0, 72.0, 120.0, 144.0, 200.0, 300.0, 600.0}) {
+    const QImage shown = Render(page, dpi);
+    QVERIFY(!InkBounds(shown, shown.rect()).isEmpty());
+    if (shown != Render(roomy, dpi)) differ << QString::number(dpi) + " dpi";
+  }
+  QVERIFY2(differ.isEmpty(), qPrintable(differ.join(", ")));
 }
 
 void TestRender::whiteMemoLeavesNoInk() {
