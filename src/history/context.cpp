@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The platform seam of the history: the clock with the local offset, the user and the host.
+// The platform seam of the history: the clock with the local offset and the host; the user
+// comes from the seam below, which a saved PDF names as its author too.
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 
 #include "base/format.h"
+#include "base/os_user.h"
 #include "history/record.h"
 
 #ifdef _WIN32
@@ -13,17 +15,18 @@
 #endif
 #include <windows.h>
 #else
-#include <pwd.h>
 #include <unistd.h>
 #endif
 
 namespace valdix::history {
 namespace {
 
+#ifdef _WIN32
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
 }
+#endif
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian), for the local offset without
 // relying on timegm or tm_gmtoff.
@@ -79,20 +82,6 @@ std::string HostName() {
 #endif
 }
 
-std::string UserName() {
-#ifdef _WIN32
-  return Env("USERNAME");
-#else
-  std::string user = Env("USER");
-  if (user.empty()) user = Env("LOGNAME");
-  if (user.empty()) {
-    // Services and cron jobs often run without either variable.
-    if (const passwd* entry = getpwuid(geteuid())) user = entry->pw_name;
-  }
-  return user;
-#endif
-}
-
 std::string TwoDigits(int value) {
   std::string text = FormatInteger(value);
   return text.size() < 2 ? "0" + text : text;
@@ -118,7 +107,7 @@ RecordContext CurrentContext() {
       c.utcOffsetMinutes = static_cast<int>((SecondsOf(local) - SecondsOf(utc)) / 60);
     }
   }
-  c.user = UserName();
+  c.user = OperatingSystemUser();
   c.host = HostName();
   c.programVersion = VALDIX_VERSION;
   return c;
