@@ -275,30 +275,27 @@ void TestRender::superscriptIsRaisedSubscriptLowered() {
 }
 
 void TestRender::shownLinesAreDrawnWholeAtEveryScale() {
-  // A long path in the drift-file memo's box is shrunk to two lines of about 5.5 pt whose
-  // underscores reach below the box's bottom edge. The lines the fit shows are drawn whole:
-  // at every scale (the preview's 100 % is 96 dpi) the page has the same ink as with the box
-  // made taller around the same layout.
-  Memo memo = MakeMemo(14.8, 22.4, 159, 5,
-                       "/srv/qualification_records/hplc_laboratory_2/instrument_k17_"
-                       "brelvatron/detector_checks/2016_04_20_morning_session/zero_signal_"
-                       "drift_and_noise_recordings/operator_ivanova_second_attempt/"
-                       "detector_zero_drift_run_01_after_lamp_warm_up_of_thirty_minutes.det"
-                       "  got: 20.04.2016 09:05",
-                       "Arial Narrow", 12);
-  ReportPage page = PageWith({memo});
-  FitPage(page, ReportTextMeasurer());
-  const MemoFit& fit = page.memos[0].fit;
-  QCOMPARE(fit.lines.size(), std::size_t{2});
-  QVERIFY(fit.shrunk);
-  ReportPage roomy = page;
-  roomy.memos[0].h += 5;
-  roomy.memos[0].fit.heightMm += 5;
+  // A box just high enough for its line (the fit gives a line one em): the underscores and
+  // descenders reach below its bottom edge. The line is drawn whole all the same: at every
+  // scale (the preview's 100 % is 96 dpi) the page has the same ink as with the box made
+  // taller around the same layout.
   QStringList differ;
-  for (const double dpi : {96.0, 72.0, 120.0, 144.0, 200.0, 300.0, 600.0}) {
-    const QImage shown = Render(page, dpi);
-    QVERIFY(!InkBounds(shown, shown.rect()).isEmpty());
-    if (shown != Render(roomy, dpi)) differ << QString::number(dpi) + " dpi";
+  for (const double sizePt : {5.5, 6.0, 8.0, 12.0}) {
+    const double height = kMemoGapTopPx * 25.4 / 96 + sizePt * 25.4 / 72;
+    Memo memo = MakeMemo(14.8, 22.4, 159, height, "D:\\lab_data\\zero_drift_run_01.det  got: 20.04",
+                         "Arial Narrow", sizePt);
+    ReportPage page = PageWith({memo});
+    FitPage(page, ReportTextMeasurer());
+    QCOMPARE(page.memos[0].fit.lines.size(), std::size_t{1});
+    QCOMPARE(page.memos[0].fit.sizePt, sizePt);
+    ReportPage roomy = page;
+    roomy.memos[0].h += 5;
+    roomy.memos[0].fit.heightMm += 5;
+    for (const double dpi : {96.0, 72.0, 120.0, 144.0, 200.0, 300.0, 600.0}) {
+      const QImage shown = Render(page, dpi);
+      QVERIFY(!InkBounds(shown, shown.rect()).isEmpty());
+      if (shown != Render(roomy, dpi)) differ << QString("%1 pt at %2 dpi").arg(sizePt).arg(dpi);
+    }
   }
   QVERIFY2(differ.isEmpty(), qPrintable(differ.join(", ")));
 }
