@@ -142,11 +142,13 @@ int Run(const Options& options, const ReportModule* reports) {
   const PageContext context{separator, serial, Str(StrId::Version),
                             [](const std::string& path) { return valdix::FileTimeText(path); }};
   FillReport(document, run, settings, context);
-  const ReportTrace trace = history::TraceOfRun(run, settings, serial, separator);
+  ReportTrace trace = history::TraceOfRun(run, settings, serial, separator);
   std::optional<history::StoredEntry> recorded;
   if (!options.noHistory) {
     std::string problem;
     recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem);
+    // A saved PDF names the entry in its keywords.
+    if (recorded) trace.historyHash = recorded->hash;
     if (!problem.empty()) {
       PrintError("valdix-cli: the run was not recorded in the history. " + problem);
     }

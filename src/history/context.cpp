@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The platform seam of the history: the clock with the local offset, the user and the host.
-#include <cerrno>
+// The platform seam of the history: the clock with the local offset and the host; the user
+// comes from the seam below, which a saved PDF names as its author too.
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <vector>
 
 #include "base/format.h"
+#include "base/os_user.h"
 #include "history/record.h"
 
 #ifdef _WIN32
@@ -15,17 +15,18 @@
 #endif
 #include <windows.h>
 #else
-#include <pwd.h>
 #include <unistd.h>
 #endif
 
 namespace valdix::history {
 namespace {
 
+#ifdef _WIN32
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
 }
+#endif
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian), for the local offset without
 // relying on timegm or tm_gmtoff.
@@ -81,29 +82,6 @@ std::string HostName() {
 #endif
 }
 
-std::string UserName() {
-#ifdef _WIN32
-  return Env("USERNAME");
-#else
-  std::string user = Env("USER");
-  if (user.empty()) user = Env("LOGNAME");
-  if (user.empty()) {
-    // Services and cron jobs often run without either variable. getpwuid_r, since the
-    // records load on other threads and getpwuid's answer lives in shared static storage.
-    passwd entry{};
-    passwd* found = nullptr;
-    for (std::size_t size = 4096; size <= (std::size_t{1} << 20); size *= 2) {
-      std::vector<char> buffer(size);
-      const int error = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found);
-      if (error == ERANGE) continue;  // an entry larger than the buffer
-      if (error == 0 && found) user = found->pw_name;
-      break;
-    }
-  }
-  return user;
-#endif
-}
-
 std::string TwoDigits(int value) {
   std::string text = FormatInteger(value);
   return text.size() < 2 ? "0" + text : text;
@@ -129,7 +107,7 @@ RecordContext CurrentContext() {
       c.utcOffsetMinutes = static_cast<int>((SecondsOf(local) - SecondsOf(utc)) / 60);
     }
   }
-  c.user = UserName();
+  c.user = OperatingSystemUser();
   c.host = HostName();
   c.programVersion = VALDIX_VERSION;
   return c;

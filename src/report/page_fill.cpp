@@ -38,22 +38,26 @@ std::string ReplaceNoCase(const std::string& text, std::string_view pattern,
   return out;
 }
 
-// A limit written as the requirement texts of the page designs write theirs: for a number of
-// the form "1*10<sup>-4</sup>" the mantissa with its trailing zeros dropped and the exponent
-// without a plus sign, otherwise the general form.
+// A limit written as the requirement texts of the page designs write theirs, in one rule for
+// every value: a number the pattern writes as "1*10<sup>-4</sup>" keeps that form (the mantissa
+// with its trailing zeros dropped, the exponent without a plus sign); any other the general
+// form, whose exponent for very small or large values (5E-5) becomes a superscript alike.
+// Zero is "0" in either form: "0*10<sup>0</sup>" would claim a magnitude it does not have.
 std::string LimitAsDesigned(double value, bool exponentForm, char sep) {
-  if (!exponentForm || !std::isfinite(value)) return FormatGeneral(value, sep);
-  const std::string text = FormatExponent(value, 15, 1, sep);
-  const std::size_t e = text.find('E');
-  if (e == std::string::npos) return FormatGeneral(value, sep);
-  std::string mantissa = text.substr(0, e);
-  if (mantissa.find(sep) != std::string::npos) {
-    while (mantissa.back() == '0') mantissa.pop_back();
-    if (mantissa.back() == sep) mantissa.pop_back();
+  std::string text = FormatGeneral(value, sep);
+  if (exponentForm && std::isfinite(value) && value != 0) {
+    text = FormatExponent(value, 15, 1, sep);
+    const std::size_t e = text.find('E');
+    std::string mantissa = text.substr(0, e);
+    if (mantissa.find(sep) != std::string::npos) {
+      while (mantissa.back() == '0') mantissa.pop_back();
+      if (mantissa.back() == sep) mantissa.pop_back();
+    }
+    std::string exponent = text.substr(e + 1);
+    if (!exponent.empty() && exponent.front() == '+') exponent.erase(0, 1);
+    text = mantissa + "E" + exponent;
   }
-  std::string exponent = text.substr(e + 1);
-  if (!exponent.empty() && exponent.front() == '+') exponent.erase(0, 1);
-  return mantissa + "*10<sup>" + exponent + "</sup>";
+  return ExponentToHtml(text);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -4,13 +4,22 @@
 
 #include <utility>
 
+#include "base/string_table.h"
+
 namespace valdix {
+
+std::string ReportSubject(const std::string& serialNumber) {
+  std::string subject = "Validation report of " + Str(StrId::DetectorPageFirst);
+  if (!serialNumber.empty()) subject += " serial " + serialNumber;
+  return subject;
+}
 
 ReportTrace MakeReportTrace(std::vector<InputFileTrace> files, const AppSettings& settings,
                             const std::string& serialNumber, char decimalSeparator) {
   ReportTrace trace;
   trace.programVersion = VALDIX_VERSION;
   trace.files = std::move(files);
+  trace.subject = ReportSubject(serialNumber);
   // The suitability page is judged by its own section: with the page, the trace names it too.
   for (StoredValue& value :
        StoredValueTexts(settings, serialNumber, decimalSeparator, settings.suitability.page)) {

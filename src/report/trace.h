@@ -24,13 +24,22 @@ struct ReportTrace {
   // "Section/Name" (just "SN" for the serial number) and the text the settings store writes,
   // in the store's order.
   std::vector<std::pair<std::string, std::string>> settings;
+  // What a saved PDF's document information says besides: the instrument and serial number
+  // the report is of (ReportSubject), and the hash of the run's entry in the history, set
+  // once the run is recorded (empty: it was not).
+  std::string subject;
+  std::string historyHash;
 
   bool empty() const { return programVersion.empty() && files.empty() && settings.empty(); }
 };
 
+// "Validation report of HPLC 'Brelvatron K-17' serial K-17": the instrument as the pages'
+// headings name it; without a serial number the sentence ends after the instrument.
+std::string ReportSubject(const std::string& serialNumber);
+
 // The files as a run loaded them (Calculation::inputTrace, in list order) and the settings as
 // SaveSettings would write them, and with Suitability/Page on the section "Suitability" after
-// them.
+// them; the subject for the serial number.
 ReportTrace MakeReportTrace(std::vector<InputFileTrace> files, const AppSettings& settings,
                             const std::string& serialNumber, char decimalSeparator);
 

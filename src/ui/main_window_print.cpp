@@ -60,8 +60,11 @@ void TMain::PrintButtonClick() {
   const PagesShown pages = PagesOf(run, settings_);
   // Reports saved from the preview belong to the run it shows; without a page it keeps
   // showing the earlier one.
-  history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, &trace,
-                      pages.any() ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated);
+  const std::optional<history::StoredEntry> recorded =
+      history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, &trace,
+                          pages.any() ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated);
+  // A saved PDF names the entry in its keywords.
+  if (recorded) trace.historyHash = recorded->hash;
   for (const auto& [name, visible] : PageVisibility(pages)) {
     preview_->setPageVisible(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                              visible);

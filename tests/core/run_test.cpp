@@ -172,6 +172,16 @@ TEST_F(RunTest, RequirementTextsFollowTheLimits) {
       {3, 12, 10, 0.001, '.',
        "Drift<3*10<sup>0</sup>, Noise<1.2*10<sup>1</sup> Both in double beam mode.",
        "Fixed technical requirements: </b> SDT<10%,  SDS<0.001%"},
+      // Zero is 0 in either form; a value the general form writes with an exponent gets
+      // the superscript as well.
+      {0, -0.0, 0, 0, '.', "Drift<0, Noise<0 Both in double beam mode.",
+       "Fixed technical requirements: </b> SDT<0%,  SDS<0%"},
+      {1e-20, -1.5e20, 1e15, 0.00005, '.',
+       "Drift<1*10<sup>-20</sup>, Noise<-1.5*10<sup>20</sup> Both in double beam mode.",
+       "Fixed technical requirements: </b> SDT<1*10<sup>15</sup>%,  SDS<5*10<sup>-5</sup>%"},
+      {0.0001, 0.00001, -0.000025, 0.0001, ',',
+       "Drift<1*10<sup>-4</sup>, Noise<1*10<sup>-5</sup> Both in double beam mode.",
+       "Fixed technical requirements: </b> SDT<-2,5*10<sup>-5</sup>%,  SDS<0,0001%"},
   };
   SetDetector("D:\\zero.det", {});
   result.chromatograms.push_back(Chromatogram(5, {}));

@@ -41,9 +41,9 @@ ReportPage PageWith(std::vector<Memo> memos) {
   return page;
 }
 
-QImage Render(const ReportPage& page) {
-  const int width = static_cast<int>(page.paperWidthMm / 25.4 * kDpi);
-  const int height = static_cast<int>(page.paperHeightMm / 25.4 * kDpi);
+QImage Render(const ReportPage& page, double dpi = kDpi) {
+  const int width = static_cast<int>(page.paperWidthMm / 25.4 * dpi);
+  const int height = static_cast<int>(page.paperHeightMm / 25.4 * dpi);
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -104,6 +104,7 @@ class TestRender : public QObject {
   void longNumberIsNeverCut_data();
   void longNumberIsNeverCut();
   void superscriptIsRaisedSubscriptLowered();
+  void shownLinesAreDrawnWholeAtEveryScale();
   void whiteMemoLeavesNoInk();
   void linesAndRulesHaveTheirWidths();
   void pdfTextHasPhysicalSizeAndPosition();
@@ -271,6 +272,32 @@ void TestRender::superscriptIsRaisedSubscriptLowered() {
   QVERIFY(sub.bottom() > normal.bottom());
   // And it starts where the normal text starts.
   QVERIFY(std::abs(sup.left() - normal.left()) <= 2);
+}
+
+void TestRender::shownLinesAreDrawnWholeAtEveryScale() {
+  // A box just high enough for its line (the fit gives a line one em): the underscores and
+  // descenders reach below its bottom edge. The line is drawn whole all the same: at every
+  // scale (the preview's 100 % is 96 dpi) the page has the same ink as with the box made
+  // taller around the same layout.
+  QStringList differ;
+  for (const double sizePt : {5.5, 6.0, 8.0, 12.0}) {
+    const double height = kMemoGapTopPx * 25.4 / 96 + sizePt * 25.4 / 72;
+    Memo memo = MakeMemo(14.8, 22.4, 159, height, "D:\\lab_data\\zero_drift_run_01.det  got: 20.04",
+                         "Arial Narrow", sizePt);
+    ReportPage page = PageWith({memo});
+    FitPage(page, ReportTextMeasurer());
+    QCOMPARE(page.memos[0].fit.lines.size(), std::size_t{1});
+    QCOMPARE(page.memos[0].fit.sizePt, sizePt);
+    ReportPage roomy = page;
+    roomy.memos[0].h += 5;
+    roomy.memos[0].fit.heightMm += 5;
+    for (const double dpi : {96.0, 72.0, 120.0, 144.0, 200.0, 300.0, 600.0}) {
+      const QImage shown = Render(page, dpi);
+      QVERIFY(!InkBounds(shown, shown.rect()).isEmpty());
+      if (shown != Render(roomy, dpi)) differ << QString("%1 pt at %2 dpi").arg(sizePt).arg(dpi);
+    }
+  }
+  QVERIFY2(differ.isEmpty(), qPrintable(differ.join(", ")));
 }
 
 void TestRender::whiteMemoLeavesNoInk() {

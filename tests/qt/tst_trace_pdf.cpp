@@ -8,12 +8,15 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "base/os_user.h"
 #include "helpers/program.h"
+#include "history/store.h"
 #include "report/document.h"
 #include "report/export.h"
 #include "report/qt/preview.h"
@@ -156,6 +159,16 @@ void TestTracePdf::pdfCarriesTheTraceAndStaysPdfA() {
   AppSettings settings;
   settings.detection.level = 0.01;
   settings.dataPath = "C:\\Data & <more>";
+  // The author is the user who saves the report, as the history names the user of an entry.
+  const QByteArray userBefore = qgetenv("USER"), userNameBefore = qgetenv("USERNAME");
+  const auto restore = qScopeGuard([&] {
+    qputenv("USER", userBefore);
+    qputenv("USERNAME", userNameBefore);
+  });
+  qputenv("USER", "lab.operator");
+  qputenv("USERNAME", "lab.operator");
+  QCOMPARE(OperatingSystemUser(), std::string("lab.operator"));
+
   PreparedReport report = BothPages();
   // A serial number typed by the operator, with a control character XML cannot carry.
   report.trace = MakeReportTrace(
@@ -163,6 +176,8 @@ void TestTracePdf::pdfCarriesTheTraceAndStaysPdfA() {
        {missing.toStdString(), "", 0},
        {awkward.toStdString(), Sha256Hex("abc"), 3}},
       settings, "K<17>&\x01", '.');
+  const QString hash = QString(64, 'c');
+  report.trace.historyHash = hash.toStdString();
 
   const QString path = dir.filePath("traced.pdf");
   ExportReport(report, path, ReportFormat::Pdf);
@@ -203,11 +218,15 @@ void TestTracePdf::pdfCarriesTheTraceAndStaysPdfA() {
   QCOMPARE(xmp.simple.value("dc:title"), InfoField(info, "Title"));
   QCOMPARE(xmp.simple.value("xmp:CreatorTool"), InfoField(info, "Creator"));
   QCOMPARE(xmp.simple.value("pdf:Producer"), InfoField(info, "Producer"));
-  // Author and subject as the export settings have them, mirrored as PDF/A wants.
+  // Who saved it, of which instrument, and the run's entry in the history; what XML cannot
+  // carry is replaced alike in both.
   QCOMPARE(xmp.simple.value("dc:creator"), InfoField(info, "Author"));
   QCOMPARE(xmp.simple.value("dc:description"), InfoField(info, "Subject"));
-  QCOMPARE(InfoField(info, "Author"), QString("FastReport"));
-  QCOMPARE(InfoField(info, "Subject"), QString("FastReport PDF export"));
+  QCOMPARE(xmp.simple.value("pdf:Keywords"), InfoField(info, "Keywords"));
+  QCOMPARE(InfoField(info, "Author"), QString("lab.operator"));
+  QCOMPARE(InfoField(info, "Subject"),
+           QString::fromUtf8("Validation report of HPLC 'Brelvatron K-17' serial K<17>&\uFFFD"));
+  QCOMPARE(InfoField(info, "Keywords"), hash);
   const QDateTime infoDate = QDateTime::fromString(InfoField(info, "CreationDate"), Qt::ISODate);
   QVERIFY2(infoDate.isValid(), qPrintable(info));
   QCOMPARE(QDateTime::fromString(xmp.simple.value("xmp:CreateDate"), Qt::ISODate), infoDate);
@@ -240,7 +259,11 @@ void TestTracePdf::pdfWithoutTraceHasNoTraceSchema() {
   QVERIFY2(xmp.error.isEmpty(), qPrintable(xmp.error));
   QVERIFY(!packet.contains("urn:valdix") && !packet.contains("pdfaExtension"));
   QCOMPARE(xmp.simple.value("pdfaid:part"), QString("1"));
-  QCOMPARE(xmp.simple.value("dc:creator"), QString("FastReport"));
+  // Nothing names a subject or a history entry it does not have.
+  QCOMPARE(xmp.simple.value("dc:creator"), QString::fromStdString(OperatingSystemUser()));
+  QVERIFY(!xmp.simple.contains("dc:description") && !xmp.simple.contains("pdf:Keywords"));
+  QVERIFY(!pdf.contains("/Subject") && !pdf.contains("/Keywords"));
+  QVERIFY(pdf.contains("/Author"));
 }
 
 void TestTracePdf::printCommandGivesThePreviewTheTraceOfItsRun() {
@@ -275,6 +298,16 @@ void TestTracePdf::printCommandGivesThePreviewTheTraceOfItsRun() {
   QCOMPARE(trace.settings.size(), std::size_t{14});
   QCOMPARE(trace.settings[1], (std::pair<std::string, std::string>{"Detection/Level", "0.01"}));
   QCOMPARE(trace.settings[13], (std::pair<std::string, std::string>{"SN", "K-17"}));
+  // What a PDF saved from the preview says of itself: the instrument and serial number, and
+  // the entry the print command recorded the run as.
+  QCOMPARE(trace.subject, std::string("Validation report of HPLC 'Brelvatron K-17' serial K-17"));
+  const std::optional<history::StoredEntry> entry =
+      history::OpenStore({history::Location::Kind::Sqlite,
+                          QFile::decodeName(qgetenv(history::kLocationVariable)).toStdString()})
+          ->EntryWithHash(trace.historyHash);
+  QVERIFY(entry.has_value());
+  QVERIFY(entry->columns.kind == history::EntryKind::Run);
+  QCOMPARE(entry->columns.serialNumber, std::string("K-17"));
   // The run's records are gone; the trace stays with the prepared report.
   QVERIFY(!p.main().lastRun()->detector || !p.main().lastRun()->detector->record);
 }

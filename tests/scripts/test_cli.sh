@@ -284,7 +284,9 @@ for name in r.pdf r.PDF r.rtf r.Rtf r.html r.HTM; do
 done
 # The saved PDF names its inputs in its XMP packet, mirrors its document information there
 # (PDF/A-1b) and passes PDFBox's validator where that is installed; also under a time zone
-# with a half-hour offset, where the dates are easiest to get wrong.
+# with a half-hour offset, where the dates are easiest to get wrong. Its author is the user who
+# saved it, its subject the instrument and serial number, its keywords the run's hash in the
+# history (none for a run that was not recorded).
 preflight=()
 jars=""
 for jar in preflight pdfbox2 xmpbox fontbox2 commons-logging javax.activation jaxb-api; do
@@ -296,13 +298,15 @@ else
   echo "note: PDFBox preflight is not installed; the PDF/A-1b validation is skipped"
 fi
 if command -v pdfinfo >/dev/null; then
-  TZ=Asia/Kolkata run report-tz 0 --settings "$work/dot.ini" --sn "K<17>&" --report "$work/tz.pdf" \
-    "$d/zero.det" "$d/v5.chr" "$d/missing.chr"
-  for pdf in r.pdf tz.pdf; do
+  TZ=Asia/Kolkata USER=lab.operator run report-tz 0 --settings "$work/dot.ini" --sn "K<17>&" \
+    --json --report "$work/tz.pdf" "$d/zero.det" "$d/v5.chr" "$d/missing.chr"
+  run report-unrecorded 0 --no-history --settings "$work/dot.ini" --report "$work/unrecorded.pdf" \
+    "$d/zero.det" "$d/v5.chr" "$d/v7.chr"
+  for pdf in r.pdf tz.pdf unrecorded.pdf; do
     pdfinfo -meta "$work/$pdf" >"$work/$pdf.xmp" 2>/dev/null
     pdfinfo -isodates "$work/$pdf" >"$work/$pdf.info" 2>/dev/null
-    python3 - "$work/$pdf.xmp" "$work/$pdf.info" "$work/sums" "$d" "$pdf" <<'EOF' || fail "XMP of $pdf"
-import datetime, sys, xml.etree.ElementTree as ET
+    python3 - "$work/$pdf.xmp" "$work/$pdf.info" "$work/sums" "$d" "$pdf" "$work/report-tz.out" <<'EOF' || fail "XMP of $pdf"
+import datetime, json, os, pwd, re, sys, xml.etree.ElementTree as ET
 text = open(sys.argv[1], encoding="utf-8").read()
 root = ET.fromstring(text[text.index("<x:xmpmeta"):text.index("</x:xmpmeta>") + 12])
 info = {}
@@ -322,9 +326,20 @@ assert one("{http://www.aiim.org/pdfa/ns/id/}conformance").text == "B"
 assert one("{http://purl.org/dc/elements/1.1/}title").find(f"{RDF}Alt/{RDF}li").text == info["Title"]
 assert one(XMP + "CreatorTool").text == info["Creator"] == "Valdix 1.2.0.1"
 DC = "{http://purl.org/dc/elements/1.1/}"
-assert one(DC + "creator").find(f"{RDF}Seq/{RDF}li").text == info["Author"] == "FastReport"
-assert one(DC + "description").find(f"{RDF}Alt/{RDF}li").text == info["Subject"] == "FastReport PDF export"
-assert one("{http://ns.adobe.com/pdf/1.3/}Producer").text == info["Producer"]
+user = (os.environ.get("USER") or os.environ.get("LOGNAME") or pwd.getpwuid(os.geteuid()).pw_name)
+assert one(DC + "creator").find(f"{RDF}Seq/{RDF}li").text == info["Author"] == (
+    "lab.operator" if name == "tz.pdf" else user), info["Author"]
+assert one(DC + "description").find(f"{RDF}Alt/{RDF}li").text == info["Subject"] == (
+    "Validation report of HPLC 'Brelvatron K-17'" + (" serial K<17>&" if name == "tz.pdf" else ""))
+PDF = "{http://ns.adobe.com/pdf/1.3/}"
+assert one(PDF + "Producer").text == info["Producer"]
+if name == "unrecorded.pdf":
+    assert "Keywords" not in info and not root.findall(".//" + PDF + "Keywords"), info
+else:
+    assert one(PDF + "Keywords").text == info["Keywords"], info
+    assert re.fullmatch("[0-9a-f]{64}", info["Keywords"]), info["Keywords"]
+if name == "tz.pdf":
+    assert info["Keywords"] == json.load(open(sys.argv[6]))["history"]["hash"], info["Keywords"]
 stamp = datetime.datetime.fromisoformat(info["CreationDate"])
 for tag in ("CreateDate", "ModifyDate"):
     value = one(XMP + tag).text
@@ -334,7 +349,7 @@ if name == "tz.pdf":
 F = "{urn:valdix:trace:1:file#}"
 files = [(li.findtext(F + "path"), li.findtext(F + "sha256"), li.findtext(F + "size"))
          for li in one("{urn:valdix:trace:1#}inputFiles").iter(RDF + "li")]
-names = ["zero.det", "v5.chr", "v7.chr"] if name == "r.pdf" else ["zero.det", "v5.chr", "missing.chr"]
+names = ["zero.det", "v5.chr", "missing.chr"] if name == "tz.pdf" else ["zero.det", "v5.chr", "v7.chr"]
 assert [f[0] for f in files] == [f"{d}/{n}" for n in names], files
 for path, digest, size in files:
     assert digest == sums.get(path), (path, digest)

@@ -4,9 +4,9 @@
 // PDF/A-1b wants every document-information entry mirrored in the XMP packet, and every XMP
 // property either predefined or described by an extension schema in the same packet. The
 // packet therefore repeats what Qt writes for PDF/A on its own (title, creator tool,
-// producer, dates, PDF/A identification), the author and subject that are added to the
-// document information afterwards (dc:creator, dc:description), and describes the trace
-// properties in a pdfaExtension schema.
+// producer, dates, PDF/A identification), the author, subject and keywords that are added to
+// the document information afterwards (dc:creator, dc:description, pdf:Keywords), and
+// describes the trace properties in a pdfaExtension schema.
 #include "report/qt/pdf_metadata.h"
 
 #include <qpdf/qpdf-c.h>
@@ -16,6 +16,7 @@
 #include <QtGlobal>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "base/format.h"
 
@@ -26,13 +27,27 @@ constexpr char kTraceNamespace[] = "urn:valdix:trace:1#";
 constexpr char kFileNamespace[] = "urn:valdix:trace:1:file#";
 constexpr char kSettingNamespace[] = "urn:valdix:trace:1:setting#";
 
-// Text for XML element content. Invalid UTF-8 and the characters XML 1.0 cannot carry
-// become U+FFFD; tab, line feed and carriage return are written as references, so that a
-// parser hands them back unchanged (a literal CR would be read as LF).
+// The text with the characters XML 1.0 cannot carry (and invalid UTF-16) as U+FFFD: what
+// the XMP packet can hold, and so what the document information holds too, to stay its mirror.
+QString XmlCarried(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const char32_t cp : text.toUcs4()) {
+    const bool allowed = cp == U'\t' || cp == U'\n' || cp == U'\r' ||
+                         (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
+                         (cp >= 0x10000 && cp <= 0x10FFFF);
+    out += QString::fromUcs4(allowed ? &cp : U"\uFFFD", 1);
+  }
+  return out;
+}
+
+// Text for XML element content, as XmlCarried; tab, line feed and carriage return are
+// written as references, so that a parser hands them back unchanged (a literal CR would be
+// read as LF).
 QByteArray XmlText(const QString& text) {
   QByteArray out;
   out.reserve(text.size() + 16);
-  for (const char32_t cp : text.toUcs4()) {
+  for (const char32_t cp : XmlCarried(text).toUcs4()) {
     switch (cp) {
       case U'&':
         out += "&amp;";
@@ -61,9 +76,7 @@ QByteArray XmlText(const QString& text) {
       default:
         break;
     }
-    const bool allowed = (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
-                         (cp >= 0x10000 && cp <= 0x10FFFF);
-    out += QString::fromUcs4(allowed ? &cp : U"\uFFFD", 1).toUtf8();
+    out += QString::fromUcs4(&cp, 1).toUtf8();
   }
   return out;
 }
@@ -193,10 +206,14 @@ QByteArray ReportXmp(const ReportTrace& trace, const PdfDocumentInfo& info,
       "    <rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n";
   out += "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlText(info.title) +
          "</rdf:li></rdf:Alt></dc:title>\n";
-  out +=
-      "<dc:creator><rdf:Seq><rdf:li>" + XmlText(info.author) + "</rdf:li></rdf:Seq></dc:creator>\n";
-  out += "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlText(info.subject) +
-         "</rdf:li></rdf:Alt></dc:description>\n";
+  if (!info.author.isEmpty()) {
+    out += "<dc:creator><rdf:Seq><rdf:li>" + XmlText(info.author) +
+           "</rdf:li></rdf:Seq></dc:creator>\n";
+  }
+  if (!info.subject.isEmpty()) {
+    out += "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlText(info.subject) +
+           "</rdf:li></rdf:Alt></dc:description>\n";
+  }
   out +=
       "    </rdf:Description>\n"
       "    <rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n";
@@ -208,6 +225,7 @@ QByteArray ReportXmp(const ReportTrace& trace, const PdfDocumentInfo& info,
   // The producer Qt names in the document information: its own version at run time.
   out += Element("pdf:Producer", XmlText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()))) +
          "\n";
+  if (!info.keywords.isEmpty()) out += Element("pdf:Keywords", XmlText(info.keywords)) + "\n";
   out +=
       "    </rdf:Description>\n"
       "    <rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
@@ -246,8 +264,7 @@ std::optional<qint64> InfoCreationDate(const QByteArray& pdf) {
 
 // Through qpdf's C interface: its C++ headers (JSON.hh) do not compile as C++20 with clang
 // and libstdc++ 12. Each call below does what the same-named C++ call does.
-QByteArray WithAuthorAndSubject(const QByteArray& pdf, const QString& author,
-                                const QString& subject) {
+QByteArray WithDocumentInformation(const QByteArray& pdf, const PdfDocumentInfo& info) {
   struct Session {
     qpdf_data q = qpdf_init();
     ~Session() { qpdf_cleanup(&q); }
@@ -264,15 +281,21 @@ QByteArray WithAuthorAndSubject(const QByteArray& pdf, const QString& author,
                    nullptr);
   check();
   const qpdf_oh trailer = qpdf_get_trailer(q);
-  qpdf_oh info = qpdf_oh_get_key(q, trailer, "/Info");
-  if (!qpdf_oh_is_dictionary(q, info)) {
-    info = qpdf_make_indirect_object(q, qpdf_oh_new_dictionary(q));
-    qpdf_oh_replace_key(q, trailer, "/Info", info);
+  qpdf_oh dictionary = qpdf_oh_get_key(q, trailer, "/Info");
+  if (!qpdf_oh_is_dictionary(q, dictionary)) {
+    dictionary = qpdf_make_indirect_object(q, qpdf_oh_new_dictionary(q));
+    qpdf_oh_replace_key(q, trailer, "/Info", dictionary);
   }
-  qpdf_oh_replace_key(q, info, "/Author",
-                      qpdf_oh_new_unicode_string(q, author.toUtf8().constData()));
-  qpdf_oh_replace_key(q, info, "/Subject",
-                      qpdf_oh_new_unicode_string(q, subject.toUtf8().constData()));
+  for (const auto& [key, text] :
+       {std::pair{"/Author", &info.author}, std::pair{"/Subject", &info.subject},
+        std::pair{"/Keywords", &info.keywords}}) {
+    if (text->isEmpty()) {
+      qpdf_oh_remove_key(q, dictionary, key);
+    } else {
+      qpdf_oh_replace_key(q, dictionary, key,
+                          qpdf_oh_new_unicode_string(q, XmlCarried(*text).toUtf8().constData()));
+    }
+  }
   check();
   qpdf_init_write_memory(q);
   check();

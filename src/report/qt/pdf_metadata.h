@@ -14,11 +14,13 @@
 namespace valdix {
 
 // What the document information holds; the XMP packet mirrors every entry.
+// An empty author, subject or keywords is left out of both.
 struct PdfDocumentInfo {
   QString title;
-  QString author;   // Info /Author, XMP dc:creator
-  QString subject;  // Info /Subject, XMP dc:description
-  QString creator;  // Info /Creator, XMP xmp:CreatorTool
+  QString author;    // Info /Author, XMP dc:creator: the user who saved the report
+  QString subject;   // Info /Subject, XMP dc:description
+  QString creator;   // Info /Creator, XMP xmp:CreatorTool
+  QString keywords;  // Info /Keywords, XMP pdf:Keywords: the run's hash in the history
 };
 
 // The XMP packet for a document whose information Qt stamps with `created` (to the second).
@@ -29,9 +31,9 @@ QByteArray ReportXmp(const ReportTrace& trace, const PdfDocumentInfo& info,
 // none when the entry is missing or not in the "D:YYYYMMDDHHmmSS" form with Z or an offset.
 std::optional<qint64> InfoCreationDate(const QByteArray& pdf);
 
-// The same document with Author and Subject in its document information, written again with
-// qpdf (no object streams, every stream as it was). Throws ExportError.
-QByteArray WithAuthorAndSubject(const QByteArray& pdf, const QString& author,
-                                const QString& subject);
+// The same document with the author, subject and keywords in its document information (the
+// entries Qt's writer has no call for), written again with qpdf (no object streams, every
+// stream as it was). Throws ExportError.
+QByteArray WithDocumentInformation(const QByteArray& pdf, const PdfDocumentInfo& info);
 
 }  // namespace valdix

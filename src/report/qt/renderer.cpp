@@ -186,6 +186,17 @@ MemoLayout PlaceMemo(const ReportPage& page, const Memo& memo, const MemoFit& fi
     }
     layout.lines.push_back(std::move(runs));
   }
+  // A line the fit shows is drawn whole: its descenders, underscores and underline may reach
+  // below the box (the fit gives a line one em), and a clip at the box's edge would cut them
+  // off at one zoom and not at another. The clip reaches down to the lowest of them.
+  const double below = std::max(metrics.descent(), metrics.underlinePos() + metrics.lineWidth());
+  double inkBottom = layout.clip.bottom();
+  for (const auto& line : layout.lines) {
+    for (const PlacedRun& run : line) {
+      inkBottom = std::max(inkBottom, run.baseline + below * run.sizePt / fit.sizePt);
+    }
+  }
+  layout.clip.setBottom(inkBottom);
   return layout;
 }
 
@@ -223,7 +234,8 @@ void RenderPage(QPainter& painter, const ReportPage& page, const QRectF& sheet) 
     }
     if (layout.lines.empty()) continue;
     painter.save();
-    painter.setClipRect(layout.clip, Qt::IntersectClip);
+    // One device pixel more below, for the antialiased edge of the lowest ink.
+    painter.setClipRect(layout.clip.adjusted(0, 0, 0, devicePixel), Qt::IntersectClip);
     painter.setPen(ToColor(memo.font.color));
     FontSpec spec = memo.font;
     spec.family = memo.fit.done ? memo.fit.family : memo.font.family;

@@ -39,8 +39,10 @@ struct PlacedRun {
 };
 
 struct MemoLayout {
-  QRectF box;         // the memo as designed
-  QRectF clip;        // what is drawn is clipped to this: the box cut back to the printable area
+  QRectF box;  // the memo as designed
+  // What is drawn is clipped to this: the box cut back to the printable area, reaching down
+  // to the lowest descender or underline of the lines shown.
+  QRectF clip;
   double sizePt = 0;  // the size the text is set in
   std::vector<std::vector<PlacedRun>> lines;
   QStringList lineTexts() const;

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include "base/format.h"
+#include "base/os_user.h"
 #include "platform/native_path.h"
 #include "report/qt/pdf_metadata.h"
 #include "report/qt/renderer.h"
@@ -46,10 +47,6 @@ QString CreatorOf(const PreparedReport& report) {
   return report.author.empty() ? ProgramNameAndVersion() : QString::fromStdString(report.author);
 }
 
-// The document author and subject of the export settings.
-constexpr char kPdfAuthor[] = "FastReport";
-constexpr char kPdfSubject[] = "FastReport PDF export";
-
 // Draws the pages one per sheet; the device has been set to the first page's paper with no
 // margins, so the painter's origin is the paper's corner.
 template <typename Device>
@@ -73,8 +70,10 @@ QString ProgramNameAndVersion() { return QStringLiteral("Valdix " VALDIX_VERSION
 
 QByteArray RenderPdf(const PreparedReport& report) {
   if (report.pages.empty()) throw ExportError(kNoPages);
-  const PdfDocumentInfo info{TitleOf(report), QString::fromLatin1(kPdfAuthor),
-                             QString::fromLatin1(kPdfSubject), CreatorOf(report)};
+  // The author is whoever saves the report, named as the history names the user of an entry.
+  const PdfDocumentInfo info{TitleOf(report), QString::fromStdString(OperatingSystemUser()),
+                             QString::fromStdString(report.trace.subject), CreatorOf(report),
+                             QString::fromStdString(report.trace.historyHash)};
   // Qt stamps the document information with its own clock reading when the painting starts;
   // the XMP dates must be the same second. A second that turns over in between is noticed
   // here and the document is made again.
@@ -103,7 +102,7 @@ QByteArray RenderPdf(const PreparedReport& report) {
     if (!bytes.startsWith("%PDF")) throw ExportError("The PDF document could not be written");
     const std::optional<qint64> stamped = InfoCreationDate(bytes);
     if (!stamped || *stamped == created.toSecsSinceEpoch()) {
-      return WithAuthorAndSubject(bytes, info.author, info.subject);
+      return WithDocumentInformation(bytes, info);
     }
   }
   throw ExportError("The PDF document's dates could not be made to agree");
