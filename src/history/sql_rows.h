@@ -18,16 +18,6 @@ inline constexpr const char* kSelect =
     " ref_hash, report_sha256,";
 inline constexpr const char* kFull = " prev_hash, hash, payload FROM valdix_history";
 
-// Parameter binding of one statement, in order.
-class Params {
- public:
-  virtual ~Params() = default;
-  virtual void Text(const std::string& value) = 0;
-  virtual void Int(std::int64_t value) = 0;
-  virtual void Double(double value) = 0;  // finite only
-  virtual void Null() = 0;
-};
-
 // One result row; columns in the order of the select list.
 class Row {
  public:
@@ -38,8 +28,6 @@ class Row {
   virtual double Double(int column) const = 0;
 };
 
-// Binds serial_number .. payload of the entry.
-void BindEntry(Params& params, const StoredEntry& entry);
 // Reads id, serial_number .. payload (payload may be an empty text).
 StoredEntry ReadEntry(const Row& row);
 // Reads the three columns of a figure (value, limit, verdict) from column first on.

@@ -22,40 +22,6 @@ const char* KindText(EntryKind kind) {
   return kind == EntryKind::Run ? "run" : kind == EntryKind::Report ? "report" : "unknown";
 }
 
-namespace {
-
-void BindNumber(Params& p, double value) {
-  if (std::isfinite(value)) {
-    p.Double(value);
-  } else {
-    p.Null();
-  }
-}
-
-// A figure is three columns; an absent figure has a null verdict, a present one a value that
-// is null when it is not a number.
-void BindFigure(Params& p, const Figure& f) {
-  if (!f.present) {
-    p.Null();
-    p.Null();
-    p.Null();
-    return;
-  }
-  BindNumber(p, f.value);
-  BindNumber(p, f.limit);
-  p.Int(f.failed ? 1 : 0);
-}
-
-void BindOptionalText(Params& p, const std::string& text) {
-  if (text.empty()) {
-    p.Null();
-  } else {
-    p.Text(text);
-  }
-}
-
-}  // namespace
-
 Figure ReadFigure(const Row& row, int first) {
   Figure f;
   if (row.IsNull(first + 2)) return f;
@@ -64,25 +30,6 @@ Figure ReadFigure(const Row& row, int first) {
   f.limit = row.IsNull(first + 1) ? kNoValue : row.Double(first + 1);
   f.failed = row.Int(first + 2) != 0;
   return f;
-}
-
-void BindEntry(Params& p, const StoredEntry& e) {
-  const EntryColumns& c = e.columns;
-  p.Text(c.serialNumber);
-  p.Int(c.seq);
-  p.Text(KindText(c.kind));
-  p.Text(c.recordedUtc);
-  p.Text(c.user);
-  p.Text(c.host);
-  BindFigure(p, c.figures.drift);
-  BindFigure(p, c.figures.noise);
-  BindFigure(p, c.figures.rsdRetentionTime);
-  BindFigure(p, c.figures.rsdArea);
-  BindOptionalText(p, c.refHash);
-  BindOptionalText(p, c.reportSha256);
-  p.Text(c.prevHash);
-  p.Text(e.hash);
-  p.Text(e.payload);
 }
 
 StoredEntry ReadEntry(const Row& row) {
