@@ -8,12 +8,61 @@ namespace {
 
 using sql::Statement;
 
-// What a listing reads instead of sql::kFull (no previous hash, no payload).
+// The columns ReadEntry reads, in its order: kSelect, then kFull for the whole entry or kListed
+// for a listing (no previous hash, no payload).
+constexpr const char* kSelect =
+    "SELECT id, serial_number, seq, kind, recorded_utc, user_name, host_name,"
+    " drift, drift_limit, drift_failed, noise, noise_limit, noise_failed,"
+    " rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed,"
+    " ref_hash, report_sha256,";
+constexpr const char* kFull = " prev_hash, hash, payload FROM valdix_history";
 constexpr const char* kListed = " CAST(NULL AS TEXT), hash, CAST(NULL AS TEXT) FROM valdix_history";
 
 // A walk of every entry reads them in pieces of this many, so that a database whose library
 // holds a whole result in memory (libpq) never holds a large history.
 constexpr std::int64_t kPiece = 5000;
+
+const char* KindText(EntryKind kind) {
+  return kind == EntryKind::Run ? "run" : kind == EntryKind::Report ? "report" : "unknown";
+}
+
+// The three columns of a figure (value, limit, verdict) from column first on.
+Figure ReadFigure(const Statement& row, int first) {
+  Figure f;
+  if (row.IsNull(first + 2)) return f;
+  f.present = true;
+  f.value = row.IsNull(first) ? kNoValue : row.Double(first);
+  f.limit = row.IsNull(first + 1) ? kNoValue : row.Double(first + 1);
+  f.failed = row.Int(first + 2) != 0;
+  return f;
+}
+
+// id, serial_number .. payload (payload may be an empty text).
+StoredEntry ReadEntry(const Statement& row) {
+  StoredEntry e;
+  EntryColumns& c = e.columns;
+  e.id = row.Int(0);
+  c.serialNumber = row.Text(1);
+  c.seq = row.Int(2);
+  const std::string kind = row.Text(3);
+  // Anything but the two kinds is kept as unknown, which the verification then finds wrong.
+  c.kind = kind == "run"      ? EntryKind::Run
+           : kind == "report" ? EntryKind::Report
+                              : EntryKind::Unknown;
+  c.recordedUtc = row.Text(4);
+  c.user = row.Text(5);
+  c.host = row.Text(6);
+  c.figures.drift = ReadFigure(row, 7);
+  c.figures.noise = ReadFigure(row, 10);
+  c.figures.rsdRetentionTime = ReadFigure(row, 13);
+  c.figures.rsdArea = ReadFigure(row, 16);
+  c.refHash = row.IsNull(19) ? std::string() : row.Text(19);
+  c.reportSha256 = row.IsNull(20) ? std::string() : row.Text(20);
+  c.prevHash = row.Text(21);
+  e.hash = row.Text(22);
+  e.payload = row.IsNull(23) ? std::string() : row.Text(23);
+  return e;
+}
 
 void BindNumber(Statement& s, int index, double value) {
   if (std::isfinite(value)) {
@@ -50,7 +99,7 @@ void BindEntry(Statement& s, const StoredEntry& e) {
   const EntryColumns& c = e.columns;
   s.BindText(1, c.serialNumber);
   s.BindInt(2, c.seq);
-  s.BindText(3, sql::KindText(c.kind));
+  s.BindText(3, KindText(c.kind));
   s.BindText(4, c.recordedUtc);
   s.BindText(5, c.user);
   s.BindText(6, c.host);
@@ -124,7 +173,7 @@ std::vector<StoredEntry> SqlStore::Select(const std::string& text,
   auto s = Prepare(text);
   bind(*s);
   std::vector<StoredEntry> out;
-  while (s->Step()) out.push_back(sql::ReadEntry(*s));
+  while (s->Step()) out.push_back(ReadEntry(*s));
   return out;
 }
 
@@ -136,7 +185,7 @@ std::optional<StoredEntry> SqlStore::SelectOne(const std::string& text,
 }
 
 std::vector<StoredEntry> SqlStore::Entries(const Query& q) {
-  const std::string payload = q.withPayload ? sql::kFull : kListed;
+  const std::string payload = q.withPayload ? kFull : kListed;
   const char* const paging =
       " recorded_utc >= ?1 AND (?2 = 0 OR kind = 'run') AND id < ?3 ORDER BY id DESC LIMIT ?4";
   const auto bind = [&](Statement& s) {
@@ -148,7 +197,7 @@ std::vector<StoredEntry> SqlStore::Entries(const Query& q) {
     if (q.serialNumber) s.BindText(5, *q.serialNumber);
   };
   const std::string where = q.serialNumber ? " WHERE serial_number = ?5 AND" : " WHERE";
-  return Select(sql::kSelect + payload + where + paging, bind);
+  return Select(kSelect + payload + where + paging, bind);
 }
 
 std::vector<FigurePoint> SqlStore::FigureSeries(const std::string& serialNumber) {
@@ -159,9 +208,8 @@ std::vector<FigurePoint> SqlStore::FigureSeries(const std::string& serialNumber)
   s->BindText(1, serialNumber);
   std::vector<FigurePoint> out;
   while (s->Step()) {
-    out.push_back({s->Int(0),
-                   {sql::ReadFigure(*s, 1), sql::ReadFigure(*s, 4), sql::ReadFigure(*s, 7),
-                    sql::ReadFigure(*s, 10)}});
+    out.push_back(
+        {s->Int(0), {ReadFigure(*s, 1), ReadFigure(*s, 4), ReadFigure(*s, 7), ReadFigure(*s, 10)}});
   }
   return out;
 }
@@ -178,24 +226,24 @@ std::vector<std::pair<std::string, std::int64_t>> SqlStore::ReportCounts(
 }
 
 std::vector<StoredEntry> SqlStore::ReportsWithDigest(const std::string& sha256Hex) {
-  return Select(std::string(sql::kSelect) + sql::kFull +
-                    " WHERE report_sha256 = ?1 AND kind = 'report' ORDER BY id",
-                [&](Statement& s) { s.BindText(1, sha256Hex); });
+  return Select(
+      std::string(kSelect) + kFull + " WHERE report_sha256 = ?1 AND kind = 'report' ORDER BY id",
+      [&](Statement& s) { s.BindText(1, sha256Hex); });
 }
 
 std::vector<StoredEntry> SqlStore::ReportsOfRun(const std::string& runHash) {
-  return Select(std::string(sql::kSelect) + sql::kFull +
-                    " WHERE ref_hash = ?1 AND kind = 'report' ORDER BY id",
-                [&](Statement& s) { s.BindText(1, runHash); });
+  return Select(
+      std::string(kSelect) + kFull + " WHERE ref_hash = ?1 AND kind = 'report' ORDER BY id",
+      [&](Statement& s) { s.BindText(1, runHash); });
 }
 
 std::optional<StoredEntry> SqlStore::EntryWithHash(const std::string& hash) {
-  return SelectOne(std::string(sql::kSelect) + sql::kFull + " WHERE hash = ?1 ORDER BY id",
+  return SelectOne(std::string(kSelect) + kFull + " WHERE hash = ?1 ORDER BY id",
                    [&](Statement& s) { s.BindText(1, hash); });
 }
 
 std::optional<StoredEntry> SqlStore::EntryWithId(std::int64_t id) {
-  return SelectOne(std::string(sql::kSelect) + sql::kFull + " WHERE id = ?1",
+  return SelectOne(std::string(kSelect) + kFull + " WHERE id = ?1",
                    [&](Statement& s) { s.BindInt(1, id); });
 }
 
@@ -204,9 +252,9 @@ void SqlStore::ForEachInChainOrder(const std::function<void(const StoredEntry&)>
   // unique, so each piece starts right after the last entry of the one before.
   const std::string bytes = dialect_.byteOrder;
   const std::string order = " ORDER BY serial_number" + bytes + ", seq, id";
-  const std::string first = sql::kSelect + std::string(sql::kFull) + order + " LIMIT ?1";
-  const std::string next = sql::kSelect + std::string(sql::kFull) + " WHERE (serial_number" +
-                           bytes + ", seq) > (?1" + bytes + ", ?2)" + order + " LIMIT ?3";
+  const std::string first = kSelect + std::string(kFull) + order + " LIMIT ?1";
+  const std::string next = kSelect + std::string(kFull) + " WHERE (serial_number" + bytes +
+                           ", seq) > (?1" + bytes + ", ?2)" + order + " LIMIT ?3";
   std::string after;
   std::int64_t afterSeq = 0;
   for (bool start = true;; start = false) {
@@ -220,7 +268,7 @@ void SqlStore::ForEachInChainOrder(const std::function<void(const StoredEntry&)>
     }
     std::int64_t rows = 0;
     while (s->Step()) {
-      const StoredEntry e = sql::ReadEntry(*s);
+      const StoredEntry e = ReadEntry(*s);
       ++rows;
       after = e.columns.serialNumber;
       afterSeq = e.columns.seq;

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "history/sql_rows.h"
 #include "history/store.h"
 
 namespace valdix::history {
@@ -20,8 +19,9 @@ inline constexpr const char* kWritten = "cannot be written";
 
 // One prepared statement. Parameters are bound by their number (from 1) before the first Step;
 // the current row's columns are read by position (from 0).
-class Statement : public Row {
+class Statement {
  public:
+  virtual ~Statement() = default;
   virtual void BindText(int index, const std::string& value) = 0;
   virtual void BindInt(int index, std::int64_t value) = 0;
   virtual void BindDouble(int index, double value) = 0;  // finite only
@@ -29,6 +29,10 @@ class Statement : public Row {
   // Runs the statement on the first call, then moves to the next row; true while there is a
   // row. Throws HistoryError saying that the store `what` when the database refuses.
   virtual bool Step(const char* what = kReadOrWritten) = 0;
+  virtual bool IsNull(int column) const = 0;
+  virtual std::string Text(int column) const = 0;
+  virtual std::int64_t Int(int column) const = 0;
+  virtual double Double(int column) const = 0;
 };
 
 // Where the two databases' texts differ.
