@@ -232,33 +232,15 @@ void PostgresStore::Migrate() {
       Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema") == kSchemaVersion) {
     return;
   }
-  Exec("BEGIN", {}, "cannot be opened");
-  try {
-    {
-      PgStatement lock(*this, "SELECT pg_advisory_xact_lock($1)");
-      lock.BindInt(1, kMigrationLockKey);
-      lock.Step();
-    }
-    Exec("CREATE TABLE IF NOT EXISTS valdix_schema (version BIGINT NOT NULL)");
-    const std::int64_t version =
-        Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema");
-    if (version > kSchemaVersion) {
-      throw HistoryError("The history at " + Where().Describe() +
-                         " was written by a newer version of the program");
-    }
-    for (std::int64_t step = version + 1; step <= kSchemaVersion; ++step) {
-      if (step == 1) {
-        for (const char* text : kSchemaStep1) Exec(text);
-      }
-      PgStatement s(*this, "INSERT INTO valdix_schema (version) VALUES ($1)");
-      s.BindInt(1, step);
-      s.Step();
-    }
-    Exec("COMMIT");
-  } catch (...) {
-    Rollback();
-    throw;
-  }
+  MigrateSchema([this] { Exec("BEGIN", {}, "cannot be opened"); },
+                [this] {
+                  PgStatement lock(*this, "SELECT pg_advisory_xact_lock($1)");
+                  lock.BindInt(1, kMigrationLockKey);
+                  lock.Step();
+                  Exec("CREATE TABLE IF NOT EXISTS valdix_schema (version BIGINT NOT NULL)");
+                  return Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema");
+                },
+                kSchemaStep1);
 }
 
 }  // namespace

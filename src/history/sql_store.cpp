@@ -168,6 +168,36 @@ StoredEntry SqlStore::AppendChained(const std::string& serialNumber, const Build
   }
 }
 
+void SqlStore::MigrateSchema(const std::function<void()>& begin,
+                             const std::function<std::int64_t()>& version,
+                             std::span<const char* const> firstSchema) {
+  const auto exec = [this](const char* text) {
+    auto s = Prepare(text);
+    while (s->Step()) {
+    }
+  };
+  begin();
+  try {
+    const std::int64_t from = version();
+    if (from > kSchemaVersion) {
+      throw HistoryError("The history at " + Where().Describe() +
+                         " was written by a newer version of the program");
+    }
+    for (std::int64_t step = from + 1; step <= kSchemaVersion; ++step) {
+      if (step == 1) {
+        for (const char* text : firstSchema) exec(text);
+      }
+      auto s = Prepare("INSERT INTO valdix_schema (version) VALUES (?1)");
+      s->BindInt(1, step);
+      s->Step();
+    }
+    exec("COMMIT");
+  } catch (...) {
+    Rollback();
+    throw;
+  }
+}
+
 std::vector<StoredEntry> SqlStore::Select(const std::string& text,
                                           const std::function<void(Statement&)>& bind) {
   auto s = Prepare(text);

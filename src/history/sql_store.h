@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "history/store.h"
@@ -77,6 +78,14 @@ class SqlStore : public HistoryStore {
   virtual void BeginAppend() = 0;
   virtual void CommitAppend() = 0;
   virtual void Rollback() = 0;
+
+  // Brings the schema to kSchemaVersion in one transaction: begin begins it, version takes
+  // the database's migration lock where it has one and reads the version the store has. A store
+  // of a newer program is refused; each later version is made with the database's own
+  // statements (firstSchema makes version 1) and recorded.
+  void MigrateSchema(const std::function<void()>& begin,
+                     const std::function<std::int64_t()>& version,
+                     std::span<const char* const> firstSchema);
 
  private:
   std::vector<StoredEntry> Select(const std::string& text,

@@ -177,27 +177,12 @@ std::int64_t SqliteStore::SchemaVersion() {
 void SqliteStore::Migrate() {
   // Opening a current store takes no write lock: a store is opened for every append.
   if (SchemaVersion() == kSchemaVersion) return;
-  Exec("BEGIN IMMEDIATE");
-  try {
-    Exec("CREATE TABLE IF NOT EXISTS valdix_schema (version INTEGER NOT NULL)");
-    const std::int64_t version = SchemaVersion();
-    if (version > kSchemaVersion) {
-      throw HistoryError("The history at " + Where().Describe() +
-                         " was written by a newer version of the program");
-    }
-    for (std::int64_t step = version + 1; step <= kSchemaVersion; ++step) {
-      if (step == 1) {
-        for (const char* text : kSchemaStep1) Exec(text);
-      }
-      SqliteStatement s(*this, "INSERT INTO valdix_schema (version) VALUES (?1)");
-      s.BindInt(1, step);
-      s.Step();
-    }
-    Exec("COMMIT");
-  } catch (...) {
-    Rollback();
-    throw;
-  }
+  MigrateSchema([this] { Exec("BEGIN IMMEDIATE"); },
+                [this] {
+                  Exec("CREATE TABLE IF NOT EXISTS valdix_schema (version INTEGER NOT NULL)");
+                  return SchemaVersion();
+                },
+                kSchemaStep1);
 }
 
 }  // namespace
