@@ -131,6 +131,9 @@ class PgStatement final : public sql::Statement {
   }
   void BindNull(int index) override { params_.Set(index, 0, std::string(), true); }
   bool Step(const char* what = sql::kReadOrWritten) override;
+  std::size_t RowsHeld() const override {
+    return static_cast<std::size_t>(PQntuples(result_.get()));
+  }
 
   bool IsNull(int column) const override { return PQgetisnull(result_.get(), row_, column) != 0; }
   std::string Text(int column) const override {

@@ -203,7 +203,11 @@ std::vector<StoredEntry> SqlStore::Select(const std::string& text,
   auto s = Prepare(text);
   bind(*s);
   std::vector<StoredEntry> out;
-  while (s->Step()) out.push_back(ReadEntry(*s));
+  if (!s->Step()) return out;
+  out.reserve(s->RowsHeld());
+  do {
+    out.push_back(ReadEntry(*s));
+  } while (s->Step());
   return out;
 }
 
@@ -237,10 +241,12 @@ std::vector<FigurePoint> SqlStore::FigureSeries(const std::string& serialNumber)
       " FROM valdix_history WHERE serial_number = ?1 AND kind = 'run' ORDER BY id");
   s->BindText(1, serialNumber);
   std::vector<FigurePoint> out;
-  while (s->Step()) {
+  if (!s->Step()) return out;
+  out.reserve(s->RowsHeld());
+  do {
     out.push_back(
         {s->Int(0), {ReadFigure(*s, 1), ReadFigure(*s, 4), ReadFigure(*s, 7), ReadFigure(*s, 10)}});
-  }
+  } while (s->Step());
   return out;
 }
 

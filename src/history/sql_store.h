@@ -30,6 +30,9 @@ class Statement {
   // Runs the statement on the first call, then moves to the next row; true while there is a
   // row. Throws HistoryError saying that the store `what` when the database refuses.
   virtual bool Step(const char* what = kReadOrWritten) = 0;
+  // After the first Step: how many rows the result has where the library holds it whole
+  // (libpq), so that a reader can make room for them at once; 0 where rows come one at a time.
+  virtual std::size_t RowsHeld() const = 0;
   virtual bool IsNull(int column) const = 0;
   virtual std::string Text(int column) const = 0;
   virtual std::int64_t Int(int column) const = 0;

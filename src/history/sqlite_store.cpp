@@ -69,6 +69,7 @@ class SqliteStatement final : public sql::Statement {
   }
   void BindNull(int index) override { Check(sqlite3_bind_null(stmt_, index)); }
   bool Step(const char* what = sql::kReadOrWritten) override;
+  std::size_t RowsHeld() const override { return 0; }
 
   bool IsNull(int column) const override {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
