@@ -164,7 +164,7 @@ class PostgresStore : public SqlStore {
  public:
   // An append locks its chain's head row; text sorts by the database's collation unless told.
   explicit PostgresStore(Location location)
-      : SqlStore(std::move(location), {" FOR UPDATE", " COLLATE \"C\""}) {}
+      : SqlStore(std::move(location), {" FOR UPDATE", " COLLATE \"C\"", " RETURNING id"}) {}
   ~PostgresStore() override {
     if (conn_) PQfinish(conn_);
   }
@@ -178,6 +178,7 @@ class PostgresStore : public SqlStore {
   void BeginAppend() override { Exec("BEGIN", {}, sql::kWritten); }
   void CommitAppend() override { Exec("COMMIT", {}, sql::kWritten); }
   void Rollback() override { Result(PQexec(conn_, "ROLLBACK")); }
+  std::int64_t LastInsertId() override { return 0; }  // the insert returns it
 
  private:
   friend class PgStatement;

@@ -16,7 +16,7 @@ constexpr const char* kSelect =
     " rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit, rsd_area_failed,"
     " ref_hash, report_sha256,";
 constexpr const char* kFull = " prev_hash, hash, payload FROM valdix_history";
-constexpr const char* kListed = " CAST(NULL AS TEXT), hash, CAST(NULL AS TEXT) FROM valdix_history";
+constexpr const char* kListed = " NULL, hash, NULL FROM valdix_history";
 
 // A walk of every entry reads them in pieces of this many, so that a database whose library
 // holds a whole result in memory (libpq) never holds a large history.
@@ -142,16 +142,16 @@ StoredEntry SqlStore::AppendChained(const std::string& serialNumber, const Build
     StoredEntry entry = EntryOf(build(seq + 1, prev));
     {
       auto s = Prepare(
-          "INSERT INTO valdix_history (serial_number, seq, kind, recorded_utc,"
-          " user_name, host_name, drift, drift_limit, drift_failed, noise, noise_limit,"
-          " noise_failed, rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit,"
-          " rsd_area_failed, ref_hash, report_sha256, prev_hash, hash, payload)"
-          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17,"
-          " ?18, ?19, ?20, ?21, ?22, ?23) RETURNING id");
+          std::string(
+              "INSERT INTO valdix_history (serial_number, seq, kind, recorded_utc,"
+              " user_name, host_name, drift, drift_limit, drift_failed, noise, noise_limit,"
+              " noise_failed, rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit,"
+              " rsd_area_failed, ref_hash, report_sha256, prev_hash, hash, payload)"
+              " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17,"
+              " ?18, ?19, ?20, ?21, ?22, ?23)") +
+          dialect_.returningId);
       BindEntry(*s, entry);
-      if (s->Step(sql::kWritten)) entry.id = s->Int(0);
-      while (s->Step(sql::kWritten)) {
-      }
+      entry.id = s->Step(sql::kWritten) ? s->Int(0) : LastInsertId();
     }
     {
       auto s = Prepare("UPDATE valdix_chain_head SET seq = ?1, hash = ?2 WHERE serial_number = ?3");
@@ -294,23 +294,17 @@ void SqlStore::ForEachInChainOrder(const std::function<void(const StoredEntry&)>
   std::string after;
   std::int64_t afterSeq = 0;
   for (bool start = true;; start = false) {
-    auto s = Prepare(start ? first : next);
-    if (start) {
-      s->BindInt(1, kPiece);
-    } else {
-      s->BindText(1, after);
-      s->BindInt(2, afterSeq);
-      s->BindInt(3, kPiece);
-    }
-    std::int64_t rows = 0;
-    while (s->Step()) {
-      const StoredEntry e = ReadEntry(*s);
-      ++rows;
-      after = e.columns.serialNumber;
-      afterSeq = e.columns.seq;
-      visit(e);
-    }
-    if (rows < kPiece) return;
+    const std::vector<StoredEntry> piece =
+        start ? Select(first, [](Statement& s) { s.BindInt(1, kPiece); })
+              : Select(next, [&](Statement& s) {
+                  s.BindText(1, after);
+                  s.BindInt(2, afterSeq);
+                  s.BindInt(3, kPiece);
+                });
+    for (const StoredEntry& e : piece) visit(e);
+    if (static_cast<std::int64_t>(piece.size()) < kPiece) return;
+    after = piece.back().columns.serialNumber;
+    afterSeq = piece.back().columns.seq;
   }
 }
 

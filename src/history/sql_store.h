@@ -28,7 +28,8 @@ class Statement {
   virtual void BindDouble(int index, double value) = 0;  // finite only
   virtual void BindNull(int index) = 0;
   // Runs the statement on the first call, then moves to the next row; true while there is a
-  // row. Throws HistoryError saying that the store `what` when the database refuses.
+  // row (never called again after false: SQLite would run the statement anew). Throws
+  // HistoryError saying that the store `what` when the database refuses.
   virtual bool Step(const char* what = kReadOrWritten) = 0;
   // After the first Step: how many rows the result has where the library holds it whole
   // (libpq), so that a reader can make room for them at once; 0 where rows come one at a time.
@@ -47,6 +48,9 @@ struct Dialect {
   // Follows a text column, or a parameter compared with one, to sort by the bytes rather than
   // by the database's collation.
   const char* byteOrder;
+  // Ends the insert of an entry to have it return the entry's id, where that costs nothing
+  // (PostgreSQL); empty: LastInsertId gives it (SQLite, whose RETURNING builds a trigger).
+  const char* returningId;
 };
 
 }  // namespace sql
@@ -81,6 +85,8 @@ class SqlStore : public HistoryStore {
   virtual void BeginAppend() = 0;
   virtual void CommitAppend() = 0;
   virtual void Rollback() = 0;
+  // The id of the entry just inserted, where its insert does not return it.
+  virtual std::int64_t LastInsertId() = 0;
 
   // Brings the schema to kSchemaVersion in one transaction: begin begins it, version takes
   // the database's migration lock where it has one and reads the version the store has. A store

@@ -94,7 +94,7 @@ class SqliteStatement final : public sql::Statement {
 class SqliteStore : public SqlStore {
  public:
   // The whole file is locked from BEGIN IMMEDIATE on; its text sorts by its bytes already.
-  explicit SqliteStore(Location location) : SqlStore(std::move(location), {"", ""}) {}
+  explicit SqliteStore(Location location) : SqlStore(std::move(location), {"", "", ""}) {}
   ~SqliteStore() override {
     if (db_) sqlite3_close_v2(db_);
   }
@@ -108,6 +108,7 @@ class SqliteStore : public SqlStore {
   void BeginAppend() override { Exec("BEGIN IMMEDIATE"); }
   void CommitAppend() override { Exec("COMMIT"); }
   void Rollback() override { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
+  std::int64_t LastInsertId() override { return sqlite3_last_insert_rowid(db_); }
 
  private:
   friend class SqliteStatement;
