@@ -6,7 +6,6 @@
 #include <set>
 
 #include "base/format.h"
-#include "history/sql_rows.h"
 #include "report/trace.h"
 
 namespace valdix::history {
@@ -16,103 +15,6 @@ std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location,
 std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location,
                                                 const StoreOptions& options);
 std::string DescribeConnection(const std::string& conninfo);
-
-namespace sql {
-
-const char* KindText(EntryKind kind) {
-  return kind == EntryKind::Run ? "run" : kind == EntryKind::Report ? "report" : "unknown";
-}
-
-namespace {
-
-void BindNumber(Params& p, double value) {
-  if (std::isfinite(value)) {
-    p.Double(value);
-  } else {
-    p.Null();
-  }
-}
-
-// A figure is three columns; an absent figure has a null verdict, a present one a value that
-// is null when it is not a number.
-void BindFigure(Params& p, const Figure& f) {
-  if (!f.present) {
-    p.Null();
-    p.Null();
-    p.Null();
-    return;
-  }
-  BindNumber(p, f.value);
-  BindNumber(p, f.limit);
-  p.Int(f.failed ? 1 : 0);
-}
-
-void BindOptionalText(Params& p, const std::string& text) {
-  if (text.empty()) {
-    p.Null();
-  } else {
-    p.Text(text);
-  }
-}
-
-}  // namespace
-
-Figure ReadFigure(const Row& row, int first) {
-  Figure f;
-  if (row.IsNull(first + 2)) return f;
-  f.present = true;
-  f.value = row.IsNull(first) ? kNoValue : row.Double(first);
-  f.limit = row.IsNull(first + 1) ? kNoValue : row.Double(first + 1);
-  f.failed = row.Int(first + 2) != 0;
-  return f;
-}
-
-void BindEntry(Params& p, const StoredEntry& e) {
-  const EntryColumns& c = e.columns;
-  p.Text(c.serialNumber);
-  p.Int(c.seq);
-  p.Text(KindText(c.kind));
-  p.Text(c.recordedUtc);
-  p.Text(c.user);
-  p.Text(c.host);
-  BindFigure(p, c.figures.drift);
-  BindFigure(p, c.figures.noise);
-  BindFigure(p, c.figures.rsdRetentionTime);
-  BindFigure(p, c.figures.rsdArea);
-  BindOptionalText(p, c.refHash);
-  BindOptionalText(p, c.reportSha256);
-  p.Text(c.prevHash);
-  p.Text(e.hash);
-  p.Text(e.payload);
-}
-
-StoredEntry ReadEntry(const Row& row) {
-  StoredEntry e;
-  EntryColumns& c = e.columns;
-  e.id = row.Int(0);
-  c.serialNumber = row.Text(1);
-  c.seq = row.Int(2);
-  const std::string kind = row.Text(3);
-  // Anything but the two kinds is kept as unknown, which the verification then finds wrong.
-  c.kind = kind == "run"      ? EntryKind::Run
-           : kind == "report" ? EntryKind::Report
-                              : EntryKind::Unknown;
-  c.recordedUtc = row.Text(4);
-  c.user = row.Text(5);
-  c.host = row.Text(6);
-  c.figures.drift = ReadFigure(row, 7);
-  c.figures.noise = ReadFigure(row, 10);
-  c.figures.rsdRetentionTime = ReadFigure(row, 13);
-  c.figures.rsdArea = ReadFigure(row, 16);
-  c.refHash = row.IsNull(19) ? std::string() : row.Text(19);
-  c.reportSha256 = row.IsNull(20) ? std::string() : row.Text(20);
-  c.prevHash = row.Text(21);
-  e.hash = row.Text(22);
-  e.payload = row.IsNull(23) ? std::string() : row.Text(23);
-  return e;
-}
-
-}  // namespace sql
 
 std::string Location::Describe() const {
   if (kind == Kind::Sqlite) return target;

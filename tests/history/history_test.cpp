@@ -497,6 +497,24 @@ TEST_P(HistorySuite, TwoWritersAtOnceNeverForkAChain) {
   EXPECT_EQ(Open()->Entries({}).front().columns.seq, 2 * kAppends);
 }
 
+// The verification reads the entries in pieces of 5000: one chain ends just past the first
+// piece, another follows it; no entry is lost or read twice where a piece ends.
+TEST_P(HistorySuite, AVerificationReadsAHistoryLargerThanOnePiece) {
+  StoreOptions fast;
+  fast.durable = false;
+  {
+    auto store = OpenStore(where_, fast);
+    const RunRecord a = SampleRun("A", "2026-01-01T08:00:00.000Z");
+    for (int i = 0; i < 5001; ++i) store->AppendRun(a);
+    const RunRecord b = SampleRun("B", "2026-01-01T08:00:00.000Z");
+    for (int i = 0; i < 2; ++i) store->AppendRun(b);
+  }
+  const VerifyResult v = Open()->Verify();
+  EXPECT_TRUE(v.ok()) << v.breaks.front().reason;
+  EXPECT_EQ(v.entries, 5003);
+  EXPECT_EQ(v.chains, 2);
+}
+
 TEST_P(HistorySuite, AStoreThatCannotBeReachedSaysWhere) {
   Location bad = where_;
   if (bad.kind == Location::Kind::Sqlite) {
