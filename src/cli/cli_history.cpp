@@ -100,7 +100,9 @@ json Number(double value) { return std::isfinite(value) ? json(value) : json(nul
 
 json FigureJson(const history::Figure& f) {
   if (!f.present) return nullptr;
-  return {{"value", Number(f.value)}, {"limit", Number(f.limit)}, {"failed", f.failed}};
+  json j = {{"value", Number(f.value)}, {"limit", Number(f.limit)}, {"failed", f.failed}};
+  if (f.notJudged) j["notJudged"] = true;
+  return j;
 }
 
 std::string RunsJson(const std::vector<history::RunRow>& rows) {

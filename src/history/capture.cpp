@@ -47,10 +47,15 @@ RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSe
       r.perPeak.push_back({p.meanRetentionTime, p.sdRetentionTime, p.rsdRetentionTime, p.meanArea,
                            p.sdArea, p.rsdArea});
     }
-    // Judged as the system report page judges them.
-    r.figures.rsdRetentionTime = {true, s.rsdRetentionTimeTotal, settings.timeLimit,
-                                  rep.time == Verdict::Failed};
-    r.figures.rsdArea = {true, s.rsdAreaTotal, settings.signalLimit, rep.signal == Verdict::Failed};
+    // Judged as the window and the page conclude: without a complete run description neither
+    // concludes, and no verdict is recorded.
+    const bool shown = rep.notShownReason.empty();
+    r.figures.rsdRetentionTime = {
+        true,   s.rsdRetentionTimeTotal, settings.timeLimit, shown && rep.time == Verdict::Failed,
+        !shown, rep.notShownReason};
+    r.figures.rsdArea = {
+        true,   s.rsdAreaTotal,    settings.signalLimit, shown && rep.signal == Verdict::Failed,
+        !shown, rep.notShownReason};
   }
   return r;
 }

@@ -55,6 +55,7 @@ std::vector<RunRow> GroupRuns(std::vector<StoredEntry> entries) {
 
 std::string VerdictText(const Figure& f) {
   if (!f.present) return std::string();
+  if (f.notJudged) return "not judged";
   return f.failed ? Str(StrId::Failed) : Str(StrId::Ok);
 }
 
@@ -106,7 +107,10 @@ std::string RunsCsv(const std::vector<RunRow>& rows) {
     for (const Figure* f :
          {&c.figures.drift, &c.figures.noise, &c.figures.rsdRetentionTime, &c.figures.rsdArea}) {
       out += "," + CsvNumber(f->value, f->present) + "," + CsvNumber(f->limit, f->present) + "," +
-             (f->present ? (f->failed ? "failed" : "passed") : "");
+             (f->present ? (f->notJudged ? "not judged"
+                            : f->failed  ? "failed"
+                                         : "passed")
+                         : "");
     }
     out += "," + reports + "," + row.run.hash + "\r\n";
   }

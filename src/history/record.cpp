@@ -16,7 +16,10 @@ double NumberOf(const json& value) { return value.is_number() ? value.get<double
 
 json FigureJson(const Figure& f) {
   if (!f.present) return nullptr;
-  return {{"value", Number(f.value)}, {"limit", Number(f.limit)}, {"failed", f.failed}};
+  json j = {{"value", Number(f.value)}, {"limit", Number(f.limit)}, {"failed", f.failed}};
+  // Only where it applies, so that the contents of every judged figure stay as they were.
+  if (f.notJudged) j["notJudged"] = f.notJudgedReason;
+  return j;
 }
 
 Figure FigureOf(const json& j) {
@@ -26,6 +29,10 @@ Figure FigureOf(const json& j) {
   f.value = NumberOf(j.at("value"));
   f.limit = NumberOf(j.at("limit"));
   f.failed = j.at("failed").get<bool>();
+  if (const auto it = j.find("notJudged"); it != j.end()) {
+    f.notJudged = true;
+    f.notJudgedReason = it->get<std::string>();
+  }
   return f;
 }
 
@@ -69,7 +76,7 @@ const std::string kGenesisHash(64, '0');
 
 bool Figure::operator==(const Figure& other) const {
   return present == other.present && SameNumber(value, other.value) &&
-         SameNumber(limit, other.limit) && failed == other.failed;
+         SameNumber(limit, other.limit) && failed == other.failed && notJudged == other.notJudged;
 }
 
 std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& prevHash) {

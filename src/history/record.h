@@ -53,7 +53,12 @@ struct Figure {
   double value = kNoValue;
   double limit = kNoValue;
   bool failed = false;
+  // The run showed no verdict on it (the window and the page left it out), with the reason;
+  // then failed is false. The listing and the charts tell it by the flag alone.
+  bool notJudged = false;
+  std::string notJudgedReason = {};  // in the recorded contents only, not in the columns
 
+  // Compares what the listed columns hold: presence, value, limit and verdict.
   bool operator==(const Figure& other) const;
 };
 

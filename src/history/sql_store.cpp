@@ -34,7 +34,10 @@ Figure ReadFigure(const Statement& row, int first) {
   f.present = true;
   f.value = row.IsNull(first) ? kNoValue : row.Double(first);
   f.limit = row.IsNull(first + 1) ? kNoValue : row.Double(first + 1);
-  f.failed = row.Int(first + 2) != 0;
+  // 0 passed, 1 failed, 2 not judged.
+  const std::int64_t verdict = row.Int(first + 2);
+  f.failed = verdict == 1;
+  f.notJudged = verdict == 2;
   return f;
 }
 
@@ -84,7 +87,7 @@ void BindFigure(Statement& s, int first, const Figure& f) {
   }
   BindNumber(s, first, f.value);
   BindNumber(s, first + 1, f.limit);
-  s.BindInt(first + 2, f.failed ? 1 : 0);
+  s.BindInt(first + 2, f.notJudged ? 2 : f.failed ? 1 : 0);
 }
 
 void BindOptionalText(Statement& s, int index, const std::string& text) {

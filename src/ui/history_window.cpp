@@ -295,6 +295,7 @@ QVariant HistoryRunsModel::data(const QModelIndex& index, int role) const {
   if (column >= Drift && column <= RsdArea) {
     const history::Figure& f = FigureOf(c.figures, column - Drift);
     if (role == Qt::ForegroundRole && f.present) {
+      if (f.notJudged) return {};
       return f.failed ? kFailedRed : kPassedGreen;
     }
     if (role != Qt::DisplayRole) return {};

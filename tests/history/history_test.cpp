@@ -18,6 +18,7 @@
 #include "calc/run.h"
 #include "history/capture.h"
 #include "history/file_digest.h"
+#include "history/listing.h"
 #include "history/store.h"
 #include "report/trace.h"
 #include "support/chrom_writer.h"
@@ -351,6 +352,20 @@ TEST_P(HistorySuite, AnEntryKeepsEverythingExactly) {
   const StoredEntry plain = store->AppendRun(SampleRun("X", "2026-05-01T00:00:00.000Z", 0, false));
   EXPECT_FALSE(store->EntryWithId(plain.id)->columns.figures.drift.present);
   EXPECT_FALSE(store->EntryWithId(plain.id)->columns.figures.noise.present);
+
+  // A figure the run showed no verdict on comes back as not judged, columns and contents
+  // alike, and the chain still verifies; a judged figure's contents read as they always did.
+  RunRecord unjudged = SampleRun("X", "2026-05-02T00:00:00.000Z", 0, false);
+  unjudged.figures.rsdArea = {true, 1.25, 1, false, true, "no complete run description"};
+  const StoredEntry third = store->AppendRun(unjudged);
+  const Figure listed = store->EntryWithId(third.id)->columns.figures.rsdArea;
+  EXPECT_TRUE(listed.notJudged);
+  EXPECT_FALSE(listed.failed);
+  EXPECT_EQ(VerdictText(listed), "not judged");
+  EXPECT_EQ(RunOfPayload(third.payload)->figures.rsdArea.notJudgedReason,
+            "no complete run description");
+  EXPECT_EQ(plain.payload.find("notJudged"), std::string::npos);
+  EXPECT_TRUE(store->Verify().breaks.empty());
 }
 
 TEST_P(HistorySuite, AReportIsFoundByItsDigestAndNamesItsRun) {
