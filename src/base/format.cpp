@@ -173,6 +173,18 @@ std::string FormatFixed(double value, int precision, int decimals, char separato
   return out;
 }
 
+std::string FormatSignificant(double value, int precision, int decimals, char separator) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  precision = std::clamp(precision, 1, kExpansionDigits);
+  decimals = std::clamp(decimals, 0, kExpansionDigits);
+  Decimal d = Expand(value);
+  RoundDigits(d, std::min(precision, d.exponent + decimals));
+  if (d.exponent > precision) return FormatGeneralDigits(value, precision, separator);
+  // A value that rounds to zero keeps every decimal: each of them is a known zero.
+  const int shown = d.digits.empty() ? decimals : std::clamp(precision - d.exponent, 0, decimals);
+  return FormatFixed(value, precision, shown, separator);
+}
+
 std::string FormatExponent(double value, int precision, int exponentDigits, char separator) {
   if (!std::isfinite(value)) return NonFinite(value);
   precision = std::clamp(precision, 2, kExpansionDigits);

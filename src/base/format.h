@@ -13,6 +13,10 @@ namespace valdix {
 // `decimals` digits after the separator; falls back to the general form when the integer
 // part needs more than `precision` digits.
 std::string FormatFixed(double value, int precision, int decimals, char separator = '.');
+// Rounded as FormatFixed rounds, but written with only the digits that rounding kept: the
+// decimals stop where the precision ends ("103.57" where FormatFixed pads "103.570"), so no
+// zero stands for a digit the value does not have. A zero the precision covers is shown.
+std::string FormatSignificant(double value, int precision, int decimals, char separator = '.');
 // d.ddd E+x form. Every form writes "INF", "-INF", "NAN" for non-finite values.
 std::string FormatExponent(double value, int precision, int exponentDigits, char separator = '.');
 // Up to 15 significant digits, positional for -3 <= e <= 15, otherwise 1.2E-5 form.

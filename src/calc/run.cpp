@@ -60,11 +60,12 @@ SuitabilityResult RunSuitability(const RunResult& r, const std::vector<Injection
                                  const std::optional<SignalTrace>& blankTrace,
                                  const std::string& blankPath, int blankChromatogram,
                                  const AppSettings& settings) {
-  // The records the repeatability takes (vial above 0), without the blank.
+  // The records the repeatability takes (vial above 0): a marked blank that loaded with its
+  // peaks among them, as on the designed pages, so that one run has one set of injections.
   std::vector<SuitabilityInjection> injections;
   for (std::size_t k = 0; k < r.chromatograms.size() && k < measures.size(); ++k) {
     const CHROM& record = *r.chromatograms[k];
-    if (record.vial <= 0 || static_cast<int>(k) == blankChromatogram) continue;
+    if (record.vial <= 0) continue;
     injections.push_back({{record.fileName, record.vial}, &measures[k]});
   }
   // A marked run that yielded the selected peaks is no blank: its peaks would be taken for
@@ -73,11 +74,7 @@ SuitabilityResult RunSuitability(const RunResult& r, const std::vector<Injection
   SuitabilityResult suitability =
       ComputeSuitability(injections, settings.detection.numberOfPeaks,
                          blankUsable ? &*blankTrace : nullptr, blankPath, settings.suitability);
-  if (blankChromatogram >= 0) {
-    suitability.blankProblem =
-        "the marked blank yielded the selected peaks: it is not used as the blank, and the "
-        "designed pages count it as an injection";
-  }
+  if (blankChromatogram >= 0) suitability.blankProblem = BlankWithPeaksProblem(blankPath);
   if (r.detector) {
     const DetectorEvidence& e = r.detector->evidence;
     DetectorSuitability& d = suitability.detector;

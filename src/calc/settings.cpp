@@ -68,7 +68,7 @@ void VisitSettings(Settings& s, Serial& serialNumber, Visitor&& v) {
   v({kSuitability, "RSDArea", kRead}, t.maxRsdArea, u.maxRsdArea);
   v({kSuitability, "B", kRead}, t.assayUpperLimit, u.assayUpperLimit);
   v({kSuitability, "NoiseWindow", kRead}, t.noiseWindowFactor, u.noiseWindowFactor,
-    Choices{{20, 5}});
+    Choices{{5, 20}});
   v({kSuitability, "Page", kRead}, t.page, u.page);
 }
 

@@ -74,11 +74,11 @@ void WithOpenStore(SettingsStore& store, Work&& work) {
 
 // Reads the 14 values in their order, then the section "Suitability": Plates, SymmetryMin,
 // SymmetryMax, Resolution, SignalToNoise, RSDTime, RSDArea, B (floats, empty or absent: not
-// set), NoiseWindow (20 or 5, default 20) and Page (0 or 1, default 0). serialNumber receives
+// set), NoiseWindow (5 or 20, default 5) and Page (0 or 1, default 0). serialNumber receives
 // the "SN" value. Throws SettingsError("'<text>' is not a valid floating point value") for a
 // float that does not parse with the given decimal separator (a limit of the section
 // "Suitability" quoted as stored, the others with their control characters as symbols) and
-// SettingsError("Suitability/NoiseWindow must be 20 or 5, not <n>"); the settings and the
+// SettingsError("Suitability/NoiseWindow must be 5 or 20, not <n>"); the settings and the
 // serial number are left as they were then.
 void LoadSettings(SettingsStore& store, AppSettings& settings, std::string& serialNumber,
                   char decimalSeparator);

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 
 #include "base/format.h"
+#include "calc/file_list.h"
 #include "calc/stats.h"
 #include "chrom/chrom.h"
 #include "chrom/peak.h"
@@ -77,6 +79,64 @@ Point Foot(const ChannelSignal& signal, Point point, int direction, double limit
 
 Verdict Judge(bool failed) { return failed ? Verdict::Failed : Verdict::Passed; }
 
+// Why a figure formed from two shapes could not be formed: the first one's problem.
+std::string ProblemOf(const PeakShape& a, const PeakShape& b) {
+  if (!a.problem.empty()) return a.problem;
+  if (!b.problem.empty()) return b.problem;
+  return "not determined";
+}
+
+// Why the S/N of one injection is not determined; empty when it is.
+std::string SignalToNoiseProblem(const PeakShape& shape, NoiseSource source, double h,
+                                 double signalToNoise, int windowFactor) {
+  if (std::isfinite(signalToNoise)) return {};
+  if (!std::isfinite(shape.height) || !(shape.height > 0)) {
+    return shape.problem.empty() ? "no height above the baseline" : shape.problem;
+  }
+  const std::string window = FormatInteger(windowFactor) + " x W1/2";
+  if (source == NoiseSource::None) {
+    return !std::isfinite(shape.halfWidth)
+               ? "no W1/2 to size the noise window"
+               : "no peak-free stretch of " + window + " in the chromatogram and no blank run";
+  }
+  if (source == NoiseSource::Blank && !std::isfinite(h)) {
+    return "the blank run does not cover the window of " + window + " at the peak";
+  }
+  if (h == 0) return "h is 0: the window of " + window + " holds no noise";
+  return "no S/N";
+}
+
+// The injections whose verdict is not determined, grouped by their reasons, as unjudged
+// requirements of one peak.
+void AddUnjudged(std::vector<UnjudgedRequirement>& out, Requirement requirement, std::size_t peak,
+                 const std::vector<Verdict>& verdicts,
+                 const std::function<std::string(std::size_t)>& reasonOf) {
+  const std::size_t first = out.size();
+  for (std::size_t i = 0; i < verdicts.size(); ++i) {
+    if (verdicts[i] != Verdict::NotDetermined) continue;
+    const std::string reason = reasonOf(i);
+    auto same = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                             [&](const UnjudgedRequirement& u) { return u.reason == reason; });
+    if (same == out.end()) {
+      out.push_back({requirement, peak, {}, reason});
+      same = out.end() - 1;
+    }
+    same->injections.push_back(i);
+  }
+}
+
+// The whole run's figure (an RSD), not determined.
+void AddUnjudged(std::vector<UnjudgedRequirement>& out, Requirement requirement, std::size_t peak,
+                 Verdict verdict, const std::string& reason) {
+  if (verdict == Verdict::NotDetermined) out.push_back({requirement, peak, {}, reason});
+}
+
+// Why an RSD over the injections is not determined.
+std::string RsdProblem(const std::vector<double>& values, const char* figure) {
+  if (values.size() < 2) return "one injection: no RSD";
+  return std::string("the ") + figure + " of an injection is not determined";
+}
+
 }  // namespace
 
 const char* NoiseSourceName(NoiseSource source) {
@@ -97,7 +157,23 @@ const char* VerdictName(Verdict verdict) {
       return "passed";
     case Verdict::Failed:
       return "failed";
+    case Verdict::NotDetermined:
+      return "not determined";
     case Verdict::NotJudged:
+      break;
+  }
+  return "not judged";
+}
+
+const char* SuitabilityVerdictName(SuitabilityVerdict verdict) {
+  switch (verdict) {
+    case SuitabilityVerdict::Met:
+      return "passed";
+    case SuitabilityVerdict::NotMet:
+      return "failed";
+    case SuitabilityVerdict::NotAllJudged:
+      return "not all judged";
+    case SuitabilityVerdict::NoLimits:
       break;
   }
   return "not judged";
@@ -311,11 +387,13 @@ double MaximumPermittedRsd(double assayUpperLimit, int n, std::string* reason) {
 
 Verdict JudgeAtMost(double value, const std::optional<double>& limit) {
   if (!limit) return Verdict::NotJudged;
+  if (!std::isfinite(value)) return Verdict::NotDetermined;
   return Judge(ExceedsLimit(value, *limit));
 }
 
 Verdict JudgeAtLeast(double value, const std::optional<double>& limit) {
   if (!limit) return Verdict::NotJudged;
+  if (!std::isfinite(value)) return Verdict::NotDetermined;
   // A minimum is the same rule on the negated value: -value > -limit fails.
   return Judge(ExceedsLimit(-value, -*limit));
 }
@@ -325,6 +403,7 @@ Verdict JudgeRange(double value, const std::optional<double>& low,
   const Verdict a = JudgeAtLeast(value, low);
   const Verdict b = JudgeAtMost(value, high);
   if (a == Verdict::Failed || b == Verdict::Failed) return Verdict::Failed;
+  if (a == Verdict::NotDetermined || b == Verdict::NotDetermined) return Verdict::NotDetermined;
   if (a == Verdict::Passed || b == Verdict::Passed) return Verdict::Passed;
   return Verdict::NotJudged;
 }
@@ -344,6 +423,19 @@ FigureSummary Summarise(const std::vector<double>& values) {
   }
   if (!std::isfinite(s.mean)) s.sd = s.rsd = kNaN;
   return s;
+}
+
+std::string BlankMarkRefusal(const std::string& path) {
+  if (!IsDetectorFileName(path)) return {};
+  return "The detector record " + path +
+         " cannot be the blank run of the system suitability: the blank is a chromatogram run "
+         "without the sample.";
+}
+
+std::string BlankWithPeaksProblem(const std::string& blankPath) {
+  return "the marked blank " + blankPath +
+         " has the selected peaks: it is not used as the blank and counts as an injection, "
+         "as on the designed pages";
 }
 
 SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& injections,
@@ -412,17 +504,17 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
         from = shape.ownNoiseFrom;
         to = shape.ownNoiseTo;
       }
-      if (source == NoiseSource::None && result.noiseProblem.empty()) {
-        result.noiseProblem = "no peak-free stretch of " +
-                              FormatInteger(settings.noiseWindowFactor) +
-                              " x W1/2 in the chromatogram and no blank run: no S/N";
-      }
       p.noiseFrom.push_back(from);
       p.noiseTo.push_back(to);
       p.noiseRange.push_back(h);
       p.noiseSource.push_back(source);
       p.noiseCut.push_back(cut);
       p.signalToNoise.push_back(2 * shape.height / h);
+      p.signalToNoiseProblem.push_back(SignalToNoiseProblem(
+          shape, source, h, p.signalToNoise.back(), settings.noiseWindowFactor));
+      if (result.noiseProblem.empty() && !p.signalToNoiseProblem.back().empty()) {
+        result.noiseProblem = p.signalToNoiseProblem.back() + ": no S/N";
+      }
 
       if (k + 1 < peakCount) {
         const PeakShape& next = used[i]->peaks[k + 1];
@@ -456,11 +548,42 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
       p.rsdAreaMaxVerdict = JudgeAtMost(p.area.rsd, p.rsdMax);
     }
 
-    const auto account = [&result](Verdict v) {
-      if (v == Verdict::NotJudged) return;
-      result.anyJudged = true;
-      if (v == Verdict::Failed) result.allPassed = false;
+    // A set B with no RSDmax for this run's injections leaves that requirement unjudged.
+    if (settings.assayUpperLimit && !std::isfinite(p.rsdMax)) {
+      p.rsdAreaMaxVerdict = Verdict::NotDetermined;
+    }
+
+    std::vector<UnjudgedRequirement>& unjudged = result.unjudged;
+    const auto shapeProblem = [&p](std::size_t i) {
+      return p.shapes[i].problem.empty() ? std::string("not determined") : p.shapes[i].problem;
     };
+    AddUnjudged(unjudged, Requirement::Plates, k, p.platesVerdict, shapeProblem);
+    AddUnjudged(unjudged, Requirement::Symmetry, k, p.symmetryVerdict, shapeProblem);
+    if (k + 1 < peakCount) {
+      AddUnjudged(unjudged, Requirement::Resolution, k, p.resolutionVerdict, [&](std::size_t i) {
+        return ProblemOf(used[i]->peaks[k], used[i]->peaks[k + 1]);
+      });
+    } else if (peakCount == 1 && settings.minResolution) {
+      unjudged.push_back({Requirement::Resolution, k, {}, "one selected peak: no resolution"});
+    }
+    AddUnjudged(unjudged, Requirement::SignalToNoise, k, p.signalToNoiseVerdict,
+                [&p](std::size_t i) { return p.signalToNoiseProblem[i]; });
+    AddUnjudged(unjudged, Requirement::RsdTime, k, p.rsdTimeVerdict,
+                RsdProblem(tR, "retention time"));
+    AddUnjudged(unjudged, Requirement::RsdArea, k, p.rsdAreaVerdict, RsdProblem(area, "area"));
+    AddUnjudged(unjudged, Requirement::RsdMax, k, p.rsdAreaMaxVerdict,
+                reason.empty() ? RsdProblem(area, "area") : reason);
+  }
+
+  // One rule for every output: a failure decides; short of one, a requirement that could not
+  // be judged keeps the requirements from being met.
+  bool anyPassed = false;
+  bool anyFailed = false;
+  const auto account = [&](Verdict v) {
+    anyPassed = anyPassed || v == Verdict::Passed;
+    anyFailed = anyFailed || v == Verdict::Failed;
+  };
+  for (const PeakSuitability& p : result.peaks) {
     for (const Verdict v : p.platesVerdict) account(v);
     for (const Verdict v : p.symmetryVerdict) account(v);
     for (const Verdict v : p.signalToNoiseVerdict) account(v);
@@ -469,6 +592,10 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
     account(p.rsdAreaVerdict);
     account(p.rsdAreaMaxVerdict);
   }
+  result.verdict = anyFailed                  ? SuitabilityVerdict::NotMet
+                   : !result.unjudged.empty() ? SuitabilityVerdict::NotAllJudged
+                   : anyPassed                ? SuitabilityVerdict::Met
+                                              : SuitabilityVerdict::NoLimits;
   result.computed = true;
   return result;
 }

@@ -9,6 +9,7 @@
 // works on the measurements alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -113,11 +114,14 @@ InjectionMeasure MeasureInjection(const CHROM& record, int channel, const PEAK_T
 // into reason.
 double MaximumPermittedRsd(double assayUpperLimit, int n, std::string* reason = nullptr);
 
-// Verdict of one figure against an optional limit.
-enum class Verdict { NotJudged, Passed, Failed };
-const char* VerdictName(Verdict verdict);  // "not judged", "passed", "failed"
-// At most / at least a limit, by the program's one rule: a value that is not a finite number
-// never passes, a value equal to its limit passes.
+// Verdict of one figure against an optional limit. NotDetermined: a limit is set, but the
+// figure could not be determined (it is no finite number), so it neither passes nor fails.
+enum class Verdict { NotJudged, Passed, Failed, NotDetermined };
+// "not judged", "passed", "failed", "not determined"
+const char* VerdictName(Verdict verdict);
+// At most / at least a limit; a value equal to its limit passes. A value that is not a finite
+// number is not determined: the designed rule that it fails would make a missing noise
+// stretch read as a measured failure.
 Verdict JudgeAtMost(double value, const std::optional<double>& limit);
 Verdict JudgeAtLeast(double value, const std::optional<double>& limit);
 Verdict JudgeRange(double value, const std::optional<double>& low,
@@ -138,6 +142,8 @@ struct PeakSuitability {
   std::vector<double> resolution;     // Rs to the next selected peak; empty for the last peak
   std::vector<double> signalToNoise;  // S/N = 2H/h
   std::vector<double> noiseRange;     // h, AU
+  // Why the S/N of an injection is not determined; empty where it is.
+  std::vector<std::string> signalToNoiseProblem;
   std::vector<NoiseSource> noiseSource;
   std::vector<bool> noiseCut;              // the blank's window ran past its record
   std::vector<double> noiseFrom, noiseTo;  // min, the window h was read in
@@ -152,6 +158,25 @@ struct PeakSuitability {
   // retention time's is only shown beside it.
   Verdict rsdAreaMaxVerdict = Verdict::NotJudged;
 };
+
+// The requirements of the section Suitability, for saying which could not be judged.
+enum class Requirement { Plates, Symmetry, Resolution, SignalToNoise, RsdTime, RsdArea, RsdMax };
+
+// A requirement that is set but could not be judged for a peak, and why.
+struct UnjudgedRequirement {
+  Requirement requirement = Requirement::Plates;
+  std::size_t peak = 0;  // index in SuitabilityResult::peaks
+  // The injections whose figure is not determined; empty when it is a figure of the run.
+  std::vector<std::size_t> injections;
+  std::string reason;
+};
+
+// The conclusion over every requirement that is set: not met when one failed; otherwise not
+// all judged when one could not be judged; met when all were judged and passed; no limits
+// when none is set.
+enum class SuitabilityVerdict { NoLimits, Met, NotMet, NotAllJudged };
+// The CLI's "verdict": "not judged", "passed", "failed", "not all judged".
+const char* SuitabilityVerdictName(SuitabilityVerdict verdict);
 
 struct InjectionInfo {
   std::string path;
@@ -177,14 +202,21 @@ struct SuitabilityResult {
   std::string blankProblem;
   // Set when some peak got no h at all: neither a blank nor a long enough peak-free stretch.
   std::string noiseProblem;
-  int noiseWindowFactor = 20;
+  int noiseWindowFactor = kDefaultNoiseWindowFactor;
   std::string rsdMaxReason;  // why there is no RSDmax; empty when there is one
   SuitabilitySettings settings;
   DetectorSuitability detector;
-  // The passed figures over every judged verdict: false when any verdict failed.
-  bool anyJudged = false;
-  bool allPassed = true;
+  SuitabilityVerdict verdict = SuitabilityVerdict::NoLimits;
+  std::vector<UnjudgedRequirement> unjudged;  // in the order of the peaks
 };
+
+// Why path cannot be marked as the blank run: a detector record (*.det) holds no chromatogram
+// to read the noise at a peak's place in. Empty when it can be marked.
+std::string BlankMarkRefusal(const std::string& path);
+
+// Why a marked blank that loaded with the selected peaks is not the blank: it stays an
+// injection, here as on the designed pages.
+std::string BlankWithPeaksProblem(const std::string& blankPath);
 
 // Everything after loading: the injections (the records the repeatability uses, vial above
 // 0, with all numberOfPeaks peaks measured), the blank's trace if one was kept, the settings.

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line arguments of valdix-cli.
+#include <string>
+
+#include "calc/suitability.h"
 #include "cli/cli.h"
 
 namespace valdix::cli {
@@ -80,6 +83,11 @@ ParseResult ParseArguments(const QStringList& arguments) {
       } else if (name == QLatin1String("--sn")) {
         o.serialNumber = *value;
       } else if (name == QLatin1String("--blank")) {
+        const std::string refusal = BlankMarkRefusal(value->toStdString());
+        if (!refusal.empty()) {
+          result.error = QStringLiteral("--blank: ") + QString::fromStdString(refusal);
+          return result;
+        }
         o.blank = *value;
       } else {
         const std::optional<ReportFormat> format = FormatFromExtension(*value);

@@ -48,8 +48,25 @@ void Summary(JsonWriter& w, std::string_view name, const FigureSummary& s) {
   w.EndObject();
 }
 
-const char* VerdictOf(const SuitabilityResult& r) {
-  return !r.anyJudged ? "not judged" : (r.allPassed ? "passed" : "failed");
+// The JSON's name of a requirement: its verdict's key.
+const char* RequirementKey(Requirement requirement) {
+  switch (requirement) {
+    case Requirement::Plates:
+      return "plates";
+    case Requirement::Symmetry:
+      return "symmetry";
+    case Requirement::Resolution:
+      return "resolution";
+    case Requirement::SignalToNoise:
+      return "signalToNoise";
+    case Requirement::RsdTime:
+      return "rsdRetentionTime";
+    case Requirement::RsdArea:
+      return "rsdArea";
+    case Requirement::RsdMax:
+      break;
+  }
+  return "rsdAreaWithinRsdMax";
 }
 
 // Members of every object in ascending byte order of their names (JsonWriter checks it).
@@ -143,6 +160,7 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
       }
       w.Member("retentionTime", s.retentionTime);
       w.Member("signalToNoise", p.signalToNoise[i]);
+      w.Member("signalToNoiseProblem", p.signalToNoiseProblem[i]);
       w.Member("symmetry", s.symmetry);
       w.Key("verdicts");
       w.BeginObject();
@@ -184,7 +202,21 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
   w.Member("reason", r.reason);
   w.Member("reference", kSuitabilityReference);
   w.Member("rsdMaxReason", r.rsdMaxReason);
-  w.Member("verdict", VerdictOf(r));
+  w.Key("unjudged");
+  w.BeginArray();
+  for (const UnjudgedRequirement& u : r.unjudged) {
+    w.BeginObject();
+    w.Key("injections");
+    w.BeginArray();
+    for (const std::size_t i : u.injections) w.UInt(i);
+    w.EndArray();
+    w.Member("peak", u.peak + 1);
+    w.Member("reason", u.reason);
+    w.Member("requirement", RequirementKey(u.requirement));
+    w.EndObject();
+  }
+  w.EndArray();
+  w.Member("verdict", SuitabilityVerdictName(r.verdict));
   w.EndObject();
 }
 
@@ -413,7 +445,7 @@ std::string SummaryText(const RunOutcome& outcome) {
   }
   if (run.suitability.computed) {
     out += std::string("System suitability (USP <621>, Ph. Eur. 2.2.46): ") +
-           VerdictOf(run.suitability) + "; every figure with --json\n";
+           SuitabilityVerdictName(run.suitability.verdict) + "; every figure with --json\n";
   }
   if (!run.detector && !run.repeatability) {
     out += "Nothing to report: no detector record and fewer than two usable chromatograms.\n";

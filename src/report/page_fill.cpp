@@ -265,22 +265,30 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
     if (!column.empty()) column += '\n';
     column += text;
   };
+  // A table cell: "n.d." where the figure is not determined, which the note below explains.
+  bool undetermined = false;
+  const auto cell = [&](SuitabilityFigure figure, double value) {
+    undetermined = undetermined || !std::isfinite(value);
+    return SuitabilityFigureText(figure, value, sep, true);
+  };
+  using F = SuitabilityFigure;
   for (std::size_t k = 0; k < r.peaks.size(); ++k) {
     const PeakSuitability& p = r.peaks[k];
     const std::string number = FormatInteger(static_cast<long long>(k) + 1);
     line(peak, number);
-    line(tR, FormatFixed(p.retentionTime.mean, 5, 3, sep));
-    line(rsdT, FormatFixed(p.retentionTime.rsd, 4, 3, sep));
-    line(area, FormatFixed(p.area.mean, 6, 3, sep));
-    line(rsdA, FormatFixed(p.area.rsd, 4, 3, sep));
-    line(rsdMax, std::isfinite(p.rsdMax) ? FormatFixed(p.rsdMax, 3, 2, sep) : "-");
-    line(w, FormatFixed(p.halfWidth.mean, 4, 4, sep));
-    line(plates, FormatFixed(p.plates.mean, 7, 0, sep));
-    line(as, FormatFixed(p.symmetry.mean, 3, 2, sep));
-    line(rs, p.resolution.empty() ? "-" : FormatFixed(p.resolutionSummary.mean, 3, 2, sep));
-    line(sn, FormatFixed(p.signalToNoiseSummary.mean, 6, 1, sep));
-    line(verdicts, "Peak " + number + ": " + SuitabilityPeakVerdicts(p));
+    line(tR, cell(F::RetentionTime, p.retentionTime.mean));
+    line(rsdT, cell(F::Rsd, p.retentionTime.rsd));
+    line(area, cell(F::Area, p.area.mean));
+    line(rsdA, cell(F::Rsd, p.area.rsd));
+    line(rsdMax, std::isfinite(p.rsdMax) ? cell(F::RsdMax, p.rsdMax) : "-");
+    line(w, cell(F::HalfWidth, p.halfWidth.mean));
+    line(plates, cell(F::Plates, p.plates.mean));
+    line(as, cell(F::Symmetry, p.symmetry.mean));
+    line(rs, p.resolution.empty() ? "-" : cell(F::Resolution, p.resolutionSummary.mean));
+    line(sn, cell(F::SignalToNoise, p.signalToNoiseSummary.mean));
+    line(verdicts, "Peak " + number + ": " + SuitabilityPeakVerdicts(r, k));
   }
+  line(verdicts, SuitabilityUnjudgedText(r, sep));
   report.SetMemoText("sstPeak", peak);
   report.SetMemoText("sstT", tR);
   report.SetMemoText("sstRsdT", rsdT);
@@ -292,7 +300,11 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
   report.SetMemoText("sstAs", as);
   report.SetMemoText("sstRs", rs);
   report.SetMemoText("sstSN", sn);
-  report.SetMemoText("sstRsdMaxNote", RsdMaxNote(r));
+  report.SetMemoText("sstRsdMaxNote",
+                     RsdMaxNote(r) + (undetermined ? std::string("; ") + kNotDeterminedShort +
+                                                         ": not determined (the reasons are under "
+                                                         "Noise h and Validation results)"
+                                                   : std::string()));
   report.SetMemoText("sstVerdicts", verdicts);
   report.SetMemoText("sstDetector", SuitabilityDetectorText(r.detector, sep, &ExponentToHtml));
   report.SetMemoText("sstConclusion", SuitabilityConclusion(r));

@@ -12,6 +12,7 @@ std::string VerdictWord(Verdict verdict) {
       return Str(StrId::Ok);
     case Verdict::Failed:
       return Str(StrId::Failed);
+    case Verdict::NotDetermined:  // only the suitability's figures are ever not determined
     case Verdict::NotJudged:
       break;
   }

@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include "base/string_table.h"
+#include "calc/suitability.h"
 #include "ui/chrom_view.h"
 #include "ui/history_link.h"
 #include "ui/main_window.h"
@@ -67,6 +68,13 @@ void TMain::SerialNumberContextMenu(QPoint pos) {
 
 void TMain::SetBlankEntry(int row, bool blank) {
   QListWidget* list = ui_->filesList;
+  if (blank && list->item(row)) {
+    const std::string refusal = BlankMarkRefusal(PathOf(list->item(row)).toStdString());
+    if (!refusal.empty()) {
+      ShowMessage(refusal);
+      return;  // the mark stays where it was
+    }
+  }
   for (int i = 0; i < list->count(); ++i) {
     QListWidgetItem* item = list->item(i);
     const bool marked = blank && i == row;

@@ -31,6 +31,17 @@ QTableWidgetItem* Cell(const QString& text, Verdict verdict = Verdict::NotJudged
   return item;
 }
 
+// A figure's cell; where it is not determined, the reason is its tooltip.
+QTableWidgetItem* FigureCell(SuitabilityFigure figure, double value, char sep,
+                             Verdict verdict = Verdict::NotJudged,
+                             const std::string& problem = {}) {
+  QTableWidgetItem* item = Cell(Q(SuitabilityFigureText(figure, value, sep)), verdict);
+  if (!std::isfinite(value) && !problem.empty()) {
+    item->setToolTip(QString::fromLatin1(VerdictName(Verdict::NotDetermined)) + ": " + Q(problem));
+  }
+  return item;
+}
+
 }  // namespace
 
 TSuitability::TSuitability(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -106,26 +117,34 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
       const PeakShape& shape = p.shapes[u];
       const bool hasNext = u < p.resolution.size();
       table->setItem(i, kVial, Cell(Q(FormatInteger(r.injections[u].vial))));
-      table->setItem(i, kTime, Cell(Q(FormatFixed(shape.retentionTime, 5, 3, sep))));
-      table->setItem(i, kArea, Cell(Q(FormatFixed(shape.area, 6, 3, sep))));
-      table->setItem(i, kHeight, Cell(Q(FormatFixed(shape.height, 4, 4, sep))));
-      table->setItem(i, kHalfWidth, Cell(Q(FormatFixed(shape.halfWidth, 4, 4, sep))));
-      table->setItem(i, kPlates, Cell(Q(FormatFixed(shape.plates, 7, 0, sep)), p.platesVerdict[u]));
+      table->item(i, kVial)->setToolTip(Q(r.injections[u].path));
+      using F = SuitabilityFigure;
+      const std::string& problem = shape.problem;
+      table->setItem(i, kTime, FigureCell(F::RetentionTime, shape.retentionTime, sep));
+      table->setItem(i, kArea, FigureCell(F::Area, shape.area, sep));
+      table->setItem(i, kHeight, FigureCell(F::Height, shape.height, sep, {}, problem));
+      table->setItem(i, kHalfWidth, FigureCell(F::HalfWidth, shape.halfWidth, sep, {}, problem));
+      table->setItem(i, kPlates,
+                     FigureCell(F::Plates, shape.plates, sep, p.platesVerdict[u], problem));
       table->setItem(i, kSymmetry,
-                     Cell(Q(FormatFixed(shape.symmetry, 3, 2, sep)), p.symmetryVerdict[u]));
+                     FigureCell(F::Symmetry, shape.symmetry, sep, p.symmetryVerdict[u], problem));
       table->setItem(i, kResolution,
                      hasNext
-                         ? Cell(Q(FormatFixed(p.resolution[u], 3, 2, sep)), p.resolutionVerdict[u])
+                         ? FigureCell(F::Resolution, p.resolution[u], sep, p.resolutionVerdict[u],
+                                      "not determined for this or "
+                                      "the next peak")
                          : Cell("-"));
-      table->setItem(
-          i, kSignalToNoise,
-          Cell(Q(FormatFixed(p.signalToNoise[u], 6, 1, sep)), p.signalToNoiseVerdict[u]));
+      table->setItem(i, kSignalToNoise,
+                     FigureCell(F::SignalToNoise, p.signalToNoise[u], sep,
+                                p.signalToNoiseVerdict[u], p.signalToNoiseProblem[u]));
       table->setItem(i, kNoise, Cell(Q(FormatExponent(p.noiseRange[u], 3, 1, sep))));
       QTableWidgetItem* source = Cell(QString::fromLatin1(NoiseSourceName(p.noiseSource[u])));
       source->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       if (p.noiseCut[u]) source->setText(source->text() + tr(" (window cut)"));
       table->setItem(i, kNoiseSource, source);
-      if (!shape.problem.empty()) table->item(i, kVial)->setToolTip(Q(shape.problem));
+      if (!shape.problem.empty()) {
+        table->item(i, kVial)->setToolTip(Q(r.injections[u].path + ": " + shape.problem));
+      }
     }
     const int mean = n;
     const int rsd = n + 1;
@@ -133,23 +152,27 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
     table->setItem(mean, kVial, Cell(tr("Mean")));
     table->setItem(rsd, kVial, Cell(tr("RSD, %")));
     table->setItem(rsdMax, kVial, Cell(tr("RSDmax, %")));
-    const auto summary = [&](int column, const FigureSummary& f, int precision, int decimals,
+    const auto summary = [&](int column, const FigureSummary& f, SuitabilityFigure figure,
                              Verdict rsdVerdict = Verdict::NotJudged) {
-      table->setItem(mean, column, Cell(Q(FormatFixed(f.mean, precision, decimals, sep))));
-      table->setItem(rsd, column, Cell(Q(FormatFixed(f.rsd, 4, 3, sep)), rsdVerdict));
+      table->setItem(mean, column, FigureCell(figure, f.mean, sep));
+      table->setItem(rsd, column, FigureCell(SuitabilityFigure::Rsd, f.rsd, sep, rsdVerdict));
     };
-    summary(kTime, p.retentionTime, 5, 3, p.rsdTimeVerdict);
-    summary(kArea, p.area, 6, 3, p.rsdAreaVerdict);
-    summary(kHeight, p.height, 4, 4);
-    summary(kHalfWidth, p.halfWidth, 4, 4);
-    summary(kPlates, p.plates, 7, 0);
-    summary(kSymmetry, p.symmetry, 3, 2);
-    if (!p.resolution.empty()) summary(kResolution, p.resolutionSummary, 3, 2);
-    summary(kSignalToNoise, p.signalToNoiseSummary, 6, 1);
+    using F = SuitabilityFigure;
+    summary(kTime, p.retentionTime, F::RetentionTime, p.rsdTimeVerdict);
+    summary(kArea, p.area, F::Area, p.rsdAreaVerdict);
+    summary(kHeight, p.height, F::Height);
+    summary(kHalfWidth, p.halfWidth, F::HalfWidth);
+    summary(kPlates, p.plates, F::Plates);
+    summary(kSymmetry, p.symmetry, F::Symmetry);
+    if (!p.resolution.empty()) summary(kResolution, p.resolutionSummary, F::Resolution);
+    summary(kSignalToNoise, p.signalToNoiseSummary, F::SignalToNoise);
     const QString rsdMaxText =
-        std::isfinite(p.rsdMax) ? Q(FormatFixed(p.rsdMax, 3, 2, sep)) : QString("-");
+        std::isfinite(p.rsdMax) ? Q(SuitabilityFigureText(F::RsdMax, p.rsdMax, sep)) : QString("-");
     table->setItem(rsdMax, kTime, Cell(rsdMaxText));
     table->setItem(rsdMax, kArea, Cell(rsdMaxText, p.rsdAreaMaxVerdict));
+    if (p.rsdAreaMaxVerdict == Verdict::NotDetermined) {
+      table->item(rsdMax, kArea)->setToolTip(Q(r.rsdMaxReason));
+    }
     table->resizeColumnsToContents();
     tabs_->addTab(table, tr("Peak %1").arg(Integer(static_cast<long long>(k) + 1)));
   }
@@ -161,6 +184,8 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
                   .arg(Q(SuitabilityDetectorText(
                       r.detector, sep, [](std::string_view text) { return std::string(text); })));
   }
+  const std::string unjudged = SuitabilityUnjudgedText(r, sep);
+  if (!unjudged.empty()) footer << Q(unjudged);
   footer << Q(SuitabilityConclusion(r));
   footer_->setText(footer.join('\n'));
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace valdix {
 namespace {
@@ -53,6 +54,35 @@ TEST(FormatFixed, RoundsToPrecisionAndDecimals) {
   }
   EXPECT_EQ(FormatFixed(2.76, 2, 2, ','), "2,80");
   EXPECT_EQ(FormatFixed(1200, 2, 2, ','), "1,2E3");
+}
+
+// The same rounding as FormatFixed, written without the zeros FormatFixed pads past the
+// precision: the text is always FormatFixed's with those zeros dropped.
+TEST(FormatSignificant, ShowsOnlyTheDigitsTheRoundingKept) {
+  const FixedCase cases[] = {
+      {13.1547, 3, 2, "13.2"},  // FormatFixed: "13.20"
+      {13.1547, 4, 2, "13.15"},
+      {12.0107, 3, 2, "12.0"},     // the zero the precision covers is shown
+      {103.5748, 5, 3, "103.57"},  // the system page's "103.570" without its false zero
+      {46.97, 5, 3, "46.970"},     // a known zero: five significant digits
+      {1.23456, 4, 4, "1.235"},
+      {0.052345, 4, 4, "0.0523"},
+      {12345.678, 7, 0, "12346"},
+      {99.9996, 5, 3, "100.00"},  // the carry makes an integer digit of a decimal
+      {99.96, 3, 1, "100"},
+      {999.96, 3, 1, "1E3"},
+      {0.0004, 5, 3, "0.000"},  // zero after rounding: every decimal is a known zero
+      {-0.0005, 5, 3, "-0.001"},
+      {2.5, 1, 3, "3"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatSignificant(c.value, c.precision, c.decimals), c.expected)
+        << c.value << " (" << c.precision << ", " << c.decimals << ")";
+    const std::string fixed = FormatFixed(c.value, c.precision, c.decimals);
+    EXPECT_EQ(fixed.rfind(c.expected, 0), 0u) << fixed;
+  }
+  EXPECT_EQ(FormatSignificant(103.5748, 5, 3, ','), "103,57");
+  EXPECT_EQ(FormatSignificant(std::nan(""), 5, 3), "NAN");
 }
 
 TEST(FormatExponent, MantissaAndSignedExponent) {

@@ -497,7 +497,7 @@ TEST_F(WholeRunTest, TheBlankMarkChangesNothingDesigned) {
   const std::string unmarked = Snapshot();
   const std::vector<std::string> messages = result.messages;
   ASSERT_TRUE(result.suitability.computed);
-  EXPECT_EQ(result.suitability.peaks[0].noiseSource[0], NoiseSource::None);  // no long stretch
+  EXPECT_EQ(result.suitability.peaks[0].noiseSource[0], NoiseSource::SameChromatogram);
   EXPECT_TRUE(result.suitability.detector.present);
 
   // Marked as the blank: the same designed texts and messages (it has no peaks, so the run
@@ -518,13 +518,15 @@ TEST_F(WholeRunTest, TheBlankMarkChangesNothingDesigned) {
     }
   }
 
-  // A marked file that yields the peaks still counts on the designed pages; the suitability
-  // leaves it out of the injections and says so.
+  // A marked file that yields the peaks stays an injection, on the designed pages and in the
+  // suitability alike (one run, one set of injections), and the suitability says why it is
+  // not the blank.
   input.blankIndex = 3;
   Run();
   EXPECT_EQ(Snapshot(), unmarked);
-  ASSERT_EQ(result.suitability.injections.size(), 2u);
-  EXPECT_EQ(result.suitability.injections[1].path, b);
+  ASSERT_EQ(result.suitability.injections.size(), 3u);
+  EXPECT_EQ(result.suitability.injections[2].path, c);
+  EXPECT_NE(result.suitability.blankProblem.find(c + " has the selected peaks"), std::string::npos);
   EXPECT_NE(result.suitability.blankProblem.find("not used as the blank"), std::string::npos);
   EXPECT_TRUE(result.suitability.blankPath.empty());
   EXPECT_NE(result.suitability.peaks[0].noiseSource[0], NoiseSource::Blank);

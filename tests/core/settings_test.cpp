@@ -237,7 +237,7 @@ TEST(Settings, IntegerHelpersUseDecimalText) {
 TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
   FakeStore store;
   store.values = {{{"Suitability", "Plates"}, "2000"}, {{"Suitability", "SymmetryMax"}, "1,8"},
-                  {{"Suitability", "B"}, ""},          {{"Suitability", "NoiseWindow"}, "5"},
+                  {{"Suitability", "B"}, ""},          {{"Suitability", "NoiseWindow"}, "20"},
                   {{"Suitability", "Page"}, "1"},      {{"Suitability", "RSDArea"}, " 2 "}};
   AppSettings s;
   std::string sn;
@@ -247,7 +247,7 @@ TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
   EXPECT_EQ(s.suitability.maxRsdArea, 2.0);
   EXPECT_FALSE(s.suitability.assayUpperLimit.has_value());  // empty: not set
   EXPECT_FALSE(s.suitability.minResolution.has_value());    // absent: not set
-  EXPECT_EQ(s.suitability.noiseWindowFactor, 5);
+  EXPECT_EQ(s.suitability.noiseWindowFactor, 20);
   EXPECT_TRUE(s.suitability.page);
   EXPECT_EQ(store.opens, 1);
   EXPECT_EQ(store.closes, 1);
@@ -257,7 +257,7 @@ TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
   SaveSettings(store, s, "", '.');
   EXPECT_EQ(store.writes, kDefaultWrites);
 
-  // A limit that does not parse, or a window other than 20 or 5: the settings stay as they were.
+  // A limit that does not parse, or a window other than 5 or 20: the settings stay as they were.
   // A limit is quoted as stored, control characters and all.
   struct Bad {
     const char* name;
@@ -266,7 +266,7 @@ TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
   };
   for (const Bad& c : {Bad{"Plates", "many", "'many' is not a valid floating point value"},
                        Bad{"B", "1\t2", "'1\t2' is not a valid floating point value"},
-                       Bad{"NoiseWindow", "7", "Suitability/NoiseWindow must be 20 or 5, not 7"}}) {
+                       Bad{"NoiseWindow", "7", "Suitability/NoiseWindow must be 5 or 20, not 7"}}) {
     FakeStore bad;
     bad.values[{"Suitability", c.name}] = c.text;
     AppSettings kept;
@@ -278,7 +278,7 @@ TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
     EXPECT_EQ(kept.suitability.minPlates, 1.0);
-    EXPECT_EQ(kept.suitability.noiseWindowFactor, 20);
+    EXPECT_EQ(kept.suitability.noiseWindowFactor, 5);  // the default
     EXPECT_EQ(bad.closes, 1);
   }
 }
@@ -294,7 +294,7 @@ TEST(Settings, StoredTextsReadBackAsTheSameSettings) {
   s.suitability.minPlates = 2000;
   s.suitability.maxSymmetry = 1.8;
   s.suitability.assayUpperLimit = 2.5;
-  s.suitability.noiseWindowFactor = 5;
+  s.suitability.noiseWindowFactor = 20;  // not the default
   s.suitability.page = true;
   for (const char sep : {'.', ','}) {
     const std::vector<StoredValue> texts = StoredValueTexts(s, "K17-0042", sep, true);
@@ -314,7 +314,7 @@ TEST(Settings, StoredTextsReadBackAsTheSameSettings) {
     EXPECT_EQ(loaded.suitability.maxSymmetry, 1.8);
     EXPECT_EQ(loaded.suitability.assayUpperLimit, 2.5);
     EXPECT_FALSE(loaded.suitability.minResolution.has_value());
-    EXPECT_EQ(loaded.suitability.noiseWindowFactor, 5);
+    EXPECT_EQ(loaded.suitability.noiseWindowFactor, 20);
     EXPECT_TRUE(loaded.suitability.page);
 
     // Without the read-only section: exactly what a save writes, in its order.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "chrom/chrom.h"
@@ -205,16 +206,17 @@ TEST(Suitability, ResolutionAndSignalToNoiseOverInjections) {
   EXPECT_NEAR(r.peaks[0].retentionTime.rsd, expectedRsd, 0.02 * expectedRsd);
   EXPECT_TRUE(std::isnan(r.peaks[0].rsdMax));  // no B set
   EXPECT_FALSE(r.rsdMaxReason.empty());
-  EXPECT_TRUE(r.anyJudged);
-  EXPECT_TRUE(r.allPassed);
+  EXPECT_EQ(r.verdict, SuitabilityVerdict::Met);
+  EXPECT_TRUE(r.unjudged.empty());
 
   // Without the blank, the same chromatograms have no noise at all: h = 0 gives an S/N that
-  // is not a finite number, which never passes.
+  // is not a finite number. It is not determined, not failed, and the requirement is unjudged.
   const SuitabilityResult own = ComputeSuitability(injections, 2, nullptr, "", settings);
   EXPECT_EQ(own.peaks[0].noiseSource[0], NoiseSource::SameChromatogram);
   EXPECT_EQ(own.peaks[0].noiseRange[0], 0.0);
-  EXPECT_EQ(own.peaks[0].signalToNoiseVerdict[0], Verdict::Failed);
-  EXPECT_FALSE(own.allPassed);
+  EXPECT_EQ(own.peaks[0].signalToNoiseVerdict[0], Verdict::NotDetermined);
+  EXPECT_NE(own.peaks[0].signalToNoiseProblem[0].find("h is 0"), std::string::npos);
+  EXPECT_EQ(own.verdict, SuitabilityVerdict::NotAllJudged);
 }
 
 TEST(Suitability, ValleyIsItsOwnFootAndTheLevelIsNot) {
@@ -303,9 +305,10 @@ TEST(Suitability, VerdictRule) {
       {1.0, 1.0, Verdict::Passed, Verdict::Passed},  // equal to the limit passes
       {0.9, 1.0, Verdict::Passed, Verdict::Failed},
       {1.1, 1.0, Verdict::Failed, Verdict::Passed},
-      {nan, 1.0, Verdict::Failed, Verdict::Failed},
-      {inf, 1.0, Verdict::Failed, Verdict::Failed},
-      {-inf, 1.0, Verdict::Failed, Verdict::Failed},
+      // No finite number: not determined, neither passed nor failed.
+      {nan, 1.0, Verdict::NotDetermined, Verdict::NotDetermined},
+      {inf, 1.0, Verdict::NotDetermined, Verdict::NotDetermined},
+      {-inf, 1.0, Verdict::NotDetermined, Verdict::NotDetermined},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(JudgeAtMost(c.value, c.limit), c.atMost) << c.value;
@@ -314,6 +317,130 @@ TEST(Suitability, VerdictRule) {
   EXPECT_EQ(JudgeRange(1.9, 0.8, 1.8), Verdict::Failed);
   EXPECT_EQ(JudgeRange(0.7, 0.8, 1.8), Verdict::Failed);
   EXPECT_EQ(JudgeRange(1.2, 0.8, std::nullopt), Verdict::Passed);
+  EXPECT_EQ(JudgeRange(nan, 0.8, 1.8), Verdict::NotDetermined);
+}
+
+// Injections measured by hand: one peak, its area varied a little around 100, h given (NaN:
+// no peak-free stretch was found).
+std::vector<InjectionMeasure> Measured(int count, double noise, int peaks = 1) {
+  std::vector<InjectionMeasure> out;
+  for (int i = 0; i < count; ++i) {
+    InjectionMeasure m;
+    m.measured = true;
+    for (int k = 0; k < peaks; ++k) {
+      PeakShape s;
+      s.retentionTime = 3.0 + 2 * k + 0.001 * i;
+      s.area = 100 + 0.05 * (i % 3);
+      s.height = 0.5;
+      s.halfWidth = 0.1;
+      s.plates = 5000;
+      s.symmetry = 1.1;
+      s.ownNoiseRange = noise;
+      m.peaks.push_back(s);
+    }
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+std::vector<SuitabilityInjection> Injections(const std::vector<InjectionMeasure>& measures) {
+  std::vector<SuitabilityInjection> out;
+  for (std::size_t i = 0; i < measures.size(); ++i) {
+    out.push_back(
+        {{"run" + std::to_string(i + 1) + ".chr", static_cast<std::int32_t>(i + 1)}, &measures[i]});
+  }
+  return out;
+}
+
+// The conclusion is one rule over the requirements that are set: a failure decides, then a
+// requirement that could not be judged, and only then "met".
+TEST(Suitability, ConclusionOverTheRequirementsSet) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    int injections;
+    double noise;
+    int peaks;
+    SuitabilitySettings limits;
+    SuitabilityVerdict verdict;
+    std::vector<Requirement> unjudged;
+  };
+  SuitabilitySettings none;
+  SuitabilitySettings plates;
+  plates.minPlates = 2000;
+  SuitabilitySettings tooManyPlates;
+  tooManyPlates.minPlates = 10000;
+  SuitabilitySettings withB = plates;
+  withB.assayUpperLimit = 2.0;
+  SuitabilitySettings sn = plates;
+  sn.minSignalToNoise = 10;
+  SuitabilitySettings snFailing = sn;
+  snFailing.minPlates = 10000;
+  SuitabilitySettings resolution;
+  resolution.minResolution = 1.5;
+  const Case cases[] = {
+      {"no limits", 3, 0.001, 1, none, SuitabilityVerdict::NoLimits, {}},
+      {"passed", 3, 0.001, 1, plates, SuitabilityVerdict::Met, {}},
+      {"failed", 3, 0.001, 1, tooManyPlates, SuitabilityVerdict::NotMet, {}},
+      {"RSDmax for 4", 4, 0.001, 1, withB, SuitabilityVerdict::Met, {}},
+      {"no RSDmax for 8",
+       8,
+       0.001,
+       1,
+       withB,
+       SuitabilityVerdict::NotAllJudged,
+       {Requirement::RsdMax}},
+      {"no S/N", 3, nan, 1, sn, SuitabilityVerdict::NotAllJudged, {Requirement::SignalToNoise}},
+      {"no S/N, N failed",
+       3,
+       nan,
+       1,
+       snFailing,
+       SuitabilityVerdict::NotMet,
+       {Requirement::SignalToNoise}},
+      {"Rs of one peak",
+       3,
+       0.001,
+       1,
+       resolution,
+       SuitabilityVerdict::NotAllJudged,
+       {Requirement::Resolution}},
+      {"Rs of two peaks", 3, 0.001, 2, resolution, SuitabilityVerdict::Met, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<InjectionMeasure> measures = Measured(c.injections, c.noise, c.peaks);
+    const SuitabilityResult r =
+        ComputeSuitability(Injections(measures), c.peaks, nullptr, "", c.limits);
+    ASSERT_TRUE(r.computed);
+    EXPECT_EQ(r.verdict, c.verdict);
+    std::vector<Requirement> unjudged;
+    for (const UnjudgedRequirement& u : r.unjudged) {
+      unjudged.push_back(u.requirement);
+      EXPECT_FALSE(u.reason.empty());
+    }
+    EXPECT_EQ(unjudged, c.unjudged);
+  }
+
+  // Why: the reasons name what is missing, and the S/N's the injections it is missing in.
+  const std::vector<InjectionMeasure> eight = Measured(8, 0.001);
+  const SuitabilityResult r = ComputeSuitability(Injections(eight), 1, nullptr, "", withB);
+  ASSERT_EQ(r.unjudged.size(), 1u);
+  EXPECT_NE(r.unjudged[0].reason.find("this run has 8"), std::string::npos);
+  EXPECT_EQ(r.peaks[0].rsdAreaMaxVerdict, Verdict::NotDetermined);
+  const std::vector<InjectionMeasure> noNoise = Measured(3, nan);
+  const SuitabilityResult n = ComputeSuitability(Injections(noNoise), 1, nullptr, "", sn);
+  ASSERT_EQ(n.unjudged.size(), 1u);
+  EXPECT_EQ(n.unjudged[0].injections, (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_NE(n.unjudged[0].reason.find("no peak-free stretch of 5 x W1/2"), std::string::npos);
+  EXPECT_EQ(n.peaks[0].signalToNoiseVerdict[0], Verdict::NotDetermined);
+}
+
+TEST(Suitability, TheBlankMarkIsRefusedForADetectorRecord) {
+  EXPECT_TRUE(BlankMarkRefusal("/data/blank.chr").empty());
+  for (const char* det : {"/data/zero.det", "C:\\data\\ZERO.DET"}) {
+    EXPECT_NE(BlankMarkRefusal(det).find("cannot be the blank run"), std::string::npos) << det;
+  }
 }
 
 TEST(Suitability, UnmeasurablePeaksGiveNoFigures) {

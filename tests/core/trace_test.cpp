@@ -233,7 +233,7 @@ TEST(ReportTrace, FilesInListOrderAndTheSettingsAsTheStoreWritesThem) {
                                    {"Suitability/RSDTime", ""},
                                    {"Suitability/RSDArea", "1,5"},
                                    {"Suitability/B", ""},
-                                   {"Suitability/NoiseWindow", "20"},
+                                   {"Suitability/NoiseWindow", "5"},
                                    {"Suitability/Page", "1"}});
   EXPECT_EQ(MakeReportTrace({}, s, "K17-0042", ',').settings, withPage);
 }

@@ -8,8 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "calc/run.h"
+#include "calc/suitability.h"
 #include "report/document.h"
 #include "report/export.h"
+#include "report/page_fill.h"
 #include "report/qt/renderer.h"
 #include "report/qt/report_export.h"
 #include "support/long_texts.h"
@@ -63,13 +66,14 @@ QString Unescaped(QString text) {
       .replace("&amp;", "&");
 }
 
-// The characters of the laid-out lines, blanks left out (pdftotext drops them).
+// The characters of the laid-out lines, blanks left out (pdftotext drops them, the
+// no-break spaces that hold a phrase together too).
 QString FittedCharacters(const Memo& memo) {
   QString text;
   for (const FittedLine& line : memo.fit.lines) {
     for (const FittedRun& run : line.runs) text += QString::fromStdString(run.run.text);
   }
-  return text.remove(u' ');
+  return text.remove(u' ').remove(QChar(0xA0));
 }
 
 // The same characters in a fixed order: pdftotext reads columns and raised text in an order
@@ -84,7 +88,48 @@ QString PlainCharacters(const Memo& memo) {
   for (const auto& line : ParseMemoText(memo, memo.text)) {
     for (const TextRun& run : line) text += QString::fromStdString(run.text);
   }
-  return text.remove(u' ').remove(u'\t');
+  return text.remove(u' ').remove(u'\t').remove(QChar(0xA0));
+}
+
+// The suitability page as a run fills it whose texts run long: eight injections that share a
+// vial (so the verdicts name files), three peaks, one of them failing N, no h anywhere (S/N not
+// determined), B set without an RSDmax for eight, every requirement set.
+ReportDocument SuitabilityDocument() {
+  std::vector<InjectionMeasure> measures(8);
+  std::vector<SuitabilityInjection> injections;
+  for (std::size_t i = 0; i < measures.size(); ++i) {
+    for (int k = 0; k < 3; ++k) {
+      PeakShape s;
+      s.retentionTime = 1.5 + 4.1 * k + 0.0013 * static_cast<double>(i);
+      s.area = 103.5748 + 0.37 * static_cast<double>((i * 7) % 5);
+      s.height = 0.52;
+      s.halfWidth = 0.0876;
+      s.plates = i % 3 == 1 ? 1234.5 : 15234.5;
+      s.symmetry = 1.047;
+      measures[i].peaks.push_back(s);
+    }
+    measures[i].measured = true;
+    const std::string name =
+        testsupport::LongPath("injection-" + std::to_string(i + 1) + ".chr", 120);
+    injections.push_back({{name, i < 2 ? 3 : static_cast<std::int32_t>(i + 1)}, &measures[i]});
+  }
+  AppSettings settings;
+  SuitabilitySettings& limits = settings.suitability;
+  limits.minPlates = 2000;
+  limits.minSymmetry = 0.8;
+  limits.maxSymmetry = 1.8;
+  limits.minResolution = 1.5;
+  limits.minSignalToNoise = 10;
+  limits.maxRsdTime = 0.05;
+  limits.maxRsdArea = 2;
+  limits.assayUpperLimit = 2;
+  limits.page = true;
+  RunResult run;
+  run.suitability = ComputeSuitability(injections, 3, nullptr, "", limits);
+  ReportDocument document = ReportDocument::FromDesign();
+  document.AddSuitabilityPage();
+  FillSuitabilityPage(document, run, settings, PageContext{'.', "K17-0042", "1.2.0.1", {}});
+  return document;
 }
 
 PreparedReport Prepared(ReportDocument document, const char* time) {
@@ -104,21 +149,25 @@ class TestReportFit : public QObject {
 
 void TestReportFit::everyGlyphInsideItsMemo_data() {
   QTest::addColumn<bool>("longTexts");
-  QTest::newRow("design texts") << false;
-  QTest::newRow("long texts") << true;
+  QTest::addColumn<bool>("suitability");
+  QTest::newRow("design texts") << false << false;
+  QTest::newRow("long texts") << true << false;
+  QTest::newRow("suitability page") << false << true;
 }
 
 void TestReportFit::everyGlyphInsideItsMemo() {
   QFETCH(bool, longTexts);
+  QFETCH(bool, suitability);
   if (Tool("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
-  ReportDocument document =
-      longTexts ? testsupport::LongTextDocument() : ReportDocument::FromDesign();
+  ReportDocument document = longTexts     ? testsupport::LongTextDocument()
+                            : suitability ? SuitabilityDocument()
+                                          : ReportDocument::FromDesign();
   const PreparedReport report =
       Prepared(document, longTexts ? testsupport::kLongTimeText : "14:35:07");
   QTemporaryDir dir;
   const QString keep = qEnvironmentVariable("VALDIX_TEST_OUTPUT");
   const QString folder = keep.isEmpty() ? dir.path() : keep;
-  const QString stem = folder + (longTexts ? "/long" : "/design");
+  const QString stem = folder + (longTexts ? "/long" : suitability ? "/suitability" : "/design");
   ExportReport(report, stem + ".pdf", ReportFormat::Pdf);
   if (!keep.isEmpty()) {
     ExportReport(report, stem + ".html", ReportFormat::Html);

@@ -130,7 +130,7 @@ class TestSettingsStore : public QObject {
     // The section has no dialog: a save leaves its lines as the user wrote them.
     const QString path = Path("suitability.ini");
     const QByteArray section =
-        "[Suitability]\nPlates = 2000\nSymmetryMax=1,8\nRSDArea=\nNoiseWindow=5\nPage=1\n";
+        "[Suitability]\nPlates = 2000\nSymmetryMax=1,8\nRSDArea=\nNoiseWindow=20\nPage=1\n";
     WriteFile(path, "[Detection]\nWavelength=254\n\n" + section);
     QSettingsStore store(path);
     AppSettings s;
@@ -139,7 +139,7 @@ class TestSettingsStore : public QObject {
     QCOMPARE(s.suitability.minPlates, std::optional<double>(2000));
     QCOMPARE(s.suitability.maxSymmetry, std::optional<double>(1.8));
     QVERIFY(!s.suitability.maxRsdArea.has_value());
-    QCOMPARE(s.suitability.noiseWindowFactor, 5);
+    QCOMPARE(s.suitability.noiseWindowFactor, 20);
     QVERIFY(s.suitability.page);
     s.suitability.minPlates = 1;
     valdix::SaveSettings(store, s, sn, ',');

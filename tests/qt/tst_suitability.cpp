@@ -10,7 +10,9 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "calc/suitability.h"
 #include "helpers/program.h"
+#include "platform/dialogs.h"
 #include "report/document.h"
 #include "report/qt/preview.h"
 #include "support/chrom_writer.h"
@@ -68,6 +70,8 @@ class TestSuitability : public QObject {
 
  private slots:
   void blankWindowAndPage();
+  void detectorRecordIsNoBlank();
+  void undeterminedFiguresInTheWindow();
   void defaultReportHasNoThirdPage();
 };
 
@@ -157,6 +161,62 @@ void TestSuitability::blankWindowAndPage() {
   QVERIFY(report.Pages()[2].visible);
   QVERIFY(report.FindMemo("sstNoise")->text.find(blank.toStdString()) != std::string::npos);
   ForgetSettings();
+}
+
+void TestSuitability::detectorRecordIsNoBlank() {
+  ForgetSettings();
+  TestFiles f;
+  const QString det = f.detector("zero.det");
+  Program p;
+  p.main().show();
+  p.select({det, f.chromatogram("a.chr", 5), f.chromatogram("b.chr", 7, 0.001)});
+  p.click("SelectButton");
+  p.shown();
+  auto* list = p.control<QListWidget>("filesList");
+  const QPoint at = list->visualItemRect(list->item(0)).center();
+  ChooseFromContextMenu(list->viewport(), at, "Blank run for the system suitability");
+  QCOMPARE(p.main().BlankIndex(), -1);
+  QVERIFY(!list->item(0)->font().italic());
+  const QList<Dialogs::Shown> shown = p.shown();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown.front().text.contains("cannot be the blank run"), qPrintable(shown.front().text));
+}
+
+void TestSuitability::undeterminedFiguresInTheWindow() {
+  // Three injections with no h: S/N is not determined, with its reason, and not coloured as a
+  // failure; the conclusion says why not all requirements could be judged.
+  std::vector<InjectionMeasure> measures(3);
+  std::vector<SuitabilityInjection> injections;
+  for (std::size_t i = 0; i < measures.size(); ++i) {
+    PeakShape s;
+    s.retentionTime = 3 + 0.001 * static_cast<double>(i);
+    s.area = 100;
+    s.height = 0.5;
+    s.halfWidth = 0.1;
+    s.plates = 5000;
+    s.symmetry = 1.1;
+    measures[i].measured = true;
+    measures[i].peaks = {s};
+    injections.push_back({{"run.chr", static_cast<std::int32_t>(i + 1)}, &measures[i]});
+  }
+  SuitabilitySettings limits;
+  limits.minSignalToNoise = 10;
+  const SuitabilityResult r = ComputeSuitability(injections, 1, nullptr, "", limits);
+  TSuitability window;
+  window.showResult(r, '.');
+  QTableWidget* table = window.peakTable(0);
+  QVERIFY(table);
+  for (int i = 0; i < 3; ++i) {
+    QTableWidgetItem* cell = table->item(i, TSuitability::kSignalToNoise);
+    QCOMPARE(cell->text(), QString("not determined"));
+    QVERIFY2(cell->toolTip().contains("no peak-free stretch"), qPrintable(cell->toolTip()));
+    QVERIFY(cell->foreground().color() != kRed);
+  }
+  QVERIFY2(window.headerText().contains("no blank run, and no peak-free stretch"),
+           qPrintable(window.headerText()));
+  QVERIFY2(window.footerText().contains("Not all requirements could be judged"),
+           qPrintable(window.footerText()));
+  QVERIFY(!window.footerText().contains("are met"));
 }
 
 void TestSuitability::defaultReportHasNoThirdPage() {

@@ -449,15 +449,71 @@ assert doc["memos"]["sstNoise"].endswith(f"{d}/blank.chr"), doc["memos"]["sstNoi
 assert doc["memos"]["sstConclusion"] == "The system suitability requirements are not met"
 # A figure of the whole run (RSD of tR over 0.066..0.197 % against 0.05) fails as such, not as
 # some injection's.
+# Each verdict phrase is one unbroken word (U+00A0 inside), whole phrases apart by two blanks.
+nb = "\u00a0"
 for line in doc["memos"]["sstVerdicts"].split("\n"):
-    assert "RSD tR FAILED!" in line and "RSD tR FAILED! (" not in line, line
+    assert f"RSD{nb}tR{nb}FAILED!" in line and f"RSD{nb}tR{nb}FAILED!{nb}(" not in line, line
+    assert f"S/N{nb}FAILED!{nb}(every{nb}injection)" in line, line
+    assert all(" " not in phrase for phrase in line.split(": ", 1)[1].split("  ")), line
+assert doc["memos"]["sstLimits"] == "; ".join(
+    x.replace(" ", nb) for x in ["N >= 300", "As >= 0.8", "As <= 1.8", "Rs >= 1.5",
+                                 "S/N >= 1000", "RSD tR <= 0.05 %", "RSD S <= RSDmax, B = 2 %"]), \
+    doc["memos"]["sstLimits"]
+# Figures carry no digit the value does not have: the suitability's mean areas are the system
+# page's, without its padding zeros.
+for k in range(3):
+    system, own = doc["memos"][f"rptArea{k + 1}"], doc["memos"]["sstArea"].split("\n")[k]
+    assert system.startswith(own) and set(system[len(own):]) <= {"0"}, (system, own)
 assert unmarked["suitability"]["blank"]["path"] is None
+# Unmarked, the noise-free chromatograms give h = 0: S/N is not determined, which is no
+# failure, and the requirement counts as not judged beside the failed RSD of tR.
+u = unmarked["suitability"]
+for p in u["peaks"]:
+    for inj in p["injections"]:
+        assert inj["noiseSource"] == "same chromatogram" and inj["noiseRange"] == 0, inj
+        assert inj["signalToNoise"] is None and inj["verdicts"]["signalToNoise"] == "not determined"
+        assert inj["signalToNoiseProblem"].startswith("h is 0"), inj["signalToNoiseProblem"]
+assert [(x["requirement"], x["peak"], x["injections"]) for x in u["unjudged"]] == \
+    [("signalToNoise", k, [0, 1, 2]) for k in (1, 2, 3)], u["unjudged"]
+assert u["verdict"] == "failed"
+m = unmarked["memos"]
+assert m["sstConclusion"].startswith("The system suitability requirements are not met; not all "
+                                      "could be judged (h is 0"), m["sstConclusion"]
+assert f"S/N{nb}not{nb}determined{nb}(every{nb}injection)" in m["sstVerdicts"], m["sstVerdicts"]
+assert m["sstSN"] == "n.d.\nn.d.\nn.d." and "n.d.: not determined" in m["sstRsdMaxNote"], m
 # The trace names the section the page is judged by.
 assert doc["trace"]["settings"]["Suitability/Plates"] == "300", doc["trace"]["settings"]
 assert doc["trace"]["settings"]["Suitability/RSDArea"] == ""
 EOF
 grep -q "SYSTEM SUITABILITY" "$work/sst.html" && grep -q "USP &lt;621&gt;" "$work/sst.html" ||
   fail "the suitability page in the saved report"
+
+# Eight injections: RSDmax is not defined, so with B set the requirements are not all judged,
+# never met.
+for v in 13 14 15 16 17; do chromatogram "i$v.chr" "$v" 250,300 1.001 2.001 3.001; done
+cat "$work/dot.ini" - >"$work/sst8.ini" <<'EOF'
+[Suitability]
+Plates=300
+B=2
+Page=1
+EOF
+run sst8 0 --settings "$work/sst8.ini" --json "$d/v5.chr" "$d/v7.chr" "$d/v9.chr" "$d/blank.chr" \
+  "$d/i13.chr" "$d/i14.chr" "$d/i15.chr" "$d/i16.chr" "$d/i17.chr"
+python3 - "$work/sst8.out" <<'EOF' || fail "suitability of eight injections"
+import json, sys
+doc = json.load(open(sys.argv[1]))
+s = doc["suitability"]
+assert len(s["injections"]) == 8 and s["verdict"] == "not all judged", (s["injections"], s["verdict"])
+assert {x["requirement"] for x in s["unjudged"]} == {"rsdAreaWithinRsdMax"}, s["unjudged"]
+assert all(p["verdicts"]["rsdAreaWithinRsdMax"] == "not determined" for p in s["peaks"])
+c = doc["memos"]["sstConclusion"]
+assert c == ("Not all requirements could be judged (RSDmax is defined for 3 to 6 injections; "
+             "this run has 8)"), c
+EOF
+
+# The detector record cannot be the blank.
+run blank-det 2 --blank "$d/zero.det" "$d/v5.chr" "$d/v7.chr"
+grep -q "cannot be the blank run" "$work/blank-det.err" || fail "blank-det: $(cat "$work/blank-det.err")"
 
 # Without --json a summary for a person.
 run summary 0 --settings "$work/dot.ini" "$d/zero.det" "$d/v5.chr" "$d/v7.chr"
