@@ -24,13 +24,16 @@ struct ReportTrace {
   // "Section/Name" (just "SN" for the serial number) and the text the settings store writes,
   // in the store's order.
   std::vector<std::pair<std::string, std::string>> settings;
+  // Whether the report made with this trace gets its annex (Report/Annex among the settings):
+  // it travels with the trace so that every output of the run follows the settings it names.
+  AnnexMode annex = AnnexMode::Auto;
 
   bool empty() const { return programVersion.empty() && files.empty() && settings.empty(); }
 };
 
 // The files as a run loaded them (Calculation::inputTrace, in list order) and the settings as
-// SaveSettings would write them, and with Suitability/Page on the section "Suitability" after
-// them.
+// SaveSettings would write them, with Suitability/Page on the section "Suitability" after
+// them, and the section "Report" last.
 ReportTrace MakeReportTrace(std::vector<InputFileTrace> files, const AppSettings& settings,
                             const std::string& serialNumber, char decimalSeparator);
 

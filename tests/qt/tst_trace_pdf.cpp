@@ -186,11 +186,12 @@ void TestTracePdf::pdfCarriesTheTraceAndStaysPdfA() {
   QCOMPARE(xmp.files[2].path, awkward);  // back exactly, tab included
   QCOMPARE(xmp.files[2].sha256, sha("abc"));
 
-  QCOMPARE(xmp.settings.size(), 14);
+  QCOMPARE(xmp.settings.size(), 15);
   QCOMPARE(xmp.settings[0], (QPair<QString, QString>{"Detection/Wavelength", "250"}));
   QCOMPARE(xmp.settings[1], (QPair<QString, QString>{"Detection/Level", "0.01"}));
   QCOMPARE(xmp.settings[12], (QPair<QString, QString>{"Path/Path", "C:\\Data & <more>"}));
   QCOMPARE(xmp.settings[13], (QPair<QString, QString>{"SN", QString::fromUtf8("K<17>&\uFFFD")}));
+  QCOMPARE(xmp.settings[14], (QPair<QString, QString>{"Report/Annex", "auto"}));
   for (const char* name :
        {"programVersion", "inputFiles", "settings", "path", "sha256", "size", "name", "value"}) {
     QVERIFY2(xmp.declared.contains(QLatin1String(name)), name);
@@ -272,7 +273,7 @@ void TestTracePdf::printCommandGivesThePreviewTheTraceOfItsRun() {
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
     QCOMPARE(file.sizeBytes, static_cast<std::uint64_t>(bytes.size()));
   }
-  QCOMPARE(trace.settings.size(), std::size_t{14});
+  QCOMPARE(trace.settings.size(), std::size_t{15});
   QCOMPARE(trace.settings[1], (std::pair<std::string, std::string>{"Detection/Level", "0.01"}));
   QCOMPARE(trace.settings[13], (std::pair<std::string, std::string>{"SN", "K-17"}));
   // The run's records are gone; the trace stays with the prepared report.
