@@ -143,17 +143,17 @@ void ReplaceAll(std::string& text, std::string_view field, std::string_view valu
 
 std::string FileEntry(std::size_t number, const InputFileTrace& file,
                       const FileTimeFunction& fileTimeText) {
+  // The path, then its digest, size and time on one line.
   std::string text = FormatInteger(static_cast<long long>(number)) + ". " + file.path + "\n   ";
   const std::string modified = fileTimeText ? fileTimeText(file.path) : std::string();
   if (file.sha256Hex.empty()) {
     // The trace gives no digest for a file the run did not calculate with.
     text += "not used by the run (not read or not loaded)";
-    if (!modified.empty()) text += ", modified " + modified;
-    return text;
+  } else {
+    text +=
+        file.sha256Hex + "  " + FormatInteger(static_cast<long long>(file.sizeBytes)) + " bytes";
   }
-  text += FormatInteger(static_cast<long long>(file.sizeBytes)) + " bytes";
-  if (!modified.empty()) text += ", modified " + modified;
-  text += "\n   SHA-256 " + file.sha256Hex;
+  if (!modified.empty()) text += "  " + modified;
   return text;
 }
 
@@ -215,6 +215,7 @@ std::vector<ReportPage> MakeAnnexPages(const std::vector<CutText>& cuts,
       blocks.push_back(block(head, cut.heading, kEntryGapMm, true));
       Block text = block(area, cut.memo.text, 0, false);
       text.memo.rich = cut.memo.rich;
+      text.memo.list = cut.memo.list;
       blocks.push_back(std::move(text));
     }
   }
@@ -226,12 +227,12 @@ std::vector<ReportPage> MakeAnnexPages(const std::vector<CutText>& cuts,
   } else {
     blocks.push_back(block(head,
                            "Input files (" + FormatInteger(static_cast<long long>(files.size())) +
-                               "): size, modification time and SHA-256 of the bytes the run "
-                               "calculated with:",
+                               "): SHA-256 and size of the bytes the run calculated with, "
+                               "modification time",
                            kSectionGapMm, true));
     for (std::size_t i = 0; i < files.size(); ++i) {
       blocks.push_back(
-          block(file, FileEntry(i + 1, files[i], sources.fileTimeText), i == 0 ? 0 : 1, false));
+          block(file, FileEntry(i + 1, files[i], sources.fileTimeText), i == 0 ? 0 : 0.5, false));
     }
   }
   return Flow(std::move(frame), area, measurer).Lay(blocks);

@@ -60,6 +60,7 @@ struct MemoFit {
   bool cut = false;        // the text did not fit even at the smallest size
   bool wrapped = false;    // lines were broken at blanks
   bool clipped = false;    // the design's box reached past the printable area
+  bool folded = false;     // a list in one folder: the folder once, then the names
   // The writers break the lines where the layout broke them and use sizePt; otherwise the
   // text is written as it stands, in the design's size and box, and wraps alike everywhere.
   bool explicitLines = false;

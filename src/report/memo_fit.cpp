@@ -478,6 +478,7 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
     }
   }
   if (!foldedLines.empty()) {
+    fit.folded = true;
     fit.cut = !fits;
     fit.lines = std::move(foldedLines);
     if (fit.lines.size() > roomLines) fit.lines.resize(roomLines);
@@ -531,7 +532,7 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
     if (memo.align == HAlign::Right) offset = room - line.widthMm;
     line.xMm = gapLeft + std::max(offset, 0.0);
   }
-  fit.explicitLines = fit.shrunk || fit.brokeWord || fit.cut ||
+  fit.explicitLines = fit.shrunk || fit.brokeWord || fit.cut || fit.folded ||
                       (fit.wrapped && (memo.text != memo.designText || fit.clipped));
   return fit;
 }
@@ -547,12 +548,23 @@ std::vector<FittedLine> LayWholeText(const Memo& memo, double widthMm,
   std::vector<FittedLine> lines;
   if (room <= 0) return lines;
   LineBreaker breaker(measurer, measurer.FamilyUsed(memo.font.family), memo.font.sizePt, room);
-  for (const auto& runs : ParseMemoText(memo, memo.text)) {
-    for (FittedLine& line : breaker.Lay(runs)) {
-      line.xMm = gapX;
-      lines.push_back(std::move(line));
+  const std::vector<std::vector<TextRun>> textLines = ParseMemoText(memo, memo.text);
+  // A list in one folder as the page has it: the folder once, the names in columns.
+  const std::optional<FoldedList> folded =
+      memo.list ? FoldList(textLines) : std::optional<FoldedList>();
+  if (folded) {
+    TextRun style;
+    style.bold = memo.font.bold;
+    style.italic = memo.font.italic;
+    style.underline = memo.font.underline;
+    std::size_t shown = 0;
+    lines = LayFolded(*folded, breaker, room, style, folded->names.size(), shown);
+  } else {
+    for (const auto& runs : textLines) {
+      for (FittedLine& line : breaker.Lay(runs)) lines.push_back(std::move(line));
     }
   }
+  for (FittedLine& line : lines) line.xMm = gapX;
   return lines;
 }
 

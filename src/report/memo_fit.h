@@ -50,8 +50,9 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
 void FitPage(ReportPage& page, const TextMeasurer& measurer);
 
 // The whole text of a memo in its design's font and size, wrapped (and long words broken) to
-// the given width, with no limit on the lines: the annex sets the texts it holds this way.
-// The lines start after the inner gap on the left.
+// the given width, with no limit on the lines (a list in one folder named once, its names in
+// columns): the annex sets the texts it holds this way. The lines start after the inner gap
+// on the left.
 std::vector<FittedLine> LayWholeText(const Memo& memo, double widthMm,
                                      const TextMeasurer& measurer);
 

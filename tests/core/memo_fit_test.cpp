@@ -106,6 +106,7 @@ TEST(FitMemo, ListInOneFolderNamesItOnceInColumnsBeforeShrinking) {
   MemoFit fit = FitMemo(kPage, memo, kCells);
   EXPECT_EQ(fit.sizePt, 10);
   EXPECT_FALSE(fit.cut);
+  EXPECT_TRUE(fit.folded && fit.explicitLines) << "every output writes the folded lines";
   EXPECT_EQ(Lines(fit), (std::vector<std::string>{"in C:\\check\\:", "run1.chr  run3.chr  run5.chr",
                                                   "run2.chr  run4.chr  run6.chr"}));
 
