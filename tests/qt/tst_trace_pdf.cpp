@@ -119,11 +119,11 @@ QStringList PreflightCommand() {
 }
 
 // A report with both pages, as a run prepares it.
-PreparedReport BothPages() {
+PreparedReport BothPages(const ReportTrace& trace = {}) {
   ReportDocument document = ReportDocument::FromDesign();
   document.SetMemoText("SN", "SN-4711");
   for (ReportPage& page : document.Pages()) page.visible = true;
-  return PrepareReport(document, "20.04.2016", "14:35:07", ReportTextMeasurer());
+  return PrepareReport(document, "20.04.2016", "14:35:07", ReportTextMeasurer(), trace);
 }
 
 }  // namespace
@@ -156,13 +156,15 @@ void TestTracePdf::pdfCarriesTheTraceAndStaysPdfA() {
   AppSettings settings;
   settings.detection.level = 0.01;
   settings.dataPath = "C:\\Data & <more>";
-  PreparedReport report = BothPages();
+  // The annex page lists the same files: the document stays PDF/A-1b with it.
+  settings.report.annex = AnnexMode::Always;
   // A serial number typed by the operator, with a control character XML cannot carry.
-  report.trace = MakeReportTrace(
+  const PreparedReport report = BothPages(MakeReportTrace(
       {{plain.toStdString(), Sha256Hex(big.toStdString()), static_cast<std::uint64_t>(big.size())},
        {missing.toStdString(), "", 0},
        {awkward.toStdString(), Sha256Hex("abc"), 3}},
-      settings, "K<17>&\x01", '.');
+      settings, "K<17>&\x01", '.'));
+  QCOMPARE(report.pages.size(), std::size_t{3});
 
   const QString path = dir.filePath("traced.pdf");
   ExportReport(report, path, ReportFormat::Pdf);
@@ -191,7 +193,7 @@ void TestTracePdf::pdfCarriesTheTraceAndStaysPdfA() {
   QCOMPARE(xmp.settings[1], (QPair<QString, QString>{"Detection/Level", "0.01"}));
   QCOMPARE(xmp.settings[12], (QPair<QString, QString>{"Path/Path", "C:\\Data & <more>"}));
   QCOMPARE(xmp.settings[13], (QPair<QString, QString>{"SN", QString::fromUtf8("K<17>&\uFFFD")}));
-  QCOMPARE(xmp.settings[14], (QPair<QString, QString>{"Report/Annex", "auto"}));
+  QCOMPARE(xmp.settings[14], (QPair<QString, QString>{"Report/Annex", "always"}));
   for (const char* name :
        {"programVersion", "inputFiles", "settings", "path", "sha256", "size", "name", "value"}) {
     QVERIFY2(xmp.declared.contains(QLatin1String(name)), name);
