@@ -11,14 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "base/format.h"
 #include "base/utf8.h"
 
 namespace valdix {
 namespace {
 
-// A save writes back the values of the dialogs. The section "Suitability" has none: it is
-// only read, and a save keeps it as the user wrote it.
+// A save writes back the values of the dialogs. The sections "Suitability" and "Report" have
+// none: they are only read, and a save keeps them as the user wrote them.
 enum class Kept { Saved, ReadOnly };
 
 struct Key {
@@ -35,7 +36,7 @@ struct Choices {
 // Calls the visitor once per stored value, in the order of reading and writing, with the
 // value's default: the one the settings records start with, so that the defaults are written
 // down once. The kind of a value is the type of its field: a whole number, a float, a text, a
-// limit (a float that may be unset), a choice among whole numbers, or a flag.
+// limit (a float that may be unset), a choice among whole numbers, a flag, or the annex mode.
 template <class Settings, class Serial, class Visitor>
 void VisitSettings(Settings& s, Serial& serialNumber, Visitor&& v) {
   static const AppSettings d;
@@ -70,6 +71,8 @@ void VisitSettings(Settings& s, Serial& serialNumber, Visitor&& v) {
   v({kSuitability, "NoiseWindow", kRead}, t.noiseWindowFactor, u.noiseWindowFactor,
     Choices{{5, 20}});
   v({kSuitability, "Page", kRead}, t.page, u.page);
+
+  v({"Report", "Annex", kRead}, s.report.annex, d.report.annex);
 }
 
 // The text a value is written, traced and read back as, per kind.
@@ -80,6 +83,7 @@ std::string TextOf(const std::optional<double>& value, char separator) {
   return value ? FormatGeneral(*value, separator) : std::string();
 }
 std::string TextOf(bool value, char) { return value ? "1" : "0"; }
+std::string TextOf(AnnexMode value, char) { return AnnexModeText(value); }
 
 // A stored text in a message: control characters (a NUL among them, which would end the
 // message there) shown as the symbols that stand for them.
@@ -148,6 +152,18 @@ struct Reader {
   void operator()(const Key& key, bool& field, bool def) {
     field = store.ReadInteger(key.section, key.name, def ? 1 : 0) != 0;
   }
+  // One of the words, in any letter case; any other text stops loading.
+  void operator()(const Key& key, AnnexMode& field, AnnexMode def) {
+    const std::string text = store.ReadString(key.section, key.name, TextOf(def, separator));
+    for (const AnnexMode mode : {AnnexMode::Auto, AnnexMode::Always, AnnexMode::Never}) {
+      if (EqualsIgnoringAsciiCase(text, AnnexModeText(mode))) {
+        field = mode;
+        return;
+      }
+    }
+    throw SettingsError(std::string(key.section) + "/" + key.name +
+                        " must be auto, always or never, not '" + Visible(text) + "'");
+  }
 };
 
 // Every value with the text it is written and traced as; with readOnly false just those a
@@ -175,6 +191,18 @@ struct NameCollector {
 };
 
 }  // namespace
+
+const char* AnnexModeText(AnnexMode mode) {
+  switch (mode) {
+    case AnnexMode::Always:
+      return "always";
+    case AnnexMode::Never:
+      return "never";
+    case AnnexMode::Auto:
+      break;
+  }
+  return "auto";
+}
 
 int SettingsStore::ReadInteger(const std::string& section, const std::string& name,
                                int defaultValue) {

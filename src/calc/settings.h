@@ -13,6 +13,17 @@
 
 namespace valdix {
 
+// Whether a report gets the annex that gives in full what its pages had to cut, with the
+// list of its input files: when something was cut, always, or never.
+enum class AnnexMode { Auto, Always, Never };
+// "auto", "always", "never": the text the settings store holds.
+const char* AnnexModeText(AnnexMode mode);
+
+// The section "Report": read by LoadSettings, never written by SaveSettings.
+struct ReportSettings {
+  AnnexMode annex = AnnexMode::Auto;
+};
+
 // The initial values are the defaults the store falls back on (those of the detection
 // settings are in DetectionSettings).
 struct AppSettings {
@@ -27,6 +38,7 @@ struct AppSettings {
   std::string dataPath = "D:\\K-TRACE\\Data";
   // The section "Suitability": read by LoadSettings, never written by SaveSettings.
   SuitabilitySettings suitability;
+  ReportSettings report;
 };
 
 // A settings error carries the message shown in the error box.
@@ -74,16 +86,18 @@ void WithOpenStore(SettingsStore& store, Work&& work) {
 
 // Reads the 14 values in their order, then the section "Suitability": Plates, SymmetryMin,
 // SymmetryMax, Resolution, SignalToNoise, RSDTime, RSDArea, B (floats, empty or absent: not
-// set), NoiseWindow (5 or 20, default 5) and Page (0 or 1, default 0). serialNumber receives
-// the "SN" value. Throws SettingsError("'<text>' is not a valid floating point value") for a
-// float that does not parse with the given decimal separator (a limit of the section
+// set), NoiseWindow (5 or 20, default 5) and Page (0 or 1, default 0), then the section
+// "Report": Annex (auto, always or never in any letter case, default auto). serialNumber
+// receives the "SN" value. Throws SettingsError("'<text>' is not a valid floating point value") for
+// a float that does not parse with the given decimal separator (a limit of the section
 // "Suitability" quoted as stored, the others with their control characters as symbols) and
-// SettingsError("Suitability/NoiseWindow must be 5 or 20, not <n>"); the settings and the
-// serial number are left as they were then.
+// SettingsError("Suitability/NoiseWindow must be 5 or 20, not <n>") or
+// SettingsError("Report/Annex must be auto, always or never, not '<text>'"); the settings and
+// the serial number are left as they were then.
 void LoadSettings(SettingsStore& store, AppSettings& settings, std::string& serialNumber,
                   char decimalSeparator);
-// Writes the 14 values in their order, floats in the general text form. The section
-// "Suitability" has no dialog and is left in the store as it is.
+// Writes the 14 values in their order, floats in the general text form. The sections
+// "Suitability" and "Report" have no dialog and are left in the store as they are.
 void SaveSettings(SettingsStore& store, const AppSettings& settings,
                   const std::string& serialNumber, char decimalSeparator);
 
@@ -94,8 +108,8 @@ struct StoredValue {
   std::string text;
 };
 // The values in the order of reading, with the text SaveSettings writes for them: the 14
-// values, and with withReadOnly the section "Suitability" after them, in the text it reads
-// back as (an unset limit as "").
+// values, and with withReadOnly the sections "Suitability" and "Report" after them, in the
+// text they read back as (an unset limit as "").
 std::vector<StoredValue> StoredValueTexts(const AppSettings& settings,
                                           const std::string& serialNumber, char decimalSeparator,
                                           bool withReadOnly);

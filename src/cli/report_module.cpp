@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <exception>
 
+#include "platform/regional.h"
 #include "report/export.h"
 #include "report/qt/renderer.h"
 #include "report/qt/report_export.h"
@@ -24,8 +25,9 @@ std::string SaveReport(const ReportDocument& document, const ReportTrace& trace,
                        const QString& path, ReportFormat format, const std::string& date,
                        const std::string& time) {
   try {
-    PreparedReport prepared = PrepareReport(document, date, time, ReportTextMeasurer());
-    prepared.trace = trace;
+    const PreparedReport prepared =
+        PrepareReport(document, date, time, ReportTextMeasurer(), trace,
+                      [](const std::string& file) { return FileTimeText(file); });
     ExportReport(prepared, path, format);
     return {};
   } catch (const std::exception& e) {

@@ -17,6 +17,7 @@ namespace valdix::resources {
 std::string_view DetectorPageDesign();
 std::string_view SystemPageDesign();
 std::string_view SuitabilityPageDesign();
+std::string_view AnnexPageDesign();
 }  // namespace valdix::resources
 
 namespace valdix {
@@ -99,9 +100,11 @@ class DesignParser {
   }
 
   void ParsePageHeader(const std::vector<std::string_view>& w, ReportPage& page) const {
-    if (w.size() != 10 || w[2] != "paper" || w[5] != "margins") {
-      Fail("expected: page NAME paper W H margins L R T B");
+    if ((w.size() != 10 && !(w.size() == 12 && w[10] == "title")) || w[2] != "paper" ||
+        w[5] != "margins") {
+      Fail("expected: page NAME paper W H margins L R T B [title MEMO]");
     }
+    if (w.size() == 12) page.titleMemo = std::string(w[11]);
     page.name = std::string(w[1]);
     page.paperWidthMm = Number(w[3]);
     page.paperHeightMm = Number(w[4]);
@@ -185,12 +188,21 @@ class DesignParser {
     memo.font.color = Colour(fields[2]);
 
     const auto layout = SplitWords(fields[3]);
-    if (layout.size() != 4 &&
-        !(layout.size() == 5 && (layout[4] == "list" || layout[4] == "rows"))) {
-      Fail("expected: ALIGN MARKUP SPACING RULE [list|rows]");
+    if (layout.size() < 4)
+      Fail("expected: ALIGN MARKUP SPACING RULE [list|rows] [count] [label=MEMO]");
+    for (std::size_t i = 4; i < layout.size(); ++i) {
+      if (layout[i] == "list" && !memo.rows) {
+        memo.list = true;
+      } else if (layout[i] == "rows" && !memo.list) {
+        memo.rows = true;
+      } else if (layout[i] == "count") {
+        memo.pageCount = true;
+      } else if (layout[i].starts_with("label=") && layout[i].size() > 6 && memo.label.empty()) {
+        memo.label = std::string(layout[i].substr(6));
+      } else {
+        Fail("unknown layout word '" + std::string(layout[i]) + "'");
+      }
     }
-    memo.list = layout.size() == 5 && layout[4] == "list";
-    memo.rows = layout.size() == 5 && layout[4] == "rows";
     if (layout[0] == "left") {
       memo.align = HAlign::Left;
     } else if (layout[0] == "center") {
@@ -257,6 +269,10 @@ ReportDocument ReportDocument::FromDesign() {
   document.pages_.push_back(ParsePageDesign(resources::SystemPageDesign()));
   CheckUniqueNames(document.pages_);
   return document;
+}
+
+ReportPage AnnexPageDesign() {
+  return ReportDocument::ParsePageDesign(resources::AnnexPageDesign());
 }
 
 void ReportDocument::AddSuitabilityPage() {

@@ -60,6 +60,7 @@ struct MemoFit {
   bool cut = false;        // the text did not fit even at the smallest size
   bool wrapped = false;    // lines were broken at blanks
   bool clipped = false;    // the design's box reached past the printable area
+  bool folded = false;     // a list in one folder: the folder once, then the names
   // The writers break the lines where the layout broke them and use sizePt; otherwise the
   // text is written as it stands, in the design's size and box, and wraps alike everywhere.
   bool explicitLines = false;
@@ -81,6 +82,11 @@ struct Memo {
   // row that is too wide shrinks the memo, and at the smallest size is cut with "…"; rows
   // never wrap.
   bool rows = false;
+  // The footer's page count ("Page 1/1"): with an annex every page counts the whole report.
+  bool pageCount = false;
+  // The memo on the same page whose text names this one (its label); the annex heads the
+  // whole text of a cut memo with it.
+  std::string label;
   std::string designText;
   std::string text;  // UTF-8; CR, LF and CR LF separate lines
   MemoFit fit;       // filled when a report is prepared
@@ -94,7 +100,8 @@ struct HLine {
 };
 
 struct ReportPage {
-  std::string name;  // "DR" or "ADR"
+  std::string name;       // "DR" or "ADR"
+  std::string titleMemo;  // the memo with the page's title, if the design names one
   bool visible = true;
   double paperWidthMm = 210, paperHeightMm = 297;
   double marginLeftMm = 25, marginRightMm = 10, marginTopMm = 10, marginBottomMm = 10;
@@ -104,6 +111,8 @@ struct ReportPage {
 
 // The optional third page (system suitability), a design of the program's own.
 inline constexpr const char* kSuitabilityPageName = "SST";
+// The frame of the annex pages that follow the designed ones (report/annex.h).
+ReportPage AnnexPageDesign();
 
 class ReportDocument : public MemoWriter {
  public:

@@ -8,6 +8,7 @@
 #include "base/atomic_file.h"
 #include "base/file_io.h"
 #include "base/format.h"
+#include "base/string_table.h"
 #include "report/export_internal.h"
 
 namespace valdix {
@@ -66,7 +67,8 @@ void ReplaceAll(std::string& text, std::string_view field, std::string_view valu
 }  // namespace
 
 PreparedReport PrepareReport(const ReportDocument& document, std::string_view dateText,
-                             std::string_view timeText, const TextMeasurer& measurer) {
+                             std::string_view timeText, const TextMeasurer& measurer,
+                             const ReportTrace& trace, const FileTimeFunction& fileTimeText) {
   PreparedReport report;
   for (const ReportPage& page : document.Pages()) {
     if (!page.visible) continue;
@@ -84,6 +86,39 @@ PreparedReport PrepareReport(const ReportDocument& document, std::string_view da
   if (report.pages.empty()) throw ExportError("The report has no page to show");
   report.title = "Valdix validation report";
   report.author = std::string("Valdix ") + VALDIX_VERSION;
+  report.trace = trace;
+
+  std::vector<CutText> cuts = CutTextsOf(report.pages);
+  const bool annex =
+      trace.annex == AnnexMode::Always || (trace.annex == AnnexMode::Auto && !cuts.empty());
+  if (!annex) return report;
+  // Where a page cut a text, it says where the whole text is.
+  for (ReportPage& page : report.pages) {
+    for (Memo& memo : page.memos) {
+      if (memo.fit.cut) memo.fit = FitMemo(page, memo, measurer, /*annexed=*/true);
+    }
+  }
+  AnnexSources sources;
+  sources.trace = &trace;
+  sources.fileTimeText = fileTimeText;
+  if (const Memo* serial = document.FindMemo("SN")) sources.serialNumber = serial->text;
+  sources.footerText = Str(StrId::SystemPageCreatedBy) + " " + Str(StrId::Version);
+  sources.dateText = std::string(dateText);
+  sources.timeText = std::string(timeText);
+  for (ReportPage& page : MakeAnnexPages(cuts, sources, measurer)) {
+    report.pages.push_back(std::move(page));
+  }
+  // The annex belongs to the pages whose texts it holds: the sheets are counted together, so
+  // that a missing one shows.
+  const std::size_t count = report.pages.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    ReportPage& page = report.pages[i];
+    for (Memo& memo : page.memos) {
+      if (!memo.pageCount) continue;
+      memo.text = PageCountText(i + 1, count);
+      memo.fit = FitMemo(page, memo, measurer);
+    }
+  }
   return report;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/annex.h"
 #include "report/document.h"
 #include "report/memo_fit.h"
 #include "report/trace.h"
@@ -14,7 +15,8 @@
 namespace valdix {
 
 // The visible pages of a document, in document order, with the design fields "[Date]" and
-// "[Time]" replaced by the given texts (already in the user's formats).
+// "[Time]" replaced by the given texts (already in the user's formats), and the annex pages
+// after them when the report has an annex.
 struct PreparedReport {
   std::vector<ReportPage> pages;
   std::string title;   // document title for the metadata
@@ -24,10 +26,15 @@ struct PreparedReport {
 };
 
 // Lays out every memo (Memo::fit) with the measurer: the one layout that the preview, the
-// printer and every saved format follow. Throws ExportError when no page is visible: there
-// is nothing to show, print or save.
+// printer and every saved format follow. The trace goes with the report; by its annex mode
+// the report gets the annex pages (report/annex.h) when a page had to cut a text, always or
+// never, and then every cut text says so and the footers count the pages of the whole
+// report. fileTimeText gives the annex the input files' modification times. Throws
+// ExportError when no page is visible: there is nothing to show, print or save.
 PreparedReport PrepareReport(const ReportDocument& document, std::string_view dateText,
-                             std::string_view timeText, const TextMeasurer& measurer);
+                             std::string_view timeText, const TextMeasurer& measurer,
+                             const ReportTrace& trace = {},
+                             const FileTimeFunction& fileTimeText = {});
 
 // One self-contained HTML file: each page a fixed A4 sheet with absolutely positioned boxes.
 // Every text is escaped; only the markup of rich memos becomes elements.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "base/format.h"
@@ -258,20 +259,23 @@ Attempt LayAll(const std::vector<std::vector<TextRun>>& textLines, LineBreaker& 
   return a;
 }
 
-// Ends the line with the ellipsis, dropping characters from its end until both fit.
+// Ends the line with the mark of a cut (the ellipsis, or the ellipsis and the annex mark),
+// dropping characters from its end until both fit.
 void EndWithEllipsis(FittedLine& line, const LineBreaker& breaker, double room,
-                     const TextRun& baseStyle) {
+                     const TextRun& baseStyle, std::string_view mark) {
   const auto lineWidth = [&] {
     return line.runs.empty() ? 0.0 : line.runs.back().xMm + line.runs.back().widthMm;
   };
-  const auto ellipsisWidth = [&] {
-    return breaker.Width(line.runs.empty() ? baseStyle : line.runs.back().run, kEllipsis);
+  // A mark wider than the whole box would stand outside it.
+  if (breaker.Width(baseStyle, mark) > room + kEpsilonMm) mark = kEllipsis;
+  const auto markWidth = [&] {
+    return breaker.Width(line.runs.empty() ? baseStyle : line.runs.back().run, mark);
   };
   while (!line.runs.empty()) {
     FittedRun& last = line.runs.back();
     std::string& text = last.run.text;
     while (!text.empty() && IsBlank(text.back())) text.pop_back();
-    if (!text.empty() && lineWidth() + ellipsisWidth() <= room + kEpsilonMm) break;
+    if (!text.empty() && lineWidth() + markWidth() <= room + kEpsilonMm) break;
     if (text.empty()) {
       line.runs.pop_back();
       continue;
@@ -285,21 +289,106 @@ void EndWithEllipsis(FittedLine& line, const LineBreaker& breaker, double room,
   }
   if (line.runs.empty()) {
     TextRun run = baseStyle;
-    run.text = std::string(kEllipsis);
+    run.text = std::string(mark);
     line.runs.push_back(FittedRun{run, 0, breaker.Width(run, run.text)});
   } else {
     FittedRun& last = line.runs.back();
-    last.run.text += kEllipsis;
+    last.run.text += mark;
     last.widthMm = breaker.Width(last.run, last.run.text);
   }
   line.widthMm = lineWidth();
 }
 
+// A list whose entries all lie in one folder: that folder, and each entry's name after it.
+struct FoldedList {
+  std::string folder;
+  std::vector<std::string> names;
+};
+
+std::optional<FoldedList> FoldList(const std::vector<std::vector<TextRun>>& textLines) {
+  std::vector<std::string> entries;
+  for (const auto& runs : textLines) {
+    std::string entry;
+    for (const TextRun& run : runs) entry += run.text;
+    if (!entry.empty()) entries.push_back(std::move(entry));
+  }
+  if (entries.size() < 2) return std::nullopt;
+  std::size_t common = entries.front().size();
+  for (const std::string& entry : entries) {
+    std::size_t i = 0;
+    while (i < common && i < entry.size() && entry[i] == entries.front()[i]) ++i;
+    common = i;
+  }
+  // Back to the last separator, so that the names start at a whole name.
+  while (common > 0 && entries.front()[common - 1] != '/' && entries.front()[common - 1] != '\\') {
+    --common;
+  }
+  if (common == 0) return std::nullopt;
+  FoldedList folded;
+  folded.folder = entries.front().substr(0, common);
+  for (const std::string& entry : entries) {
+    if (entry.size() == common) return std::nullopt;  // the folder itself is listed
+    folded.names.push_back(entry.substr(common));
+  }
+  return folded;
+}
+
+// The folder once, then the names down as many columns as fit (a name wider than the box
+// stands alone and wraps). With `maxRows` the names take at most that many lines, and how
+// many are shown is returned in `shown`.
+std::vector<FittedLine> LayFolded(const FoldedList& list, LineBreaker& breaker, double room,
+                                  const TextRun& style, std::size_t maxRows, std::size_t& shown) {
+  TextRun header = style;
+  header.text = "in " + list.folder + ":";
+  std::vector<FittedLine> lines = breaker.Lay({header});
+  const double blank = breaker.Width(style, " ");
+  double widest = 0;
+  for (const std::string& name : list.names) widest = std::max(widest, breaker.Width(style, name));
+  // Two blanks between columns, on the grid of the blanks, so that the fixed-pitch face
+  // lines the columns up in every output.
+  const double pitch = blank > 0 ? blank * (std::ceil(widest / blank - 1e-9) + 2) : widest;
+  std::size_t columns = 1;
+  if (widest <= room + kEpsilonMm && pitch > 0) {
+    columns += static_cast<std::size_t>(std::max(std::floor((room - widest) / pitch + 1e-9), 0.0));
+  }
+  const std::size_t n = list.names.size();
+  std::size_t rows = (n + columns - 1) / columns;
+  shown = n;
+  if (rows > maxRows) {
+    rows = maxRows;
+    shown = rows * columns;
+  }
+  if (rows == 0) {
+    shown = 0;
+    return lines;
+  }
+  columns = (shown + rows - 1) / rows;
+  for (std::size_t row = 0; row < rows; ++row) {
+    TextRun run = style;
+    double x = 0;
+    for (std::size_t column = 0; column < columns; ++column) {
+      const std::size_t i = column * rows + row;
+      if (i >= shown) break;
+      if (column > 0) {
+        const double target = pitch * static_cast<double>(column);
+        const long long blanks = std::max(std::llround((target - x) / blank), 1LL);
+        run.text.append(static_cast<std::size_t>(blanks), ' ');
+        x += blank * static_cast<double>(blanks);
+      }
+      run.text += list.names[i];
+      x += breaker.Width(style, list.names[i]);
+    }
+    for (FittedLine& line : breaker.Lay({run})) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 }  // namespace
 
-double MemoFloorSizePt(double designPt) { return std::min(designPt, 5.0); }
+double MemoFloorSizePt(double designPt) { return std::min(designPt, 6.0); }
 
-MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& measurer) {
+MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& measurer,
+                bool annexed) {
   MemoFit fit;
   fit.done = true;
   fit.family = measurer.FamilyUsed(memo.font.family);
@@ -330,8 +419,20 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
     return MemoLinePitchPx(memo, memo.rows ? design : sizePt);
   };
   const auto oneLineEach = [](const Attempt& a) { return a.total == a.perTextLine.size(); };
+  const std::string mark =
+      std::string(kEllipsis) + (annexed ? std::string(kAnnexMark) : std::string());
+  const auto moreLine = [&](std::size_t left) {
+    TextRun run = baseStyle;
+    run.text = std::string(kEllipsis) + " and " + FormatInteger(static_cast<long long>(left)) +
+               " more" + (annexed ? std::string(kAnnexMark) : std::string());
+    return run;
+  };
+  // A list that does not fit one entry a line names its folder once, before it shrinks.
+  const std::optional<FoldedList> folded =
+      memo.list ? FoldList(textLines) : std::optional<FoldedList>();
   double size = design;
   Attempt attempt;
+  std::vector<FittedLine> foldedLines;
   std::size_t roomLines = 0;
   bool fits = false;
   for (int step = 0;; ++step) {
@@ -345,6 +446,16 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
       fits = true;
       break;
     }
+    if (folded) {
+      std::size_t shown = 0;
+      foldedLines = LayFolded(*folded, breaker, room, baseStyle, roomLines, shown);
+      if (shown == folded->names.size() && foldedLines.size() <= roomLines) {
+        fits = true;
+        attempt.wrapped = attempt.wrapped || breaker.wrapped;
+        break;
+      }
+      foldedLines.clear();
+    }
   }
   fit.sizePt = size;
   fit.linePitchPx = pitchAt(size);
@@ -353,7 +464,25 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
   fit.brokeWord = attempt.brokeWord;
 
   LineBreaker breaker(measurer, fit.family, size, room);
-  if (fits) {
+  // The folded list at the floor: as many names as leave a line for how many more there are.
+  if (!fits && folded) {
+    std::size_t shown = 0;
+    const std::size_t headerLines = LayFolded(*folded, breaker, room, baseStyle, 0, shown).size();
+    const std::vector<FittedLine> more = breaker.Lay({moreLine(folded->names.size())});
+    if (headerLines + more.size() < roomLines) {
+      foldedLines = LayFolded(*folded, breaker, room, baseStyle,
+                              roomLines - headerLines - more.size(), shown);
+      for (FittedLine& line : breaker.Lay({moreLine(folded->names.size() - shown)})) {
+        foldedLines.push_back(std::move(line));
+      }
+    }
+  }
+  if (!foldedLines.empty()) {
+    fit.folded = true;
+    fit.cut = !fits;
+    fit.lines = std::move(foldedLines);
+    if (fit.lines.size() > roomLines) fit.lines.resize(roomLines);
+  } else if (fits) {
     for (auto& lines : attempt.perTextLine) {
       for (FittedLine& line : lines) fit.lines.push_back(std::move(line));
     }
@@ -366,7 +495,7 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
       fit.lines.push_back(std::move(attempt.perTextLine[i].front()));
       const bool last = i + 1 == roomLines && rows > roomLines;
       if (attempt.perTextLine[i].size() > 1 || last) {
-        EndWithEllipsis(fit.lines.back(), breaker, room, baseStyle);
+        EndWithEllipsis(fit.lines.back(), breaker, room, baseStyle, mark);
       }
     }
   } else if (memo.list) {
@@ -378,10 +507,7 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
     while (true) {
       std::size_t used = 0;
       for (std::size_t i = 0; i < shown; ++i) used += attempt.perTextLine[i].size();
-      TextRun run = baseStyle;
-      run.text = std::string(kEllipsis) + " and " +
-                 FormatInteger(static_cast<long long>(entries - shown)) + " more";
-      more = breaker.Lay({run});
+      more = breaker.Lay({moreLine(entries - shown)});
       if (used + more.size() <= roomLines || shown == 0) break;
       --shown;
     }
@@ -397,7 +523,7 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
         if (fit.lines.size() < roomLines) fit.lines.push_back(std::move(line));
       }
     }
-    EndWithEllipsis(fit.lines.back(), breaker, room, baseStyle);
+    EndWithEllipsis(fit.lines.back(), breaker, room, baseStyle, mark);
   }
 
   for (FittedLine& line : fit.lines) {
@@ -406,13 +532,40 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
     if (memo.align == HAlign::Right) offset = room - line.widthMm;
     line.xMm = gapLeft + std::max(offset, 0.0);
   }
-  fit.explicitLines = fit.shrunk || fit.brokeWord || fit.cut ||
+  fit.explicitLines = fit.shrunk || fit.brokeWord || fit.cut || fit.folded ||
                       (fit.wrapped && (memo.text != memo.designText || fit.clipped));
   return fit;
 }
 
 void FitPage(ReportPage& page, const TextMeasurer& measurer) {
   for (Memo& memo : page.memos) memo.fit = FitMemo(page, memo, measurer);
+}
+
+std::vector<FittedLine> LayWholeText(const Memo& memo, double widthMm,
+                                     const TextMeasurer& measurer) {
+  const double gapX = kMemoGapXPx * kMmPerPx;
+  const double room = widthMm - gapX;
+  std::vector<FittedLine> lines;
+  if (room <= 0) return lines;
+  LineBreaker breaker(measurer, measurer.FamilyUsed(memo.font.family), memo.font.sizePt, room);
+  const std::vector<std::vector<TextRun>> textLines = ParseMemoText(memo, memo.text);
+  // A list in one folder as the page has it: the folder once, the names in columns.
+  const std::optional<FoldedList> folded =
+      memo.list ? FoldList(textLines) : std::optional<FoldedList>();
+  if (folded) {
+    TextRun style;
+    style.bold = memo.font.bold;
+    style.italic = memo.font.italic;
+    style.underline = memo.font.underline;
+    std::size_t shown = 0;
+    lines = LayFolded(*folded, breaker, room, style, folded->names.size(), shown);
+  } else {
+    for (const auto& runs : textLines) {
+      for (FittedLine& line : breaker.Lay(runs)) lines.push_back(std::move(line));
+    }
+  }
+  for (FittedLine& line : lines) line.xMm = gapX;
+  return lines;
 }
 
 }  // namespace valdix

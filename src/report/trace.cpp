@@ -20,9 +20,11 @@ ReportTrace MakeReportTrace(std::vector<InputFileTrace> files, const AppSettings
   trace.programVersion = VALDIX_VERSION;
   trace.files = std::move(files);
   trace.subject = ReportSubject(serialNumber);
+  trace.annex = settings.report.annex;
   // The suitability page is judged by its own section: with the page, the trace names it too.
   for (StoredValue& value :
-       StoredValueTexts(settings, serialNumber, decimalSeparator, settings.suitability.page)) {
+       StoredValueTexts(settings, serialNumber, decimalSeparator, /*withReadOnly=*/true)) {
+    if (value.section == "Suitability" && !settings.suitability.page) continue;
     trace.settings.emplace_back(
         value.section.empty() ? value.name : value.section + "/" + value.name,
         std::move(value.text));

@@ -29,6 +29,9 @@ struct ReportTrace {
   // once the run is recorded (empty: it was not).
   std::string subject;
   std::string historyHash;
+  // Whether the report made with this trace gets its annex (Report/Annex among the settings):
+  // it travels with the trace so that every output of the run follows the settings it names.
+  AnnexMode annex = AnnexMode::Auto;
 
   bool empty() const { return programVersion.empty() && files.empty() && settings.empty(); }
 };
@@ -38,8 +41,8 @@ struct ReportTrace {
 std::string ReportSubject(const std::string& serialNumber);
 
 // The files as a run loaded them (Calculation::inputTrace, in list order) and the settings as
-// SaveSettings would write them, and with Suitability/Page on the section "Suitability" after
-// them; the subject for the serial number.
+// SaveSettings would write them, with Suitability/Page on the section "Suitability" after
+// them, and the section "Report" last; the subject for the serial number.
 ReportTrace MakeReportTrace(std::vector<InputFileTrace> files, const AppSettings& settings,
                             const std::string& serialNumber, char decimalSeparator);
 

@@ -248,6 +248,67 @@ TEST(Golden, LongTextsRtf) {
   CompareWithGolden(rtf, "long_texts.rtf");
 }
 
+// The annex by the trace's mode: when a page cut a text (auto), always, never. With it every
+// cut text says so, the footers count the whole report's pages and both writers carry it.
+TEST(PrepareReport, AnnexByModeWithThePageCount) {
+  struct Case {
+    bool longTexts;
+    AnnexMode mode;
+    std::size_t pages;
+  };
+  for (const Case& c : {Case{false, AnnexMode::Auto, 2}, Case{true, AnnexMode::Auto, 3},
+                        Case{false, AnnexMode::Always, 3}, Case{true, AnnexMode::Never, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.longTexts << " " << static_cast<int>(c.mode));
+    ReportTrace trace;
+    trace.annex = c.mode;
+    trace.files = {{"C:\\Data\\zero.det", std::string(64, 'c'), 70}, {"C:\\Data\\gone.chr", "", 0}};
+    const PreparedReport report = PrepareReport(
+        c.longTexts ? testsupport::LongTextDocument() : FilledDocument(), "d", "t", kCells, trace,
+        [](const std::string&) { return std::string("20.04.2016 9:05"); });
+    ASSERT_EQ(report.pages.size(), c.pages);
+    const bool annex = c.pages == 3;
+    std::string counts;
+    std::string annexText;
+    bool marked = false;
+    for (const ReportPage& page : report.pages) {
+      for (const Memo& memo : page.memos) {
+        if (memo.pageCount) counts += memo.text + ";";
+        if (page.name == "ANX") annexText += memo.text + "\n";
+        if (!memo.fit.cut) continue;
+        const std::string last = memo.fit.lines.back().runs.back().run.text;
+        marked = marked || last.find("(annex)") != std::string::npos;
+      }
+    }
+    EXPECT_EQ(counts, annex ? "Page 1/3;Page 2/3;Page 3/3;" : "Page 1/1;Page 1/1;");
+    EXPECT_EQ(marked, annex && c.longTexts);
+    if (!annex) continue;
+    EXPECT_EQ(report.pages[2].name, "ANX");
+    // Under the page's title and the memo's label, the whole text; then every file.
+    if (c.longTexts) {
+      EXPECT_NE(annexText.find("REPORT ON VALIDATION CHROMATOGRAPHIC SYSTEM, Operator\n"
+                               "Ivanova-Petrova <script>"),
+                std::string::npos)
+          << annexText;
+    } else {
+      EXPECT_EQ(annexText.find("Texts cut"), std::string::npos);
+    }
+    EXPECT_NE(annexText.find("1. C:\\Data\\zero.det\n   " + std::string(64, 'c') +
+                             "  70 bytes  20.04.2016 9:05"),
+              std::string::npos)
+        << annexText;
+    EXPECT_NE(annexText.find("2. C:\\Data\\gone.chr\n   not used by the run"), std::string::npos);
+    EXPECT_NE(annexText.find(c.longTexts ? "BRK17-2024-000123" : "K17-0412"), std::string::npos)
+        << "the serial number in its header";
+    EXPECT_NE(WriteHtml(report).find("id=\"page-ANX\""), std::string::npos);
+    const std::string rtf = WriteRtf(report);
+    std::size_t sections = 0;
+    for (std::size_t pos = 0; (pos = rtf.find("\\sect\\sectd", pos)) != std::string::npos; ++pos) {
+      ++sections;
+    }
+    EXPECT_EQ(sections, 2u);
+  }
+}
+
 class SaveFileAtomically : public ::testing::Test {
  protected:
   void SetUp() override {

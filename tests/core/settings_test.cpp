@@ -234,11 +234,12 @@ TEST(Settings, IntegerHelpersUseDecimalText) {
   EXPECT_EQ(store.writes.back(), "S/d=-5");
 }
 
-TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
+TEST(Settings, SuitabilityAndReportSectionsAreReadAndNeverWritten) {
   FakeStore store;
   store.values = {{{"Suitability", "Plates"}, "2000"}, {{"Suitability", "SymmetryMax"}, "1,8"},
                   {{"Suitability", "B"}, ""},          {{"Suitability", "NoiseWindow"}, "20"},
-                  {{"Suitability", "Page"}, "1"},      {{"Suitability", "RSDArea"}, " 2 "}};
+                  {{"Suitability", "Page"}, "1"},      {{"Suitability", "RSDArea"}, " 2 "},
+                  {{"Report", "Annex"}, "Always"}};
   AppSettings s;
   std::string sn;
   LoadSettings(store, s, sn, ',');
@@ -249,6 +250,8 @@ TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
   EXPECT_FALSE(s.suitability.minResolution.has_value());    // absent: not set
   EXPECT_EQ(s.suitability.noiseWindowFactor, 20);
   EXPECT_TRUE(s.suitability.page);
+  EXPECT_EQ(s.report.annex, AnnexMode::Always);  // the word in any letter case
+  EXPECT_EQ(AppSettings().report.annex, AnnexMode::Auto);
   EXPECT_EQ(store.opens, 1);
   EXPECT_EQ(store.closes, 1);
 
@@ -257,18 +260,22 @@ TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
   SaveSettings(store, s, "", '.');
   EXPECT_EQ(store.writes, kDefaultWrites);
 
-  // A limit that does not parse, or a window other than 5 or 20: the settings stay as they were.
-  // A limit is quoted as stored, control characters and all.
+  // A limit that does not parse, a window other than 5 or 20 or an annex mode that is none of
+  // the three words: the settings stay as they were. A limit is quoted as stored, control
+  // characters and all.
   struct Bad {
+    const char* section;
     const char* name;
     std::string text;
     std::string message;
   };
-  for (const Bad& c : {Bad{"Plates", "many", "'many' is not a valid floating point value"},
-                       Bad{"B", "1\t2", "'1\t2' is not a valid floating point value"},
-                       Bad{"NoiseWindow", "7", "Suitability/NoiseWindow must be 5 or 20, not 7"}}) {
+  for (const Bad& c :
+       {Bad{"Suitability", "Plates", "many", "'many' is not a valid floating point value"},
+        Bad{"Suitability", "B", "1\t2", "'1\t2' is not a valid floating point value"},
+        Bad{"Suitability", "NoiseWindow", "7", "Suitability/NoiseWindow must be 5 or 20, not 7"},
+        Bad{"Report", "Annex", "on", "Report/Annex must be auto, always or never, not 'on'"}}) {
     FakeStore bad;
-    bad.values[{"Suitability", c.name}] = c.text;
+    bad.values[{c.section, c.name}] = c.text;
     AppSettings kept;
     kept.suitability.minPlates = 1;
     try {
@@ -279,6 +286,7 @@ TEST(Settings, SuitabilitySectionIsReadAndNeverWritten) {
     }
     EXPECT_EQ(kept.suitability.minPlates, 1.0);
     EXPECT_EQ(kept.suitability.noiseWindowFactor, 5);  // the default
+    EXPECT_EQ(kept.report.annex, AnnexMode::Auto);
     EXPECT_EQ(bad.closes, 1);
   }
 }
@@ -296,9 +304,12 @@ TEST(Settings, StoredTextsReadBackAsTheSameSettings) {
   s.suitability.assayUpperLimit = 2.5;
   s.suitability.noiseWindowFactor = 20;  // not the default
   s.suitability.page = true;
+  s.report.annex = AnnexMode::Never;
   for (const char sep : {'.', ','}) {
     const std::vector<StoredValue> texts = StoredValueTexts(s, "K17-0042", sep, true);
-    ASSERT_EQ(texts.size(), 24u);
+    ASSERT_EQ(texts.size(), 25u);
+    EXPECT_EQ(texts.back().section + "/" + texts.back().name + "=" + texts.back().text,
+              "Report/Annex=never");
     FakeStore store;
     for (const StoredValue& v : texts) store.values[{v.section, v.name}] = v.text;
     AppSettings loaded;
@@ -316,6 +327,7 @@ TEST(Settings, StoredTextsReadBackAsTheSameSettings) {
     EXPECT_FALSE(loaded.suitability.minResolution.has_value());
     EXPECT_EQ(loaded.suitability.noiseWindowFactor, 20);
     EXPECT_TRUE(loaded.suitability.page);
+    EXPECT_EQ(loaded.report.annex, AnnexMode::Never);
 
     // Without the read-only section: exactly what a save writes, in its order.
     const std::vector<StoredValue> saved = StoredValueTexts(s, "K17-0042", sep, false);

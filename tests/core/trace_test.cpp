@@ -191,7 +191,8 @@ TEST(ReportTrace, FilesInListOrderAndTheSettingsAsTheStoreWritesThem) {
       {"Detection/NumberOfPeaks", "3"}, {"Drift/MeasureStart", "1,25"},
       {"Limits/Signal", "1"},           {"Limits/Time", "1"},
       {"Limits/Noise", "0,001"},        {"Limits/Drift", "5E-5"},
-      {"Path/Path", "C:\\Data\\K-17"},  {"SN", "K17-0042"}};
+      {"Path/Path", "C:\\Data\\K-17"},  {"SN", "K17-0042"},
+      {"Report/Annex", "auto"}};
 
   const std::vector<InputFileTrace> files = {
       {b, "82fcfd5215175da9e65ca7c4fb927a1fb0e61f09d54987c368e8e16ebd9c2969", 70},
@@ -212,7 +213,7 @@ TEST(ReportTrace, FilesInListOrderAndTheSettingsAsTheStoreWritesThem) {
 
   // Under a decimal point only the separator changes; an empty serial number is kept.
   const ReportTrace dot = MakeReportTrace({}, s, "", '.');
-  ASSERT_EQ(dot.settings.size(), 14u);
+  ASSERT_EQ(dot.settings.size(), 15u);
   EXPECT_EQ(dot.settings[1].second, "0.01");
   EXPECT_EQ(dot.settings[7].second, "1.25");
   EXPECT_EQ(dot.settings[13], (std::pair<std::string, std::string>{"SN", ""}));
@@ -225,17 +226,24 @@ TEST(ReportTrace, FilesInListOrderAndTheSettingsAsTheStoreWritesThem) {
   s.suitability.minPlates = 2000;
   s.suitability.maxRsdArea = 1.5;
   std::vector<std::pair<std::string, std::string>> withPage = comma;
-  withPage.insert(withPage.end(), {{"Suitability/Plates", "2000"},
-                                   {"Suitability/SymmetryMin", ""},
-                                   {"Suitability/SymmetryMax", ""},
-                                   {"Suitability/Resolution", ""},
-                                   {"Suitability/SignalToNoise", ""},
-                                   {"Suitability/RSDTime", ""},
-                                   {"Suitability/RSDArea", "1,5"},
-                                   {"Suitability/B", ""},
-                                   {"Suitability/NoiseWindow", "5"},
-                                   {"Suitability/Page", "1"}});
+  withPage.insert(withPage.end() - 1, {{"Suitability/Plates", "2000"},
+                                       {"Suitability/SymmetryMin", ""},
+                                       {"Suitability/SymmetryMax", ""},
+                                       {"Suitability/Resolution", ""},
+                                       {"Suitability/SignalToNoise", ""},
+                                       {"Suitability/RSDTime", ""},
+                                       {"Suitability/RSDArea", "1,5"},
+                                       {"Suitability/B", ""},
+                                       {"Suitability/NoiseWindow", "5"},
+                                       {"Suitability/Page", "1"}});
   EXPECT_EQ(MakeReportTrace({}, s, "K17-0042", ',').settings, withPage);
+
+  // The annex mode goes with the trace, as its settings name it.
+  EXPECT_EQ(dot.annex, AnnexMode::Auto);
+  s.report.annex = AnnexMode::Never;
+  const ReportTrace never = MakeReportTrace({}, s, "", '.');
+  EXPECT_EQ(never.annex, AnnexMode::Never);
+  EXPECT_EQ(never.settings.back(), (std::pair<std::string, std::string>{"Report/Annex", "never"}));
 }
 
 }  // namespace

@@ -669,7 +669,7 @@ TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
   EXPECT_FALSE(DigestOfFile(input.files[4]).readable);
   EXPECT_FALSE(r.files[4].readable);
   EXPECT_EQ(r.files[4].status, kStatusCannotOpen);
-  EXPECT_EQ(r.settings.size(), 14u);
+  EXPECT_EQ(r.settings.size(), 15u);  // the 14 a save writes and Report/Annex
   ASSERT_TRUE(r.figures.drift.present);
   ASSERT_TRUE(run.detector.has_value());
   EXPECT_DOUBLE_EQ(r.figures.drift.value, run.detector->fit.slope * 0.153);

@@ -94,6 +94,7 @@ class TestPreview : public QObject {
   void regionalTimesLeaveOutTheZone_data();
   void regionalTimesLeaveOutTheZone();
   void fileTimeIsShortDateAndFiveTimeCharacters();
+  void annexFollowsAPageThatCutAText();
 };
 
 void TestPreview::initTestCase() {
@@ -476,6 +477,39 @@ void TestPreview::fileTimeIsShortDateAndFiveTimeCharacters() {
   // "09:05" with hh:mm:ss, "9:05:" with h:mm:ss: five characters either way.
   QVERIFY(expected.endsWith(" 09:05") || expected.endsWith(" 9:05:"));
   QCOMPARE(FileTimeText(dir.filePath("gone.det").toStdString()), std::string());
+}
+
+// A page that had to cut a text gets the annex in the preview (and so in print and every saved
+// format), with the input file's modification time as the pages write it; Report/Annex=never
+// leaves it out.
+void TestPreview::annexFollowsAPageThatCutAText() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("run1.chr");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("abc");
+  file.close();
+  Fixture f;
+  const std::string sample = "Caffeine-Theobromine-Theophylline lot 2024-07-A113";
+  f.preview.report().SetMemoText("rptSampleName", sample);
+  ReportTrace trace;
+  trace.files.push_back({path.toStdString(), std::string(64, 'b'), 3});
+  f.preview.setTrace(trace);
+  f.preview.prepareReport();
+  const auto& pages = f.preview.prepared().pages;
+  QCOMPARE(pages.size(), std::size_t{3});
+  QCOMPARE(pages[2].name, std::string("ANX"));
+  QCOMPARE(f.child<PageView>("frxPreview1")->pageCount(), 3);
+  std::string annex;
+  for (const Memo& memo : pages[2].memos) annex += memo.text + "\n";
+  QVERIFY2(annex.find(sample) != std::string::npos, annex.c_str());
+  QVERIFY2(annex.find(FileTimeText(path.toStdString())) != std::string::npos, annex.c_str());
+  QCOMPARE(f.preview.report().FindMemo("adr40")->text, std::string("Page 1/1"));  // as designed
+
+  trace.annex = AnnexMode::Never;
+  f.preview.setTrace(trace);
+  f.preview.prepareReport();
+  QCOMPARE(f.preview.prepared().pages.size(), std::size_t{2});
 }
 
 QTEST_MAIN(TestPreview)

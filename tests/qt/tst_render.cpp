@@ -160,9 +160,10 @@ void TestRender::wrapsAtWordsAndCutsAtHeight_data() {
       << QStringList{"C:\\Data\\", "Validation", "\\run1.chr"};
   QTest::newRow("line breaks") << "a\nb\r\nc\rd" << 20.0 << false
                                << QStringList{"a", "b", "c", "d"};
-  // 5 mm hold two lines at the smallest size (5 pt): the second one says that more is missing.
+  // 5.5 mm hold two lines at the smallest size (6 pt): the second one says that more is
+  // missing.
   QTest::newRow("shrunk, then cut with an ellipsis")
-      << "a\nb\nc" << 5.0 << false << QStringList{"a", "b\u2026"};
+      << "a\nb\nc" << 5.5 << false << QStringList{"a", "b\u2026"};
   QTest::newRow("shrunk until three lines fit 9 mm")
       << "a\nb\nc" << 9.0 << false << QStringList{"a", "b", "c"};
   QTest::newRow("markup is not text")

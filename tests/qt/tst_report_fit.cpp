@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fitting rule as it reaches paper: every glyph of every memo inside its box in the PDF,
-// long texts whole or visibly cut, and the same lines in every output.
+// annex pages included; nothing below the 6 pt floor; long texts whole, or visibly cut and
+// whole in the annex; and the same lines in every output.
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -51,6 +52,14 @@ QList<QList<Word>> PdfWords(const QString& pdf) {
     pages.last().append({QRectF(topLeft, bottomRight), m.captured(5)});
   }
   return pages;
+}
+
+// The PDF's text as pdftotext reads it.
+QString PdfText(const QString& pdf) {
+  QProcess p;
+  p.start(Tool("pdftotext"), {pdf, "-"});
+  if (!p.waitForFinished(60000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QRectF BoxInPoints(const ReportPage& page, const Memo& memo) {
@@ -132,9 +141,61 @@ ReportDocument SuitabilityDocument() {
   return document;
 }
 
-PreparedReport Prepared(ReportDocument document, const char* time) {
+PreparedReport Prepared(ReportDocument document, const char* time, const ReportTrace& trace) {
   for (ReportPage& page : document.Pages()) page.visible = true;
-  return PrepareReport(document, "4/20/2016", time, ReportTextMeasurer());
+  return PrepareReport(document, "4/20/2016", time, ReportTextMeasurer(), trace,
+                       [](const std::string&) { return std::string("4/20/2016 5:13 AM"); });
+}
+
+enum class Texts { Design, Long, Cyrillic, ManyFiles, Suitability };
+
+// The long texts, with the identity texts a laboratory writes in Cyrillic, or with a run over
+// a hundred and twenty files of one folder.
+ReportDocument DocumentWith(Texts texts, ReportTrace& trace) {
+  if (texts == Texts::Design) return ReportDocument::FromDesign();
+  if (texts == Texts::Suitability) return SuitabilityDocument();
+  ReportDocument d = testsupport::LongTextDocument();
+  std::vector<std::string> paths;
+  if (texts == Texts::Cyrillic) {
+    // "Кофеин-теобромин-теофиллин, серия 2024-07-А113" and a column of the same kind.
+    d.SetMemoText("rptSampleName",
+                  "\xD0\x9A\xD0\xBE\xD1\x84\xD0\xB5\xD0\xB8\xD0\xBD-\xD1\x82\xD0\xB5"
+                  "\xD0\xBE\xD0\xB1\xD1\x80\xD0\xBE\xD0\xBC\xD0\xB8\xD0\xBD-\xD1\x82\xD0"
+                  "\xB5\xD0\xBE\xD1\x84\xD0\xB8\xD0\xBB\xD0\xBB\xD0\xB8\xD0\xBD, \xD1\x81"
+                  "\xD0\xB5\xD1\x80\xD0\xB8\xD1\x8F 2024-07-\xD0\x90"
+                  "113");
+    d.SetMemoText("rptColumn",
+                  "\xD0\x9A\xD0\xBE\xD0\xBB\xD0\xBE\xD0\xBD\xD0\xBA\xD0\xB0 C18 4,6x150 "
+                  "\xD0\xBC\xD0\xBC, 3,5 \xD0\xBC\xD0\xBA\xD0\xBC, \xD0\xB7\xD0\xB0\xD0"
+                  "\xB2\xD0\xBE\xD0\xB4\xD1\x81\xD0\xBA\xD0\xBE\xD0\xB9 \xE2\x84\x96 "
+                  "USXB012345, \xD1\x81 \xD0\xBF\xD1\x80\xD0\xB5\xD0\xB4\xD0\xBA\xD0\xBE"
+                  "\xD0\xBB\xD0\xBE\xD0\xBD\xD0\xBA\xD0\xBE\xD0\xB9");
+  }
+  if (texts == Texts::ManyFiles) {
+    std::string used;
+    for (int i = 1; i <= 120; ++i) {
+      paths.push_back("/srv/data/check/vial-" + std::to_string(i) + ".chr");
+      used += paths.back() + "\n";
+    }
+    d.SetMemoText("UsedFiles", used);
+    d.SetMemoText("rptUsedChrs", "120");
+  }
+  paths.push_back("/srv/data/check/zero.det");
+  for (const std::string& path : paths) {
+    trace.files.push_back({path, std::string(64, 'a'), 4096});
+  }
+  trace.files.push_back({"/srv/data/check/missing.chr", "", 0});
+  return d;
+}
+
+// The annex's texts, one piece after the other, blanks left out.
+QString AnnexCharacters(const PreparedReport& report) {
+  QString text;
+  for (const ReportPage& page : report.pages) {
+    if (page.name != "ANX") continue;
+    for (const Memo& memo : page.memos) text += FittedCharacters(memo);
+  }
+  return text;
 }
 
 }  // namespace
@@ -148,32 +209,35 @@ class TestReportFit : public QObject {
 };
 
 void TestReportFit::everyGlyphInsideItsMemo_data() {
-  QTest::addColumn<bool>("longTexts");
-  QTest::addColumn<bool>("suitability");
-  QTest::newRow("design texts") << false << false;
-  QTest::newRow("long texts") << true << false;
-  QTest::newRow("suitability page") << false << true;
+  QTest::addColumn<int>("texts");
+  QTest::addColumn<int>("annexPages");
+  QTest::newRow("design texts") << int(Texts::Design) << 0;
+  QTest::newRow("long texts") << int(Texts::Long) << 1;
+  QTest::newRow("Cyrillic") << int(Texts::Cyrillic) << 1;
+  QTest::newRow("many files") << int(Texts::ManyFiles) << 5;
+  QTest::newRow("suitability page") << int(Texts::Suitability) << 0;
 }
 
 void TestReportFit::everyGlyphInsideItsMemo() {
-  QFETCH(bool, longTexts);
-  QFETCH(bool, suitability);
+  QFETCH(int, texts);
+  QFETCH(int, annexPages);
   if (Tool("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
-  ReportDocument document = longTexts     ? testsupport::LongTextDocument()
-                            : suitability ? SuitabilityDocument()
-                                          : ReportDocument::FromDesign();
+  const bool longTexts = texts != int(Texts::Design) && texts != int(Texts::Suitability);
+  ReportTrace trace;
+  const ReportDocument document = DocumentWith(Texts(texts), trace);
   const PreparedReport report =
-      Prepared(document, longTexts ? testsupport::kLongTimeText : "14:35:07");
+      Prepared(document, longTexts ? testsupport::kLongTimeText : "14:35:07", trace);
   QTemporaryDir dir;
   const QString keep = qEnvironmentVariable("VALDIX_TEST_OUTPUT");
   const QString folder = keep.isEmpty() ? dir.path() : keep;
-  const QString stem = folder + (longTexts ? "/long" : suitability ? "/suitability" : "/design");
+  const QString stem = folder + "/" + QString(QTest::currentDataTag()).replace(' ', '-');
   ExportReport(report, stem + ".pdf", ReportFormat::Pdf);
   if (!keep.isEmpty()) {
     ExportReport(report, stem + ".html", ReportFormat::Html);
     ExportReport(report, stem + ".rtf", ReportFormat::Rtf);
   }
 
+  QCOMPARE(report.pages.size(), document.Pages().size() + std::size_t(annexPages));
   const QList<QList<Word>> pages = PdfWords(stem + ".pdf");
   QCOMPARE(pages.size(), qsizetype(report.pages.size()));
   for (qsizetype p = 0; p < pages.size(); ++p) {
@@ -210,12 +274,55 @@ void TestReportFit::everyGlyphInsideItsMemo() {
       seen[owner] += Unescaped(word.text);
     }
     // What reaches the paper is the layout, and the layout is the whole text unless it
-    // ends in the ellipsis.
+    // ends in the ellipsis; a list in one folder names the folder once, then every name.
+    // A cut text says that it is whole in the annex, and is.
+    const QString annex = AnnexCharacters(report);
     for (const Memo& memo : page.memos) {
       if (memo.fit.lines.empty() || memo.font.color == 0xFFFFFF) continue;
+      QVERIFY2(memo.fit.sizePt >= 6, memo.name.c_str());
       QCOMPARE(Sorted(seen.value(&memo)), Sorted(FittedCharacters(memo)));
-      if (!memo.fit.cut) QCOMPARE(FittedCharacters(memo), PlainCharacters(memo));
+      if (memo.fit.folded) {
+        // The folder may take more than one line.
+        QString header;
+        for (const FittedLine& line : memo.fit.lines) {
+          for (const FittedRun& run : line.runs) header += QString::fromStdString(run.run.text);
+          if (header.endsWith(':')) break;
+        }
+        header.remove(u' ');
+        QVERIFY2(header.startsWith("in") && header.endsWith(":"), qPrintable(header));
+        const QString folderOnce = header.mid(2, header.size() - 3);
+        QVERIFY(FittedCharacters(memo).startsWith(header));
+        if (!memo.fit.cut) {
+          // Row by row, the names standing down the columns.
+          QCOMPARE(Sorted(FittedCharacters(memo)),
+                   Sorted(header + PlainCharacters(memo).remove(folderOnce)));
+        }
+      } else if (!memo.fit.cut) {
+        QCOMPARE(FittedCharacters(memo), PlainCharacters(memo));
+      }
+      if (memo.fit.cut) {
+        QVERIFY2(FittedCharacters(memo).contains("(annex)"), memo.name.c_str());
+        if (!memo.fit.folded) {
+          QVERIFY2(annex.contains(PlainCharacters(memo)), memo.name.c_str());
+          continue;
+        }
+        // A list in one folder the annex writes as the page would: the folder, every name.
+        for (const auto& entry : ParseMemoText(memo, memo.text)) {
+          const QString path = QString::fromStdString(entry.front().text);
+          QVERIFY2(annex.contains(path.mid(path.lastIndexOf(u'/') + 1)), qPrintable(path));
+        }
+      }
     }
+  }
+  // The annex lists every input file with its digest, and the footers count all pages.
+  for (const InputFileTrace& file : trace.files) {
+    QVERIFY(AnnexCharacters(report).contains(QString::fromStdString(file.path)));
+  }
+  if (annexPages > 0) {
+    QVERIFY(AnnexCharacters(report).contains(QString(64, 'a') + "4096bytes"));
+    const QString last = PdfText(stem + ".pdf");
+    QVERIFY(last.contains(QStringLiteral("Page %1/%1").arg(2 + annexPages)));
+    QVERIFY(last.contains(QStringLiteral("Page 1/%1").arg(2 + annexPages)));
   }
 }
 

@@ -122,11 +122,11 @@ QStringList PreflightCommand() {
 }
 
 // A report with both pages, as a run prepares it.
-PreparedReport BothPages() {
+PreparedReport BothPages(const ReportTrace& trace = {}) {
   ReportDocument document = ReportDocument::FromDesign();
   document.SetMemoText("SN", "SN-4711");
   for (ReportPage& page : document.Pages()) page.visible = true;
-  return PrepareReport(document, "20.04.2016", "14:35:07", ReportTextMeasurer());
+  return PrepareReport(document, "20.04.2016", "14:35:07", ReportTextMeasurer(), trace);
 }
 
 }  // namespace
@@ -169,15 +169,18 @@ void TestTracePdf::pdfCarriesTheTraceAndStaysPdfA() {
   qputenv("USERNAME", "lab.operator");
   QCOMPARE(OperatingSystemUser(), std::string("lab.operator"));
 
-  PreparedReport report = BothPages();
+  // The annex page lists the same files: the document stays PDF/A-1b with it.
+  settings.report.annex = AnnexMode::Always;
   // A serial number typed by the operator, with a control character XML cannot carry.
-  report.trace = MakeReportTrace(
+  ReportTrace trace = MakeReportTrace(
       {{plain.toStdString(), Sha256Hex(big.toStdString()), static_cast<std::uint64_t>(big.size())},
        {missing.toStdString(), "", 0},
        {awkward.toStdString(), Sha256Hex("abc"), 3}},
       settings, "K<17>&\x01", '.');
   const QString hash = QString(64, 'c');
-  report.trace.historyHash = hash.toStdString();
+  trace.historyHash = hash.toStdString();
+  const PreparedReport report = BothPages(trace);
+  QCOMPARE(report.pages.size(), std::size_t{3});
 
   const QString path = dir.filePath("traced.pdf");
   ExportReport(report, path, ReportFormat::Pdf);
@@ -201,11 +204,12 @@ void TestTracePdf::pdfCarriesTheTraceAndStaysPdfA() {
   QCOMPARE(xmp.files[2].path, awkward);  // back exactly, tab included
   QCOMPARE(xmp.files[2].sha256, sha("abc"));
 
-  QCOMPARE(xmp.settings.size(), 14);
+  QCOMPARE(xmp.settings.size(), 15);
   QCOMPARE(xmp.settings[0], (QPair<QString, QString>{"Detection/Wavelength", "250"}));
   QCOMPARE(xmp.settings[1], (QPair<QString, QString>{"Detection/Level", "0.01"}));
   QCOMPARE(xmp.settings[12], (QPair<QString, QString>{"Path/Path", "C:\\Data & <more>"}));
   QCOMPARE(xmp.settings[13], (QPair<QString, QString>{"SN", QString::fromUtf8("K<17>&\uFFFD")}));
+  QCOMPARE(xmp.settings[14], (QPair<QString, QString>{"Report/Annex", "always"}));
   for (const char* name :
        {"programVersion", "inputFiles", "settings", "path", "sha256", "size", "name", "value"}) {
     QVERIFY2(xmp.declared.contains(QLatin1String(name)), name);
@@ -295,7 +299,7 @@ void TestTracePdf::printCommandGivesThePreviewTheTraceOfItsRun() {
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
     QCOMPARE(file.sizeBytes, static_cast<std::uint64_t>(bytes.size()));
   }
-  QCOMPARE(trace.settings.size(), std::size_t{14});
+  QCOMPARE(trace.settings.size(), std::size_t{15});
   QCOMPARE(trace.settings[1], (std::pair<std::string, std::string>{"Detection/Level", "0.01"}));
   QCOMPARE(trace.settings[13], (std::pair<std::string, std::string>{"SN", "K-17"}));
   // What a PDF saved from the preview says of itself: the instrument and serial number, and

@@ -206,7 +206,9 @@ for f in tr["files"]:
     else:
         assert f["sha256"] == sums[f["path"]] and f["size"] == os.path.getsize(f["path"]), f
 st = tr["settings"]
-assert len(st) == 14 and st["Detection/Wavelength"] == "250" and st["Detection/Level"] == "0.01", st
+# The 14 values a save writes and the annex mode of the section Report.
+assert len(st) == 15 and st["Detection/Wavelength"] == "250" and st["Detection/Level"] == "0.01", st
+assert st["Report/Annex"] == "auto", st
 assert st["Detection/Width"] == "2" and st["Limits/Noise"] == "0.001" and st["Limits/Drift"] == "0.001"
 assert st["Limits/Signal"] == "1" and st["Detection/ZeroStart"] == "0.9" and st["SN"] == "K17-0042"
 EOF
@@ -356,8 +358,9 @@ for path, digest, size in files:
 S = "{urn:valdix:trace:1:setting#}"
 settings = [(li.findtext(S + "name"), li.findtext(S + "value"))
             for li in one("{urn:valdix:trace:1#}settings").iter(RDF + "li")]
-assert len(settings) == 14 and settings[0] == ("Detection/Wavelength", "250"), settings
-assert settings[-1] == ("SN", "K<17>&" if name == "tz.pdf" else ""), settings[-1]
+assert len(settings) == 15 and settings[0] == ("Detection/Wavelength", "250"), settings
+assert settings[-2] == ("SN", "K<17>&" if name == "tz.pdf" else ""), settings[-2]
+assert settings[-1] == ("Report/Annex", "auto"), settings[-1]
 EOF
     if [ ${#preflight[@]} -gt 0 ]; then
       "${preflight[@]}" "$work/$pdf" >"$work/$pdf.preflight" 2>&1
@@ -554,7 +557,7 @@ assert run["serialNumber"] == "K17-0042" and run["seq"] >= 1 and run["drift"] is
 files = {f["path"].rsplit("/", 1)[1]: f for f in run["record"]["files"]}
 assert files["missing.chr"]["status"] == -1 and files["missing.chr"]["readable"] is False
 assert files["v5.chr"]["vial"] == 5 and len(files["v5.chr"]["sha256"]) == 64
-assert len(run["record"]["settings"]) == 14
+assert len(run["record"]["settings"]) == 15  # with Report/Annex
 EOF
 run hist-csv 0 history --csv --since 2000-01-01
 head -1 "$work/hist-csv.out" | grep -q "^recorded_utc,serial_number,seq," || fail "CSV header"

@@ -226,8 +226,8 @@ void TPreview::prepareReport() {
   const QDateTime now = QDateTime::currentDateTime();
   try {
     prepared_ = PrepareReport(report_, ShortDateText(now).toStdString(),
-                              LongTimeText(now).toStdString(), ReportTextMeasurer());
-    prepared_.trace = trace_;
+                              LongTimeText(now).toStdString(), ReportTextMeasurer(), trace_,
+                              [](const std::string& path) { return FileTimeText(path); });
     frxPreview1->setEmptyText({});
   } catch (const ExportError& e) {
     // No page is shown: the preview says so, and printing or saving refuse with the same
