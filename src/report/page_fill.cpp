@@ -187,6 +187,7 @@ void FillSystemPage(MemoWriter& report, const RunResult& result, const AppSettin
   for (const std::string& file : r.usedFiles) usedFiles += file + "\n";
   report.SetMemoText("UsedFiles", usedFiles);
   report.SetMemoText("rptUsedChrs", FormatInteger(static_cast<long long>(r.usedFiles.size())));
+  report.SetMemoText("NotUsedFiles", NotUsedFilesText(r));
   report.SetMemoText("ad_eval_date", FormatInteger(first.runDate.year) + "/" +
                                          FormatInteger(first.runDate.month) + "/" +
                                          FormatInteger(first.runDate.day) + " " +

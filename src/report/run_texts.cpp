@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/run_texts.h"
 
+#include <algorithm>
+
 #include "base/format.h"
+#include "base/path_text.h"
 #include "base/string_table.h"
 
 namespace valdix {
@@ -31,6 +34,24 @@ std::string SignalVerdictText(Verdict verdict) {
 
 std::string DetectorFigureText(double value, char decimalSeparator) {
   return FormatExponent(value, 3, 1, decimalSeparator);
+}
+
+std::string NotUsedFilesText(const RepeatabilityOutcome& r) {
+  std::string text;
+  if (!r.notUsedFiles.empty()) {
+    text = "Not in the statistics (vial 0): ";
+    for (std::size_t i = 0; i < r.notUsedFiles.size(); ++i) {
+      if (i > 0) text += ", ";
+      text += FileNameOfPath(r.notUsedFiles[i]);
+    }
+  }
+  const bool described =
+      std::find(r.usedFiles.begin(), r.usedFiles.end(), r.descriptionFile) != r.usedFiles.end();
+  if (!described && !r.descriptionFile.empty()) {
+    if (!text.empty()) text += "; ";
+    text += "run description from " + FileNameOfPath(r.descriptionFile);
+  }
+  return text;
 }
 
 GridTexts ResultsGridTexts(const RunResult& result, char sep) {

@@ -37,4 +37,9 @@ struct GridTexts {
 };
 GridTexts ResultsGridTexts(const RunResult& result, char sep);
 
+// What the system page says beside the used files: the kept chromatograms the statistics left
+// out ("Not in the statistics (vial 0): run1.chr, run3.chr"), and the file the run description
+// is taken from when it is not among the used ones; empty when there is neither.
+std::string NotUsedFilesText(const RepeatabilityOutcome& r);
+
 }  // namespace valdix

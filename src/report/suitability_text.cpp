@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/format.h"
+#include "base/path_text.h"
 #include "base/string_table.h"
 
 namespace valdix {
@@ -48,11 +49,6 @@ std::string PeakNumbers(const std::vector<std::size_t>& peaks) {
     out += FormatInteger(static_cast<long long>(peaks[i]) + 1);
   }
   return out;
-}
-
-std::string FileName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // What the short figure name of a requirement is in the verdicts.
@@ -179,7 +175,7 @@ std::string SuitabilityInjectionNames(const SuitabilityResult& r,
     if (k > 0) out += ", ";
     const std::size_t i = injections[k];
     if (i >= r.injections.size()) continue;
-    out += byVial ? FormatInteger(r.injections[i].vial) : FileName(r.injections[i].path);
+    out += byVial ? FormatInteger(r.injections[i].vial) : FileNameOfPath(r.injections[i].path);
   }
   return out;
 }

@@ -134,6 +134,7 @@ TEST(ReportDocument, DesignHasEveryMemoTheFillsWrite) {
                            "rptSKOArea",
                            "rptUsedChrs",
                            "UsedFiles",
+                           "NotUsedFiles",
                            "rptSKOAreaResult",
                            "rptSKOTimeResult",
                            "SD_conclusion",

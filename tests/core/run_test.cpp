@@ -670,6 +670,8 @@ TEST_F(WholeRunTest, VialZeroRecordsAreNotCountedAsUsed) {
   EXPECT_EQ(r.descriptionFile, run1);
   EXPECT_EQ(Grid().usedChrs, "3");
   EXPECT_EQ(report.Text("rptUsedChrs"), "3");
+  EXPECT_EQ(report.Text("NotUsedFiles"),
+            "Not in the statistics (vial 0): run1.chr, run3.chr; run description from run1.chr");
   EXPECT_EQ(report.Text("vials"), "0,3,0,4,5");
 }
 
