@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "report/export.h"
 #include "report/export_internal.h"
@@ -60,6 +61,17 @@ std::string CssFamilies(const Memo& memo) {
   const MemoFit& fit = memo.fit;
   if (fit.family.empty() || fit.family == memo.font.family) return CssFamilies(memo.font.family);
   return QuotedFamily(fit.family) + ", " + CssFamilies(memo.font.family);
+}
+
+// Blanks at the end of a text line take no room on paper (the layout drops them): a browser
+// would keep them, and a right-aligned or centred line would start too far left.
+void DropTrailingBlanks(std::vector<TextRun>& line) {
+  while (!line.empty()) {
+    std::string& text = line.back().text;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    if (!text.empty()) break;
+    line.pop_back();
+  }
 }
 
 void AppendRun(std::string& out, const FontSpec& font, const TextRun& run, bool wordSpans) {
@@ -129,9 +141,10 @@ void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
       for (const FittedRun& run : fit.lines[i].runs) AppendRun(out, font, run.run, false);
     }
   } else {
-    const auto lines = ParseMemoText(memo, memo.text);
+    auto lines = ParseMemoText(memo, memo.text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) out += "<br>";
+      DropTrailingBlanks(lines[i]);
       for (const TextRun& run : lines[i]) AppendRun(out, font, run, true);
     }
   }

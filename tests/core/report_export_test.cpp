@@ -169,6 +169,15 @@ TEST(WriteHtml, DataTextsAreEscapedAndOnlyDesignMarkupIsInterpreted) {
             std::string::npos);
 }
 
+// Blanks that end a line take no room on paper, neither right-aligned (they would move the
+// line to the left of its box) nor at the end of a left-aligned line.
+TEST(WriteHtml, BlanksEndingALineAreLeftOut) {
+  const std::string html = WithoutWordSpans(WriteHtml(FilledReport()));
+  EXPECT_NE(html.find(">The value of fluctuating noise is</div>"), std::string::npos);
+  EXPECT_NE(html.find(">Two-beams</div>"), std::string::npos);
+  EXPECT_EQ(html.find("Two-beams </div>"), std::string::npos);
+}
+
 TEST(WriteRtf, DataTextsAreEscapedAndNonAsciiIsUnicode) {
   const std::string rtf = WriteRtf(FilledReport());
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
