@@ -11,6 +11,9 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools libqpdf-dev
   libqt6svg6 qt6-qpa-plugins libgl-dev
   fonts-liberation fonts-dejavu-core fontconfig
+  # The HTML report's embedded fonts: subsets of fonts-liberation made at build time (fontTools,
+  # brotli for WOFF2); Chromium to test the saved reports in a browser without those fonts.
+  python3-fonttools python3-brotli chromium
   xvfb xauth poppler-utils locales
   cups cups-client cups-bsd printer-driver-cups-pdf
   # The qualification history: SQLite and libpq to build; the PostgreSQL server binaries for

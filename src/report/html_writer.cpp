@@ -1,17 +1,133 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // HTML writer: one self-contained file, each page a fixed A4 sheet whose memos and lines
-// are absolutely positioned boxes in millimetres, as on paper.
+// are absolutely positioned boxes in millimetres, as on paper. The file carries the fonts its
+// texts were measured in, so that they fit their boxes in any browser.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "base/ascii.h"
 #include "report/export.h"
 #include "report/export_internal.h"
+
+namespace valdix::resources {
+std::string_view LiberationSansRegularWoff2();
+std::string_view LiberationSansBoldWoff2();
+std::string_view LiberationSansItalicWoff2();
+std::string_view LiberationSansBoldItalicWoff2();
+std::string_view LiberationSansNarrowRegularWoff2();
+std::string_view LiberationSansNarrowBoldWoff2();
+std::string_view LiberationSansNarrowItalicWoff2();
+std::string_view LiberationSansNarrowBoldItalicWoff2();
+std::string_view LiberationSerifRegularWoff2();
+std::string_view LiberationSerifBoldWoff2();
+std::string_view LiberationSerifItalicWoff2();
+std::string_view LiberationSerifBoldItalicWoff2();
+std::string_view LiberationMonoRegularWoff2();
+std::string_view LiberationMonoBoldWoff2();
+std::string_view LiberationMonoItalicWoff2();
+std::string_view LiberationMonoBoldItalicWoff2();
+std::string_view LiberationLicenceText();
+}  // namespace valdix::resources
 
 namespace valdix {
 namespace {
 
 using exportdetail::CssNumber;
+
+// The embedded families: the free fonts with the metrics of the page designs' families. A
+// text measured in one of the names a family answers to is drawn in it; a text measured in
+// any other font (Tahoma on Windows, DejaVu where no Liberation font is installed) is not,
+// since its glyphs are not ours to pass on.
+struct EmbeddedFamily {
+  std::string_view cssName;
+  std::array<std::string_view, 3> measuredAs;
+  std::array<std::string_view (*)(), 4> faces;  // regular, bold, italic, bold italic
+};
+constexpr std::array<EmbeddedFamily, 4> kEmbeddedFamilies{{
+    {"Liberation Sans embedded",
+     {"Liberation Sans", "Arial", "Arimo"},
+     {&resources::LiberationSansRegularWoff2, &resources::LiberationSansBoldWoff2,
+      &resources::LiberationSansItalicWoff2, &resources::LiberationSansBoldItalicWoff2}},
+    {"Liberation Sans Narrow embedded",
+     {"Liberation Sans Narrow", "Arial Narrow", ""},
+     {&resources::LiberationSansNarrowRegularWoff2, &resources::LiberationSansNarrowBoldWoff2,
+      &resources::LiberationSansNarrowItalicWoff2,
+      &resources::LiberationSansNarrowBoldItalicWoff2}},
+    {"Liberation Serif embedded",
+     {"Liberation Serif", "Times New Roman", "Tinos"},
+     {&resources::LiberationSerifRegularWoff2, &resources::LiberationSerifBoldWoff2,
+      &resources::LiberationSerifItalicWoff2, &resources::LiberationSerifBoldItalicWoff2}},
+    {"Liberation Mono embedded",
+     {"Liberation Mono", "Courier New", "Cousine"},
+     {&resources::LiberationMonoRegularWoff2, &resources::LiberationMonoBoldWoff2,
+      &resources::LiberationMonoItalicWoff2, &resources::LiberationMonoBoldItalicWoff2}},
+}};
+constexpr std::size_t kNoEmbeddedFamily = kEmbeddedFamilies.size();
+
+std::size_t EmbeddedFamilyFor(std::string_view measuredFamily) {
+  for (std::size_t i = 0; i < kEmbeddedFamilies.size(); ++i) {
+    for (const std::string_view name : kEmbeddedFamilies[i].measuredAs) {
+      if (!name.empty() && EqualsIgnoringAsciiCase(name, measuredFamily)) return i;
+    }
+  }
+  return kNoEmbeddedFamily;
+}
+
+constexpr std::size_t FaceIndex(bool bold, bool italic) {
+  return (bold ? 1u : 0u) + (italic ? 2u : 0u);
+}
+
+// The faces the page's texts use, to embed those alone.
+using UsedFaces = std::array<std::array<bool, 4>, kEmbeddedFamilies.size()>;
+
+std::string Base64(std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const auto byte = k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u;
+      group = (group << 8) | byte;
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      out += k <= n ? kDigits[(group >> (18 - 6 * k)) & 0x3Fu] : '=';
+    }
+  }
+  return out;
+}
+
+// One rule per face the page uses, its data inline: the file needs nothing beside it.
+std::string FontFaces(const UsedFaces& used) {
+  std::string out;
+  for (std::size_t family = 0; family < kEmbeddedFamilies.size(); ++family) {
+    for (std::size_t face = 0; face < 4; ++face) {
+      if (!used[family][face]) continue;
+      out += "@font-face { font-family: '";
+      out += kEmbeddedFamilies[family].cssName;
+      out += (face & 1u) != 0 ? "'; font-weight: bold" : "'; font-weight: normal";
+      out += (face & 2u) != 0 ? "; font-style: italic" : "; font-style: normal";
+      out += "; src: url(data:font/woff2;base64,";
+      out += Base64(kEmbeddedFamilies[family].faces[face]());
+      out += ") format('woff2'); }\n";
+    }
+  }
+  return out;
+}
+
+// The embedded fonts' licence notice, as an HTML comment (which cannot hold "--").
+std::string FontLicenceComment() {
+  std::string text(resources::LiberationLicenceText());
+  for (std::size_t pos; (pos = text.find("--")) != std::string::npos;) text.replace(pos, 2, "- -");
+  return "<!--\n" + text + "-->\n";
+}
 
 // Lines break only at blanks, as on paper: a word with characters where a browser would
 // also break (hyphens, slashes, signs) is kept in one piece.
@@ -55,11 +171,35 @@ std::string CssFamilies(std::string_view family) {
   return QuotedFamily(family) + ", sans-serif";
 }
 
-// A fitted text first in the family it was measured in, then in the design's.
-std::string CssFamilies(const Memo& memo) {
+// The family a memo's text was measured in: the one the layout used, else the design's.
+std::string_view MeasuredFamily(const Memo& memo) {
+  return memo.fit.done && !memo.fit.family.empty() ? std::string_view(memo.fit.family)
+                                                   : std::string_view(memo.font.family);
+}
+
+// The embedded face of the measured family first; then a fitted text in the family it was
+// measured in, and the design's, for characters the embedded fonts leave out.
+std::string CssFamilies(const Memo& memo, bool fitted, std::size_t embedded) {
+  std::string families;
+  if (embedded != kNoEmbeddedFamily) {
+    families = QuotedFamily(kEmbeddedFamilies[embedded].cssName) + ", ";
+  }
   const MemoFit& fit = memo.fit;
-  if (fit.family.empty() || fit.family == memo.font.family) return CssFamilies(memo.font.family);
-  return QuotedFamily(fit.family) + ", " + CssFamilies(memo.font.family);
+  if (fitted && !fit.family.empty() && fit.family != memo.font.family) {
+    families += QuotedFamily(fit.family) + ", ";
+  }
+  return families + CssFamilies(memo.font.family);
+}
+
+// Blanks at the end of a text line take no room on paper (the layout drops them): a browser
+// would keep them, and a right-aligned or centred line would start too far left.
+void DropTrailingBlanks(std::vector<TextRun>& line) {
+  while (!line.empty()) {
+    std::string& text = line.back().text;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    if (!text.empty()) break;
+    line.pop_back();
+  }
 }
 
 void AppendRun(std::string& out, const FontSpec& font, const TextRun& run, bool wordSpans) {
@@ -80,7 +220,7 @@ void AppendRun(std::string& out, const FontSpec& font, const TextRun& run, bool 
   out += close;
 }
 
-void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
+void AppendMemo(std::string& out, UsedFaces& used, const ReportPage& page, const Memo& memo) {
   const FontSpec& font = memo.font;
   // A text that the layout had to break, shrink or cut is written line by line as laid
   // out, in its box cut back to the printable area; any other stands as it is.
@@ -97,7 +237,13 @@ void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
   out += "\" style=\"left:" + CssNumber(page.marginLeftMm + memo.x) +
          "mm;top:" + CssNumber(page.marginTopMm + memo.y) + "mm;width:" + CssNumber(width) +
          "mm;height:" + CssNumber(height) + "mm;font-family:";
-  AppendHtmlEscaped(out, fitted ? CssFamilies(memo) : CssFamilies(font.family));
+  const std::size_t embedded = EmbeddedFamilyFor(MeasuredFamily(memo));
+  const auto use = [&](const TextRun& run) {
+    if (embedded != kNoEmbeddedFamily && !run.text.empty()) {
+      used[embedded][FaceIndex(run.bold, font.italic)] = true;
+    }
+  };
+  AppendHtmlEscaped(out, CssFamilies(memo, fitted, embedded));
   out += ";font-size:" + CssNumber(sizePt) + "pt";
   out += font.bold ? ";font-weight:bold" : "";
   out += font.italic ? ";font-style:italic" : "";
@@ -126,13 +272,20 @@ void AppendMemo(std::string& out, const ReportPage& page, const Memo& memo) {
   if (fitted) {
     for (std::size_t i = 0; i < fit.lines.size(); ++i) {
       if (i > 0) out += "<br>";
-      for (const FittedRun& run : fit.lines[i].runs) AppendRun(out, font, run.run, false);
+      for (const FittedRun& run : fit.lines[i].runs) {
+        use(run.run);
+        AppendRun(out, font, run.run, false);
+      }
     }
   } else {
-    const auto lines = ParseMemoText(memo, memo.text);
+    auto lines = ParseMemoText(memo, memo.text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) out += "<br>";
-      for (const TextRun& run : lines[i]) AppendRun(out, font, run, true);
+      DropTrailingBlanks(lines[i]);
+      for (const TextRun& run : lines[i]) {
+        use(run);
+        AppendRun(out, font, run, true);
+      }
     }
   }
   out += "</div></div>\n";
@@ -152,13 +305,16 @@ void AppendLine(std::string& out, const ReportPage& page, const HLine& line) {
 // centred); the far gap is left to the text, so that design texts that fill their memo to
 // the last character stay on one line. Texts the layout broke, shrank or cut come with their
 // lines and size (white-space: pre); for the others the layout found that they fit as they
-// stand.
+// stand. Glyphs advance by the fonts' own widths, unkerned, as the layout measured them: a
+// browser that hints them rounds each advance to whole pixels, and a line of 12 pt Courier
+// grows by a character in 25.
 constexpr std::string_view kStyleSheet = R"(@page { size: A4 portrait; margin: 0; }
 html, body { margin: 0; padding: 0; background: transparent; }
 .sheet { position: relative; overflow: hidden; break-after: page; page-break-after: always; }
 .sheet:last-child { break-after: auto; page-break-after: auto; }
 .m { position: absolute; box-sizing: border-box; padding: @top 0 0 @side; white-space: pre-wrap;
-     text-align: left; overflow: hidden; }
+     text-align: left; overflow: hidden; text-rendering: geometricPrecision;
+     font-kerning: none; }
 .m.c { padding: @top @side 0 @side; text-align: center; }
 .m.e { padding: @top @side 0 0; text-align: right; }
 .m sup, .m sub { font-size: 66%; line-height: 0; }
@@ -230,21 +386,29 @@ std::string WriteHtml(const PreparedReport& report) {
   AppendHtmlEscaped(out, report.author);
   out += "\">\n<meta name=\"generator\" content=\"";
   AppendHtmlEscaped(out, report.author);
-  out += "\">\n<style>\n";
-  out += StyleSheet();
-  out += "</style>\n</head>\n<body>\n";
+  out += "\">\n";
+  // The pages first: they tell which faces to embed.
+  UsedFaces used{};
+  std::string body;
   for (const ReportPage& page : report.pages) {
-    out += "<div class=\"sheet\" id=\"page-";
-    AppendHtmlEscaped(out, page.name);
-    out += "\" style=\"width:" + CssNumber(page.paperWidthMm) +
-           "mm;height:" + CssNumber(page.paperHeightMm) + "mm\">\n";
+    body += "<div class=\"sheet\" id=\"page-";
+    AppendHtmlEscaped(body, page.name);
+    body += "\" style=\"width:" + CssNumber(page.paperWidthMm) +
+            "mm;height:" + CssNumber(page.paperHeightMm) + "mm\">\n";
     for (const Memo& memo : page.memos) {
       if (memo.text.empty() && memo.ruleBelowPx <= 0) continue;
-      AppendMemo(out, page, memo);
+      AppendMemo(body, used, page, memo);
     }
-    for (const HLine& line : page.lines) AppendLine(out, page, line);
-    out += "</div>\n";
+    for (const HLine& line : page.lines) AppendLine(body, page, line);
+    body += "</div>\n";
   }
+  const std::string faces = FontFaces(used);
+  if (!faces.empty()) out += FontLicenceComment();
+  out += "<style>\n";
+  out += faces;
+  out += StyleSheet();
+  out += "</style>\n</head>\n<body>\n";
+  out += body;
   out += "</body>\n</html>\n";
   return out;
 }

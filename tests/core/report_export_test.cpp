@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "report/document.h"
 #include "report/export.h"
@@ -169,6 +172,122 @@ TEST(WriteHtml, DataTextsAreEscapedAndOnlyDesignMarkupIsInterpreted) {
             std::string::npos);
 }
 
+// What the layout measures a design family in: the system's own font, a metric-compatible
+// substitute (as on Linux, where Tahoma is measured in Liberation Sans), or a font whose
+// metrics no embedded face has.
+class SubstitutingMeasurer final : public TextMeasurer {
+ public:
+  explicit SubstitutingMeasurer(std::map<std::string, std::string> used) : used_(std::move(used)) {}
+  double AdvanceMm(const std::string& family, double sizePt, bool bold, bool italic,
+                   std::string_view utf8) const override {
+    return kCells.AdvanceMm(family, sizePt, bold, italic, utf8);
+  }
+  std::string FamilyUsed(const std::string& designed) const override {
+    const auto it = used_.find(designed);
+    return it == used_.end() ? designed : it->second;
+  }
+
+ private:
+  std::map<std::string, std::string> used_;
+};
+
+std::string DecodeBase64(std::string_view text) {
+  static constexpr std::string_view kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  std::uint32_t bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    if (c == '=') break;
+    bits = (bits << 6) | static_cast<std::uint32_t>(kDigits.find(c));
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out += static_cast<char>((bits >> count) & 0xFFu);
+    }
+  }
+  return out;
+}
+
+// The first family a memo's style lists.
+std::string FirstFamily(const std::string& html, std::string_view memo) {
+  const std::size_t at = html.find("id=\"" + std::string(memo) + "\"");
+  const std::size_t from = html.find("font-family:", at) + 12;
+  const std::size_t to = html.find(',', from);
+  return at == std::string::npos ? "<missing>" : html.substr(from, to - from);
+}
+
+TEST(WriteHtml, EmbedsTheFacesItsTextsWereMeasuredIn) {
+  const std::map<std::string, std::string> kLinux = {{"Tahoma", "Liberation Sans"},
+                                                     {"Arial", "Liberation Sans"},
+                                                     {"Courier New", "Liberation Mono"}};
+  const std::map<std::string, std::string> kDejaVu = {{"Tahoma", "DejaVu Sans"},
+                                                      {"Arial", "DejaVu Sans"},
+                                                      {"Arial Narrow", "DejaVu Sans Condensed"},
+                                                      {"Courier New", "DejaVu Sans Mono"},
+                                                      {"Times New Roman", "DejaVu Serif"}};
+  const std::vector<std::string> kDesignFaces = {
+      "'Liberation Sans embedded'; font-weight: normal; font-style: normal",
+      "'Liberation Sans embedded'; font-weight: normal; font-style: italic",
+      "'Liberation Sans embedded'; font-weight: bold; font-style: italic",
+      "'Liberation Sans Narrow embedded'; font-weight: normal; font-style: normal",
+      "'Liberation Serif embedded'; font-weight: bold; font-style: italic",
+      "'Liberation Mono embedded'; font-weight: normal; font-style: normal",
+      "'Liberation Mono embedded'; font-weight: bold; font-style: normal"};
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> used;
+    std::vector<std::string> faces;
+    const char* tahoma;  // the first family of a Tahoma memo
+    const char* courier;
+  } kCases[] = {
+      {"system fonts", {}, kDesignFaces, "Tahoma", "&#39;Liberation Mono embedded&#39;"},
+      {"substitutes", kLinux, kDesignFaces, "&#39;Liberation Sans embedded&#39;",
+       "&#39;Liberation Mono embedded&#39;"},
+      {"no metric-compatible font", kDejaVu, {}, "Tahoma", "&#39;Courier New&#39;"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const SubstitutingMeasurer measurer(c.used);
+    const std::string html =
+        WriteHtml(PrepareReport(FilledDocument(), "20.04.2016", "14:35:07", measurer));
+    std::vector<std::string> faces;
+    const std::string_view rule = "@font-face { font-family: ";
+    const std::string_view data = "; src: url(data:font/woff2;base64,";
+    for (std::size_t at = html.find(rule); at != std::string::npos; at = html.find(rule, at + 1)) {
+      const std::size_t from = at + rule.size();
+      const std::size_t payload = html.find(data, from);
+      ASSERT_NE(payload, std::string::npos);
+      faces.push_back(html.substr(from, payload - from));
+      const std::size_t end = html.find(')', payload);
+      const std::string font = DecodeBase64(
+          std::string_view(html).substr(payload + data.size(), end - payload - data.size()));
+      EXPECT_EQ(font.substr(0, 4), "wOF2") << faces.back();
+      EXPECT_GT(font.size(), 10000u) << faces.back();
+    }
+    EXPECT_EQ(faces, c.faces);
+    EXPECT_EQ(FirstFamily(html, "dp1"), c.tahoma);
+    EXPECT_EQ(FirstFamily(html, "dp4"), c.courier);
+    // The fonts' licence notice heads the file wherever a face is embedded.
+    const std::size_t notice = html.find("LIBERATION is a trademark of Red Hat, Inc.");
+    EXPECT_EQ(notice != std::string::npos, !c.faces.empty());
+    if (notice != std::string::npos) {
+      EXPECT_LT(html.find("<!--"), notice);
+      EXPECT_LT(notice, html.find("-->"));
+      EXPECT_LT(html.find("-->"), html.find("<style>"));
+    }
+  }
+}
+
+// Blanks that end a line take no room on paper, neither right-aligned (they would move the
+// line to the left of its box) nor at the end of a left-aligned line.
+TEST(WriteHtml, BlanksEndingALineAreLeftOut) {
+  const std::string html = WithoutWordSpans(WriteHtml(FilledReport()));
+  EXPECT_NE(html.find(">The value of fluctuating noise is</div>"), std::string::npos);
+  EXPECT_NE(html.find(">Two-beams</div>"), std::string::npos);
+  EXPECT_EQ(html.find("Two-beams </div>"), std::string::npos);
+}
+
 TEST(WriteRtf, DataTextsAreEscapedAndNonAsciiIsUnicode) {
   const std::string rtf = WriteRtf(FilledReport());
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
@@ -229,7 +348,17 @@ void CompareWithGolden(const std::string& actual, const std::string& fileName) {
   FAIL() << fileName << " differs";
 }
 
-TEST(Golden, Html) { CompareWithGolden(WriteHtml(FilledReport()), "report.html"); }
+// The embedded fonts are the build's subsets of the system's fonts (tested above): the
+// reference files keep their rules, not their data.
+std::string WithoutFontData(std::string html) {
+  const std::string_view data = "base64,";
+  for (std::size_t at = html.find(data); at != std::string::npos; at = html.find(data, at + 1)) {
+    html.erase(at + data.size(), html.find(')', at) - at - data.size());
+  }
+  return html;
+}
+
+TEST(Golden, Html) { CompareWithGolden(WithoutFontData(WriteHtml(FilledReport())), "report.html"); }
 TEST(Golden, Rtf) { CompareWithGolden(WriteRtf(FilledReport()), "report.rtf"); }
 
 // Long texts come out broken, shrunk or cut as laid out, in both formats alike.
@@ -240,7 +369,7 @@ PreparedReport LongTextReport() {
 TEST(Golden, LongTextsHtml) {
   const std::string html = WriteHtml(LongTextReport());
   EXPECT_EQ(html.find("<script"), std::string::npos);
-  CompareWithGolden(html, "long_texts.html");
+  CompareWithGolden(WithoutFontData(html), "long_texts.html");
 }
 TEST(Golden, LongTextsRtf) {
   const std::string rtf = WriteRtf(LongTextReport());
