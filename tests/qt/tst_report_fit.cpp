@@ -214,7 +214,7 @@ void TestReportFit::everyGlyphInsideItsMemo_data() {
   QTest::newRow("design texts") << int(Texts::Design) << 0;
   QTest::newRow("long texts") << int(Texts::Long) << 1;
   QTest::newRow("Cyrillic") << int(Texts::Cyrillic) << 1;
-  QTest::newRow("many files") << int(Texts::ManyFiles) << 5;
+  QTest::newRow("many files") << int(Texts::ManyFiles) << 4;
   QTest::newRow("suitability page") << int(Texts::Suitability) << 0;
 }
 
