@@ -102,7 +102,17 @@ void CheckHtml(std::string_view html) {
       "lang", "charset", "name", "content", "class", "id", "style"};
   Check(html.starts_with("<!DOCTYPE html>\n"));
   std::size_t pos = html.find('<', 1);
+  const std::size_t body = html.find("<body");
   while (pos != std::string_view::npos) {
+    // The writer's own comment (the embedded fonts' licence) stands in the head, before any
+    // data text.
+    if (html.substr(pos).starts_with("<!--")) {
+      Check(pos < body);
+      const std::size_t end = html.find("-->", pos + 4);
+      Check(end != std::string_view::npos);
+      pos = html.find('<', end + 3);
+      continue;
+    }
     std::size_t i = pos + 1;
     const bool closing = i < html.size() && html[i] == '/';
     if (closing) ++i;
