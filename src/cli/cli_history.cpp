@@ -139,6 +139,11 @@ std::string RunsJson(const std::vector<history::RunRow>& rows) {
 int Verify(history::HistoryStore& store) {
   const history::VerifyResult v = store.Verify();
   const std::string where = store.Where().Describe();
+  // An emptied store passes every chain check; it is no history to vouch for.
+  if (v.ok() && v.entries == 0) {
+    PrintOut("No history at " + where + ": it holds no entries.\n");
+    return kExitFailed;
+  }
   if (v.ok()) {
     PrintOut("History at " + where + ": " + FormatInteger(v.entries) + " entries of " +
              FormatInteger(v.chains) + (v.chains == 1 ? " serial number" : " serial numbers") +
@@ -186,6 +191,32 @@ int FindReport(history::HistoryStore& store, const QString& file) {
   return kExitCompleted;
 }
 
+// Nothing is recorded there: the listing shows nothing, as for an empty history; verify and
+// find-report have nothing to vouch for, a failure.
+int NoHistory(const HistoryOptions& o, const history::Location& where) {
+  const std::string text = "No history at " + where.Describe() + ".";
+  if (o.command == QLatin1String("find-report")) {
+    PrintOut(text + " No recorded run saved " +
+             QDir::toNativeSeparators(o.reportFile).toStdString() + ".\n");
+    return kExitFailed;
+  }
+  if (!o.command.isEmpty()) {
+    PrintOut(text + "\n");
+    return kExitFailed;
+  }
+  if (o.json) {
+    PrintOut(RunsJson({}));
+  } else if (o.csv) {
+    PrintOut(history::RunsCsv({}));
+  }
+  if (o.json || o.csv) {
+    PrintError("valdix-cli: " + text);
+  } else {
+    PrintOut(text + "\n");
+  }
+  return kExitCompleted;
+}
+
 }  // namespace
 
 history::Location HistoryLocationOf(SettingsStore& store) {
@@ -213,7 +244,12 @@ int RunHistoryCommand(const QStringList& arguments) {
   }
   try {
     const history::Location where = HistoryLocationOf(*settings);
-    std::unique_ptr<history::HistoryStore> store = history::OpenStore(where);
+    std::unique_ptr<history::HistoryStore> store;
+    try {
+      store = history::OpenStore(where, history::OpenMode::ReadOnly);
+    } catch (const history::NoHistoryError&) {
+      return NoHistory(o, where);
+    }
     if (o.command == QLatin1String("verify")) return Verify(*store);
     if (o.command == QLatin1String("find-report")) return FindReport(*store, o.reportFile);
 

@@ -170,7 +170,7 @@ class PostgresStore : public SqlStore {
     if (conn_) PQfinish(conn_);
   }
 
-  void Open(const StoreOptions& options);
+  void Open(OpenMode mode, const StoreOptions& options);
 
  protected:
   std::unique_ptr<sql::Statement> Prepare(const std::string& text) override {
@@ -218,12 +218,29 @@ std::int64_t PostgresStore::Number(const std::string& text, const char* what) {
   return s.Step(what) ? s.Int(0) : 0;
 }
 
-void PostgresStore::Open(const StoreOptions& options) {
+void PostgresStore::Open(OpenMode mode, const StoreOptions& options) {
   conn_ = PQconnectdb(Where().target.c_str());
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) Fail("cannot be opened");
   // CREATE ... IF NOT EXISTS and the like send notices; they are no concern of the operator's.
   PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
   Exec("SET client_encoding = 'UTF8'", {}, "cannot be opened");
+  if (mode == OpenMode::ReadOnly) {
+    // The server itself refuses any change this session might attempt.
+    Exec("SET default_transaction_read_only = on", {}, "cannot be opened");
+    const bool present =
+        Number(
+            "SELECT CASE WHEN to_regclass('valdix_schema') IS NULL THEN 0::bigint ELSE"
+            " 1::bigint END",
+            "cannot be opened") == 1;
+    const std::int64_t version =
+        present ? Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema") : 0;
+    if (version == 0) throw NoHistoryError("There is no history at " + Where().Describe());
+    if (version > kSchemaVersion) {
+      throw HistoryError("The history at " + Where().Describe() +
+                         " was written by a newer version of the program");
+    }
+    return;
+  }
   if (!options.durable) Exec("SET synchronous_commit = off", {}, "cannot be opened");
   Migrate();
 }
@@ -250,10 +267,10 @@ void PostgresStore::Migrate() {
 
 }  // namespace
 
-std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location,
+std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location, OpenMode mode,
                                                 const StoreOptions& options) {
   auto store = std::make_unique<PostgresStore>(location);
-  store->Open(options);
+  store->Open(mode, options);
   return store;
 }
 

@@ -9,7 +9,8 @@
 
 namespace valdix::history {
 
-std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location, const StoreOptions&) {
+std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location, OpenMode,
+                                                const StoreOptions&) {
   throw HistoryError("The history at " + location.Describe() +
                      " cannot be opened: this build of Valdix keeps its history in SQLite only;"
                      " a PostgreSQL history needs the Linux build");

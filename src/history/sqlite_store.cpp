@@ -100,7 +100,7 @@ class SqliteStore : public SqlStore {
     if (db_) sqlite3_close_v2(db_);
   }
 
-  void Open(const StoreOptions& options);
+  void Open(OpenMode mode, const StoreOptions& options);
 
  protected:
   std::unique_ptr<sql::Statement> Prepare(const std::string& text) override {
@@ -146,7 +146,7 @@ void SqliteStore::Exec(const char* text) {
   }
 }
 
-void SqliteStore::Open(const StoreOptions& options) {
+void SqliteStore::Open(OpenMode mode, const StoreOptions& options) {
   const std::string& target = Where().target;
   std::filesystem::path path;
   if (!TryPathFromUtf8(target, path)) {
@@ -154,6 +154,24 @@ void SqliteStore::Open(const StoreOptions& options) {
                        " cannot be opened: the path is not valid");
   }
   std::error_code error;
+  if (mode == OpenMode::ReadOnly) {
+    // Reading never leaves an empty store behind where there was none.
+    if (!std::filesystem::exists(path, error) && !error) {
+      throw NoHistoryError("There is no history at " + Where().Describe());
+    }
+    const int rc =
+        sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) Fail("cannot be opened", rc);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db_, 1);
+    const std::int64_t version = SchemaVersion();
+    if (version == 0) throw NoHistoryError("There is no history at " + Where().Describe());
+    if (version > kSchemaVersion) {
+      throw HistoryError("The history at " + Where().Describe() +
+                         " was written by a newer version of the program");
+    }
+    return;
+  }
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
   const int rc =
       sqlite3_open_v2(target.c_str(), &db_,
@@ -190,10 +208,10 @@ void SqliteStore::Migrate() {
 
 }  // namespace
 
-std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location,
+std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location, OpenMode mode,
                                               const StoreOptions& options) {
   auto store = std::make_unique<SqliteStore>(location);
-  store->Open(options);
+  store->Open(mode, options);
   return store;
 }
 

@@ -10,9 +10,9 @@
 
 namespace valdix::history {
 
-std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location,
+std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location, OpenMode mode,
                                               const StoreOptions& options);
-std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location,
+std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location, OpenMode mode,
                                                 const StoreOptions& options);
 std::string DescribeConnection(const std::string& conninfo);
 
@@ -57,8 +57,13 @@ Location ResolveLocation(const std::string& connectionSetting,
 }
 
 std::unique_ptr<HistoryStore> OpenStore(const Location& location, const StoreOptions& options) {
-  return location.kind == Location::Kind::Sqlite ? OpenSqliteStore(location, options)
-                                                 : OpenPostgresStore(location, options);
+  return OpenStore(location, OpenMode::Write, options);
+}
+
+std::unique_ptr<HistoryStore> OpenStore(const Location& location, OpenMode mode,
+                                        const StoreOptions& options) {
+  return location.kind == Location::Kind::Sqlite ? OpenSqliteStore(location, mode, options)
+                                                 : OpenPostgresStore(location, mode, options);
 }
 
 StoredEntry HistoryStore::EntryOf(std::string payload) const {

@@ -27,6 +27,13 @@ class HistoryError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A store opened for reading that is not there: no file, or a file or database without the
+// history's tables.
+class NoHistoryError : public HistoryError {
+ public:
+  using HistoryError::HistoryError;
+};
+
 struct Location {
   enum class Kind { Sqlite, Postgres };
   Kind kind = Kind::Sqlite;
@@ -134,8 +141,16 @@ struct StoreOptions {
   bool durable = true;
 };
 
+enum class OpenMode {
+  Write,     // creates the store when absent and migrates it
+  ReadOnly,  // never creates or changes anything; a store that is not there is NoHistoryError
+};
+
 // Opens (creating when absent) and migrates the store. Throws HistoryError.
 std::unique_ptr<HistoryStore> OpenStore(const Location& location, const StoreOptions& options = {});
+// Opens the store as the mode says. Throws HistoryError (NoHistoryError: nothing to read).
+std::unique_ptr<HistoryStore> OpenStore(const Location& location, OpenMode mode,
+                                        const StoreOptions& options = {});
 
 // The schema version this program writes; older stores are migrated step by step on opening,
 // newer ones are refused.

@@ -484,6 +484,32 @@ TEST_P(HistorySuite, TheSchemaIsMigratedOnceAndANewerOneIsRefused) {
   }
 }
 
+// Reading never creates: a store that is not there, or one emptied to nothing, is no history,
+// and nothing is left behind where it was looked for.
+TEST_P(HistorySuite, ReadingAStoreThatIsNotThereCreatesNothing) {
+  EXPECT_THROW(OpenStore(where_, OpenMode::ReadOnly), NoHistoryError);
+  if (where_.kind == Location::Kind::Sqlite) {
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(where_.target).parent_path()));
+  } else {
+    EXPECT_FALSE(backend_->Raw(where_, "SELECT 1 FROM valdix_schema")) << "the schema was made";
+  }
+  FillTwoChains();
+  {
+    auto reader = OpenStore(where_, OpenMode::ReadOnly);
+    EXPECT_EQ(reader->Entries({}).size(), 5u);
+    EXPECT_TRUE(reader->Verify().ok());
+    EXPECT_THROW(reader->AppendRun(SampleRun("X", "2026-04-01T08:00:00.000Z")), HistoryError);
+  }
+  EXPECT_EQ(Open()->Entries({}).size(), 5u) << "the read-only store appended";
+  if (where_.kind == Location::Kind::Sqlite) {
+    std::filesystem::resize_file(where_.target, 0);
+    std::filesystem::remove(where_.target + "-wal");
+    std::filesystem::remove(where_.target + "-shm");
+    EXPECT_THROW(OpenStore(where_, OpenMode::ReadOnly), NoHistoryError);
+    EXPECT_EQ(std::filesystem::file_size(where_.target), 0u);
+  }
+}
+
 TEST_P(HistorySuite, TwoWritersAtOnceNeverForkAChain) {
   constexpr int kAppends = 500;
   Open();  // created before the writers race

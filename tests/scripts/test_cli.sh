@@ -581,6 +581,32 @@ grep -q "Average" "$work/hist-broken.out" || fail "results after a history failu
   fail "one message: $(cat "$work/hist-broken.err")"
 grep -qF "$work/sums/history.sqlite" "$work/hist-broken.err" || fail "the message names the place"
 
+# A history that is not there, or emptied, is no history: reading it creates nothing.
+VALDIX_HISTORY="$work/none/history.sqlite" run hist-none-verify 1 history verify
+grep -qF "No history at $work/none/history.sqlite" "$work/hist-none-verify.out" ||
+  fail "verify of no history: $(cat "$work/hist-none-verify.out")"
+VALDIX_HISTORY="$work/none/history.sqlite" run hist-none-list 0 history
+grep -qF "No history at" "$work/hist-none-list.out" || fail "listing of no history"
+VALDIX_HISTORY="$work/none/history.sqlite" run hist-none-find 1 history find-report "$work/r.pdf"
+grep -qF "No history at" "$work/hist-none-find.out" || fail "find-report in no history"
+[ -e "$work/none" ] && fail "reading the history created $(ls -R "$work/none")"
+: >"$work/zero.sqlite"
+VALDIX_HISTORY="$work/zero.sqlite" run hist-zero-verify 1 history verify
+grep -qF "No history at $work/zero.sqlite" "$work/hist-zero-verify.out" || fail "verify of an emptied file"
+[ -s "$work/zero.sqlite" ] && fail "verify wrote into an emptied file"
+# Every entry deleted past the database's rule: nothing is left to vouch for.
+python3 - "$work/history.sqlite" "$work/emptied.sqlite" <<'EOF' || fail "emptying"
+import sqlite3, sys
+src, db = sqlite3.connect(sys.argv[1]), sqlite3.connect(sys.argv[2])
+src.backup(db)
+db.execute("DROP TRIGGER valdix_history_no_delete")
+db.execute("DELETE FROM valdix_history")
+db.execute("DELETE FROM valdix_chain_head")
+db.commit()
+EOF
+VALDIX_HISTORY="$work/emptied.sqlite" run hist-emptied-verify 1 history verify
+grep -q "holds no entries" "$work/hist-emptied-verify.out" || fail "verify of an emptied store"
+
 # A changed entry is found by verify, which names the serial number and the entry.
 python3 - "$work/history.sqlite" <<'EOF' || fail "tampering"
 import sqlite3, sys
