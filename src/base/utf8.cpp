@@ -66,4 +66,18 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::string VisibleControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      AppendUtf8(out, static_cast<char32_t>(byte == 0x7F ? 0x2421 : 0x2400 + byte));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace valdix

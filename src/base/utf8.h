@@ -23,4 +23,9 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos);
 // Appends cp (at most U+10FFFF) encoded as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 
+// A text for a message or a listing line: control characters (a newline that would fake a
+// line of output, a NUL that would end the message) shown as the symbols that stand for them
+// (U+2400 to U+241F, U+2421 for DEL).
+std::string VisibleControls(std::string_view text);
+
 }  // namespace valdix

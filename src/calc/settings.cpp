@@ -85,22 +85,6 @@ std::string TextOf(const std::optional<double>& value, char separator) {
 std::string TextOf(bool value, char) { return value ? "1" : "0"; }
 std::string TextOf(AnnexMode value, char) { return AnnexModeText(value); }
 
-// A stored text in a message: control characters (a NUL among them, which would end the
-// message there) shown as the symbols that stand for them.
-std::string Visible(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      AppendUtf8(out,
-                 static_cast<char32_t>(byte == 0x7F ? 0x2421 : 0x2400 + byte));  // U+2400 block
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::string NotAFloat(const std::string& quoted) {
   return "'" + quoted + "' is not a valid floating point value";
 }
@@ -116,7 +100,7 @@ struct Reader {
   void operator()(const Key& key, double& field, double def) {
     const std::string text = store.ReadString(key.section, key.name, TextOf(def, separator));
     const auto value = ParseFloat(text, separator);
-    if (!value) throw SettingsError(NotAFloat(Visible(text)));
+    if (!value) throw SettingsError(NotAFloat(VisibleControls(text)));
     field = *value;
   }
   void operator()(const Key& key, std::string& field, const std::string& def) {
@@ -162,7 +146,7 @@ struct Reader {
       }
     }
     throw SettingsError(std::string(key.section) + "/" + key.name +
-                        " must be auto, always or never, not '" + Visible(text) + "'");
+                        " must be auto, always or never, not '" + VisibleControls(text) + "'");
   }
 };
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
+#include "base/utf8.h"
 #include "cli/cli.h"
 #include "history/after_run.h"
 #include "history/file_digest.h"
@@ -152,7 +153,7 @@ int Verify(history::HistoryStore& store) {
   }
   std::string text = "History at " + where + ": BROKEN.\n";
   for (const history::VerifyResult::Break& b : v.breaks) {
-    text += "  serial number \"" + b.serialNumber + "\"";
+    text += "  serial number \"" + VisibleControls(b.serialNumber) + "\"";
     if (b.seq > 0) text += ", entry " + FormatInteger(b.seq);
     if (!b.recordedUtc.empty()) text += " (recorded " + b.recordedUtc + ")";
     text += ": " + b.reason + "\n";
@@ -162,7 +163,7 @@ int Verify(history::HistoryStore& store) {
 }
 
 int FindReport(history::HistoryStore& store, const QString& file) {
-  const std::string path = QDir::toNativeSeparators(file).toStdString();
+  const std::string path = VisibleControls(QDir::toNativeSeparators(file).toStdString());
   const history::FileDigest digest = history::DigestOfFile(NativeFromPath(file));
   if (!digest.readable) {
     PrintError("valdix-cli: cannot read " + path);
@@ -178,8 +179,9 @@ int FindReport(history::HistoryStore& store, const QString& file) {
     const std::optional<history::ReportRecord> report = history::ReportOfPayload(r.payload);
     const std::optional<history::StoredEntry> run = store.EntryWithHash(r.columns.refHash);
     text += path + " was saved";
-    if (report) text += " as " + report->path;
-    text += " on " + r.columns.recordedUtc + " by " + r.columns.user + "@" + r.columns.host + "\n";
+    if (report) text += " as " + VisibleControls(report->path);
+    text += " on " + r.columns.recordedUtc + " by " + VisibleControls(r.columns.user) + "@" +
+            VisibleControls(r.columns.host) + "\n";
     if (run) {
       const std::vector<history::RunRow> rows = history::GroupRuns({*run});
       text += "  from the run " + history::RunsText(rows, valdix::DecimalSeparator());
@@ -197,7 +199,7 @@ int NoHistory(const HistoryOptions& o, const history::Location& where) {
   const std::string text = "No history at " + where.Describe() + ".";
   if (o.command == QLatin1String("find-report")) {
     PrintOut(text + " No recorded run saved " +
-             QDir::toNativeSeparators(o.reportFile).toStdString() + ".\n");
+             VisibleControls(QDir::toNativeSeparators(o.reportFile).toStdString()) + ".\n");
     return kExitFailed;
   }
   if (!o.command.isEmpty()) {
@@ -235,7 +237,7 @@ int RunHistoryCommand(const QStringList& arguments) {
     const QFileInfo info(*o.settingsFile);
     if (!info.isFile() || !info.isReadable()) {
       PrintError("Cannot read the settings file " +
-                 QDir::toNativeSeparators(*o.settingsFile).toStdString());
+                 VisibleControls(QDir::toNativeSeparators(*o.settingsFile).toStdString()));
       return kExitFailed;
     }
     settings = std::make_unique<QSettingsStore>(*o.settingsFile);

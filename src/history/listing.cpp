@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/string_table.h"
+#include "base/utf8.h"
 
 namespace valdix::history {
 namespace {
@@ -67,8 +68,8 @@ std::string RunsText(const std::vector<RunRow>& rows, char separator) {
   std::string out;
   for (const RunRow& row : rows) {
     const EntryColumns& c = row.run.columns;
-    out += ShortUtc(c.recordedUtc) + "  " + c.serialNumber + "  #" + FormatInteger(c.seq) + "  " +
-           c.user + "@" + c.host;
+    out += ShortUtc(c.recordedUtc) + "  " + VisibleControls(c.serialNumber) + "  #" +
+           FormatInteger(c.seq) + "  " + VisibleControls(c.user) + "@" + VisibleControls(c.host);
     const struct {
       const char* name;
       const Figure& figure;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/format.h"
+#include "base/utf8.h"
 #include "report/trace.h"
 
 namespace valdix::history {
@@ -17,8 +18,7 @@ std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location, OpenMo
 std::string DescribeConnection(const std::string& conninfo);
 
 std::string Location::Describe() const {
-  if (kind == Kind::Sqlite) return target;
-  return DescribeConnection(target);
+  return VisibleControls(kind == Kind::Sqlite ? target : DescribeConnection(target));
 }
 
 Location ResolveLocation(const std::string& connectionSetting,

@@ -619,6 +619,22 @@ TEST(HistoryWithoutPostgres, AServerIsRefusedAndNamedWithoutItsPassword) {
 }
 #endif
 
+// A recorded name with control characters shows them as symbols, one line per run.
+TEST(HistoryListing, ControlCharactersInNamesAreShownNotObeyed) {
+  StoredEntry run;
+  run.columns.kind = EntryKind::Run;
+  run.columns.recordedUtc = "2026-01-01T08:00:00.000Z";
+  run.columns.serialNumber = "SN\n2026-01-02 08:00:00Z  FAKE";
+  run.columns.seq = 1;
+  run.columns.user = "op\r";
+  run.columns.host = "pc\x7f";
+  const std::string text = RunsText({{run, {}}}, '.');
+  EXPECT_EQ(text,
+            "2026-01-01 08:00:00Z  SN\u240a2026-01-02 08:00:00Z  FAKE  #1  op\u240d@pc\u2421\n");
+  Location where{Location::Kind::Sqlite, "/tmp/a\nb.sqlite"};
+  EXPECT_EQ(where.Describe(), "/tmp/a\u240ab.sqlite");
+}
+
 TEST(HistoryLocation, TheVariableThenTheSettingThenTheUsersFile) {
   struct Case {
     const char* variable;  // null: unset

@@ -257,6 +257,14 @@ run odd-name 0 --settings "$work/dot.ini" --json --report "$odd/rep"$'\xff\xfe'"
 [ "$(ls "$odd" | wc -l)" -eq 2 ] || fail "files under other names: $(ls "$odd")"
 grep -q "not recorded" "$work/odd-name.err" && fail "the report saved under that name is not recorded: $(cat "$work/odd-name.err")"
 run odd-find 0 history find-report "$odd/rep"$'\xff\xfe'".html"
+# A name with a newline cannot fake a line of the history's output: its control characters
+# are shown as their symbols.
+fake="$odd/f"$'\n'"History at x: 9 entries, every chain intact."$'\t'".html"
+run odd-newline 0 --settings "$work/dot.ini" --report "$fake" "$d/v5.chr" "$d/v7.chr"
+run odd-newline-find 0 history find-report "$fake"
+grep -q "^History at x" "$work/odd-newline-find.out" && fail "a faked line: $(cat "$work/odd-newline-find.out")"
+grep -qF "f␊History at x: 9 entries, every chain intact.␉.html was saved as" "$work/odd-newline-find.out" ||
+  fail "the name as shown: $(cat "$work/odd-newline-find.out")"
 # Such a name as the blank run is found in the list by the list's own rule.
 cp "$d/blank.chr" "$work/blank"$'\xff\xfe'".chr"
 run odd-blank 0 --no-history --settings "$work/dot.ini" --json --blank "$work/blank"$'\xff\xfe'".chr" \
