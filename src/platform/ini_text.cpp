@@ -25,23 +25,38 @@ std::string_view Trimmed(std::string_view s) {
 // One line of the file, with its line ending.
 struct Line {
   std::string_view text;  // without the line ending
-  std::string_view end;   // "\n", "\r\n" or "" for a last line without one
+  std::string_view end;   // "\n", "\r\n", "\r" or "" for a last line without one
 };
 
+// CR, LF and CRLF each end a line, as QSettings reads them.
 std::vector<Line> SplitLines(std::string_view text) {
   std::vector<Line> lines;
   while (!text.empty()) {
-    const std::size_t at = text.find('\n');
+    const std::size_t at = text.find_first_of("\r\n");
     if (at == std::string_view::npos) {
       lines.push_back({text, {}});
       break;
     }
-    const bool crlf = at > 0 && text[at - 1] == '\r';
-    lines.push_back(
-        {text.substr(0, crlf ? at - 1 : at), text.substr(crlf ? at - 1 : at, crlf ? 2 : 1)});
-    text.remove_prefix(at + 1);
+    const std::size_t size = text.substr(at, 2) == "\r\n" ? 2 : 1;
+    lines.push_back({text.substr(0, at), text.substr(at, size)});
+    text.remove_prefix(at + size);
   }
   return lines;
+}
+
+// The line ending new lines get: CRLF when the file has one, else LF when it has one, else CR
+// when it has one; LF for a file without any.
+std::string NewlineOf(const std::vector<Line>& lines) {
+  std::string_view best = "\n";
+  int rank = 0;
+  for (const Line& line : lines) {
+    const int r = line.end == "\r\n" ? 3 : line.end == "\n" ? 2 : line.end == "\r" ? 1 : 0;
+    if (r > rank) {
+      rank = r;
+      best = line.end;
+    }
+  }
+  return std::string(best);
 }
 
 // The section a header line opens, as QSettings names it ("" for [General]); none when the
@@ -143,7 +158,7 @@ std::string MergeIniValues(std::string_view text, const std::vector<IniValue>& v
   const bool bom = text.starts_with(kByteOrderMark);
   if (bom) text.remove_prefix(kByteOrderMark.size());
   const std::vector<Line> lines = SplitLines(text);
-  const std::string newline = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  const std::string newline = NewlineOf(lines);
   const auto valueLine = [&](const IniValue& v) {
     return v.name + "=" + IniEscapedValue(v.value) + newline;
   };

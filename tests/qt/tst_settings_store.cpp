@@ -289,6 +289,43 @@ class TestSettingsStore : public QObject {
     QCOMPARE(ReadFile(path), once);
   }
 
+  void saveKeepsTheFilesLineEnds_data() {
+    QTest::addColumn<QByteArray>("newline");
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("CRLF") << QByteArray("\r\n");
+    QTest::newRow("CR") << QByteArray("\r");
+  }
+
+  void saveKeepsTheFilesLineEnds() {
+    // Every kind of line end ends a line: a value is set where it stands, never added again
+    // at the end of the last section, and new lines take the file's own line end.
+    QFETCH(QByteArray, newline);
+    const QString path = Path("line-ends.ini");
+    QByteArray text = "SN=K-0\n[Detection]\nWavelength=254\n[Limits]\nNoise=0.002\n";
+    text.replace('\n', newline);
+    WriteFile(path, text);
+    QSettingsStore store(path);
+    AppSettings s;
+    std::string sn;
+    valdix::LoadSettings(store, s, sn, '.');
+    QCOMPARE(s.detection.wavelength, 254);
+    s.detection.wavelength = 230;
+    valdix::SaveSettings(store, s, "K-1", '.');
+    const QByteArray saved = ReadFile(path);
+    QVERIFY2(
+        saved.startsWith("SN=K-1" + newline + "[Detection]" + newline + "Wavelength=230" + newline),
+        saved);
+    QCOMPARE(saved.count("Wavelength="), 1);
+    QByteArray others = saved;
+    others.replace(newline, "");
+    QVERIFY2(!others.contains('\r') && !others.contains('\n'), saved);
+    AppSettings back;
+    QSettingsStore again(path);
+    valdix::LoadSettings(again, back, sn, '.');
+    QCOMPARE(back.detection.wavelength, 230);
+    QCOMPARE(sn, std::string("K-1"));
+  }
+
   void storedTextsComeBackAsTheyWere() {
     // Every text QSettings would have to quote or escape, through our writer and its reader.
     const std::vector<std::string> texts = {"",
