@@ -49,19 +49,6 @@ std::string RandomHex() {
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
-// The file a write to path ends up in: symbolic links followed, also a dangling one (whose
-// target the save then creates).
-fs::path ResolveLinks(fs::path path) {
-  for (int i = 0; i < kMaxLinks; ++i) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-    const fs::path next = fs::read_symlink(path, ec);
-    if (ec) throw AtomicWriteError(ec.message());
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  throw AtomicWriteError(std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
-}
-
 void RemoveStaleTemporaries(const fs::path& folder, const fs::path& fileName) {
   std::error_code ec;
   const auto now = fs::file_time_type::clock::now();
@@ -116,6 +103,15 @@ std::string RenameOver(const fs::path& from, const fs::path& to) {
 }
 
 void SyncFolder(const fs::path&) {}  // MOVEFILE_WRITE_THROUGH already waits for the rename
+
+// Windows has no sticky folders: a link is followed wherever it sits.
+std::string RefusalToFollow(const fs::path&) { return {}; }
+
+// A read-only file stays as it is, as the Explorer would keep it.
+bool MayWrite(const fs::path& existing) {
+  std::error_code ec;
+  return (fs::status(existing, ec).permissions() & fs::perms::owner_write) != fs::perms::none;
+}
 #else
 using Handle = int;
 
@@ -161,7 +157,94 @@ void SyncFolder(const fs::path& folder) {
   ::fsync(fd);
   ::close(fd);
 }
+
+// The rule the kernel applies to links in a shared folder (protected_symlinks): a link in a
+// sticky folder that everyone may write is followed only when it belongs to the user or to
+// the folder's owner. Following links here ourselves must not bypass it, or another user
+// could plant a link that makes the save overwrite a file of the user's elsewhere.
+std::string RefusalToFollow(const fs::path& link) {
+  fs::path folder = link.parent_path();
+  if (folder.empty()) folder = ".";
+  struct stat folderInfo {};
+  struct stat linkInfo {};
+  if (::stat(folder.c_str(), &folderInfo) != 0 || ::lstat(link.c_str(), &linkInfo) != 0) {
+    return ErrnoText(errno);
+  }
+  const bool shared = (folderInfo.st_mode & S_ISVTX) != 0 && (folderInfo.st_mode & S_IWOTH) != 0;
+  if (!shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid) return {};
+  return "the link belongs to another user of a shared folder and is not followed";
+}
+
+// As the system allows it, except that a file nobody may write (no write permission at all)
+// is kept for the administrator too, whom access() would let through.
+bool MayWrite(const fs::path& existing) {
+  struct stat info {};
+  if (::stat(existing.c_str(), &info) != 0) return false;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  return ::access(existing.c_str(), W_OK) == 0;
+}
 #endif
+
+std::string Quoted(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return "\"" + std::string(text.begin(), text.end()) + "\"";
+}
+
+// The file a write to path ends up in: symbolic links followed, also a dangling one (whose
+// target the save then creates).
+fs::path ResolveLinks(fs::path path) {
+  for (int i = 0; i < kMaxLinks; ++i) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    if (const std::string refusal = RefusalToFollow(path); !refusal.empty()) {
+      throw AtomicWriteError(i == 0 ? refusal : Quoted(path) + ": " + refusal);
+    }
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) throw AtomicWriteError(ec.message());
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  throw AtomicWriteError(std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
+}
+
+// Only a regular file is replaced: a rename over a device, a pipe or a socket would destroy
+// the node itself (a link to /dev/full would become a plain file), and a folder is no file.
+// An existing file the user may not write is kept, as it would be by a plain write.
+void CheckReplaceable(const fs::path& real, const fs::path& target) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(real, ec);
+  if (status.type() == fs::file_type::not_found) return;
+  if (status.type() == fs::file_type::none) throw AtomicWriteError(ec.message());
+  const std::string subject = real == target ? "it" : Quoted(real) + " (where the link leads)";
+  const char* kind = "of a kind that is not a file";
+  switch (status.type()) {
+    case fs::file_type::regular:
+      kind = nullptr;
+      break;
+    case fs::file_type::directory:
+      kind = "a folder";
+      break;
+    case fs::file_type::character:
+      kind = "a character device";
+      break;
+    case fs::file_type::block:
+      kind = "a block device";
+      break;
+    case fs::file_type::fifo:
+      kind = "a pipe (FIFO)";
+      break;
+    case fs::file_type::socket:
+      kind = "a socket";
+      break;
+    default:
+      break;
+  }
+  if (kind != nullptr) {
+    throw AtomicWriteError(subject + " is " + kind + ", not a regular file; it is left as it is");
+  }
+  if (!MayWrite(real)) {
+    throw AtomicWriteError(subject + " is a read-only file; it is left as it is");
+  }
+}
 
 }  // namespace
 
@@ -195,6 +278,7 @@ void ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) throw AtomicWriteError("the folder does not exist");
   if (fileName.empty()) throw AtomicWriteError("no file name");
+  CheckReplaceable(real, target);
   RemoveStaleTemporaries(folder, fileName);
 
   // Beside the file, so that the rename stays within one file system.

@@ -17,7 +17,12 @@ class AtomicWriteError : public std::runtime_error {
 
 // Writes bytes to a temporary file beside the file that target names and renames it over
 // that file, so that a reader sees the old contents or the new ones, never a mixture:
-// - a symbolic link is followed, and the file it points to is replaced, not the link;
+// - a symbolic link is followed, and the file it points to is replaced, not the link; a link
+//   in a sticky folder that everyone may write is followed only when it belongs to the user
+//   or to the folder's owner, as the kernel itself would;
+// - only a regular file is replaced: a device, a pipe, a socket or a folder is refused, and so
+//   is an existing file the user may not write (for the administrator: a file without any
+//   write permission);
 // - an existing file keeps its permissions;
 // - the data reach the disk before the rename, and on POSIX the folder after it, so that a
 //   power cut leaves the old file or the complete new one;

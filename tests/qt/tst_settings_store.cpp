@@ -14,6 +14,7 @@
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using valdix::AppSettings;
@@ -384,6 +385,41 @@ class TestSettingsStore : public QObject {
     QCOMPARE(QFile::permissions(real) & 0x0FFF, QFile::ReadUser | QFile::WriteUser);
     QVERIFY(ReadFile(real).startsWith("[General]\nSN=SN1\n\n[Limits]\nNoise=0.5\n"));
     QCOMPARE(QDir(dir_.path()).entryList({"real.ini*"}, QDir::Files | QDir::Hidden).size(), 1);
+#endif
+  }
+
+  void saveKeepsAReadOnlyFileAndRefusesAPlantedLink() {
+#ifdef Q_OS_WIN
+    QSKIP("POSIX links and modes");
+#else
+    const auto saveError = [](const QString& path) {
+      QSettingsStore store(path);
+      try {
+        valdix::SaveSettings(store, AppSettings{}, "SN1", '.');
+      } catch (const SettingsError& e) {
+        return QString::fromStdString(e.what());
+      }
+      return QString();
+    };
+    // Nobody may write it: kept, also when the tests run as root.
+    const QString locked = Path("locked.ini");
+    WriteFile(locked, "[Limits]\nNoise=0.5\n");
+    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner));
+    QCOMPARE(saveError(locked), "Failed to set data for 'Wavelength'\nin '" + locked + "'");
+    QCOMPARE(ReadFile(locked), QByteArray("[Limits]\nNoise=0.5\n"));
+
+    // A link that another user planted in a shared folder is not followed.
+    if (::geteuid() != 0) QSKIP("needs root to give a link to another user");
+    const QString target = Path("mine.ini");
+    WriteFile(target, "[Limits]\nNoise=0.5\n");
+    const QString shared = Path("shared");
+    QVERIFY(QDir().mkpath(shared));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString link = shared + "/Valdix.ini";
+    QVERIFY(QFile::link(target, link));
+    QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, static_cast<gid_t>(-1)), 0);
+    QCOMPARE(saveError(link), "Failed to set data for 'Wavelength'\nin '" + link + "'");
+    QCOMPARE(ReadFile(target), QByteArray("[Limits]\nNoise=0.5\n"));
 #endif
   }
 
