@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "report/export.h"
 
@@ -73,7 +74,8 @@ class SaveRefusal : public ::testing::Test {
 
 TEST_F(SaveRefusal, DevicesPipesSocketsAndFoldersAreNeverReplaced) {
   const fs::path fifo = folder_ / "pipe";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0) << std::strerror(errno);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0)
+      << std::error_code(errno, std::generic_category()).message();
   ExpectRefused(fifo, fs::file_type::fifo, "a pipe");
 
   const fs::path socketPath = folder_ / "socket";
@@ -83,7 +85,7 @@ TEST_F(SaveRefusal, DevicesPipesSocketsAndFoldersAreNeverReplaced) {
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
   ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0)
-      << std::strerror(errno);
+      << std::error_code(errno, std::generic_category()).message();
   ExpectRefused(socketPath, fs::file_type::socket, "a socket");
   ::close(sock);
 
@@ -94,7 +96,8 @@ TEST_F(SaveRefusal, DevicesPipesSocketsAndFoldersAreNeverReplaced) {
   // A private copy of /dev/full: replacing it is what would have happened to the real one.
   const fs::path device = folder_ / "full";
   if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
-    GTEST_SKIP() << "no right to make a device node: " << std::strerror(errno);
+    GTEST_SKIP() << "no right to make a device node: "
+                 << std::error_code(errno, std::generic_category()).message();
   }
   ExpectRefused(device, fs::file_type::character, "a character device");
 }
