@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "base/file_io.h"
 #include "calc/run.h"
 #include "history/capture.h"
 #include "history/file_digest.h"
@@ -489,7 +490,7 @@ TEST_P(HistorySuite, TheSchemaIsMigratedOnceAndANewerOneIsRefused) {
 TEST_P(HistorySuite, ReadingAStoreThatIsNotThereCreatesNothing) {
   EXPECT_THROW(OpenStore(where_, OpenMode::ReadOnly), NoHistoryError);
   if (where_.kind == Location::Kind::Sqlite) {
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(where_.target).parent_path()));
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(where_.target).parent_path()));
   } else {
     EXPECT_FALSE(backend_->Raw(where_, "SELECT 1 FROM valdix_schema")) << "the schema was made";
   }
@@ -502,11 +503,12 @@ TEST_P(HistorySuite, ReadingAStoreThatIsNotThereCreatesNothing) {
   }
   EXPECT_EQ(Open()->Entries({}).size(), 5u) << "the read-only store appended";
   if (where_.kind == Location::Kind::Sqlite) {
-    std::filesystem::resize_file(where_.target, 0);
-    std::filesystem::remove(where_.target + "-wal");
-    std::filesystem::remove(where_.target + "-shm");
+    // The store's name is UTF-8 (Cyrillic here), as the history keeps it.
+    std::filesystem::resize_file(PathFromUtf8(where_.target), 0);
+    std::filesystem::remove(PathFromUtf8(where_.target + "-wal"));
+    std::filesystem::remove(PathFromUtf8(where_.target + "-shm"));
     EXPECT_THROW(OpenStore(where_, OpenMode::ReadOnly), NoHistoryError);
-    EXPECT_EQ(std::filesystem::file_size(where_.target), 0u);
+    EXPECT_EQ(std::filesystem::file_size(PathFromUtf8(where_.target)), 0u);
   }
 }
 
