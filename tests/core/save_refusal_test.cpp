@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "report/export.h"
+#include "support/temp_dir.h"
 
 namespace valdix {
 namespace {
@@ -29,15 +30,6 @@ constexpr uid_t kOtherUser = 65534;  // nobody
 
 class SaveRefusal : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("valdix_refusal_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
@@ -69,7 +61,8 @@ class SaveRefusal : public ::testing::Test {
     fs::remove(link);
   }
 
-  fs::path folder_;
+  testsupport::TempDir dir_;
+  const fs::path folder_ = dir_.path();
 };
 
 TEST_F(SaveRefusal, DevicesPipesSocketsAndFoldersAreNeverReplaced) {
