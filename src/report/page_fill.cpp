@@ -120,9 +120,9 @@ void FillReport(MemoWriter& report, const RunResult& result, const AppSettings& 
   report.SetMemoText("SN", context.serialNumber);
   if (!result.vials.empty()) report.SetMemoText("vials", result.vials);
   if (result.repeatability) {
-    const GridTexts grid = ResultsGridTexts(result, context.decimalSeparator);
     const RepeatabilityOutcome& r = *result.repeatability;
-    report.SetMemoText("SD_conclusion", !grid.verdictsShown ? std::string()
+    // Without a complete run description the window shows no verdict, nor does this line.
+    report.SetMemoText("SD_conclusion", !r.notShownReason.empty() ? std::string()
                                         : r.time != Verdict::Failed && r.signal != Verdict::Failed
                                             ? Str(StrId::DeviceReady)
                                             : Str(StrId::DeviceProhibited));
