@@ -30,7 +30,8 @@ QString UsageText() {
       "                   user's own file\n"
       "history verify     checks every hash chain and names the first broken entry\n"
       "history find-report FILE  the run that saved the report FILE\n"
-      "exit status: 0 run completed, 1 settings or report failed, 2 usage error;\n"
+      "exit status: 0 run completed, 1 settings or report failed, 2 usage error,\n"
+      "  3 run completed but not recorded in the history (results printed);\n"
       "  verify and find-report: 0 intact or found, 1 broken, not found or failed\n");
 }
 

@@ -144,6 +144,7 @@ int Run(const Options& options, const ReportModule* reports) {
   FillReport(document, run, settings, context);
   ReportTrace trace = history::TraceOfRun(run, settings, serial, separator);
   std::optional<history::StoredEntry> recorded;
+  bool lostRecord = false;
   if (!options.noHistory) {
     std::string problem;
     recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem);
@@ -151,6 +152,7 @@ int Run(const Options& options, const ReportModule* reports) {
     if (recorded) trace.historyHash = recorded->hash;
     if (!problem.empty()) {
       PrintError("valdix-cli: the run was not recorded in the history. " + problem);
+      lostRecord = true;
     }
   }
   run.ReleaseRecords();
@@ -176,6 +178,7 @@ int Run(const Options& options, const ReportModule* reports) {
                                        ReportFormatName(options.reportFormat));
         if (!problem.empty()) {
           PrintError("valdix-cli: the saved report was not recorded in the history. " + problem);
+          lostRecord = true;
         }
       }
     } catch (const std::exception& e) {
@@ -187,6 +190,8 @@ int Run(const Options& options, const ReportModule* reports) {
   const RunOutcome outcome{
       run, settings, view.messages, document, separator, &trace, recorded ? &*recorded : nullptr};
   PrintOut(options.json ? JsonText(outcome) : SummaryText(outcome));
+  // A report that could not be saved is the graver fault; it keeps its own status.
+  if (status == kExitCompleted && lostRecord) status = kExitNotRecorded;
   return status;
 }
 

@@ -582,12 +582,15 @@ run no-history 0 --no-history --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr"
 run hist-csv2 0 history --csv
 [ "$(grep -c . "$work/hist-csv2.out")" -eq "$before" ] || fail "--no-history recorded the run"
 
-# A history that cannot be written never fails the run: one message naming the place.
-VALDIX_HISTORY="$work/sums/history.sqlite" run hist-broken 0 --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr"
+# A history that cannot be written never hides the results: one message naming the place, and
+# a status of its own, neither success nor a failed run's.
+VALDIX_HISTORY="$work/sums/history.sqlite" run hist-broken 3 --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr"
 grep -q "Average" "$work/hist-broken.out" || fail "results after a history failure"
 [ "$(grep -c "not recorded in the history" "$work/hist-broken.err")" -eq 1 ] ||
   fail "one message: $(cat "$work/hist-broken.err")"
 grep -qF "$work/sums/history.sqlite" "$work/hist-broken.err" || fail "the message names the place"
+VALDIX_HISTORY="$work/sums/history.sqlite" run hist-broken-json 3 --json --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr"
+grep -q '"peaks"' "$work/hist-broken-json.out" || fail "JSON after a history failure: $(head -c 300 "$work/hist-broken-json.out")"
 
 # A history that is not there, or emptied, is no history: reading it creates nothing.
 VALDIX_HISTORY="$work/none/history.sqlite" run hist-none-verify 1 history verify
