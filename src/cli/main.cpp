@@ -147,7 +147,9 @@ int Run(const Options& options, const ReportModule* reports) {
   bool lostRecord = false;
   if (!options.noHistory) {
     std::string problem;
-    recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem);
+    std::vector<std::string> warnings;
+    recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem, &warnings);
+    for (const std::string& w : warnings) PrintError("valdix-cli: warning: " + w);
     // A saved PDF names the entry in its keywords.
     if (recorded) trace.historyHash = recorded->hash;
     if (!problem.empty()) {

@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "base/utf8.h"
+#include "history/pg_connection.h"
 #include "report/trace.h"
 
 namespace valdix::history {
@@ -15,7 +16,6 @@ std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location, OpenMode
                                               const StoreOptions& options);
 std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location, OpenMode mode,
                                                 const StoreOptions& options);
-std::string DescribeConnection(const std::string& conninfo);
 
 std::string Location::Describe() const {
   return VisibleControls(kind == Kind::Sqlite ? target : DescribeConnection(target));

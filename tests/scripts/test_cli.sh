@@ -641,7 +641,16 @@ if conninfo="$(bash "$2/tests/support/pg_server.sh" start "$pgdir" 2>"$work/pg.e
     env -u VALDIX_HISTORY "$bin" --settings "$work/lab.ini" --sn "$sn" "$d/v5.chr" "$d/v7.chr" \
       >"$work/pg-run.out" 2>"$work/pg-run.err" || fail "run on the server: $(cat "$work/pg-run.err")"
     grep -q "not recorded" "$work/pg-run.err" && fail "not recorded on the server: $(cat "$work/pg-run.err")"
+    # The test server's user is a superuser, who could lift the append-only rule.
+    grep -q "warning: .*superuser" "$work/pg-run.err" || fail "no warning for the superuser: $(cat "$work/pg-run.err")"
   done
+  env -u VALDIX_HISTORY "$bin" history --settings "$work/lab.ini" >/dev/null 2>"$work/pg-list.err"
+  grep -q "warning: .*superuser" "$work/pg-list.err" || fail "history: no warning for the superuser"
+  # The timeouts come from the same section; one that is no number of seconds is refused.
+  { cat "$work/lab.ini"; printf 'LockTimeout=soon\n'; } >"$work/lab-bad.ini"
+  env -u VALDIX_HISTORY "$bin" --settings "$work/lab-bad.ini" "$d/v5.chr" >/dev/null 2>"$work/pg-bad.err"
+  [ $? -eq 1 ] || fail "a bad LockTimeout: exit status"
+  grep -q 'LockTimeout.*"soon"' "$work/pg-bad.err" || fail "a bad LockTimeout: $(cat "$work/pg-bad.err")"
   env -u VALDIX_HISTORY "$bin" history --settings "$work/lab.ini" verify >"$work/pg-verify.out" 2>&1 ||
     fail "verify on the server: $(cat "$work/pg-verify.out")"
   grep -q "3 entries of 2 serial numbers" "$work/pg-verify.out" || fail "server: $(cat "$work/pg-verify.out")"
