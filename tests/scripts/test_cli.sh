@@ -396,6 +396,61 @@ cp "$bin" "$work/alone/"
 [ $? -eq 1 ] || fail "a report without the report module: exit status"
 grep -q "report module" "$work/alone-report.err" || fail "the missing module is named: $(cat "$work/alone-report.err")"
 [ ! -e "$work/alone.pdf" ] || fail "no report without the report module"
+grep -qF "looked for it at $work/alone/" "$work/alone-report.err" || fail "where it looked: $(cat "$work/alone-report.err")"
+# A copy beside the build's own module (a relocated install) saves reports.
+module="$(basename "$(ls "$1"/src/valdix-cli-report.*)")"
+cp "$1/src/$module" "$work/alone/"
+"$work/alone/valdix-cli" --no-history --settings "$work/dot.ini" --report "$work/alone.html" "$d/zero.det" \
+  >/dev/null 2>"$work/alone-module.err" || fail "a copy beside its module: $(cat "$work/alone-module.err")"
+rm "$work/alone/$module"
+
+# A module that is not the build's own is refused before any of its code runs (its
+# constructor would leave a marker); the build's program started through a link or a hard link
+# beside a planted module takes its own module from where it really lies.
+if command -v cc >/dev/null; then
+  mkdir -p "$work/planted"
+  printf '%s\n' '#include <fcntl.h>' '#include <stdlib.h>' '#include <unistd.h>' \
+    '__attribute__((constructor)) static void planted(void) {' \
+    '  const char* marker = getenv("VALDIX_PLANTED_MARKER");' \
+    '  if (marker) close(open(marker, O_CREAT | O_WRONLY, 0600));' '}' \
+    '__attribute__((visibility("default"))) const void* ValdixCliReportModule(void) { return 0; }' \
+    >"$work/planted.c"
+  cc -shared -fPIC -o "$work/planted/$module" "$work/planted.c" || fail "building the planted module"
+  cp "$bin" "$work/planted/copy-cli"
+  ln -s "$bin" "$work/planted/link-cli"
+  ln "$bin" "$work/planted/hard-cli" 2>/dev/null || echo "note: no hard link across file systems; that case is skipped"
+  for program in copy-cli link-cli hard-cli; do
+    [ -e "$work/planted/$program" ] || continue
+    VALDIX_PLANTED_MARKER="$work/planted.marker" "$work/planted/$program" --no-history \
+      --settings "$work/dot.ini" --report "$work/planted-$program.html" "$d/zero.det" \
+      >/dev/null 2>"$work/planted-$program.err"
+    status=$?
+    [ ! -e "$work/planted.marker" ] || fail "$program ran the planted module's code"
+    if [ "$program" = copy-cli ]; then
+      [ "$status" -eq 1 ] || fail "$program: the planted module, exit $status"
+      grep -q "is not the one this program.*was built with" "$work/planted-$program.err" ||
+        fail "$program: $(cat "$work/planted-$program.err")"
+    else
+      [ "$status" -eq 0 ] || fail "$program: its own module, exit $status: $(cat "$work/planted-$program.err")"
+    fi
+  done
+else
+  echo "note: no C compiler; the planted module is not tested"
+fi
+# With /proc hidden the program cannot tell where it lies: its build's own places are used, and
+# named when the module is not there (the build's folder hidden as well).
+if unshare --mount --map-root-user true 2>/dev/null; then
+  unshare --mount --map-root-user sh -c 'mount -t tmpfs none /proc && exec "$@"' sh \
+    "$bin" --no-history --settings "$work/dot.ini" --report "$work/noproc.html" "$d/zero.det" \
+    >/dev/null 2>"$work/noproc.err" || fail "/proc hidden: no report: $(cat "$work/noproc.err")"
+  unshare --mount --map-root-user sh -c 'mount -t tmpfs none /proc && mount -t tmpfs none "$0" && exec "$@"' \
+    "$1/src" "$work/alone/valdix-cli" --no-history --settings "$work/dot.ini" --report "$work/noproc2.html" \
+    "$d/zero.det" >/dev/null 2>"$work/noproc2.err"
+  grep -qF "looked for it at $1/src/$module and " "$work/noproc2.err" ||
+    fail "/proc hidden: where it looked: $(cat "$work/noproc2.err")"
+else
+  echo "note: no mount namespace here; the run with /proc hidden is skipped"
+fi
 
 # ---- regional settings ---------------------------------------------------------------------
 if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
