@@ -175,7 +175,7 @@ std::string DescribeConnection(const std::string& conninfo) {
     }
     if (value.empty() || keyword == "password") continue;
     if (!text.empty()) text += ' ';
-    text += keyword + "=" + value;
+    text.append(keyword).append("=").append(value);
   }
   return "PostgreSQL (" + text + ")";
 }
