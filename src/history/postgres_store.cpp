@@ -10,18 +10,26 @@
 // for though most workstations keep their history in SQLite. Its header gives the types only.
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "base/dynamic_library.h"
 #include "base/format.h"
+#include "base/socket_wait.h"
 #include "history/pg_connection.h"
 #include "history/sql_store.h"
 
 namespace valdix::history {
 namespace {
+
+// How much longer than the statement timeout a reply may take before the server is taken for
+// silent: the server's cancel and the network's way back.
+constexpr int kReplyMarginSeconds = 5;
 
 // libpq's stable soname: the interface of every libpq since PostgreSQL 8.4.
 constexpr const char* kLibpqFile = "libpq.so.5";
@@ -33,8 +41,11 @@ struct Libpq {
   decltype(&PQerrorMessage) errorMessage = nullptr;
   decltype(&PQfinish) finish = nullptr;
   decltype(&PQsetNoticeProcessor) setNoticeProcessor = nullptr;
-  decltype(&PQexec) exec = nullptr;
-  decltype(&PQexecParams) execParams = nullptr;
+  decltype(&PQsendQueryParams) sendQueryParams = nullptr;
+  decltype(&PQconsumeInput) consumeInput = nullptr;
+  decltype(&PQisBusy) isBusy = nullptr;
+  decltype(&PQgetResult) getResult = nullptr;
+  decltype(&PQsocket) socket = nullptr;
   decltype(&PQresultStatus) resultStatus = nullptr;
   decltype(&PQresultErrorField) resultErrorField = nullptr;
   decltype(&PQclear) clear = nullptr;
@@ -79,8 +90,11 @@ const std::string& LoadLibpq() {
     Bind(library, "PQerrorMessage", t.errorMessage, p);
     Bind(library, "PQfinish", t.finish, p);
     Bind(library, "PQsetNoticeProcessor", t.setNoticeProcessor, p);
-    Bind(library, "PQexec", t.exec, p);
-    Bind(library, "PQexecParams", t.execParams, p);
+    Bind(library, "PQsendQueryParams", t.sendQueryParams, p);
+    Bind(library, "PQconsumeInput", t.consumeInput, p);
+    Bind(library, "PQisBusy", t.isBusy, p);
+    Bind(library, "PQgetResult", t.getResult, p);
+    Bind(library, "PQsocket", t.socket, p);
     Bind(library, "PQresultStatus", t.resultStatus, p);
     Bind(library, "PQresultErrorField", t.resultErrorField, p);
     Bind(library, "PQclear", t.clear, p);
@@ -260,7 +274,14 @@ class PostgresStore : public SqlStore {
   }
   void BeginAppend() override { Exec("BEGIN", {}, sql::kWritten); }
   void CommitAppend() override { Exec("COMMIT", {}, sql::kWritten); }
-  void Rollback() override { Result(pq->exec(conn_, "ROLLBACK")); }
+  // Within the same reply time as every statement; a server that stopped answering is not
+  // asked again.
+  void Rollback() override {
+    try {
+      if (!silent_) Exec("ROLLBACK");
+    } catch (const HistoryError&) {  // NOLINT(bugprone-empty-catch): the first failure tells
+    }
+  }
   std::int64_t LastInsertId() override { return 0; }  // the insert returns it
 
  private:
@@ -277,6 +298,7 @@ class PostgresStore : public SqlStore {
   void CheckWriterRole();
 
   PGconn* conn_ = nullptr;
+  bool silent_ = false;  // the server let a statement's reply time run out
   std::vector<std::string> warnings_;
 
  public:
@@ -320,8 +342,41 @@ Result PostgresStore::Exec(const std::string& text, const PgParams& params, cons
   std::vector<const char*> values;
   std::vector<int> lengths, formats;
   params.Arrays(values, lengths, formats);
-  Result result(pq->execParams(conn_, text.c_str(), params.Count(), params.Types().data(),
-                               values.data(), lengths.data(), formats.data(), 1));
+  if (silent_ || pq->sendQueryParams(conn_, text.c_str(), params.Count(), params.Types().data(),
+                                     values.data(), lengths.data(), formats.data(), 1) == 0) {
+    Fail(what);
+  }
+  // The server's own statement timeout ends a statement it works on; this ends the wait for a
+  // server that does not answer at all (stopped, or its network gone), a little later.
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::seconds(Where().statementTimeout + kReplyMarginSeconds);
+  Result result;
+  while (true) {
+    while (pq->isBusy(conn_) != 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+      const SocketWait wait =
+          left <= 0 ? SocketWait::TimedOut
+                    : WaitReadable(pq->socket(conn_), static_cast<int>(std::min<long long>(
+                                                          left, std::numeric_limits<int>::max())));
+      if (wait == SocketWait::TimedOut) {
+        silent_ = true;
+        throw HistoryError(WithoutSecrets(
+            "The history at " + Where().Describe() + " " + what +
+                ": the server did not answer within " +
+                FormatInteger(Where().statementTimeout + kReplyMarginSeconds) +
+                " s (the statement timeout and " + FormatInteger(kReplyMarginSeconds) +
+                " s for the way there and back)",
+            ConnectionSecrets(Where().target)));
+      }
+      if (wait == SocketWait::Failed || pq->consumeInput(conn_) == 0) Fail(what);
+    }
+    // One statement gives one result, then none; the first is the one that tells.
+    Result next(pq->getResult(conn_));
+    if (!next) break;
+    if (!result) result = std::move(next);
+  }
   const ExecStatusType status = result ? pq->resultStatus(result.get()) : PGRES_FATAL_ERROR;
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(what, result.get());
   return result;

@@ -23,6 +23,7 @@
 #ifndef _WIN32
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -259,6 +260,39 @@ TEST_P(PostgresTest, AHeldLockEndsWithinTheLockTimeout) {
   PQfinish(other);
   EXPECT_EQ(OpenStore(impatient)->AppendRun(Run("X")).columns.seq, 2);
 }
+
+#ifndef _WIN32
+// The server process behind a store stops (as a hung or unreachable server would): the server's
+// own statement timeout cannot fire, and the program gives up a few seconds after it.
+TEST_P(PostgresTest, AServerThatStopsAnsweringEndsSoonAfterTheStatementTimeout) {
+  Location impatient = where_;
+  impatient.statementTimeout = 1;
+  auto store = OpenStore(impatient);
+  store->AppendRun(Run("X"));
+  PGconn* admin = PQconnectdb(where_.target.c_str());
+  PGresult* r = PQexec(admin,
+                       "SELECT pid FROM pg_stat_activity WHERE datname = current_database()"
+                       " AND pid <> pg_backend_pid()");
+  ASSERT_EQ(PQntuples(r), 1);
+  const pid_t backend = static_cast<pid_t>(std::stol(PQgetvalue(r, 0, 0)));
+  PQclear(r);
+  PQfinish(admin);
+  ASSERT_EQ(::kill(backend, SIGSTOP), 0);
+  struct Resume {
+    pid_t pid;
+    ~Resume() { ::kill(pid, SIGCONT); }
+  } resume{backend};
+
+  double seconds = 0;
+  const std::string message = Refusal([&] { store->AppendRun(Run("X")); }, seconds);
+  EXPECT_THAT(message, HasSubstr("the server did not answer within 6 s"));
+  EXPECT_LT(seconds, 30) << "waited far past the timeout";
+  // The store stays refused without another wait.
+  const std::string again = Refusal([&] { store->AppendRun(Run("X")); }, seconds);
+  EXPECT_THAT(again, HasSubstr("cannot be"));
+  EXPECT_LT(seconds, 5) << "waited again";
+}
+#endif
 
 // The setup the README gives: a table owner, and a writer that may only insert and read. The
 // writer records and reads without a warning and cannot change an entry or lift the rule; the
