@@ -686,6 +686,25 @@ run hist-tampered 1 history verify
 grep -q 'serial number "K17-0042", entry 1' "$work/hist-tampered.out" ||
   fail "verify after tampering: $(cat "$work/hist-tampered.out")"
 
+# libpq is loaded only for a PostgreSQL history: the program does not link it, a run on SQLite
+# needs none, and a server history without it is a run not recorded, with the reason.
+if ldd "$bin" 2>/dev/null | grep -q "libpq"; then fail "valdix-cli links libpq: $(ldd "$bin" | grep libpq)"; fi
+libpq="$(ldconfig -p 2>/dev/null | awk '/libpq\.so\.5 .*x86-64/ {print $NF; exit}')"
+if [ -n "$libpq" ] && unshare --mount --map-root-user true 2>/dev/null; then
+  without_libpq() { unshare --mount --map-root-user sh -c 'mount --bind /dev/null "$0" && exec "$@"' "$libpq" "$@"; }
+  without_libpq "$bin" --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr" >/dev/null 2>"$work/nolibpq.err" ||
+    fail "a SQLite run without libpq: $(cat "$work/nolibpq.err")"
+  { cat "$work/dot.ini"; printf '[History]\nConnection=host=/nonexistent dbname=qc\n'; } >"$work/nolibpq.ini"
+  # An empty VALDIX_HISTORY leaves the choice to the settings.
+  VALDIX_HISTORY="" without_libpq "$bin" --settings "$work/nolibpq.ini" "$d/v5.chr" "$d/v7.chr" \
+    >"$work/nolibpq-pg.out" 2>"$work/nolibpq-pg.err"
+  [ $? -eq 3 ] || fail "a server history without libpq: exit status: $(cat "$work/nolibpq-pg.err")"
+  grep -q "libpq.so.5 cannot be loaded" "$work/nolibpq-pg.err" || fail "without libpq: $(cat "$work/nolibpq-pg.err")"
+  grep -q "Average" "$work/nolibpq-pg.out" || fail "without libpq: no results"
+else
+  echo "note: libpq or a mount namespace is missing; the run without libpq is skipped"
+fi
+
 # A laboratory's server named in the settings' [History] Connection (the variable unset): the
 # same records and the same chain there. Skipped where the server binaries are missing.
 pgdir="${TMPDIR:-/tmp}/valdix-cli-pg-$$"
