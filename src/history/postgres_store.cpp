@@ -321,12 +321,19 @@ void PostgresStore::Fail(const std::string& what, const PGresult* result) const 
     reason = "the server did not answer within the connect timeout of " +
              FormatInteger(t.connectTimeout) + " s; ";
   }
+  // A setting libpq could not read names no server.
   std::string server;
+  const auto add = [&server](const char* label, const char* value) {
+    if (value == nullptr || *value == '\0') return;
+    server += (server.empty() ? " (" : ", ") + std::string(label) + value;
+  };
   if (conn_) {
-    const auto text = [](const char* value) { return std::string(value ? value : ""); };
-    server = " (server " + text(pq->host(conn_)) + ", port " + text(pq->port(conn_)) +
-             ", database " + text(pq->db(conn_)) + ", user " + text(pq->user(conn_)) + ")";
+    add("server ", pq->host(conn_));
+    add("port ", pq->port(conn_));
+    add("database ", pq->db(conn_));
+    add("user ", pq->user(conn_));
   }
+  if (!server.empty()) server += ')';
   const std::vector<std::string> secrets = ConnectionSecrets(Where().target);
   throw HistoryError(WithoutSecrets(
       "The history at " + Where().Describe() + server + " " + what + ": " + reason + detail,
