@@ -10,6 +10,11 @@ namespace {
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
+// libpq reads a setting as an address only when it begins as one.
+bool IsAddress(const std::string& conninfo) {
+  return conninfo.rfind("postgresql://", 0) == 0 || conninfo.rfind("postgres://", 0) == 0;
+}
+
 // A postgresql:// address without the password of its user part or of its parameters.
 std::string AddressWithoutPassword(std::string address) {
   const std::size_t scheme = address.find("://") + 3;
@@ -85,14 +90,20 @@ void KeywordSecrets(const std::string& s, std::vector<std::string>& secrets) {
       Add(secrets, Unescaped(value));
       continue;
     }
+    // Bare: up to a blank that no backslash escapes, as libpq reads it.
     std::size_t end = i;
-    while (end < s.size() && !IsSpace(s[end])) ++end;
+    while (end < s.size() && !IsSpace(s[end])) end += s[end] == '\\' ? 2U : 1U;
+    end = std::min(end, s.size());
     const std::string value = s.substr(i, end - i);
-    Add(secrets, value);
-    Add(secrets, Unescaped(value));
-    const std::string parameter = value.substr(0, value.find('&'));
-    Add(secrets, parameter);
-    Add(secrets, PercentDecoded(parameter));
+    for (const std::string& v : {value, Unescaped(value)}) {
+      Add(secrets, v);
+      // An address's parameter ends at the next '&'; a quote inside the word may start a
+      // quoted value where the setting is read otherwise.
+      const std::string parameter = v.substr(0, v.find('&'));
+      Add(secrets, parameter);
+      Add(secrets, PercentDecoded(parameter));
+      Add(secrets, v.substr(0, v.find('\'')));
+    }
     // "password=my secret": the bare words up to the next keyword were meant as the password
     // too, and libpq's complaint quotes them.
     std::size_t wordStart = end;
@@ -116,8 +127,8 @@ void KeywordSecrets(const std::string& s, std::vector<std::string>& secrets) {
 // postgresql://user:password@host: the user part ends at the first '@' before the path (as
 // libpq reads it), or, in a text that does not parse, at the last '@' of all.
 void AddressSecrets(const std::string& s, std::vector<std::string>& secrets) {
+  if (!IsAddress(s)) return;
   const std::size_t scheme = s.find("://");
-  if (scheme == std::string::npos) return;
   const std::size_t start = scheme + 3;
   const std::size_t pathStart = s.find_first_of("/?", start);
   std::vector<std::size_t> ends;
@@ -138,10 +149,10 @@ void AddressSecrets(const std::string& s, std::vector<std::string>& secrets) {
 
 }  // namespace
 
-std::string DescribeConnection(const std::string& conninfo) {
-  if (conninfo.find("://") != std::string::npos) {
-    return "PostgreSQL (" + AddressWithoutPassword(conninfo) + ")";
-  }
+namespace {
+
+std::string Description(const std::string& conninfo) {
+  if (IsAddress(conninfo)) return "PostgreSQL (" + AddressWithoutPassword(conninfo) + ")";
   std::string text;
   std::size_t i = 0;
   const auto skipSpace = [&] {
@@ -180,6 +191,14 @@ std::string DescribeConnection(const std::string& conninfo) {
   return "PostgreSQL (" + text + ")";
 }
 
+}  // namespace
+
+// The password keyword is left out as the setting is read; what a malformed setting hides in
+// other words is taken out by the secrets' filter as well.
+std::string DescribeConnection(const std::string& conninfo) {
+  return WithoutSecrets(Description(conninfo), ConnectionSecrets(conninfo));
+}
+
 std::vector<std::string> ConnectionSecrets(const std::string& conninfo) {
   std::vector<std::string> secrets;
   KeywordSecrets(conninfo, secrets);
@@ -192,23 +211,33 @@ std::vector<std::string> ConnectionSecrets(const std::string& conninfo) {
 }
 
 std::string WithoutSecrets(std::string text, const std::vector<std::string>& secrets) {
-  static const std::string kMask = "*****";
+  // Every place of every secret is found in the text as it is, then each stretch they cover is
+  // masked once: hiding one secret first could break up the place of another.
+  std::vector<bool> hidden(text.size(), false);
   for (const std::string& secret : secrets) {
     // A word of one or two letters is hidden only where it stands alone: inside other words
     // it tells nothing, and hiding it there would garble the message.
     const bool wordOnly = secret.size() < 3;
-    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at)) {
+    for (std::size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + 1)) {
       const std::size_t end = at + secret.size();
       if (wordOnly &&
           ((at > 0 && IsWordChar(text[at - 1])) || (end < text.size() && IsWordChar(text[end])))) {
-        at = end;
         continue;
       }
-      text.replace(at, secret.size(), kMask);
-      at += kMask.size();
+      std::fill(hidden.begin() + static_cast<std::ptrdiff_t>(at),
+                hidden.begin() + static_cast<std::ptrdiff_t>(end), true);
     }
   }
-  return text;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!hidden[i]) {
+      out += text[i];
+    } else if (i == 0 || !hidden[i - 1]) {
+      out += "*****";
+    }
+  }
+  return out;
 }
 
 }  // namespace valdix::history

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,29 @@ TEST(PostgresSecrets, LibpqMessagesLoseEveryPasswordOfTheSetting) {
     for (const std::string& secret : c.hidden) EXPECT_THAT(shown, Not(HasSubstr(secret)));
     EXPECT_THAT(shown, HasSubstr(c.kept));
     EXPECT_THAT(DescribeConnection(c.conninfo), Not(HasSubstr("Pw")));
+  }
+}
+
+// Settings of every shape, mostly malformed: reading them never fails, and a password that
+// stands as one word after its keyword or in an address's user part never shows.
+TEST(PostgresSecrets, NoSettingTextBreaksTheReadingOrShowsItsPassword) {
+  const std::string pieces[] = {"password", "=", " ", "'",  "\\", "@", ":",    "/",
+                                "?",        "&", "%", "%4", "[",  "]", "host", "postgresql://",
+                                "user",     "x"};
+  std::mt19937 random(20260102);
+  for (int i = 0; i < 5000; ++i) {
+    std::string conninfo;
+    const int n = static_cast<int>(random() % 12);
+    for (int k = 0; k < n; ++k) conninfo += pieces[random() % std::size(pieces)];
+    const std::string secret = "Zq" + std::to_string(i) + "Pw";
+    const std::string forms[] = {conninfo + " password=" + secret + conninfo,
+                                 "postgresql://lab:" + secret + "@" + conninfo};
+    for (const std::string& form : forms) {
+      SCOPED_TRACE(form);
+      EXPECT_THAT(DescribeConnection(form), Not(HasSubstr(secret)));
+      EXPECT_THAT(WithoutSecrets("libpq: \"" + form + "\"", ConnectionSecrets(form)),
+                  Not(HasSubstr(secret)));
+    }
   }
 }
 
