@@ -92,14 +92,17 @@ TEST(PostgresSecrets, NoSettingTextBreaksTheReadingOrShowsItsPassword) {
   const std::string pieces[] = {"password", "=", " ", "'",  "\\", "@", ":",    "/",
                                 "?",        "&", "%", "%4", "[",  "]", "host", "postgresql://",
                                 "user",     "x"};
-  std::mt19937 random(20260102);
+  std::mt19937 random(20260102);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same texts each run
   for (int i = 0; i < 5000; ++i) {
     std::string conninfo;
     const int n = static_cast<int>(random() % 12);
     for (int k = 0; k < n; ++k) conninfo += pieces[random() % std::size(pieces)];
     const std::string secret = "Zq" + std::to_string(i) + "Pw";
-    const std::string forms[] = {conninfo + " password=" + secret + conninfo,
-                                 "postgresql://lab:" + secret + "@" + conninfo};
+    std::string keywords = conninfo;
+    keywords.append(" password=").append(secret).append(conninfo);
+    std::string address = "postgresql://lab:";
+    address.append(secret).append("@").append(conninfo);
+    const std::string forms[] = {keywords, address};
     for (const std::string& form : forms) {
       SCOPED_TRACE(form);
       EXPECT_THAT(DescribeConnection(form), Not(HasSubstr(secret)));
