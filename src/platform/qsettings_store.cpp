@@ -111,6 +111,10 @@ QString QSettingsStore::Location() const {
 #endif
 }
 
+std::string QSettingsStore::Where() const {
+  return QDir::toNativeSeparators(Location()).toStdString();
+}
+
 bool QSettingsStore::HoldsSettings() {
   QSettings& s = Settings();
   const QStringList groups = s.childGroups();

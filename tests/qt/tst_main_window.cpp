@@ -1444,8 +1444,11 @@ void TestMainWindow::settingThatDoesNotParse() {
   watchdog.start(5000);
   QCOMPARE(RunProgram(*qApp), 0);
   QVERIFY(watchdog.isActive());
-  QCOMPARE(Lines(Dialogs::takeShown()),
-           QStringList{"error|Valdix|'abc' is not a valid floating point value."});
+  // The message says which value and where it lives, so that the operator can mend it.
+  QCOMPARE(
+      Lines(Dialogs::takeShown()),
+      QStringList{"error|Valdix|'abc' is not a valid floating point value\nDetection/Level in '" +
+                  QDir::toNativeSeparators(SettingsFile()) + "'"});
   QVERIFY(!App().Main && !App().Preview && !App().AboutBox);
   for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!w->isVisible());
   // Nothing was written.
@@ -1513,13 +1516,19 @@ void TestMainWindow::decimalComma() {
     QVERIFY2(stored.contains(line), qPrintable(stored.join('\n')));
   }
 
-  // A value written under a decimal point does not parse here.
-  StoreSettings({{"Detection/ZeroStart", "0.9"}});
-  Dialogs::reset();
-  Dialogs::setTestMode(true);
-  QVERIFY(!CreateWindows());
-  QCOMPARE(Lines(Dialogs::takeShown()),
-           QStringList{"error|Valdix|'0.9' is not a valid floating point value."});
+  // A value written under a decimal point reads here too, and goes back with the comma.
+  StoreSettings({{"Detection/ZeroStart", "0.95"}, {"Limits/Signal", "1.5"}});
+  {
+    Program p;
+    QVERIFY(p.started());
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    p.click("ExitButton");
+    QVERIFY(!p.main().isVisible());
+  }
+  const QStringList again = StoredSettings();
+  for (const char* line : {"Detection/ZeroStart=0,95", "Limits/Signal=1,5"}) {
+    QVERIFY2(again.contains(line), qPrintable(again.join('\n')));
+  }
   Dialogs::reset();
 }
 
