@@ -11,6 +11,7 @@
 
 #include "base/format.h"
 #include "calc/run.h"
+#include "platform/dialogs.h"
 #include "platform/native_path.h"
 #include "platform/regional.h"
 #include "platform/window_place.h"
@@ -72,6 +73,7 @@ TChromView::TChromView(ChromatogramInspection inspection, char decimalSeparator,
   layout->addLayout(left, 1);
   layout->addWidget(scroll);
   resize(1120, 620);
+  AddCloseKeys(this);
 }
 
 TChromView::~TChromView() = default;

@@ -2,7 +2,9 @@
 // The preview window: its controls, zoom, saving in the three formats and the print
 // command's answers, driven through the dialog gate.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -80,6 +82,7 @@ class TestPreview : public QObject {
   void sideBySideShowsBothPages();
   void savesTheChosenFormat_data();
   void savesTheChosenFormat();
+  void saveDialogKeepsTheLastFormatAndFolder();
   void savedPdfIsACompleteDocument();
   void saveCancelledDoesNothing();
   void failedSaveShowsTheErrorBox();
@@ -218,8 +221,16 @@ void TestPreview::savesTheChosenFormat_data() {
                          << "Report 20.12.2026.PDF" << QByteArray("%PDF");
   QTest::newRow("2 PDF, typed") << 2 << "report.pdf"
                                 << "report.pdf" << QByteArray("%PDF");
-  QTest::newRow("3 HTML") << 3 << "Отчёт.rtf"
-                          << "Отчёт.rtf.HTML" << QByteArray("<!DOCTYPE html");
+  // A name that ends in another format's extension is saved in that format, never as
+  // "report.pdf.RTF".
+  QTest::newRow("3 HTML, typed RTF") << 3 << "Отчёт.rtf"
+                                     << "Отчёт.rtf" << QByteArray("{\\rtf");
+  QTest::newRow("1 RTF, typed PDF") << 1 << "report.PDF"
+                                    << "report.PDF" << QByteArray("%PDF");
+  QTest::newRow("2 PDF, typed HTML") << 2 << "report.html"
+                                     << "report.html" << QByteArray("<!DOCTYPE html");
+  QTest::newRow("3 HTML, other extension") << 3 << "report.pdf.txt"
+                                           << "report.pdf.txt.HTML" << QByteArray("<!DOCTYPE html");
   QTest::newRow("any other HTML") << 7 << "report.out"
                                   << "report.out" << QByteArray("<!DOCTYPE html");
 }
@@ -255,6 +266,29 @@ void TestPreview::savesTheChosenFormat() {
   // Locked (and the page area disabled) while saving, unlocked afterwards.
   QCOMPARE(lockedDuring, (QList<bool>{true, false, false, true}));
   QVERIFY(!f.preview.isLocked());
+}
+
+void TestPreview::saveDialogKeepsTheLastFormatAndFolder() {
+  Fixture f;
+  QTemporaryDir first;
+  QTemporaryDir second;
+  Dialogs::queueSaveFile(first.filePath("a"), 2);
+  f.preview.btnSaveReportClick();
+  QVERIFY(QFileInfo::exists(first.filePath("a.PDF")));
+  // The next dialog opens in that folder with PDF selected: a bare name is a PDF.
+  Dialogs::queueSaveFile(second.filePath("b"), 0);
+  f.preview.btnSaveReportClick();
+  QVERIFY(QFileInfo::exists(second.filePath("b.PDF")));
+  // A name typed with another format's extension changes the format kept for the next time.
+  Dialogs::queueSaveFile(second.filePath("c.rtf"), 0);
+  f.preview.btnSaveReportClick();
+  Dialogs::queueSaveFile(second.filePath("d"), 0);
+  f.preview.btnSaveReportClick();
+  QVERIFY(ReadAll(second.filePath("d.RTF")).startsWith("{\\rtf"));
+  const QList<Dialogs::Shown> shown = Dialogs::takeShown();
+  QCOMPARE(shown.size(), 4);
+  QCOMPARE(QDir(shown[1].text), QDir(first.path()));
+  QCOMPARE(QDir(shown[3].text), QDir(second.path()));
 }
 
 void TestPreview::savedPdfIsACompleteDocument() {

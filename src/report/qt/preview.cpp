@@ -132,6 +132,7 @@ TPreview::TPreview(QWidget* parent) : QMainWindow(parent), report_(ReportDocumen
   connect(btnSaveReport, &QToolButton::clicked, this, &TPreview::btnSaveReportClick);
   connect(btnClose, &QToolButton::clicked, this, &TPreview::btnCloseClick);
   connect(PrinterList, qOverload<int>(&QComboBox::activated), this, &TPreview::PrinterListSelect);
+  AddCloseKeys(this);
 
   Hint_Filler();
 
@@ -271,10 +272,12 @@ void TPreview::btnPrintClick() {
 }
 
 void TPreview::btnSaveReportClick() {
-  int filterIndex = 0;
+  // The dialog opens with the format and in the folder of the last save.
+  int filterIndex = saveFilterIndex_;
   const QString path = Dialogs::saveFile(this, saveTitle_, Dialogs::startFolder(saveFolder_),
                                          saveFilter_, &filterIndex);
   if (path.isEmpty()) return;
+  saveFilterIndex_ = filterIndex;
   const Lock lock(this);
   const ReportFormat format = filterIndex == 1   ? ReportFormat::Rtf
                               : filterIndex == 2 ? ReportFormat::Pdf
