@@ -477,6 +477,17 @@ void TestPreview::closeHidesAndKeepsThePages() {
   QVERIFY(!f.preview.isVisible());
   QCOMPARE(f.preview.prepared().pages.size(), std::size_t{2});
   QCOMPARE(f.child<PageView>("frxPreview1")->pageCount(), 2);
+  // Esc and Ctrl+W close it as well, also with the focus in the page area.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    f.preview.show();
+    QApplication::setActiveWindow(&f.preview);
+    QVERIFY(QTest::qWaitForWindowActive(&f.preview));
+    f.child<PageView>("frxPreview1")->setFocus();
+    QTest::keySequence(&f.preview, keys);
+    QVERIFY2(!f.preview.isVisible(), qPrintable(keys.toString()));
+  }
+  QCOMPARE(f.child<PageView>("frxPreview1")->pageCount(), 2);
 }
 
 void TestPreview::regionalTimesLeaveOutTheZone_data() {
