@@ -126,7 +126,7 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   verdictHint_->setWordWrap(true);
   verdictHint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   verdictHint_->setFont(DesignFont(kTahoma, 15));
-  SetTextColour(verdictHint_, kHintGrey);
+  SetTextColour(verdictHint_, FromRgb(kColourHint));
   verdictHint_->hide();
   note_ = new StatusNote(this);
   toolbarOrder_ = {ui_->SelectButton, ui_->CalculateButton, ui_->PrintButton,

@@ -31,9 +31,6 @@ inline constexpr int kVerdictFrameGap = 8;
 inline constexpr int kNoteMs = 6000;
 inline constexpr int kUndoNoteMs = 10000;
 inline const QColor kMediumGrey(0xA0, 0xA0, 0xA4);
-// Grey hint text: a contrast of at least 4.5:1 on the window's background (WCAG AA), also
-// on the darker backgrounds of the usual styles.
-inline const QColor kHintGrey(0x55, 0x55, 0x55);
 
 // The keys of the toolbar commands, shown in their tooltips; and of the file list's moves.
 // Functions: the platform's standard keys are known only once the application exists.
