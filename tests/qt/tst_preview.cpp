@@ -131,7 +131,8 @@ void TestPreview::hasTheDesignedControls() {
   for (const auto& b : buttons) {
     QToolButton* button = f.child<QToolButton>(b.name);
     QVERIFY2(button, b.name);
-    QCOMPARE(button->toolTip(), S(b.tip));
+    // The close button names the key that closes the window as well.
+    QCOMPARE(button->toolTip(), S(b.tip) + (b.tip == 35 ? " (Esc)" : ""));
     QCOMPARE(button->size(), b.size);
     // The pictures come from the program's resources, drawn from SVG.
     QVERIFY2(!button->icon().pixmap(QSize(20, 20)).isNull(), b.name);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -154,7 +155,9 @@ void TPreview::Hint_Filler() {
   btnZoomFit->setToolTip(S(StrId::HintZoomPage));
   btnPrint->setToolTip(S(StrId::HintPrintReport));
   btnSaveReport->setToolTip(S(StrId::HintSaveReport));
-  btnClose->setToolTip(S(StrId::Close));
+  // The keys that close the window too (AddCloseKeys).
+  btnClose->setToolTip(tr("%1 (%2)").arg(
+      S(StrId::Close), QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)));
   saveTitle_ = S(StrId::SaveDialogTitle);
   saveFilter_ = QtFileFilter(S(StrId::SaveDialogFilter));
 }
