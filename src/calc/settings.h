@@ -59,8 +59,8 @@ class SettingsStore {
   virtual std::string ReadString(const std::string& section, const std::string& name,
                                  const std::string& defaultValue) = 0;
   // Creates the section when missing. Throws SettingsError("Failed to create key <section>")
-  // or SettingsError("Failed to set data for '<name>'"), which may name the store's location
-  // on a second line.
+  // or SettingsError("Failed to set data for '<name>'"), which may name the value and the
+  // store's location on a second line ("<section>/<name> in '<where>'").
   virtual void WriteString(const std::string& section, const std::string& name,
                            const std::string& value) = 0;
   // Called once after the last WriteString of a save: a store that keeps the writes back (one

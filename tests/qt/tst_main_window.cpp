@@ -1601,9 +1601,11 @@ void TestMainWindow::failedSaveKeepsWindowOpen() {
   QVERIFY(p.main().isVisible());
   // The message ends in "'", which comes before "." in character order: no period added. It
   // names the file as the store was given it (on Windows the folder has native separators).
-  QCOMPARE(Lines(p.shown()),
-           (QStringList{"question|Exiting|Do you want to quit?",
-                        "error|Valdix|Failed to set data for 'Wavelength'\nin '" + ini + "'"}));
+  QCOMPARE(
+      Lines(p.shown()),
+      (QStringList{"question|Exiting|Do you want to quit?",
+                   "error|Valdix|Failed to set data for 'Wavelength'\nDetection/Wavelength in '" +
+                       ini + "'"}));
 
   // Once the way is clear, the operator quits.
   QFile::remove(folder);

@@ -422,7 +422,8 @@ class TestSettingsStore : public QObject {
     const QString locked = Path("locked.ini");
     WriteFile(locked, "[Limits]\nNoise=0.5\n");
     QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner));
-    QCOMPARE(saveError(locked), "Failed to set data for 'Wavelength'\nin '" + locked + "'");
+    QCOMPARE(saveError(locked),
+             "Failed to set data for 'Wavelength'\nDetection/Wavelength in '" + locked + "'");
     QCOMPARE(ReadFile(locked), QByteArray("[Limits]\nNoise=0.5\n"));
 
     // A link that another user planted in a shared folder is not followed.
@@ -435,7 +436,8 @@ class TestSettingsStore : public QObject {
     const QString link = shared + "/Valdix.ini";
     QVERIFY(QFile::link(target, link));
     QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, static_cast<gid_t>(-1)), 0);
-    QCOMPARE(saveError(link), "Failed to set data for 'Wavelength'\nin '" + link + "'");
+    QCOMPARE(saveError(link),
+             "Failed to set data for 'Wavelength'\nDetection/Wavelength in '" + link + "'");
     QCOMPARE(ReadFile(target), QByteArray("[Limits]\nNoise=0.5\n"));
 #endif
   }
@@ -477,7 +479,8 @@ class TestSettingsStore : public QObject {
     } catch (const SettingsError& e) {
       // The value on the first line, where the store is on the second.
       QCOMPARE(QString::fromStdString(e.what()),
-               "Failed to set data for 'Wavelength'\nin '" + blocker + "/settings.ini'");
+               "Failed to set data for 'Wavelength'\nDetection/Wavelength in '" + blocker +
+                   "/settings.ini'");
     }
   }
 
