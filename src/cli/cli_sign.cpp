@@ -221,7 +221,7 @@ int RunSignCommand(const QStringList& arguments) {
       return kExitFailed;
     }
     const std::string beforeSha = Sha256Hex(pdf);
-    const sign::Verification after = module->verifyPdf(result.pdf, request.policy.trustAnchorsFile);
+    const sign::Verification after = module->verifyPdf(result.pdf, request.policy);
     SaveFileAtomically(o.report.toStdString(), result.pdf);
     std::string text = "Signed " + Shown(o.report) + ": " + sign::MeaningCaption(*o.meaning) + " " +
                        VisibleControls(result.signer.commonName) + ", " + result.timeText +
@@ -291,9 +291,9 @@ int RunVerifyReportCommand(const QStringList& arguments) {
     return kExitFailed;
   }
   try {
-    const std::string anchors =
-        o.trust ? o.trust->toStdString() : sign::PolicyOf(*settings).trustAnchorsFile;
-    const sign::Verification v = module->verifyPdf(pdf, anchors);
+    sign::Policy policy = sign::PolicyOf(*settings);
+    if (o.trust) policy.trustAnchorsFile = o.trust->toStdString();
+    const sign::Verification v = module->verifyPdf(pdf, policy);
     std::string text = Shown(o.report) + "\n";
     if (v.pdf && v.signatures.empty()) text += "No signature.\n";
     for (std::size_t i = 0; i < v.signatures.size(); ++i) {

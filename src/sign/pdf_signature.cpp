@@ -413,9 +413,30 @@ std::string Hex(std::string_view bytes) {
   return out;
 }
 
+// Why a signature of this meaning by this signer may not follow the ones before it; empty
+// when it may. The same rule refuses a signing and fails a verification.
+std::string MeaningRefusal(const std::vector<SignatureCheck>& before, Meaning meaning,
+                           const Signer& signer, const Policy& policy) {
+  if (meaning != Meaning::Approved) return {};
+  const auto performed = [](const SignatureCheck& c) { return c.meaning == Meaning::Performed; };
+  if (std::none_of(before.begin(), before.end(), performed)) {
+    return "an approval needs a \"performed\" signature before it";
+  }
+  if (!policy.separateApprover) return {};
+  for (const SignatureCheck& c : before) {
+    if (performed(c) &&
+        (c.signer.subject == signer.subject || c.signer.certSha256 == signer.certSha256)) {
+      return "the approver must not be the performer: " + signer.commonName +
+             " signed as performer (SeparateApprover in [Signatures])";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
-Verification VerifyPdf(std::string_view pdf, const std::string& trustAnchorsFile) {
+Verification VerifyPdf(std::string_view pdf, const Policy& policy) {
+  const std::string& trustAnchorsFile = policy.trustAnchorsFile;
   Verification v;
   v.fileSha256 = valdix::Sha256Hex(pdf);
   v.unsignedSize = pdf.size();
@@ -490,6 +511,14 @@ Verification VerifyPdf(std::string_view pdf, const std::string& trustAnchorsFile
                               (c.signer.commonName.empty() ? "" : " (" + c.signer.commonName + ")");
     if (!c.intact) v.problems.push_back(which + ": " + c.problem);
     if (!c.chained) v.problems.push_back(which + ": " + c.chainStatus);
+    if (!c.meaning) {
+      v.problems.push_back(which + ": its meaning \"" + c.reason + "\" is none of Valdix's");
+    } else {
+      const std::vector<SignatureCheck> before(v.signatures.begin(),
+                                               v.signatures.begin() + static_cast<long>(i));
+      const std::string refusal = MeaningRefusal(before, *c.meaning, c.signer, policy);
+      if (!refusal.empty()) v.problems.push_back(which + ": " + refusal);
+    }
   }
   if (!v.signatures.empty() && v.signatures.back().revisionEnd != pdf.size()) {
     v.problems.push_back(
@@ -525,7 +554,7 @@ std::string SignPdf(const SignRequest& request, SignResult& result) {
       return "No trust anchors are configured: name a PEM file of the laboratory's CA "
              "certificates as TrustAnchors in the section [Signatures] of the settings";
     }
-    const Verification before = VerifyPdf(request.pdf, request.policy.trustAnchorsFile);
+    const Verification before = VerifyPdf(request.pdf, request.policy);
     if (!before.ok()) {
       std::string why = "The report cannot be signed: ";
       for (std::size_t i = 0; i < before.problems.size(); ++i) {
@@ -536,22 +565,11 @@ std::string SignPdf(const SignRequest& request, SignResult& result) {
     const Credential credential(request.pkcs12, request.password);
     credential.CheckForSigning(request.policy.trustAnchorsFile, request.timeUtc);
     const Signer& signer = credential.signer();
-    if (request.meaning == Meaning::Approved) {
-      const auto performed =
-          std::find_if(before.signatures.begin(), before.signatures.end(),
-                       [](const SignatureCheck& c) { return c.meaning == Meaning::Performed; });
-      if (performed == before.signatures.end()) {
-        return "An approval needs a \"performed\" signature before it; the report has none";
-      }
-      if (request.policy.separateApprover) {
-        for (const SignatureCheck& c : before.signatures) {
-          if (c.meaning == Meaning::Performed &&
-              (c.signer.subject == signer.subject || c.signer.certSha256 == signer.certSha256)) {
-            return "The approver must not be the performer: " + signer.commonName +
-                   " signed the report as performer (SeparateApprover in [Signatures])";
-          }
-        }
-      }
+    if (std::string refusal =
+            MeaningRefusal(before.signatures, request.meaning, signer, request.policy);
+        !refusal.empty()) {
+      refusal[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(refusal[0])));
+      return refusal;
     }
     const LocalTime when = LocalTimeOf(request.timeUtc, request.utcOffsetMinutes);
     Update update = AppendSignatureUpdate(request.pdf, request, signer, when,

@@ -134,15 +134,16 @@ struct Verification {
   bool ok() const { return pdf && problems.empty(); }
 };
 
-// Verifies every signature against the anchors (a PEM file; empty: none, so no chain is
-// trusted). Never throws; a damaged file is a problem of the result.
-Verification VerifyPdf(std::string_view pdf, const std::string& trustAnchorsFile);
+// Verifies every signature against the policy's anchors (a PEM file; empty: none, so no chain
+// is trusted) and its rules on meanings. Never throws; a damaged file is a problem of the
+// result.
+Verification VerifyPdf(std::string_view pdf, const Policy& policy);
 
 // The table the signing module hands valdix-cli.
 struct Module {
   const char* version;  // VALDIX_VERSION of the build
   std::string (*signPdf)(const SignRequest& request, SignResult& result);
-  Verification (*verifyPdf)(std::string_view pdf, const std::string& trustAnchorsFile);
+  Verification (*verifyPdf)(std::string_view pdf, const Policy& policy);
 };
 
 inline constexpr char kModuleEntry[] = "ValdixSigningModule";
