@@ -25,6 +25,8 @@
 
 #include "base/format.h"
 #include "base/sha256.h"
+#include "report/export.h"
+#include "sign/appearance.h"
 #include "sign/cms.h"
 #include "sign/signing.h"
 
@@ -248,10 +250,21 @@ Update AppendSignatureUpdate(std::string_view pdf, const SignRequest& request, c
 
   const std::string name = "Signature" + FormatInteger(fieldNumber);
   std::vector<Placement> placements = request.placements;
+  if (placements.empty()) {
+    std::vector<std::string> designs;
+    for (int i = 0; i < pages; ++i) {
+      const qpdf_oh page = qpdf_get_page_n(q, static_cast<size_t>(i));
+      const qpdf_oh piece =
+          qpdf_oh_get_key(q, qpdf_oh_get_key(q, page, "/PieceInfo"), kPdfPieceInfoName);
+      designs.push_back(Text(q, qpdf_oh_get_key(q, piece, "/Private"), "/Design"));
+    }
+    placements = ManifestationPlacements(designs, request.meaning, signer.commonName, when.shown);
+  }
   if (placements.empty()) placements.push_back(Placement{});  // invisible, on the first page
   std::vector<qpdf_oh> added{sigRef};
-  // The field is its first widget (the form readers know best); a second page's widget is
-  // a kid of it.
+  // The field is one widget, on the first page with its line; the other pages show the same
+  // appearance as a locked stamp of the same update. (A field with a widget per page as its
+  // kids is as valid, but common readers then count each widget as a signature of its own.)
   qpdf_oh fieldRef = 0;
   std::vector<std::pair<qpdf_oh, std::string>> streams;  // appearance streams and their data
   for (const Placement& place : placements) {
@@ -273,16 +286,15 @@ Update AppendSignatureUpdate(std::string_view pdf, const SignRequest& request, c
     streams.emplace_back(ap, place.appearance);
 
     const qpdf_oh widget = qpdf_oh_new_dictionary(q);
+    const bool field = fieldRef == 0;
     qpdf_oh_replace_key(q, widget, "/Type", qpdf_oh_new_name(q, "/Annot"));
-    qpdf_oh_replace_key(q, widget, "/Subtype", qpdf_oh_new_name(q, "/Widget"));
-    // Print and Locked: PDF/A wants every annotation printed.
-    qpdf_oh_replace_key(q, widget, "/F", qpdf_oh_new_integer(q, 132));
-    if (fieldRef == 0) {
+    qpdf_oh_replace_key(q, widget, "/Subtype", qpdf_oh_new_name(q, field ? "/Widget" : "/Stamp"));
+    // Print, ReadOnly and Locked: PDF/A wants every annotation printed.
+    qpdf_oh_replace_key(q, widget, "/F", qpdf_oh_new_integer(q, 196));
+    if (field) {
       qpdf_oh_replace_key(q, widget, "/FT", qpdf_oh_new_name(q, "/Sig"));
       qpdf_oh_replace_key(q, widget, "/T", qpdf_oh_new_string(q, name.c_str()));
       qpdf_oh_replace_key(q, widget, "/V", sigRef);
-    } else {
-      qpdf_oh_replace_key(q, widget, "/Parent", fieldRef);
     }
     qpdf_oh_replace_key(q, widget, "/P", page);
     const qpdf_oh rect = qpdf_oh_new_array(q);
@@ -294,11 +306,7 @@ Update AppendSignatureUpdate(std::string_view pdf, const SignRequest& request, c
     qpdf_oh_replace_key(q, appearances, "/N", ap);
     qpdf_oh_replace_key(q, widget, "/AP", appearances);
     const qpdf_oh widgetRef = qpdf_make_indirect_object(q, widget);
-    if (fieldRef == 0) {
-      fieldRef = widgetRef;
-    } else {
-      qpdf_oh_append_item(q, ArrayIn(q, fieldRef, "/Kids", changed, fieldRef), widgetRef);
-    }
+    if (field) fieldRef = widgetRef;
     added.push_back(widgetRef);
     qpdf_oh_append_item(q, ArrayIn(q, page, "/Annots", changed, page), widgetRef);
   }
