@@ -60,7 +60,10 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
           -o "Dir::Cache::Archives=$apt_dir/archives"
           -o "Debug::NoLocking=1" -o "APT::Sandbox::User=root")
 apt-get "${apt_opts[@]}" update -qq >&2
-(cd "$work" && apt-get "${apt_opts[@]}" source -qq "openssl=$openssl_version" >&2)
+# The installed version's source when the archive still has it, else the newest one it has
+# (a security update replaces the older source); .complete names the one built.
+(cd "$work" && { apt-get "${apt_opts[@]}" source -qq "openssl=$openssl_version" >&2 ||
+  apt-get "${apt_opts[@]}" source -qq openssl >&2; })
 openssl_src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'openssl-*' | head -n1)
 [ -n "$openssl_src" ] || { echo "sources not unpacked" >&2; exit 1; }
 
@@ -68,7 +71,7 @@ openssl_src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'openssl-*' | h
 # nothing here speaks, the engines, the provider modules and the command-line program.
 cd "$openssl_src"
 ./Configure mingw64 --cross-compile-prefix=x86_64-w64-mingw32- --prefix="$prefix" \
-  --libdir=lib no-shared no-module no-engine no-dso no-tests no-docs no-ui-console \
+  --libdir=lib no-shared no-module no-engine no-dso no-tests no-ui-console \
   no-legacy no-ssl3 no-dtls no-srp no-sctp no-comp >&2
 make -j "$jobs" build_generated >&2
 make -j "$jobs" libcrypto.a >&2
@@ -77,7 +80,7 @@ cp libcrypto.a "$prefix/lib/"
 cp -r include/openssl "$prefix/include/"
 
 {
-  echo "openssl $openssl_version"
+  echo "openssl $(basename "$openssl_src")"
   echo "mingw gcc $gcc_version"
   echo "script $script_hash"
 } >"$prefix/.complete"
