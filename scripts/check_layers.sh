@@ -29,7 +29,7 @@ LAYERS = {
                               "platform/regional.*"], ["valdix_calc"]),
     "valdix_platform":      (["platform/*"], ["valdix_platform_core"]),
     "valdix_reportqt":      (["report/qt/*"], ["valdix_report", "valdix_platform"]),
-    "valdix_ui":            (["ui/*"], ["valdix_reportqt", "valdix_history"]),
+    "valdix_ui":            (["ui/*"], ["valdix_reportqt", "valdix_history", "valdix_sign"]),
     "valdix":               (["ui/main.cpp"], ["valdix_ui"]),
     "valdix-cli":           (["cli/*"], ["valdix_platform_core", "valdix_history"]),
     "valdix-cli-report":    (["cli/report_module.*"], ["valdix_reportqt"]),

@@ -68,7 +68,7 @@ bool ReadPasswordFromTerminal(const std::string& prompt, Secret& out, std::strin
   if (shown != INVALID_HANDLE_VALUE) {
     WriteConsoleA(shown, prompt.data(), static_cast<DWORD>(prompt.size()), &written, nullptr);
   }
-  SetConsoleMode(in, (mode & ~ENABLE_ECHO_INPUT) | ENABLE_LINE_INPUT);
+  SetConsoleMode(in, (mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) | ENABLE_LINE_INPUT);
   wchar_t unit = 0;
   DWORD read = 0;
   bool ok = true;

@@ -16,6 +16,7 @@
 #include "base/sha256.h"
 #include "base/utf8.h"
 #include "cli/cli.h"
+#include "history/after_run.h"
 #include "history/store.h"
 #include "platform/app_data.h"
 #include "platform/native_path.h"
@@ -239,28 +240,12 @@ int RunSignCommand(const QStringList& arguments) {
     record.certSha256 = result.signer.certSha256;
     record.signingTime = result.timeText;
     int status = kExitCompleted;
-    try {
-      const std::unique_ptr<history::HistoryStore> store = history::OpenStore(where);
-      const std::optional<history::StoredEntry> saved =
-          SavedReportEntry(*store, after.unsignedSha256);
-      if (!saved) {
-        throw history::HistoryError("the history at " + where.Describe() +
-                                    " has no run that saved this report (SHA-256 " +
-                                    after.unsignedSha256 + ")");
-      }
-      record.serialNumber = saved->columns.serialNumber;
-      record.runHash = saved->columns.refHash;
-      if (const std::optional<history::StoredEntry> run =
-              store->EntryWithHash(saved->columns.refHash)) {
-        record.runSeq = run->columns.seq;
-      }
-      const history::StoredEntry entry = store->AppendSignature(record);
-      text += "  recorded in the history as entry #" + FormatInteger(entry.columns.seq) + " of " +
-              VisibleControls(record.serialNumber) + " (run #" + FormatInteger(record.runSeq) +
-              ")\n";
-    } catch (const std::exception& e) {
-      PrintError(std::string("valdix-cli sign: the signing was not recorded in the history: ") +
-                 e.what());
+    if (const std::optional<history::StoredEntry> entry =
+            history::RecordSigning(where, record, problem)) {
+      text += "  recorded in the history as entry #" + FormatInteger(entry->columns.seq) + " of " +
+              VisibleControls(entry->columns.serialNumber) + "\n";
+    } else {
+      PrintError("valdix-cli sign: the signing was not recorded in the history: " + problem);
       status = kExitFailed;
     }
     PrintOut(text);
