@@ -95,6 +95,7 @@ SignDialog::SignDialog(const QString& reportPath, SettingsStore& settings, histo
                        QWidget* parent)
     : QDialog(parent), path_(reportPath), settings_(settings), where_(std::move(where)) {
   setWindowTitle(tr("Sign the report"));
+  setMinimumWidth(520);
   auto* layout = new QVBoxLayout(this);
   status_ = new QLabel(VerificationText(path_, where_, settings_), this);
   status_->setObjectName(QStringLiteral("signStatus"));

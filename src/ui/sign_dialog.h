@@ -31,7 +31,8 @@ class SignDialog : public QDialog {
   // The text of the signatures the report has and of its run.
   QString statusText() const;
 
- protected:
+ public slots:
+  // Signs and closes; a refusal is shown and the dialog stays open.
   void accept() override;
 
  private:
