@@ -148,7 +148,10 @@ int Run(const Options& options, const ReportModule* reports) {
     std::string problem;
     recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem);
     // A saved PDF names the entry in its keywords.
-    if (recorded) trace.historyHash = recorded->hash;
+    if (recorded) {
+      trace.historyHash = recorded->hash;
+      trace.historySeq = recorded->columns.seq;
+    }
     if (!problem.empty()) {
       PrintError("valdix-cli: the run was not recorded in the history. " + problem);
     }

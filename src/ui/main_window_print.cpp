@@ -68,7 +68,10 @@ void TMain::PrintButtonClick() {
       history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, &trace,
                           pages.any() ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated);
   // A saved PDF names the entry in its keywords.
-  if (recorded) trace.historyHash = recorded->hash;
+  if (recorded) {
+    trace.historyHash = recorded->hash;
+    trace.historySeq = recorded->columns.seq;
+  }
   for (const auto& [name, visible] : PageVisibility(pages)) {
     preview_->setPageVisible(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                              visible);
