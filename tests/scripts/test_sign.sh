@@ -100,6 +100,7 @@ says history-verify "8 entries of 1 serial number, every chain intact"
 run find-signed 0 history --settings "$work/lab.ini" find-report "$work/r.pdf"
 run find-unsigned 0 history --settings "$work/lab.ini" find-report "$work/unsigned.pdf"
 grep -qa "pw-" "$work/history.sqlite" && fail "a password reached the history"
+grep -qa "pw-" "$work/r.pdf" && fail "a password reached the signed report"
 cat "$work"/*.out "$work"/*.err | grep -q "pw-" && fail "a password reached a message"
 
 # The outside witnesses: pdfsig, openssl cms over each signature's byte ranges, PDFBox.
