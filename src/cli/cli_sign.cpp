@@ -156,7 +156,7 @@ std::optional<history::StoredEntry> SavedReportEntry(history::HistoryStore& stor
 
 std::string SignatureLine(std::size_t index, const sign::SignatureCheck& s) {
   std::string line =
-      FormatInteger(static_cast<long long>(index + 1)) + ". " +
+      FormatInteger(static_cast<long long>(index) + 1) + ". " +
       (s.reason.empty() ? "Signed by" : VisibleControls(s.reason)) + " " +
       VisibleControls(s.signer.commonName.empty() ? "(no name)" : s.signer.commonName) + ", " +
       VisibleControls(s.timeText) + "\n";

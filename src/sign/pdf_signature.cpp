@@ -331,6 +331,7 @@ Update AppendSignatureUpdate(std::string_view pdf, const SignRequest& request, c
   }
   for (const qpdf_oh oh : added) changedById.erase({qpdf_oh_get_object_id(q, oh), 0});
   std::vector<std::pair<std::pair<int, int>, std::string>> objects;
+  objects.reserve(changedById.size() + added.size() + streams.size());
   for (const auto& [id, oh] : changedById) objects.push_back({id, qpdf_oh_unparse_resolved(q, oh)});
   for (const qpdf_oh oh : added) {
     objects.push_back({{qpdf_oh_get_object_id(q, oh), 0}, qpdf_oh_unparse_resolved(q, oh)});
@@ -515,7 +516,7 @@ Verification VerifyPdf(std::string_view pdf, const Policy& policy) {
 
   for (std::size_t i = 0; i < v.signatures.size(); ++i) {
     const SignatureCheck& c = v.signatures[i];
-    const std::string which = "signature " + FormatInteger(static_cast<long long>(i + 1)) +
+    const std::string which = "signature " + FormatInteger(static_cast<long long>(i) + 1) +
                               (c.signer.commonName.empty() ? "" : " (" + c.signer.commonName + ")");
     if (!c.intact) v.problems.push_back(which + ": " + c.problem);
     if (!c.chained) v.problems.push_back(which + ": " + c.chainStatus);
@@ -525,7 +526,11 @@ Verification VerifyPdf(std::string_view pdf, const Policy& policy) {
       const std::vector<SignatureCheck> before(v.signatures.begin(),
                                                v.signatures.begin() + static_cast<long>(i));
       const std::string refusal = MeaningRefusal(before, *c.meaning, c.signer, policy);
-      if (!refusal.empty()) v.problems.push_back(which + ": " + refusal);
+      if (!refusal.empty()) {
+        std::string text = which + ": ";
+        text += refusal;
+        v.problems.push_back(std::move(text));
+      }
     }
   }
   if (!v.signatures.empty() && v.signatures.back().revisionEnd != pdf.size()) {

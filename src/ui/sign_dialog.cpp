@@ -198,7 +198,7 @@ void SignDialog::accept() {
 }
 
 void InstallSigning(QWidget* main, TPreview* preview, SettingsStore& settings,
-                    std::function<history::Location()> where) {
+                    const std::function<history::Location()>& where) {
   const auto signFile = [&settings, where](QWidget* parent, const QString& path) {
     SignDialog dialog(path, settings, where(), parent);
     dialog.exec();

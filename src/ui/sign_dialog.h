@@ -48,6 +48,6 @@ class SignDialog : public QDialog {
 // Puts "Sign..." (the PDF just saved) and "Sign a saved report..." into the preview's tool bar,
 // and the second also on the main window (Ctrl+Shift+G).
 void InstallSigning(QWidget* main, TPreview* preview, SettingsStore& settings,
-                    std::function<history::Location()> where);
+                    const std::function<history::Location()>& where);
 
 }  // namespace valdix
