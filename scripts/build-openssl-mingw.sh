@@ -6,7 +6,8 @@
 # stderr. A static libcrypto.a (no DLL to ship, no provider modules): the signatures link it
 # into the signing library, and it needs only the system's ws2_32 and crypt32.
 #
-# The cache key is the openssl version, the mingw GCC version and the hash of this script.
+# The cache key is the installed openssl version, the mingw GCC version and the hash of this
+# script; .complete names the Debian version built (the installer's notices read it there).
 #   VALDIX_CACHE_DIR  where the builds are kept (default ${XDG_CACHE_HOME:-~/.cache}/valdix)
 #   VALDIX_QT_JOBS    parallel compile jobs (default: nproc)
 set -euo pipefail
@@ -66,6 +67,7 @@ apt-get "${apt_opts[@]}" update -qq >&2
   apt-get "${apt_opts[@]}" source -qq openssl >&2; })
 openssl_src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'openssl-*' | head -n1)
 [ -n "$openssl_src" ] || { echo "sources not unpacked" >&2; exit 1; }
+built_version=$(find "$work" -maxdepth 1 -name 'openssl_*.dsc' | head -n1 | sed 's/.*openssl_\(.*\)\.dsc$/\1/')
 
 # Only what the signatures use: libcrypto, static, without the TLS library's protocols that
 # nothing here speaks, the engines, the provider modules and the command-line program.
@@ -80,7 +82,7 @@ cp libcrypto.a "$prefix/lib/"
 cp -r include/openssl "$prefix/include/"
 
 {
-  echo "openssl $(basename "$openssl_src")"
+  echo "openssl $built_version"
   echo "mingw gcc $gcc_version"
   echo "script $script_hash"
 } >"$prefix/.complete"

@@ -103,6 +103,18 @@ grep -qa "pw-" "$work/history.sqlite" && fail "a password reached the history"
 grep -qa "pw-" "$work/r.pdf" && fail "a password reached the signed report"
 cat "$work"/*.out "$work"/*.err | grep -q "pw-" && fail "a password reached a message"
 
+# The password asked on a terminal (a pseudo-terminal of script(1)) is not echoed. The answer
+# comes after the prompt: the prompt discards what was typed ahead of it.
+if command -v script >/dev/null; then
+  cp "$work/unsigned.pdf" "$work/tty.pdf"
+  (sleep 2; printf 'pw-operator\n') | script -qec "'$bin' sign --settings '$work/lab.ini' \
+    --p12 '$pki/operator.p12' --meaning performed '$work/tty.pdf'" /dev/null >"$work/tty.out" 2>&1 ||
+    fail "signing with the password from the terminal: $(cat "$work/tty.out")"
+  says tty "Password for"
+  says tty "Performed by Ivan Petrov"
+  grep -q "pw-" "$work/tty.out" && fail "the terminal echoed the password"
+fi
+
 # The outside witnesses: pdfsig, openssl cms over each signature's byte ranges, PDFBox.
 if command -v pdfsig >/dev/null; then
   pdfsig "$work/r.pdf" >"$work/pdfsig.out" 2>&1
