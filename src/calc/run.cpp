@@ -41,8 +41,7 @@ std::string LeadText(ChromStatus status) {
 // field (cannot open, unknown format, the instrument reader's early out of memory or read
 // error). Such a 0 is no vial of the operator's, so it is not listed.
 bool VialWasRead(const CHROM& record) {
-  const bool readerFailure =
-      record.status <= kStatusCannotOpen && record.status >= kStatusUnknownFormat;
+  const bool readerFailure = record.status <= kStatusCannotOpen && record.status >= kStatusRefused;
   return !(readerFailure && record.vial == 0);
 }
 
@@ -135,6 +134,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
   // wavelength, the detector fit that one or channel 0.
   RecordLoaderOptions options;
   options.load.oneChannel = true;
+  options.load.description = input.description;
+  options.detectorIndex = input.detectorIndex;
   options.load.digest = runOptions.digestInputs;
   // The suitability figures need the samples, which loading releases: they are measured in
   // the selection step, on the loading threads, and come with the record.
@@ -203,7 +204,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
                                    ? "Vial " + FormatInteger(record->vial) +
                                          " is below -1: the record holds no chromatogram the "
                                          "calculation can use\n"
-                                   : LeadText(record->status);
+                               : record->status == kStatusRefused ? record->statusDetail + "\n"
+                                                                  : LeadText(record->status);
       result.messages.push_back(lead + path + Str(StrId::DeletedFromList));
       view.ShowMessage(result.messages.back());
     }

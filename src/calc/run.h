@@ -42,6 +42,12 @@ struct RunInput {
   // The entry the operator marked as the blank run, or -1. The mark only tells the
   // suitability where to read the noise; the run loads and reports that entry as any other.
   int blankIndex = -1;
+  // The entry the operator marked as the detector's zero-signal record, or -1: it is loaded
+  // as a detector record whatever its file says.
+  int detectorIndex = -1;
+  // The operator's run description for files that lack one; none: the files alone. Must
+  // outlive the run.
+  const RunDescription* description = nullptr;
 };
 
 struct RunOptions {
