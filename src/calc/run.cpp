@@ -14,6 +14,7 @@
 #include "base/string_table.h"
 #include "calc/file_list.h"
 #include "calc/record_loader.h"
+#include "chrom/description.h"
 #include "chrom/peak.h"
 
 namespace valdix {
@@ -166,7 +167,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     result.inputTrace.push_back({path, used ? record->sha256Hex : std::string(),
                                  used && !record->sha256Hex.empty() ? record->sizeBytes : 0});
     result.records.push_back({path, record->status, record->vial, record->peakCount, record->peaks,
-                              record->channelCount, record->sampleCount, record->timeStep});
+                              record->channelCount, record->sampleCount, record->timeStep,
+                              record->format, DescriptionOrigins(*record), record->filePeaks});
     // What the selection step measured for the suitability, and the blank's signal.
     InjectionMeasure measure = std::move(loaded.measure);
     const bool isBlank = i == blankIndex;
@@ -188,7 +190,9 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     if (record->status == kStatusLoaded && record->vial == -1) {
       // A detector record kept earlier is released, and was not used after all.
       if (detectorRecord) {
-        result.inputTrace[detectorTraceIndex] = {result.inputTrace[detectorTraceIndex].path, {}, 0};
+        InputFileTrace& replaced = result.inputTrace[detectorTraceIndex];
+        replaced.sha256Hex.clear();
+        replaced.sizeBytes = 0;
       }
       detectorTraceIndex = result.inputTrace.size() - 1;
       detectorRecord = std::move(record);

@@ -69,6 +69,11 @@ struct RecordOutcome {
   std::int32_t channelCount = 0;
   std::int32_t sampleCount = 0;
   double timeStep = 0;
+  ChromFormat format = ChromFormat::None;
+  // (key, "file" or "operator") in key order; see DescriptionOrigins.
+  std::vector<std::pair<std::string, std::string>> origins;
+  // The file's own peak table, for comparison with peaks.
+  std::vector<FilePeak> filePeaks;
 };
 
 // The detector's drift and noise and their verdicts (passed or failed: both are always

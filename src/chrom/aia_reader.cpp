@@ -167,10 +167,11 @@ class AiaReader {
     }
     const double toMinutes = ToMinutes();
     // Instruments sample at whole milliseconds; such an interval gives the very time step
-    // the native format's millisecond stamps give.
+    // the native format's millisecond stamps give. The template stores it as a float, whose
+    // 0.1 s is 0.100000001 s: within a millionth of whole milliseconds counts as whole.
     const double ms = *interval * toMinutes * 60000.0;
     const double wholeMs = std::round(ms);
-    record_.timeStep = wholeMs >= 1 && std::fabs(ms - wholeMs) <= 1e-9 * wholeMs
+    record_.timeStep = wholeMs >= 1 && std::fabs(ms - wholeMs) <= 1e-6 * wholeMs
                            ? wholeMs / 60000.0
                            : *interval * toMinutes;
     // Below a nanosecond or above a year no detector samples; such values are damage.

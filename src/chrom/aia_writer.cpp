@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/atomic_file.h"
+#include "base/file_io.h"
 #include "base/format.h"
+#include "chrom/description.h"
 #include "chrom/netcdf_classic.h"
 
 namespace valdix {
@@ -84,6 +87,43 @@ std::string BuildAiaFile(const CHROM& record, int channel, const std::vector<Pea
     w.AddVariableText(area, "units", "AU*ul");
   }
   return w.Finish(1);
+}
+
+std::string ExportAia(const std::string& path, std::int32_t wavelength,
+                      const RunDescription* description, const std::vector<PeakResult>& peaks,
+                      const std::string& dir, std::string& writtenPath) {
+  writtenPath.clear();
+  CHROM record;
+  ChromStatus status = ReadChromatogram(record, path, ChannelChoice{}, false, description);
+  if (status == kStatusLoaded && !ApplyDescription(record, description)) status = record.status;
+  if (status != kStatusLoaded) {
+    return "cannot export " + path + ": it did not load (status " + FormatInteger(status) + ")";
+  }
+  const int channel = LoadingChannel(record, wavelength);
+  if (channel < 0 || record.Channel(channel).count <= 0) {
+    return "cannot export " + path + ": it holds no signal at " + FormatInteger(wavelength) + " nm";
+  }
+  std::filesystem::path folder;
+  if (!TryPathFromUtf8(dir, folder)) return "cannot export into " + dir + ": not a folder name";
+  std::filesystem::path target;
+  if (!TryPathFromUtf8(AiaExportName(path, record, channel), target)) {
+    return "cannot export " + path + ": its name cannot be written";
+  }
+  target = folder / target;
+  std::filesystem::path source;
+  std::error_code same;
+  if (TryPathFromUtf8(path, source) && std::filesystem::equivalent(source, target, same)) {
+    return "cannot export " + path + " onto itself";
+  }
+  try {
+    ReplaceFileAtomically(target, BuildAiaFile(record, channel, peaks));
+  } catch (const AtomicWriteError& e) {
+    const std::u8string shown = target.u8string();
+    return "cannot write " + std::string(shown.begin(), shown.end()) + ": " + e.what();
+  }
+  const std::u8string written = target.u8string();
+  writtenPath.assign(written.begin(), written.end());
+  return {};
 }
 
 std::string AiaExportName(const std::string& path, const CHROM& record, int channel) {

@@ -3,6 +3,7 @@
 // of the native formats can be taken into other tools.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,13 @@ std::string BuildAiaFile(const CHROM& record, int channel, const std::vector<Pea
 // The file name of the export of the record at path: its name with the extension .cdf, and
 // for a record of several channels the wavelength ("vial-1_250nm.cdf").
 std::string AiaExportName(const std::string& path, const CHROM& record, int channel);
+
+// Reads the file at path (UTF-8) again with all its samples, lays the description over it as
+// loading does, and writes the channel loading reads at wavelength, with peaks as its peak
+// table, into the folder dir (UTF-8) under AiaExportName. Returns an empty text and the path
+// written in writtenPath, or what went wrong, naming the file.
+std::string ExportAia(const std::string& path, std::int32_t wavelength,
+                      const RunDescription* description, const std::vector<PeakResult>& peaks,
+                      const std::string& dir, std::string& writtenPath);
 
 }  // namespace valdix

@@ -258,6 +258,30 @@ std::string ParseDescription(std::string_view text, RunDescription& out) {
   return {};
 }
 
+std::vector<std::pair<std::string, std::string>> DescriptionOrigins(const CHROM& record) {
+  std::vector<std::pair<std::string, std::string>> origins;
+  for (std::size_t k = 0; k < kDescriptionFieldCount; ++k) {
+    if (record.origins[k] == FieldOrigin::None) continue;
+    origins.emplace_back(kKeys[k], OriginName(record.origins[k]));
+  }
+  std::sort(origins.begin(), origins.end());
+  return origins;
+}
+
+std::string_view FormatName(ChromFormat format) {
+  switch (format) {
+    case ChromFormat::Archive:
+      return "archive";
+    case ChromFormat::Instrument:
+      return "instrument";
+    case ChromFormat::Aia:
+      return "aia";
+    case ChromFormat::None:
+      break;
+  }
+  return "";
+}
+
 bool ApplyDescription(CHROM& record, const RunDescription* description) {
   using F = DescriptionField;
   MarkFileFields(record);

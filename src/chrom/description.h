@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chrom/chrom.h"
@@ -45,6 +46,12 @@ std::string_view OriginName(FieldOrigin origin);
 // Reads the [Description] section of an INI text (UTF-8; "." or "," as the decimal point).
 // Returns an empty text, or what is wrong and on which line.
 std::string ParseDescription(std::string_view text, RunDescription& out);
+
+// The record's fields with an origin, as (key, "file" or "operator"), in ascending key order:
+// what the JSON, the trace and the history say of where the description came from.
+std::vector<std::pair<std::string, std::string>> DescriptionOrigins(const CHROM& record);
+// "archive", "instrument", "aia", or "" for none.
+std::string_view FormatName(ChromFormat format);
 
 // Fills what the record's file did not carry from the description and marks each field's
 // origin. A supplied flow rate, wavelength or sample volume that differs from the file's is
