@@ -89,9 +89,13 @@ std::string BuildAiaFile(const CHROM& record, int channel, const std::vector<Pea
   return w.Finish(1);
 }
 
-std::string ExportAia(const std::string& path, std::int32_t wavelength,
-                      const RunDescription* description, const std::vector<PeakResult>& peaks,
-                      const std::string& dir, std::string& writtenPath) {
+namespace {
+
+// Reads path again and writes its export where target(record, channel) says.
+template <typename Target>
+std::string Export(const std::string& path, std::int32_t wavelength,
+                   const RunDescription* description, const std::vector<PeakResult>& peaks,
+                   Target target, std::string& writtenPath) {
   writtenPath.clear();
   CHROM record;
   ChromStatus status = ReadChromatogram(record, path, ChannelChoice{}, false, description);
@@ -103,27 +107,52 @@ std::string ExportAia(const std::string& path, std::int32_t wavelength,
   if (channel < 0 || record.Channel(channel).count <= 0) {
     return "cannot export " + path + ": it holds no signal at " + FormatInteger(wavelength) + " nm";
   }
-  std::filesystem::path folder;
-  if (!TryPathFromUtf8(dir, folder)) return "cannot export into " + dir + ": not a folder name";
-  std::filesystem::path target;
-  if (!TryPathFromUtf8(AiaExportName(path, record, channel), target)) {
-    return "cannot export " + path + ": its name cannot be written";
-  }
-  target = folder / target;
+  std::filesystem::path file;
+  if (!target(record, channel, file)) return "cannot export " + path + ": no file name to write";
+  const std::u8string shown = file.u8string();
+  const std::string shownText(shown.begin(), shown.end());
   std::filesystem::path source;
   std::error_code same;
-  if (TryPathFromUtf8(path, source) && std::filesystem::equivalent(source, target, same)) {
+  if (TryPathFromUtf8(path, source) && std::filesystem::equivalent(source, file, same)) {
     return "cannot export " + path + " onto itself";
   }
   try {
-    ReplaceFileAtomically(target, BuildAiaFile(record, channel, peaks));
+    ReplaceFileAtomically(file, BuildAiaFile(record, channel, peaks));
   } catch (const AtomicWriteError& e) {
-    const std::u8string shown = target.u8string();
-    return "cannot write " + std::string(shown.begin(), shown.end()) + ": " + e.what();
+    return "cannot write " + shownText + ": " + e.what();
   }
-  const std::u8string written = target.u8string();
-  writtenPath.assign(written.begin(), written.end());
+  writtenPath = shownText;
   return {};
+}
+
+}  // namespace
+
+std::string ExportAia(const std::string& path, std::int32_t wavelength,
+                      const RunDescription* description, const std::vector<PeakResult>& peaks,
+                      const std::string& dir, std::string& writtenPath) {
+  return Export(
+      path, wavelength, description, peaks,
+      [&](const CHROM& record, int channel, std::filesystem::path& file) {
+        std::filesystem::path folder;
+        std::filesystem::path name;
+        if (!TryPathFromUtf8(dir, folder) ||
+            !TryPathFromUtf8(AiaExportName(path, record, channel), name)) {
+          return false;
+        }
+        file = folder / name;
+        return true;
+      },
+      writtenPath);
+}
+
+std::string ExportAiaFile(const std::string& path, std::int32_t wavelength,
+                          const RunDescription* description, const std::vector<PeakResult>& peaks,
+                          const std::string& target) {
+  std::string written;
+  return Export(
+      path, wavelength, description, peaks,
+      [&](const CHROM&, int, std::filesystem::path& file) { return TryPathFromUtf8(target, file); },
+      written);
 }
 
 std::string AiaExportName(const std::string& path, const CHROM& record, int channel) {

@@ -28,5 +28,9 @@ std::string AiaExportName(const std::string& path, const CHROM& record, int chan
 std::string ExportAia(const std::string& path, std::int32_t wavelength,
                       const RunDescription* description, const std::vector<PeakResult>& peaks,
                       const std::string& dir, std::string& writtenPath);
+// The same into the file target (UTF-8), whatever its name.
+std::string ExportAiaFile(const std::string& path, std::int32_t wavelength,
+                          const RunDescription* description, const std::vector<PeakResult>& peaks,
+                          const std::string& target);
 
 }  // namespace valdix
