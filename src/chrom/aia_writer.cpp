@@ -39,7 +39,7 @@ std::string BuildAiaFile(const CHROM& record, int channel, const std::vector<Pea
   w.AddGlobalText("aia_template_revision", "1.0");
   w.AddGlobalText("netcdf_revision", "2.3");
   w.AddGlobalText("languages", "English only");
-  w.AddGlobalText("dataset_origin", "Valdix " VALDIX_VERSION);
+  w.AddGlobalText("dataset_origin", "Valdix");
   if (!record.operatorName.empty()) w.AddGlobalText("operator_name", record.operatorName);
   if (const std::string stamp = Stamp(record); !stamp.empty()) {
     w.AddGlobalText("injection_date_time_stamp", stamp);
