@@ -242,15 +242,22 @@ class AiaReader {
     const double toUnits = factor * kSampleUnitsPerAU;
     constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
     constexpr double kLow = std::numeric_limits<std::int32_t>::min();
-    for (std::size_t k = 0; k < count; ++k) {
-      const double value =
-          (netcdf::ValueAt(file_, *ordinate_, data_, k) * scale + offset) * toUnits;
+    std::int32_t* out = record_.samples.data();
+    std::uint64_t bad = count;
+    netcdf::ForEachValue(file_, *ordinate_, data_, [&](std::uint64_t k, double raw) {
+      const double value = (raw * scale + offset) * toUnits;
       if (!std::isfinite(value)) {
-        record_.samples.clear();
-        return Refuse("ordinate value " + std::to_string(k) + " is not a number");
+        bad = k;
+        return false;
       }
-      record_.samples[k] =
-          static_cast<std::int32_t>(std::nearbyint(std::clamp(value, kLow, kHigh)));
+      // Half away from zero; within the int32 range the sum is exact enough.
+      const double clamped = std::clamp(value, kLow, kHigh);
+      out[k] = static_cast<std::int32_t>(clamped + (clamped < 0 ? -0.5 : 0.5));
+      return true;
+    });
+    if (bad != count) {
+      record_.samples.clear();
+      return Refuse("ordinate value " + std::to_string(bad) + " is not a number");
     }
     record_.channelCount = 1;
     record_.sampleCount = static_cast<std::int32_t>(count);

@@ -70,18 +70,19 @@ namespace {
 // header. Only a file whose first bytes are netCDF's is read so.
 ChromStatus ReadWholeAia(CHROM& record, std::istream& in, std::uint64_t size,
                          const RunDescription* description) {
-  std::vector<unsigned char> bytes;
+  // Not cleared first: every byte is overwritten by the read, or the read fails.
+  std::unique_ptr<unsigned char[]> bytes;
   try {
     if (size > std::uint64_t{std::numeric_limits<std::ptrdiff_t>::max()}) return kStatusNoMemory;
-    bytes.resize(static_cast<std::size_t>(size));
+    bytes = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(size));
   } catch (const std::bad_alloc&) {
     return kStatusNoMemory;
   }
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(size));
   if (in.bad() || static_cast<std::uint64_t>(in.gcount()) != size) return kStatusReadError;
   const double factor =
       description != nullptr && description->signalFactor ? *description->signalFactor : 0.0;
-  return ReadAiaChromatogram(record, bytes.data(), bytes.size(), factor);
+  return ReadAiaChromatogram(record, bytes.get(), static_cast<std::size_t>(size), factor);
 }
 
 }  // namespace

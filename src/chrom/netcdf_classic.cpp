@@ -18,20 +18,7 @@ constexpr std::uint32_t kTagVariable = 0x0B;
 constexpr std::uint32_t kTagAttribute = 0x0C;
 constexpr std::uint32_t kStreaming = 0xFFFFFFFFU;
 
-template <typename T>
-T LoadBigEndian(const unsigned char* p) {
-  using Bits = std::conditional_t<
-      sizeof(T) == 1, std::uint8_t,
-      std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                         std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
-  Bits bits = 0;
-  for (std::size_t k = 0; k < sizeof(T); ++k) bits = static_cast<Bits>((bits << 8) | p[k]);
-  if constexpr (std::is_floating_point_v<T>) {
-    return std::bit_cast<T>(bits);
-  } else {
-    return static_cast<T>(bits);
-  }
-}
+using detail::LoadBigEndian;
 
 double Decode(Type type, const unsigned char* p) {
   switch (type) {
@@ -82,7 +69,7 @@ class HeaderReader {
   }
 
  private:
-  detail::ByteCursor cursor_;
+  valdix::detail::ByteCursor cursor_;
   std::size_t size_;
 };
 

@@ -4,10 +4,12 @@
 // Everything here points into the caller's bytes, which must outlive the parsed header.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,8 +84,63 @@ bool LooksLikeNetcdf(const unsigned char* data, std::size_t size);
 // The header must have been parsed from the same bytes.
 double ValueAt(const File& file, const Variable& variable, const unsigned char* data,
                std::uint64_t k);
+// Calls f(k, value) for every value of a numeric variable in order, widened to double: one
+// pass over contiguous bytes, the type decided once. f returns false to stop.
+template <typename F>
+void ForEachValue(const File& file, const Variable& variable, const unsigned char* data, F f);
+
 // The text of a char variable, up to its first zero byte.
 std::string TextOf(const File& file, const Variable& variable, const unsigned char* data);
+
+namespace detail {
+
+template <typename T>
+T LoadBigEndian(const unsigned char* p) {
+  using Bits = std::conditional_t<
+      sizeof(T) == 1, std::uint8_t,
+      std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                         std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+  Bits bits = 0;
+  for (std::size_t k = 0; k < sizeof(T); ++k) bits = static_cast<Bits>((bits << 8) | p[k]);
+  if constexpr (std::is_floating_point_v<T>) {
+    return std::bit_cast<T>(bits);
+  } else {
+    return static_cast<T>(bits);
+  }
+}
+
+template <typename T, typename F>
+void Each(const File& file, const Variable& v, const unsigned char* data, F& f) {
+  const std::uint64_t perRecord = v.record ? v.perRecord : v.count;
+  if (perRecord == 0) return;
+  std::uint64_t k = 0;
+  for (std::uint64_t r = 0; k < v.count; ++r) {
+    const unsigned char* p = data + v.begin + r * file.recordSize;
+    for (std::uint64_t j = 0; j < perRecord; ++j, ++k, p += sizeof(T)) {
+      if (!f(k, static_cast<double>(LoadBigEndian<T>(p)))) return;
+    }
+  }
+}
+
+}  // namespace detail
+
+template <typename F>
+void ForEachValue(const File& file, const Variable& variable, const unsigned char* data, F f) {
+  switch (variable.type) {
+    case Type::Byte:
+      return detail::Each<std::int8_t>(file, variable, data, f);
+    case Type::Char:
+      return detail::Each<std::uint8_t>(file, variable, data, f);
+    case Type::Short:
+      return detail::Each<std::int16_t>(file, variable, data, f);
+    case Type::Int:
+      return detail::Each<std::int32_t>(file, variable, data, f);
+    case Type::Float:
+      return detail::Each<float>(file, variable, data, f);
+    case Type::Double:
+      return detail::Each<double>(file, variable, data, f);
+  }
+}
 
 }  // namespace valdix::netcdf
 
