@@ -24,7 +24,7 @@ std::string TwoDigits(int v) {
 std::string Stamp(const CHROM& record) {
   if (record.runDate.year == 0) return {};
   std::string year = FormatInteger(record.runDate.year);
-  while (year.size() < 4) year = "0" + year;
+  while (year.size() < 4) year.insert(0, "0");
   return year + TwoDigits(record.runDate.month) + TwoDigits(record.runDate.day) +
          TwoDigits(record.runTime.hour) + TwoDigits(record.runTime.minute) +
          TwoDigits(record.runTime.second);

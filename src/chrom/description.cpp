@@ -251,7 +251,9 @@ std::string ParseDescription(std::string_view text, RunDescription& out) {
     const auto field = static_cast<DescriptionField>(known - kKeys.begin());
     const std::string problem = SetField(out, field, value);
     if (!problem.empty()) {
-      return where + std::string(*known) + " " + problem + " (\"" + std::string(value) + "\")";
+      std::string message = where;
+      message.append(*known).append(" ").append(problem).append(" (\"").append(value).append("\")");
+      return message;
     }
   }
   if (!sawSection) return "there is no [Description] section";

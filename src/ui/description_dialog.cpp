@@ -113,6 +113,7 @@ TDescriptionDialog::TDescriptionDialog(QWidget* parent, const CHROM& record,
     if (!fromFile.isEmpty()) {
       edit->setText(fromFile);
       edit->setReadOnly(true);
+      edit->setStyleSheet(QStringLiteral("background: palette(window)"));
       edit->setToolTip(tr("Read from the data file"));
     } else {
       edit->setText(IniValue(remembered, field));

@@ -245,15 +245,15 @@ TEST(AiaEquivalence, ExportsReadBackToTheSameRecord) {
 
   CHROM original;
   ASSERT_EQ(ReadChromatogram(original, path, ChannelChoice{}, false), kStatusLoaded);
-  std::string written;
+  std::string cdf;
   const std::vector<PeakResult> peaks = {{1.5, 12.25}, {2.5, 13.5}};
-  ASSERT_EQ(ExportAia(path, 250, nullptr, peaks, dir.path().string(), written), "");
-  EXPECT_EQ(written, dir.File("vial-4_250nm.cdf"));
+  ASSERT_EQ(ExportAia(path, 250, nullptr, peaks, dir.path().string(), cdf), "");
+  EXPECT_EQ(cdf, dir.File("vial-4_250nm.cdf"));
 
   DetectionSettings settings;
   settings.wavelength = 250;
   CHROM back;
-  ASSERT_EQ(ReadChromatogram(back, written, ChannelChoice{}, false), kStatusLoaded);
+  ASSERT_EQ(ReadChromatogram(back, cdf, ChannelChoice{}, false), kStatusLoaded);
   EXPECT_EQ(back.format, ChromFormat::Aia);
   const SampleView a = original.Channel(1);
   ASSERT_EQ(back.sampleCount, a.count);
@@ -274,7 +274,7 @@ TEST(AiaEquivalence, ExportsReadBackToTheSameRecord) {
 
   // An export never replaces the file it was made from.
   std::string again;
-  EXPECT_NE(ExportAia(written, 250, nullptr, peaks, dir.path().string(), again), "");
+  EXPECT_NE(ExportAia(cdf, 250, nullptr, peaks, dir.path().string(), again), "");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ std::string Capture(const std::string& command, int& status) {
   status = -1;
   (void)command;
 #else
+  // NOLINTNEXTLINE(cert-env33-c): the tests run netCDF's own tools through the shell by design.
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) {
     status = -1;
