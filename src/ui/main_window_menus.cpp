@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_filter.h"
 #include "platform/native_path.h"
+#include "platform/window_place.h"
 #include "ui/chrom_view.h"
 #include "ui/history_link.h"
 #include "ui/main_window.h"
@@ -56,25 +57,35 @@ void TMain::FilesListContextMenu(QPoint pos) {
   QAction* blank = menu.addAction(tr("Blank run for the system suitability"));
   blank->setCheckable(true);
   blank->setChecked(list->row(item) == BlankIndex());
+  // The order of the entries: the first chromatogram's description decides the verdicts.
+  menu.addSeparator();
+  const int row = list->row(item);
+  QAction* up = menu.addAction(tr("Move up"));
+  up->setShortcut(MoveUpKeys());
+  up->setEnabled(row > 0);
+  QAction* down = menu.addAction(tr("Move down"));
+  down->setShortcut(MoveDownKeys());
+  down->setEnabled(row + 1 < list->count());
   // Roles and export for files of any format, the exchange format above all.
   menu.addSeparator();
   QAction* detector = menu.addAction(tr("Detector zero-signal record"));
   detector->setCheckable(true);
-  detector->setChecked(list->row(item) == DetectorIndex());
+  detector->setChecked(row == DetectorIndex());
   QAction* exportAia = menu.addAction(tr("Export as AIA/ANDI file..."));
   QAction* describe = menu.addAction(tr("Run description..."));
-
   QAction* chosen = menu.exec(list->viewport()->mapToGlobal(pos));
   if (chosen == show) {
-    ShowChromatogram(list->row(item));
+    ShowChromatogram(row);
   } else if (chosen == blank) {
-    SetBlankEntry(list->row(item), blank->isChecked());
+    SetBlankEntry(row, blank->isChecked());
+  } else if (chosen == up || chosen == down) {
+    MoveEntry(row, chosen == up ? -1 : 1);
   } else if (chosen == detector) {
-    SetDetectorEntry(list->row(item), detector->isChecked());
+    SetDetectorEntry(row, detector->isChecked());
   } else if (chosen == exportAia) {
-    ExportEntry(list->row(item));
+    ExportEntry(row);
   } else if (chosen == describe) {
-    AskDescription(list->row(item), true);
+    AskDescription(row, true);
   }
 }
 
@@ -174,6 +185,8 @@ TSuitability* TMain::ShowSuitability() {
     suitability_->setAttribute(Qt::WA_QuitOnClose, false);
   }
   if (lastRun_) suitability_->showResult(lastRun_->suitability, DecimalSeparator());
+  // Over the main window, inside its screen (a window manager would put it at the edge).
+  if (!suitability_->isVisible()) PlaceWindow(suitability_, this);
   suitability_->show();
   suitability_->raise();
   suitability_->activateWindow();

@@ -50,6 +50,8 @@ void TMain::PrintButtonClick() {
       !ui_->lblNoiseFile->text().isEmpty() || !ui_->lblUsedChrs->text().isEmpty();
   if (resultsShown && ui_->SN->text().isEmpty()) {
     Dialogs::message(this, S(StrId::Warning), S(StrId::InputSerialNumber));
+    // Where the operator's next typing belongs.
+    ui_->SN->setFocus(Qt::OtherFocusReason);
     return;
   }
 
