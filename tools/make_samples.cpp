@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the sample data set for newcomers: make_samples <dir>. Six chromatograms and a
-// detector record in the instrument format, two chromatograms in the archive format and the
-// settings under which all of them pass. Run it again after changing anything here and commit
+// detector record in the instrument format, two chromatograms in the archive format, three
+// of the chromatograms as AIA/ANDI exports with their run description, and the settings under
+// which all of them pass. Run it again after changing anything here and commit
 // what it writes. The noise comes from a fixed generator, not from the standard library's
 // distributions, so the files come out the same everywhere.
 #include <cmath>

@@ -147,6 +147,11 @@ int Run(const Options& options, const ReportModule* reports) {
   };
   const std::string blankKey = markedKey(options.blank);
   const std::string detectorKey = markedKey(options.detector);
+  // A detector record holds no chromatogram to read a blank's noise in.
+  if (options.blank && options.detector && blankKey == detectorKey) {
+    PrintError("valdix-cli: --blank and --detector name the same file");
+    return kExitUsage;
+  }
   RunInput input;
   const std::string warning = AddToFileList(input.files, paths);
   if (!warning.empty()) view.ShowMessage(warning);

@@ -77,6 +77,10 @@ printf '[Description]\nFlowRate=many\n' >"$work/bad.ini"
 run badini 1 --settings "$ini" --no-history --description "$work/bad.ini" "$e/vial-1_250nm.cdf"
 grep -q "line 2: FlowRate must be" "$work/badini.err" || fail "bad description: $(cat "$work/badini.err")"
 
+run same 2 --settings "$ini" --no-history --blank "$e/vial-1_250nm.cdf" --detector "$e/vial-1_250nm.cdf" \
+  "$e/vial-2_250nm.cdf"
+grep -q "name the same file" "$work/same.err" || fail "blank and detector alike: $(cat "$work/same.err")"
+
 # The report marks what the operator typed, with one footnote line.
 run report 0 --settings "$ini" --no-history --report "$work/report.html" --description "$work/description.ini" \
   --detector "$e/detector_250nm.cdf" "$e/vial-1_250nm.cdf" "$e/vial-2_250nm.cdf" "$e/vial-3_250nm.cdf"
