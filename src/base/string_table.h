@@ -82,6 +82,7 @@ enum class StrId : int {
   LicenceLine = 160,             // "Valdix is free software under the GNU General Public Licens..."
   LicenceLink = 161,             // "Licence and notices"
   SuppliedFootnote = 162,        // "* entered by the operator, not read from the data file"
+  RecordLine = 170,              // "Record"
 };
 
 const std::string& Str(int number);
