@@ -29,6 +29,9 @@ PACKAGES=(
   # SQLite's one-file source; a screenshot of the installed program under Xvfb.
   g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev xz-utils libz-mingw-w64-dev tcl
   x11-apps x11-utils netpbm
+  # ncgen and ncdump: the exchange-format tests make their files from CDL text and check the
+  # reader and writer against netCDF's own decoding.
+  netcdf-bin
 )
 
 SUDO=""

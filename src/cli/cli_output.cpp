@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "base/string_table.h"
+#include "chrom/description.h"
 #include "cli/cli.h"
 #include "cli/json_writer.h"
 #include "report/page_fill.h"
@@ -261,6 +262,27 @@ std::string JsonText(const RunOutcome& outcome) {
   for (const RecordOutcome& file : run.records) {
     w.BeginObject();
     w.Member("channelCount", file.channelCount);
+    // Where each field of the run description came from: the file or the operator.
+    w.Key("description");
+    w.BeginObject();
+    for (const auto& [key, origin] : file.origins) w.Member(key, origin);
+    w.EndObject();
+    // The file's own peak table (exchange files), beside the peaks found here.
+    w.Key("filePeaks");
+    w.BeginArray();
+    for (const FilePeak& p : file.filePeaks) {
+      w.BeginObject();
+      w.Member("area", p.area);
+      w.Member("retentionTime", p.retentionTime);
+      w.EndObject();
+    }
+    w.EndArray();
+    if (file.format == ChromFormat::None) {
+      w.Key("format");
+      w.Null();
+    } else {
+      w.Member("format", FormatName(file.format));
+    }
     w.Member("path", file.path);
     w.Member("peakCount", file.peakCount);
     w.Key("peaks");
@@ -368,10 +390,21 @@ std::string JsonText(const RunOutcome& outcome) {
   w.Key("files");
   w.BeginArray();
   if (outcome.trace) {
-    for (const InputFileTrace& file : outcome.trace->files) {
+    for (std::size_t i = 0; i < outcome.trace->files.size(); ++i) {
+      const InputFileTrace& file = outcome.trace->files[i];
       // A file that could not be read has neither digest nor size (0 would claim it empty).
       const bool read = !file.sha256Hex.empty();
+      // The run's record of the same file: its format and where its description came from.
+      const RecordOutcome* record =
+          i < run.records.size() && run.records[i].path == file.path ? &run.records[i] : nullptr;
       w.BeginObject();
+      w.Key("description");
+      w.BeginObject();
+      if (record != nullptr) {
+        for (const auto& [key, origin] : record->origins) w.Member(key, origin);
+      }
+      w.EndObject();
+      w.Member("format", record != nullptr ? FormatName(record->format) : std::string_view());
       w.Member("path", file.path);
       if (read) {
         w.Member("sha256", file.sha256Hex);

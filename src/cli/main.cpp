@@ -31,6 +31,8 @@
 #include "calc/run.h"
 #include "calc/settings.h"
 #include "calc/suitability.h"
+#include "chrom/aia_writer.h"
+#include "chrom/description.h"
 #include "cli/cli.h"
 #include "cli/report_module.h"
 #include "history/after_run.h"
@@ -113,28 +115,55 @@ int Run(const Options& options, const ReportModule* reports) {
     return kExitFailed;
   }
 
+  RunDescription description;
+  if (options.descriptionFile) {
+    const QString shown = QDir::toNativeSeparators(*options.descriptionFile);
+    QFile file(*options.descriptionFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+      PrintError("Cannot read the run description " + shown.toStdString());
+      return kExitFailed;
+    }
+    const QByteArray text = file.readAll();
+    const std::string problem = ParseDescription(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())), description);
+    if (!problem.empty()) {
+      PrintError("The run description " + shown.toStdString() + ": " + problem);
+      return kExitFailed;
+    }
+  }
+
   const std::string serial =
       options.serialNumber ? options.serialNumber->toStdString() : storedSerial;
   CliView view;
   QStringList paths = FullPaths(options.paths);
   // The blank is found in the list, and appended when absent, by the file list's own rule on
   // the system's bytes of the paths (which a name that is not UTF-8 keeps).
-  std::string blankKey;
-  if (options.blank) {
-    const QString blank = FullPaths({*options.blank}).front();
-    blankKey = FoldCase(NativeFromPath(blank));
-    if (std::none_of(paths.begin(), paths.end(), [&](const QString& path) {
-          return FoldCase(NativeFromPath(path)) == blankKey;
-        })) {
-      paths.append(blank);
+  const auto markedKey = [&paths](const std::optional<QString>& marked) {
+    if (!marked) return std::string();
+    const QString full = FullPaths({*marked}).front();
+    std::string key = FoldCase(NativeFromPath(full));
+    if (std::none_of(paths.begin(), paths.end(),
+                     [&](const QString& path) { return FoldCase(NativeFromPath(path)) == key; })) {
+      paths.append(full);
     }
+    return key;
+  };
+  const std::string blankKey = markedKey(options.blank);
+  const std::string detectorKey = markedKey(options.detector);
+  // A detector record holds no chromatogram to read a blank's noise in.
+  if (options.blank && options.detector && blankKey == detectorKey) {
+    PrintError("valdix-cli: --blank and --detector name the same file");
+    return kExitUsage;
   }
   RunInput input;
   const std::string warning = AddToFileList(input.files, paths);
   if (!warning.empty()) view.ShowMessage(warning);
-  for (std::size_t i = 0; options.blank && i < input.files.size(); ++i) {
-    if (FoldCase(input.files[i]) == blankKey) input.blankIndex = static_cast<int>(i);
+  for (std::size_t i = 0; i < input.files.size(); ++i) {
+    const std::string key = FoldCase(input.files[i]);
+    if (options.blank && key == blankKey) input.blankIndex = static_cast<int>(i);
+    if (options.detector && key == detectorKey) input.detectorIndex = static_cast<int>(i);
   }
+  if (!description.empty()) input.description = &description;
 
   ReportDocument document = ReportDocument::FromDesign();
   if (settings.suitability.page) document.AddSuitabilityPage();
@@ -167,6 +196,24 @@ int Run(const Options& options, const ReportModule* reports) {
   run.ReleaseRecords();
 
   int status = kExitCompleted;
+  if (options.exportAiaDir) {
+    const std::string dir = QDir(*options.exportAiaDir).absolutePath().toStdString();
+    if (!QDir().mkpath(*options.exportAiaDir)) {
+      PrintError("Cannot create the folder " + dir);
+      status = kExitFailed;
+    }
+    for (std::size_t i = 0; status == kExitCompleted && i < run.records.size(); ++i) {
+      const RecordOutcome& record = run.records[i];
+      if (record.status != kStatusLoaded) continue;
+      std::string written;
+      const std::string problem = ExportAia(record.path, settings.detection.wavelength,
+                                            input.description, record.peaks, dir, written);
+      if (!problem.empty()) {
+        PrintError(problem);
+        status = kExitFailed;
+      }
+    }
+  }
   const PagesShown pages = PagesOf(run, settings);
   if (options.reportFile) {
     for (const auto& [name, visible] : PageVisibility(pages)) {

@@ -98,6 +98,13 @@ std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& 
                      {"status", f.status},
                      {"vial", f.vial}});
   }
+  for (const auto& [index, d] : r.descriptions) {
+    if (index >= files.size()) continue;
+    files[index]["format"] = d.format;
+    json origins = json::object();
+    for (const auto& [key, origin] : d.origins) origins[key] = origin;
+    files[index]["description"] = origins;
+  }
   j["files"] = files;
   json peaks = json::array();
   for (const PeakEntry& p : r.perPeak) {
@@ -213,6 +220,14 @@ std::optional<RunRecord> RunOfPayload(const std::string& payload) {
       }
       e.status = f.at("status").get<std::int32_t>();
       e.vial = f.at("vial").get<std::int32_t>();
+      if (f.contains("format")) {
+        FileDescription d;
+        d.format = f.at("format").get<std::string>();
+        for (const auto& [key, origin] : f.at("description").items()) {
+          d.origins.emplace_back(key, origin.get<std::string>());
+        }
+        r.descriptions.emplace_back(r.files.size(), std::move(d));
+      }
       r.files.push_back(std::move(e));
     }
     for (const json& p : j.at("perPeak")) {

@@ -72,12 +72,23 @@ struct RunFigures {
   }
 };
 
+// Of a file in an exchange format, or one whose description the operator completed: its
+// format ("aia", ...) and where each description field came from, (key, "file" or
+// "operator") in key order. The native formats read as they are have none, so that their
+// records stay as they always were.
+struct FileDescription {
+  std::string format;
+  std::vector<std::pair<std::string, std::string>> origins;
+};
+
 struct RunRecord {
   RecordContext context;
   std::string serialNumber;
   // "Section/Name" and the stored text, in the settings store's order ("SN" last).
   std::vector<std::pair<std::string, std::string>> settings;
   std::vector<FileEntry> files;
+  // By index into files; only those that have one.
+  std::vector<std::pair<std::size_t, FileDescription>> descriptions;
   std::vector<PeakEntry> perPeak;  // the peaks the statistics computed, at most three
   RunFigures figures;
   double driftUncertainty = kNoValue;  // AU/h, twice the slope's SD, with a detector record

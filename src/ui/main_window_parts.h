@@ -16,6 +16,8 @@ namespace valdix::main_window {
 inline constexpr int kPathRole = Qt::UserRole + 1;
 // The entry marked as the blank run of the system suitability.
 inline constexpr int kBlankRole = Qt::UserRole + 2;
+// The entry marked as the detector's zero-signal record, whatever its format says.
+inline constexpr int kDetectorRole = Qt::UserRole + 3;
 
 inline constexpr int kOuterWidth = 1000;
 inline constexpr int kDesignHeight = 511;  // client height of the design

@@ -25,6 +25,8 @@ RunResult& TMain::RunAndShow() {
   input.files.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) input.files.push_back(FileAt(i));
   input.blankIndex = BlankIndex();
+  input.detectorIndex = DetectorIndex();
+  input.description = Description();
   RunOptions options;
   // The history and a saved report's trace keep the digest of every file the run uses; it is
   // computed while the run reads them.
