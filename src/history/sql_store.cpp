@@ -287,6 +287,14 @@ std::optional<StoredEntry> SqlStore::EntryWithId(std::int64_t id) {
                    [&](Statement& s) { s.BindInt(1, id); });
 }
 
+std::optional<StoredEntry> SqlStore::EntryAt(const std::string& serialNumber, std::int64_t seq) {
+  return SelectOne(std::string(kSelect) + kFull + " WHERE serial_number = ?1 AND seq = ?2",
+                   [&](Statement& s) {
+                     s.BindText(1, serialNumber);
+                     s.BindInt(2, seq);
+                   });
+}
+
 void SqlStore::ForEachInChainOrder(const std::function<void(const StoredEntry&)>& visit) {
   // Serial numbers in the order of their bytes on every database; (serial_number, seq) is
   // unique, so each piece starts right after the last entry of the one before.

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "base/file_io.h"
 #include "history/sql_store.h"
@@ -14,6 +16,15 @@ namespace valdix::history {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+
+// The program only ever appends; these make that the database's rule as well. Verify finds
+// them by their text, as they were made.
+constexpr const char* kNoUpdateTrigger =
+    "CREATE TRIGGER valdix_history_no_update BEFORE UPDATE ON valdix_history"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END";
+constexpr const char* kNoDeleteTrigger =
+    "CREATE TRIGGER valdix_history_no_delete BEFORE DELETE ON valdix_history"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never deleted'); END";
 
 // The first schema. Later versions add steps; a step never changes what an earlier one made
 // in a way that would alter a stored entry.
@@ -41,11 +52,8 @@ const char* const kSchemaStep1[] = {
     "CREATE INDEX valdix_history_ref ON valdix_history (ref_hash)",
     "CREATE TABLE valdix_chain_head ("
     " serial_number TEXT PRIMARY KEY, seq INTEGER NOT NULL, hash TEXT NOT NULL)",
-    // The program only ever appends; these make that the database's rule as well.
-    "CREATE TRIGGER valdix_history_no_update BEFORE UPDATE ON valdix_history"
-    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
-    "CREATE TRIGGER valdix_history_no_delete BEFORE DELETE ON valdix_history"
-    " BEGIN SELECT RAISE(ABORT, 'history entries are never deleted'); END",
+    kNoUpdateTrigger,
+    kNoDeleteTrigger,
 };
 
 class SqliteStore;
@@ -110,6 +118,7 @@ class SqliteStore : public SqlStore {
   void CommitAppend() override { Exec("COMMIT"); }
   void Rollback() override { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
   std::int64_t LastInsertId() override { return sqlite3_last_insert_rowid(db_); }
+  std::vector<std::string> StoreProblems() override;
 
  private:
   friend class SqliteStatement;
@@ -204,6 +213,37 @@ void SqliteStore::Migrate() {
                   return SchemaVersion();
                 },
                 kSchemaStep1);
+}
+
+std::vector<std::string> SqliteStore::StoreProblems() {
+  std::vector<std::string> problems;
+  {
+    // Every page, every index against its table: a changed index page would otherwise show
+    // other figures in the listing and the charts than the entries verify reads.
+    try {
+      SqliteStatement s(*this, "PRAGMA integrity_check");
+      while (s.Step()) {
+        const std::string line = s.Text(0);
+        if (line != "ok") problems.push_back("the database's integrity check reports: " + line);
+      }
+    } catch (const HistoryError&) {
+      // Damage the check cannot even step over is the worst it can find.
+      problems.push_back(std::string("the database's integrity check cannot complete: ") +
+                         sqlite3_errmsg(db_));
+    }
+  }
+  for (const auto& [name, text] : {std::pair{"valdix_history_no_update", kNoUpdateTrigger},
+                                   std::pair{"valdix_history_no_delete", kNoDeleteTrigger}}) {
+    SqliteStatement s(*this, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?1");
+    s.BindText(1, name);
+    if (!s.Step()) {
+      problems.push_back(std::string("the trigger ") + name +
+                         " that refuses changes to entries is missing");
+    } else if (s.Text(0) != text) {
+      problems.push_back(std::string("the trigger ") + name + " is not the one the program made");
+    }
+  }
+  return problems;
 }
 
 }  // namespace

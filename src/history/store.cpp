@@ -100,13 +100,14 @@ VerifyResult HistoryStore::Verify() {
   };
   std::map<std::string, Chain> chains;
   VerifyResult result;
+  result.storeProblems = StoreProblems();
   auto fail = [&result](Chain& chain, const StoredEntry& e, const std::string& reason) {
     chain.broken = true;
     result.breaks.push_back(
         {e.columns.serialNumber, e.columns.seq, e.id, e.columns.recordedUtc, reason});
   };
 
-  ForEachInChainOrder([&](const StoredEntry& e) {
+  const auto walk = [&](const StoredEntry& e) {
     ++result.entries;
     Chain& chain = chains[e.columns.serialNumber];
     if (chain.broken) return;
@@ -142,7 +143,17 @@ VerifyResult HistoryStore::Verify() {
     if (e.columns.kind == EntryKind::Run) chain.runs.insert(e.hash);
     chain.seq = e.columns.seq;
     chain.hash = e.hash;
-  });
+  };
+  try {
+    ForEachInChainOrder(walk);
+  } catch (const HistoryError& e) {
+    // A database too damaged to read its entries to the end: what its own check found says
+    // why, and no chain can be vouched for.
+    if (result.storeProblems.empty()) throw;
+    result.storeProblems.push_back(e.what());
+    result.chains = static_cast<std::int64_t>(chains.size());
+    return result;
+  }
 
   // The heads show what the entries alone cannot: entries missing at the end of a chain, or a
   // whole chain gone.

@@ -472,6 +472,49 @@ TEST_P(HistorySuite, TheDatabaseItselfRefusesChangesAndDeletions) {
   EXPECT_TRUE(Open()->Verify().ok());
 }
 
+// Verify runs the database's own checks too: a rule that refuses changes, dropped, disabled or
+// replaced by one that lets everything through, is reported though every chain is intact.
+TEST_P(HistorySuite, VerifyReportsARefusingRuleThatIsGoneOrAltered) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    const char* problem;
+  };
+  const std::vector<Case> cases =
+      where_.kind == Location::Kind::Sqlite
+          ? std::vector<
+                Case>{{"a trigger dropped", "DROP TRIGGER valdix_history_no_update",
+                       "valdix_history_no_update that refuses changes to entries is missing"},
+                      {"a trigger replaced",
+                       "DROP TRIGGER valdix_history_no_delete; CREATE TRIGGER "
+                       "valdix_history_no_delete"
+                       " BEFORE DELETE ON valdix_history BEGIN SELECT 1; END",
+                       "valdix_history_no_delete is not the one the program made"}}
+          : std::vector<Case>{
+                {"the triggers disabled", "ALTER TABLE valdix_history DISABLE TRIGGER USER",
+                 "valdix_history_no_change that refuses changes to entries is disabled"},
+                {"a trigger dropped", "DROP TRIGGER valdix_history_no_truncate ON valdix_history",
+                 "valdix_history_no_truncate that refuses changes to entries is missing"},
+                {"the refusing function replaced",
+                 "CREATE OR REPLACE FUNCTION valdix_history_append_only() RETURNS trigger"
+                 " LANGUAGE plpgsql AS $$ BEGIN RETURN OLD; END $$",
+                 "valdix_history_no_change is not the one the program made"},
+                {"a constraint dropped",
+                 "ALTER TABLE valdix_history DROP CONSTRAINT valdix_history_serial_number_seq_key",
+                 "UNIQUE (serial_number, seq) of valdix_history is missing"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    where_ = backend_->Fresh();
+    FillTwoChains();
+    ASSERT_TRUE(Open()->Verify().ok());
+    ASSERT_TRUE(backend_->Raw(where_, c.sql));
+    const VerifyResult v = OpenStore(where_, OpenMode::ReadOnly)->Verify();
+    EXPECT_TRUE(v.breaks.empty()) << "every chain is intact";
+    EXPECT_FALSE(v.ok());
+    EXPECT_THAT(v.storeProblems, ::testing::Contains(HasSubstr(c.problem)));
+  }
+}
+
 TEST_P(HistorySuite, TheSchemaIsMigratedOnceAndANewerOneIsRefused) {
   Open();
   Open()->AppendRun(SampleRun("X", "2026-01-01T00:00:00.000Z"));
@@ -731,6 +774,112 @@ TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
                  Context("2026-01-01T00:01:00.000Z"));
   EXPECT_FALSE(nextRecord.figures.drift.present);
   EXPECT_TRUE(nextRecord.figures.rsdArea.present);
+}
+
+// ---- SQLite's index pages ----
+
+std::uint64_t Varint(const unsigned char*& p) {
+  std::uint64_t v = 0;
+  for (int i = 0; i < 9; ++i) {
+    const unsigned char b = *p++;
+    if (i == 8) return (v << 8) | b;
+    v = (v << 7) | (b & 0x7f);
+    if ((b & 0x80) == 0) break;
+  }
+  return v;
+}
+
+// The bytes a value of a record's serial type takes.
+std::size_t ValueSize(std::uint64_t type) {
+  static constexpr std::size_t kFixed[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0, 0, 0};
+  return type < 12 ? kFixed[type] : static_cast<std::size_t>((type - 12) / 2);
+}
+
+// In every record of an index's root page (a leaf in a store this small), changes one byte of
+// a column: its serial type in the record's header (a verdict 1 becomes 0, say), or the first
+// byte of its value, where it is `from`. The table is untouched. Returns the records changed.
+int ChangeIndexRecords(const std::string& file, const std::string& index, int column, bool inValue,
+                       unsigned char from, unsigned char to) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &s, nullptr);
+  sqlite3_bind_text(s, 1, index.c_str(), -1, SQLITE_TRANSIENT);
+  const int root = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+  sqlite3_finalize(s);
+  sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr);
+  const int pageSize = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+  sqlite3_finalize(s);
+  // The last connection's close writes the journal back into the file.
+  sqlite3_close(db);
+  if (root <= 1 || pageSize == 0) return 0;
+  std::fstream f(PathFromUtf8(file), std::ios::in | std::ios::out | std::ios::binary);
+  std::vector<unsigned char> page(static_cast<std::size_t>(pageSize));
+  const auto at = static_cast<std::streamoff>(root - 1) * pageSize;
+  f.seekg(at);
+  f.read(reinterpret_cast<char*>(page.data()), pageSize);
+  if (page[0] != 0x0a) return 0;  // not a leaf index page
+  const int cells = page[3] << 8 | page[4];
+  int changed = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(cells); ++i) {
+    const unsigned char* p = page.data() + (page[8 + 2 * i] << 8 | page[9 + 2 * i]);
+    Varint(p);  // the payload's size
+    const unsigned char* header = p;
+    const unsigned char* value = header + Varint(p);
+    for (int c = 0; c < column; ++c) value += ValueSize(Varint(p));
+    unsigned char* target = page.data() + ((inValue ? value : p) - page.data());
+    if (*target == from) {
+      *target = to;
+      ++changed;
+    }
+  }
+  f.seekp(at);
+  f.write(reinterpret_cast<const char*>(page.data()), pageSize);
+  return changed;
+}
+
+// A few bytes changed in the index pages that feed the listing and the trend charts, the table
+// untouched: the chains still verify, and the database's own check reports the index.
+TEST(HistorySqliteIndex, AChangedIndexPageIsReportedByVerify) {
+  struct Case {
+    const char* name;
+    const char* index;
+    int column;  // in the index's record
+    bool inValue;
+    unsigned char from, to;
+  };
+  const Case cases[] = {
+      // rsd_area_failed of the figures index, serial type 9 (the integer 1) made 8 (0): the
+      // charts would show the failed runs as passed.
+      {"a verdict in the figures index", "valdix_history_figures", 14, false, 9, 8},
+      // The serial number of the listing index, "X" made "W": the runs fall out of their
+      // serial number's listing.
+      {"a serial number in the listing index", "valdix_history_listing", 0, true, 'X', 'W'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const Location where{Location::Kind::Sqlite, dir.File("index/история.sqlite")};
+    {
+      auto store = OpenStore(where);
+      store->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));  // RSD of area failed
+      store->AppendRun(SampleRun("X", "2026-02-01T08:00:00.000Z"));
+    }
+    ASSERT_TRUE(OpenStore(where)->Verify().ok());
+    ASSERT_EQ(ChangeIndexRecords(where.target, c.index, c.column, c.inValue, c.from, c.to), 2);
+    auto store = OpenStore(where, OpenMode::ReadOnly);
+    if (c.column == 14) {
+      const std::vector<FigurePoint> series = store->FigureSeries("X");
+      ASSERT_EQ(series.size(), 2u);
+      EXPECT_FALSE(series[0].figures.rsdArea.failed) << "the index shows it passed";
+    } else {
+      EXPECT_TRUE(store->Entries({"X", "", false}).empty()) << "the listing lost the runs";
+    }
+    const VerifyResult v = store->Verify();
+    EXPECT_TRUE(v.breaks.empty()) << "the entries themselves are intact";
+    EXPECT_FALSE(v.ok());
+    EXPECT_THAT(v.storeProblems, ::testing::Contains(HasSubstr("integrity check")));
+  }
 }
 
 #ifndef _WIN32
