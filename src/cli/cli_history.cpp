@@ -5,12 +5,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "base/file_io.h"
 #include "base/format.h"
 #include "base/utf8.h"
 #include "cli/cli.h"
 #include "history/after_run.h"
+#include "history/anchor.h"
 #include "history/file_digest.h"
 #include "history/listing.h"
 #include "platform/app_data.h"
@@ -30,8 +34,11 @@ struct HistoryOptions {
   QString since;
   bool json = false;
   bool csv = false;
-  QString command;  // "", "verify" or "find-report"
+  QString command;  // "", "verify", "anchor" or "find-report"
   QString reportFile;
+  // verify: saved reports and a logbook of anchors to check the history against.
+  QStringList anchorReports;
+  std::optional<QString> anchorsFile;
 };
 
 // Parses what follows "history". Returns an error text, empty when the arguments are good.
@@ -63,10 +70,24 @@ QString ParseHistoryArguments(const QStringList& arguments, HistoryOptions& o) {
       } else {
         o.settingsFile = *v;
       }
+    } else if (arg == QLatin1String("--anchors") && o.command == QLatin1String("verify")) {
+      const std::optional<QString> v = value();
+      if (!v || v->isEmpty()) return arg + " needs a file";
+      o.anchorsFile = *v;
+    } else if (arg == QLatin1String("--reports") && o.command == QLatin1String("verify") &&
+               !inlineValue) {
+      // Every argument up to the next option is a report.
+      const qsizetype first = i + 1;
+      while (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--"))) {
+        if (arguments[i + 1].isEmpty()) return QStringLiteral("--reports: an empty file name");
+        o.anchorReports.append(arguments[++i]);
+      }
+      if (i + 1 == first) return QStringLiteral("--reports needs at least one report file");
     } else if (arg.startsWith(QLatin1String("--"))) {
       return "unknown option " + arguments[i];
     } else if (o.command.isEmpty() &&
-               (arg == QLatin1String("verify") || arg == QLatin1String("find-report"))) {
+               (arg == QLatin1String("verify") || arg == QLatin1String("anchor") ||
+                arg == QLatin1String("find-report"))) {
       o.command = arg;
       if (arg == QLatin1String("find-report")) {
         if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
@@ -137,29 +158,113 @@ std::string RunsJson(const std::vector<history::RunRow>& rows) {
   return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-int Verify(history::HistoryStore& store) {
+// The anchors the options name: each report's, and the logbook's lines. False with the problem
+// printed when one cannot be read or carries none.
+bool ReadAnchors(const HistoryOptions& o, std::vector<history::SourcedAnchor>& anchors) {
+  bool ok = true;
+  const auto read = [](const QString& file, std::string& bytes) {
+    std::ifstream in;
+    if (!OpenForReading(PathFromUtf8(NativeFromPath(file)), in)) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+  };
+  for (const QString& file : o.anchorReports) {
+    const std::string name = VisibleControls(QDir::toNativeSeparators(file).toStdString());
+    std::string bytes;
+    if (!read(file, bytes)) {
+      PrintError("valdix-cli: cannot read " + name);
+      ok = false;
+      continue;
+    }
+    const std::optional<HistoryAnchor> anchor = HistoryAnchorOfPdf(bytes);
+    if (!anchor) {
+      PrintError("valdix-cli: " + name +
+                 " carries no history anchor (only a PDF report saved from a recorded run does)");
+      ok = false;
+      continue;
+    }
+    anchors.push_back({*anchor, name});
+  }
+  if (o.anchorsFile) {
+    const std::string name =
+        VisibleControls(QDir::toNativeSeparators(*o.anchorsFile).toStdString());
+    std::string text;
+    std::string error;
+    if (!read(*o.anchorsFile, text)) {
+      PrintError("valdix-cli: cannot read " + name);
+      return false;
+    }
+    std::vector<history::SourcedAnchor> lines = history::ParseAnchorLines(text, name, error);
+    if (!error.empty()) {
+      PrintError("valdix-cli: " + error);
+      return false;
+    }
+    if (lines.empty()) {
+      PrintError("valdix-cli: " + name + " holds no anchors");
+      return false;
+    }
+    anchors.insert(anchors.end(), lines.begin(), lines.end());
+  }
+  return ok;
+}
+
+int Verify(history::HistoryStore& store, const HistoryOptions& o) {
+  std::vector<history::SourcedAnchor> anchors;
+  if (!ReadAnchors(o, anchors)) return kExitFailed;
   const history::VerifyResult v = store.Verify();
+  const std::vector<history::AnchorBreak> anchorBreaks = history::CheckAnchors(store, anchors);
   const std::string where = store.Where().Describe();
+  std::string problems;
+  for (const std::string& problem : v.storeProblems) {
+    problems += "  the database: " + VisibleControls(problem) + "\n";
+  }
+  for (const history::VerifyResult::Break& b : v.breaks) {
+    problems += "  serial number \"" + VisibleControls(b.serialNumber) + "\"";
+    if (b.seq > 0) problems += ", entry " + FormatInteger(b.seq);
+    if (!b.recordedUtc.empty()) problems += " (recorded " + b.recordedUtc + ")";
+    problems += ": " + b.reason + "\n";
+  }
+  for (const history::AnchorBreak& b : anchorBreaks) {
+    problems += "  the anchor " +
+                VisibleControls(HistoryAnchorText(b.anchor.anchor, kAnchorShortDigits)) + " of " +
+                b.anchor.source + ": " + b.reason + "\n";
+  }
   // An emptied store passes every chain check; it is no history to vouch for.
-  if (v.ok() && v.entries == 0) {
-    PrintOut("No history at " + where + ": it holds no entries.\n");
+  if (v.breaks.empty() && v.entries == 0) {
+    PrintOut("No history at " + where + ": it holds no entries.\n" + problems);
     return kExitFailed;
   }
-  if (v.ok()) {
-    PrintOut("History at " + where + ": " + FormatInteger(v.entries) + " entries of " +
-             FormatInteger(v.chains) + (v.chains == 1 ? " serial number" : " serial numbers") +
-             ", every chain intact.\n");
-    return kExitCompleted;
+  if (!problems.empty()) {
+    PrintOut("History at " + where + ": BROKEN.\n" + problems);
+    return kExitFailed;
   }
-  std::string text = "History at " + where + ": BROKEN.\n";
-  for (const history::VerifyResult::Break& b : v.breaks) {
-    text += "  serial number \"" + VisibleControls(b.serialNumber) + "\"";
-    if (b.seq > 0) text += ", entry " + FormatInteger(b.seq);
-    if (!b.recordedUtc.empty()) text += " (recorded " + b.recordedUtc + ")";
-    text += ": " + b.reason + "\n";
+  std::string text = "History at " + where + ": " + FormatInteger(v.entries) + " entries of " +
+                     FormatInteger(v.chains) +
+                     (v.chains == 1 ? " serial number" : " serial numbers") +
+                     ", every chain intact";
+  if (!anchors.empty()) {
+    text += anchors.size() == 1 ? ", the anchor matches"
+                                : ", all " + FormatInteger(static_cast<long long>(anchors.size())) +
+                                      " anchors match";
   }
-  PrintOut(text);
-  return kExitFailed;
+  PrintOut(text + ".\n");
+  return kExitCompleted;
+}
+
+// The heads for a logbook, once the history verifies: a broken one has nothing to vouch for.
+int Anchor(history::HistoryStore& store) {
+  const history::VerifyResult v = store.Verify();
+  const std::string where = store.Where().Describe();
+  if (!v.ok() || v.entries == 0) {
+    PrintOut("History at " + where + (v.entries == 0 ? ": it holds no entries" : ": BROKEN") +
+             "; no anchor is given (history verify says more).\n");
+    return kExitFailed;
+  }
+  PrintOut(history::AnchorLines(store.Heads(), where,
+                                QDateTime::currentDateTimeUtc()
+                                    .toString(QStringLiteral("yyyy-MM-dd HH:mm'Z'"))
+                                    .toStdString()));
+  return kExitCompleted;
 }
 
 int FindReport(history::HistoryStore& store, const QString& file) {
@@ -252,7 +357,8 @@ int RunHistoryCommand(const QStringList& arguments) {
     } catch (const history::NoHistoryError&) {
       return NoHistory(o, where);
     }
-    if (o.command == QLatin1String("verify")) return Verify(*store);
+    if (o.command == QLatin1String("verify")) return Verify(*store, o);
+    if (o.command == QLatin1String("anchor")) return Anchor(*store);
     if (o.command == QLatin1String("find-report")) return FindReport(*store, o.reportFile);
 
     history::Query query;

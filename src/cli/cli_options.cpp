@@ -12,7 +12,9 @@ QString UsageText() {
       "usage: valdix-cli [--settings FILE] [--sn SERIAL] [--json] [--report FILE]\n"
       "                  [--blank FILE] [--no-history] PATH...\n"
       "       valdix-cli history [--settings FILE] [--sn SERIAL] [--since DATE] [--json|--csv]\n"
-      "       valdix-cli history [--settings FILE] verify\n"
+      "       valdix-cli history [--settings FILE] verify [--reports FILE...]\n"
+      "                  [--anchors FILE]\n"
+      "       valdix-cli history [--settings FILE] anchor\n"
       "       valdix-cli history [--settings FILE] find-report FILE\n"
       "  PATH...          chromatogram files (*.chr) and at most one detector file (*.det)\n"
       "  --settings FILE  INI file with the sections of the settings store\n"
@@ -28,10 +30,14 @@ QString UsageText() {
       "                   the store is named in the settings' [History] Connection\n"
       "                   (a libpq connection string or service name), else the\n"
       "                   user's own file\n"
-      "history verify     checks every hash chain and names the first broken entry\n"
+      "history verify     checks the database and every hash chain, and names the\n"
+      "                   first broken entry; --reports: against the chain heads saved\n"
+      "                   PDF reports carry; --anchors: against the lines of a logbook\n"
+      "history anchor     the chain heads in a short form for a logbook\n"
       "history find-report FILE  the run that saved the report FILE\n"
       "exit status: 0 run completed, 1 settings or report failed, 2 usage error;\n"
-      "  verify and find-report: 0 intact or found, 1 broken, not found or failed\n");
+      "  verify, anchor and find-report: 0 intact or found, 1 broken, not found or\n"
+      "  failed\n");
 }
 
 ParseResult ParseArguments(const QStringList& arguments) {

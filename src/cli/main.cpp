@@ -147,8 +147,8 @@ int Run(const Options& options, const ReportModule* reports) {
   if (!options.noHistory) {
     std::string problem;
     recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem);
-    // A saved PDF names the entry in its keywords.
-    if (recorded) trace.historyHash = recorded->hash;
+    // A saved PDF names the entry in its keywords and carries the chain's head.
+    if (recorded) history::AnchorTrace(trace, *recorded);
     if (!problem.empty()) {
       PrintError("valdix-cli: the run was not recorded in the history. " + problem);
     }

@@ -29,6 +29,10 @@ std::optional<StoredEntry> RecordRun(const Location& where, const RunResult& run
                                      const ReportTrace& trace, const AppSettings& settings,
                                      const std::string& serialNumber, std::string& problem);
 
+// What a report made from the recorded run carries of the history: the run's entry in its
+// keywords, and the chain's head (that entry, the newest when it was recorded) as its anchor.
+void AnchorTrace(ReportTrace& trace, const StoredEntry& recorded);
+
 // Records a report file saved from the run's entry: shownPath is the full path as the user
 // sees it, systemPath the system's bytes of it (which a name that is not UTF-8 keeps),
 // formatName "pdf", "rtf" or "html". Returns the problem, empty when it was recorded.

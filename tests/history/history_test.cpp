@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The qualification history, the same suite against SQLite and against a private PostgreSQL
-// server: chains per serial number, listing and finding, tampering of every kind detected,
-// append-only in the database, migration, concurrent writers, and what a store that cannot be
-// reached says. SQLite alone: a writer killed 200 times during appends.
+// server: chains per serial number, listing and finding, the changes inside a chain that verify
+// finds alone, the database's own checks, append-only in the database, migration, concurrent
+// writers, and what a store that cannot be reached says. SQLite alone: a writer killed 200 times
+// during appends.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,6 +18,7 @@
 
 #include "base/file_io.h"
 #include "calc/run.h"
+#include "history/anchor.h"
 #include "history/capture.h"
 #include "history/file_digest.h"
 #include "history/listing.h"
@@ -227,6 +229,16 @@ ReportRecord SampleReport(const StoredEntry& run, const std::string& utc,
   return r;
 }
 
+// Four entries on "X" (three runs and a report of the second run), one run on "Y".
+void FillTwoChainsAt(const Location& where) {
+  auto store = OpenStore(where);
+  store->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));
+  const StoredEntry second = store->AppendRun(SampleRun("X", "2026-02-01T08:00:00.000Z"));
+  store->AppendReport(SampleReport(second, "2026-02-01T08:05:00.000Z", std::string(64, 'b')));
+  store->AppendRun(SampleRun("Y", "2026-02-15T08:00:00.000Z"));
+  store->AppendRun(SampleRun("X", "2026-03-01T08:00:00.000Z", 9e-5));
+}
+
 const std::string kLongSerial = "ХРОМ-2026/0042-" + std::string(80, '7');
 
 // ---- The suite, once per back end ----
@@ -245,14 +257,7 @@ class HistorySuite : public ::testing::TestWithParam<std::string> {
   std::unique_ptr<HistoryStore> Open() { return OpenStore(where_); }
 
   // Four entries on "X" (three runs and a report of the second run), one run on "Y".
-  void FillTwoChains() {
-    auto store = Open();
-    store->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));
-    const StoredEntry second = store->AppendRun(SampleRun("X", "2026-02-01T08:00:00.000Z"));
-    store->AppendReport(SampleReport(second, "2026-02-01T08:05:00.000Z", std::string(64, 'b')));
-    store->AppendRun(SampleRun("Y", "2026-02-15T08:00:00.000Z"));
-    store->AppendRun(SampleRun("X", "2026-03-01T08:00:00.000Z", 9e-5));
-  }
+  void FillTwoChains() { FillTwoChainsAt(where_); }
 
   std::unique_ptr<Backend> backend_;
   Location where_;
@@ -392,7 +397,7 @@ struct Tampering {
   const char* reason;
 };
 
-TEST_P(HistorySuite, EveryChangeRemovalOrReorderingIsFound) {
+TEST_P(HistorySuite, VerifyAloneFindsEveryChangeRemovalOrReorderingInsideAChain) {
   const std::vector<Tampering> cases = {
       {"a figure edited in the contents",
        {"UPDATE valdix_history SET payload = replace(payload, '\"value\":1.25', "
@@ -774,6 +779,232 @@ TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
                  Context("2026-01-01T00:01:00.000Z"));
   EXPECT_FALSE(nextRecord.figures.drift.present);
   EXPECT_TRUE(nextRecord.figures.rsdArea.present);
+}
+
+// ---- Forged histories and outside anchors ----
+
+// What each kind of forgery leaves for the checks to see, on SQLite (the anchors' check is the
+// same on every back end). The forger has the file and the program: changes made with the
+// refusing rules lifted and then made again as they were, whole stores written by the program
+// and put in place of the real one, older copies. The anchors are the heads a report saved
+// after the newest entry carries, or the logbook's lines written then.
+TEST(HistoryForgery, WhatVerifyFindsAloneWhatOnlyWithAnchorsAndWhatNothingFinds) {
+  const auto withRulesLifted = [](const Location& where, const std::string& sql) {
+    const std::string dropped =
+        "DROP TRIGGER valdix_history_no_update; DROP TRIGGER valdix_history_no_delete; ";
+    const std::string madeAgain =
+        "; CREATE TRIGGER valdix_history_no_update BEFORE UPDATE ON valdix_history"
+        " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END;"
+        " CREATE TRIGGER valdix_history_no_delete BEFORE DELETE ON valdix_history"
+        " BEGIN SELECT RAISE(ABORT, 'history entries are never deleted'); END";
+    ASSERT_TRUE(SqliteBackend().Raw(where, dropped + sql + madeAgain)) << sql;
+  };
+  // A store the program writes, put in place of the real one.
+  const auto replacedBy = [](const Location& where,
+                             const std::function<void(const Location&)>& write) {
+    TempDir dir;
+    const Location forged{Location::Kind::Sqlite, dir.File("forged.sqlite")};
+    write(forged);
+    std::filesystem::copy_file(PathFromUtf8(forged.target), PathFromUtf8(where.target),
+                               std::filesystem::copy_options::overwrite_existing);
+  };
+  const auto fill = [](const Location& where, double lastDrift) {
+    FillTwoChainsAt(where);
+    OpenStore(where)->AppendRun(SampleRun("X", "2026-04-01T08:00:00.000Z", lastDrift));
+  };
+  const auto headsOf = [](const Location& where) {
+    std::vector<SourcedAnchor> anchors;
+    for (const ChainHead& head : OpenStore(where)->Heads()) {
+      anchors.push_back({{head.serialNumber, head.seq, head.hash}, "report " + head.serialNumber});
+    }
+    return anchors;
+  };
+  TempDir dir;
+  const Location older{Location::Kind::Sqlite, dir.File("older.sqlite")};
+  FillTwoChainsAt(older);
+
+  enum class Found { ByVerifyAlone, OnlyWithAnchors, ByNothing };
+  struct Case {
+    const char* name;
+    // Forges the store; may append first and take the anchors anew.
+    std::function<void(const Location&, std::vector<SourcedAnchor>&)> forge;
+    Found found;
+  };
+  const std::vector<Case> cases = {
+      {"an entry's contents edited",
+       [&](const Location& where, auto&) {
+         withRulesLifted(where,
+                         "UPDATE valdix_history SET payload = replace(payload, '\"failed\":true',"
+                         " '\"failed\":false') WHERE serial_number = 'X' AND seq = 4");
+       },
+       Found::ByVerifyAlone},
+      {"an entry removed from the middle",
+       [&](const Location& where, auto&) {
+         withRulesLifted(where, "DELETE FROM valdix_history WHERE serial_number = 'X' AND seq = 2");
+       },
+       Found::ByVerifyAlone},
+      {"a refusing trigger dropped",
+       [](const Location& where, auto&) {
+         ASSERT_TRUE(SqliteBackend().Raw(where, "DROP TRIGGER valdix_history_no_update"));
+       },
+       Found::ByVerifyAlone},
+      {"a full rewrite: contents, hashes, later entries and head made anew",
+       [&](const Location& where, auto&) {
+         // The same records, but the failed drift of the fourth entry of X passed.
+         replacedBy(where, [&](const Location& forged) {
+           auto store = OpenStore(forged);
+           store->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));
+           const StoredEntry second = store->AppendRun(SampleRun("X", "2026-02-01T08:00:00.000Z"));
+           store->AppendReport(
+               SampleReport(second, "2026-02-01T08:05:00.000Z", std::string(64, 'b')));
+           store->AppendRun(SampleRun("Y", "2026-02-15T08:00:00.000Z"));
+           store->AppendRun(SampleRun("X", "2026-03-01T08:00:00.000Z", 1e-5));
+           store->AppendRun(SampleRun("X", "2026-04-01T08:00:00.000Z"));
+         });
+       },
+       Found::OnlyWithAnchors},
+      {"entries cut off the end and the head set back",
+       [&](const Location& where, auto&) {
+         const StoredEntry fourth = *OpenStore(where)->EntryAt("X", 4);
+         withRulesLifted(where,
+                         "DELETE FROM valdix_history WHERE serial_number = 'X' AND seq = 5;"
+                         " UPDATE valdix_chain_head SET seq = 4, hash = '" +
+                             fourth.hash + "' WHERE serial_number = 'X'");
+       },
+       Found::OnlyWithAnchors},
+      {"a whole chain removed with its head",
+       [&](const Location& where, auto&) {
+         withRulesLifted(where,
+                         "DELETE FROM valdix_history WHERE serial_number = 'X';"
+                         " DELETE FROM valdix_chain_head WHERE serial_number = 'X'");
+       },
+       Found::OnlyWithAnchors},
+      {"a forged chain of other runs",
+       [&](const Location& where, auto&) {
+         replacedBy(where, [](const Location& forged) {
+           auto store = OpenStore(forged);
+           for (int i = 0; i < 7; ++i) store->AppendRun(SampleRun("X", "2026-05-01T08:00:00.000Z"));
+           store->AppendRun(SampleRun("Y", "2026-02-15T08:00:00.000Z"));
+         });
+       },
+       Found::OnlyWithAnchors},
+      {"an older copy of the file put back",
+       [&](const Location& where, auto&) {
+         std::filesystem::copy_file(PathFromUtf8(older.target), PathFromUtf8(where.target),
+                                    std::filesystem::copy_options::overwrite_existing);
+       },
+       Found::OnlyWithAnchors},
+#ifndef _WIN32
+      {"a truncated write-ahead log: two committed failed runs lost",
+       [&](const Location& where, std::vector<SourcedAnchor>& anchors) {
+         // Another connection keeps the log from being written back when the writer closes.
+         sqlite3* holder = nullptr;
+         ASSERT_EQ(sqlite3_open(where.target.c_str(), &holder), SQLITE_OK);
+         ASSERT_EQ(
+             sqlite3_exec(holder, "SELECT count(*) FROM valdix_history", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+         for (int i = 0; i < 2; ++i) {
+           OpenStore(where)->AppendRun(SampleRun("X", "2026-05-01T08:00:00.000Z", 9e-5));
+         }
+         anchors = headsOf(where);  // a report saved from the last of them
+         TempDir crash;
+         const std::filesystem::path file = PathFromUtf8(where.target);
+         std::filesystem::copy_file(file, crash.path() / "db");
+         std::filesystem::copy_file(file.string() + "-wal", crash.path() / "wal");
+         std::filesystem::resize_file(crash.path() / "wal", 0);
+         sqlite3_close(holder);
+         std::filesystem::copy_file(crash.path() / "db", file,
+                                    std::filesystem::copy_options::overwrite_existing);
+         std::filesystem::copy_file(crash.path() / "wal", file.string() + "-wal",
+                                    std::filesystem::copy_options::overwrite_existing);
+         std::filesystem::remove(file.string() + "-shm");
+         OpenStore(where);  // the next program to open it recovers what the log holds
+       },
+       Found::OnlyWithAnchors},
+#endif
+      {"a run recorded after the last anchor rewritten as passed",
+       [&](const Location& where, auto&) {
+         OpenStore(where)->AppendRun(SampleRun("X", "2026-05-01T08:00:00.000Z", 9e-5));
+         replacedBy(where, [&](const Location& forged) {
+           fill(forged, 1.5e-5);
+           OpenStore(forged)->AppendRun(SampleRun("X", "2026-05-01T08:00:00.000Z", 1e-5));
+         });
+       },
+       Found::ByNothing},
+      {"a chain no anchor names removed with its head",
+       [&](const Location& where, auto&) {
+         OpenStore(where)->AppendRun(SampleRun("Z", "2026-05-01T08:00:00.000Z", 9e-5));
+         withRulesLifted(where,
+                         "DELETE FROM valdix_history WHERE serial_number = 'Z';"
+                         " DELETE FROM valdix_chain_head WHERE serial_number = 'Z'");
+       },
+       Found::ByNothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir storeDir;
+    const Location where{Location::Kind::Sqlite, storeDir.File("лаборатория/история.sqlite")};
+    fill(where, 1.5e-5);
+    std::vector<SourcedAnchor> anchors = headsOf(where);
+    ASSERT_EQ(anchors.size(), 2u);
+    c.forge(where, anchors);
+    auto store = OpenStore(where, OpenMode::ReadOnly);
+    const VerifyResult v = store->Verify();
+    const std::vector<AnchorBreak> anchorBreaks = CheckAnchors(*store, anchors);
+    if (c.found == Found::ByVerifyAlone) {
+      EXPECT_FALSE(v.ok());
+      continue;
+    }
+    EXPECT_TRUE(v.ok()) << "verify alone cannot see it";
+    if (c.found == Found::OnlyWithAnchors) {
+      ASSERT_FALSE(anchorBreaks.empty());
+      EXPECT_EQ(anchorBreaks.front().anchor.anchor.serialNumber, "X");
+    } else {
+      EXPECT_TRUE(anchorBreaks.empty()) << anchorBreaks.front().reason;
+    }
+  }
+}
+
+// An anchor as a report's metadata and a logbook carry it: written, read back, and refused
+// where it is not one.
+TEST(HistoryAnchor, TheTextAnAnchorIsWrittenInAndReadFrom) {
+  const std::string hash = Sha256Hex("x");
+  const HistoryAnchor anchor{"ХРОМ 2026 #7", 12, hash};
+  EXPECT_EQ(HistoryAnchorText(anchor), "ХРОМ 2026 #7 #12 " + hash);
+  EXPECT_EQ(HistoryAnchorText(anchor, kAnchorShortDigits),
+            "ХРОМ 2026 #7 #12 " + hash.substr(0, 16));
+  for (const std::size_t digits : {std::size_t{16}, std::size_t{64}}) {
+    const std::optional<HistoryAnchor> back =
+        ParseHistoryAnchor("  " + HistoryAnchorText(anchor, digits) + "\r");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->serialNumber, anchor.serialNumber);
+    EXPECT_EQ(back->seq, 12);
+    EXPECT_EQ(back->hash, hash.substr(0, digits));
+  }
+  EXPECT_EQ(ParseHistoryAnchor("#3 " + hash)->serialNumber, "") << "no serial number";
+  EXPECT_EQ(ParseHistoryAnchor("K-17 #3 0123456789ABCDEF")->hash, "0123456789abcdef");
+  for (const char* bad :
+       {"K-17 #3 0123456789abcde", "K-17 3 0123456789abcdef", "K-17 #0 0123456789abcdef",
+        "K-17 #3x 0123456789abcdef", "K-17#3 0123456789abcdef", "K-17 #3 0123456789abcdeg", ""}) {
+    EXPECT_FALSE(ParseHistoryAnchor(bad)) << bad;
+  }
+  // In a PDF, the last one, its XML references undone.
+  const std::string pdf = "%PDF <valdix:historyHead>old #1 " + hash +
+                          "</valdix:historyHead> ... <valdix:historyHead>K&lt;17&gt;&amp; "
+                          "#2 " +
+                          hash + "</valdix:historyHead>";
+  EXPECT_EQ(HistoryAnchorOfPdf(pdf)->serialNumber, "K<17>&");
+  EXPECT_FALSE(HistoryAnchorOfPdf("%PDF no anchor"));
+
+  std::string error;
+  const std::vector<SourcedAnchor> lines = ParseAnchorLines(
+      AnchorLines({{"A", 3, hash}, {"B", 0, kGenesisHash}}, "here", "2027-01-02 10:00Z") + "\n",
+      "book.txt", error);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(lines.size(), 1u) << "a head without entries is no anchor";
+  EXPECT_EQ(lines[0].source, "book.txt line 2");
+  ParseAnchorLines("A #3 " + hash + "\nA 3\n", "book.txt", error);
+  EXPECT_THAT(error, HasSubstr("book.txt line 2 is not an anchor"));
 }
 
 // ---- SQLite's index pages ----
