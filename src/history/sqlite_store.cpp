@@ -4,8 +4,11 @@
 // process writing at the same time waits instead of forking a chain.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -123,6 +126,7 @@ class SqliteStore : public SqlStore {
  private:
   friend class SqliteStatement;
   [[noreturn]] void Fail(const std::string& what, int rc = SQLITE_OK) const {
+    lastError_ = rc != SQLITE_OK ? rc : db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR;
     std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     if (rc != SQLITE_OK && !db_) detail = sqlite3_errstr(rc);
     throw HistoryError("The history at " + Where().Describe() + " " + what + ": " + detail);
@@ -132,6 +136,9 @@ class SqliteStore : public SqlStore {
   std::int64_t SchemaVersion();
 
   sqlite3* db_ = nullptr;
+  // The result code of the last failure: what tells a lock to wait for from a real failure
+  // once a rollback has run since.
+  mutable int lastError_ = SQLITE_OK;
 };
 
 SqliteStatement::SqliteStatement(const SqliteStore& store, const std::string& text)
@@ -188,11 +195,30 @@ void SqliteStore::Open(OpenMode mode, const StoreOptions& options) {
   if (rc != SQLITE_OK) Fail("cannot be opened", rc);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db_, 1);
-  // WAL keeps a killed writer from damaging the file; FULL syncs every commit, so that a
-  // power cut loses no entry that was reported as written.
-  Exec("PRAGMA journal_mode=WAL");
-  Exec(options.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
-  Migrate();
+  // Creating and migrating a store waits for the lock as long as an append does. The busy
+  // handler does not cover every lock taken there (the change to WAL while another program
+  // creates the file, a read lock that cannot be upgraded), so the whole step is tried again
+  // until then; the first entries of a new store are as sure to be written as any later one.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  std::minstd_rand jitter(std::random_device{}());
+  for (;;) {
+    try {
+      // WAL keeps a killed writer from damaging the file; FULL syncs every commit, so that a
+      // power cut loses no entry that was reported as written.
+      Exec("PRAGMA journal_mode=WAL");
+      Exec(options.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+      Migrate();
+      return;
+    } catch (const HistoryError&) {
+      const int code = lastError_ & 0xff;
+      if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) ||
+          std::chrono::steady_clock::now() >= deadline) {
+        throw;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 + jitter() % 20));
+  }
 }
 
 std::int64_t SqliteStore::SchemaVersion() {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1114,6 +1115,52 @@ TEST(HistorySqliteIndex, AChangedIndexPageIsReportedByVerify) {
 }
 
 #ifndef _WIN32
+// Programs started at once on a store that is not there yet: creating and migrating it waits
+// for the lock as an append does, and every run is recorded (or the program says it was not).
+TEST_P(HistorySuite, ProcessesStartingTogetherOnANewStoreRecordEveryRun) {
+  constexpr int kProcesses = 8;
+  constexpr int kRuns = 25;
+  for (int round = 0; round < 5; ++round) {
+    const Location where = round == 0 ? where_ : backend_->Fresh();
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(start[1]);
+        char byte = 0;
+        (void)::read(start[0], &byte, 1);  // all start when the pipe closes
+        int status = 0;
+        for (int i = 0; i < kRuns; ++i) {
+          try {
+            OpenStore(where)->AppendRun(
+                SampleRun("SN-" + std::to_string(i % 3), "2026-08-01T00:00:00.000Z"));
+          } catch (const std::exception& e) {
+            std::fprintf(stderr, "process %d, run %d: %s\n", p, i, e.what());
+            status = 3;
+          }
+        }
+        ::_exit(status);
+      }
+      children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    int failed = 0;
+    for (const pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    EXPECT_EQ(failed, 0) << "round " << round;
+    const VerifyResult v = OpenStore(where, OpenMode::ReadOnly)->Verify();
+    EXPECT_TRUE(v.ok());
+    EXPECT_EQ(v.entries, kProcesses * kRuns) << "round " << round;
+  }
+}
+
 // A writer killed at random moments during appends: the file stays sound, and every chain
 // verifies; at most the entry being written is lost.
 TEST(HistoryCrash, TwoHundredKillsDuringAppendsLeaveASoundStore) {
