@@ -17,6 +17,7 @@
 #include "history/anchor.h"
 #include "history/file_digest.h"
 #include "history/listing.h"
+#include "history/run_pages.h"
 #include "platform/app_data.h"
 #include "platform/native_path.h"
 #include "platform/qsettings_store.h"
@@ -127,36 +128,62 @@ json FigureJson(const history::Figure& f) {
   return j;
 }
 
-std::string RunsJson(const std::vector<history::RunRow>& rows) {
-  json out = json::array();
-  for (const history::RunRow& row : rows) {
-    const history::EntryColumns& c = row.run.columns;
-    json reports = json::array();
-    for (const history::StoredEntry& r : row.reports) {
-      const std::optional<history::ReportRecord> report = history::ReportOfPayload(r.payload);
-      reports.push_back({{"sha256", r.columns.reportSha256},
-                         {"recordedUtc", r.columns.recordedUtc},
-                         {"path", report ? json(report->path) : json(nullptr)},
-                         {"format", report ? json(report->format) : json(nullptr)},
-                         {"hash", r.hash}});
-    }
-    // The whole record as it was written.
-    json record = json::parse(row.run.payload, nullptr, false);
-    out.push_back({{"serialNumber", c.serialNumber},
-                   {"seq", c.seq},
-                   {"recordedUtc", c.recordedUtc},
-                   {"user", c.user},
-                   {"host", c.host},
-                   {"drift", FigureJson(c.figures.drift)},
-                   {"noise", FigureJson(c.figures.noise)},
-                   {"rsdRetentionTime", FigureJson(c.figures.rsdRetentionTime)},
-                   {"rsdArea", FigureJson(c.figures.rsdArea)},
-                   {"reports", reports},
-                   {"hash", row.run.hash},
-                   {"record", record.is_discarded() ? json(nullptr) : record}});
+json RunJson(const history::RunRow& row) {
+  const history::EntryColumns& c = row.run.columns;
+  json reports = json::array();
+  for (const history::StoredEntry& r : row.reports) {
+    const std::optional<history::ReportRecord> report = history::ReportOfPayload(r.payload);
+    reports.push_back({{"sha256", r.columns.reportSha256},
+                       {"recordedUtc", r.columns.recordedUtc},
+                       {"path", report ? json(report->path) : json(nullptr)},
+                       {"format", report ? json(report->format) : json(nullptr)},
+                       {"hash", r.hash}});
   }
-  return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  // The whole record as it was written.
+  json record = json::parse(row.run.payload, nullptr, false);
+  return {{"serialNumber", c.serialNumber},
+          {"seq", c.seq},
+          {"recordedUtc", c.recordedUtc},
+          {"user", c.user},
+          {"host", c.host},
+          {"drift", FigureJson(c.figures.drift)},
+          {"noise", FigureJson(c.figures.noise)},
+          {"rsdRetentionTime", FigureJson(c.figures.rsdRetentionTime)},
+          {"rsdArea", FigureJson(c.figures.rsdArea)},
+          {"reports", reports},
+          {"hash", row.run.hash},
+          {"record", record.is_discarded() ? json(nullptr) : record}};
 }
+
+// The runs as one JSON array, written a run at a time: the text is the array's dump(2), each
+// element's own dump indented one level (no string holds a raw line feed).
+class RunsJsonWriter {
+ public:
+  void Add(const std::vector<history::RunRow>& rows) {
+    for (const history::RunRow& row : rows) {
+      const std::string element = RunJson(row).dump(2, ' ', false, json::error_handler_t::replace);
+      buffer_ += count_++ == 0 ? "[\n  " : ",\n  ";
+      for (const char c : element) {
+        buffer_ += c;
+        if (c == '\n') buffer_ += "  ";
+      }
+      if (buffer_.size() >= kFlushBytes) Flush();
+    }
+  }
+  void Finish() {
+    buffer_ += count_ == 0 ? "[]\n" : "\n]\n";
+    Flush();
+  }
+
+ private:
+  static constexpr std::size_t kFlushBytes = std::size_t{1} << 16;
+  void Flush() {
+    PrintOut(buffer_);
+    buffer_.clear();
+  }
+  std::string buffer_;
+  long long count_ = 0;
+};
 
 // The anchors the options name: each report's, and the logbook's lines. False with the problem
 // printed when one cannot be read or carries none.
@@ -312,7 +339,7 @@ int NoHistory(const HistoryOptions& o, const history::Location& where) {
     return kExitFailed;
   }
   if (o.json) {
-    PrintOut(RunsJson({}));
+    RunsJsonWriter().Finish();
   } else if (o.csv) {
     PrintOut(history::RunsCsv({}));
   }
@@ -365,15 +392,26 @@ int RunHistoryCommand(const QStringList& arguments) {
     if (o.serialNumber) query.serialNumber = o.serialNumber->toStdString();
     query.sinceUtc = o.since.toStdString();
     query.withPayload = o.json;
-    const std::vector<history::RunRow> rows = history::GroupRuns(store->Entries(query));
+    // A page at a time, each run written as soon as it is complete: the memory the listing
+    // takes does not grow with the history.
+    RunsJsonWriter json;
+    if (o.csv) PrintOut(history::RunsCsv({}));
+    const char separator = valdix::DecimalSeparator();
+    bool any = false;
+    history::ForEachRunPage(*store, query, [&](const std::vector<history::RunRow>& rows) {
+      any = true;
+      if (o.json) {
+        json.Add(rows);
+      } else if (o.csv) {
+        PrintOut(history::RunsCsv(rows, false));
+      } else {
+        PrintOut(history::RunsText(rows, separator));
+      }
+    });
     if (o.json) {
-      PrintOut(RunsJson(rows));
-    } else if (o.csv) {
-      PrintOut(history::RunsCsv(rows));
-    } else if (rows.empty()) {
+      json.Finish();
+    } else if (!o.csv && !any) {
       PrintOut("No recorded runs in the history at " + where.Describe() + ".\n");
-    } else {
-      PrintOut(history::RunsText(rows, valdix::DecimalSeparator()));
     }
     return kExitCompleted;
   } catch (const std::exception& e) {
