@@ -116,7 +116,8 @@ VerifyResult HistoryStore::Verify() {
       fail(chain, e, "its contents do not match its hash (changed after it was recorded)");
       return;
     }
-    const std::optional<EntryColumns> columns = ColumnsOfPayload(e.payload);
+    // The stored bytes are hashed as they are, and only what the chain checks is read of them.
+    const std::optional<EntryColumns> columns = ChainColumnsOfPayload(e.payload);
     if (!columns) {
       fail(chain, e, "its contents are not a history entry in canonical form");
       return;

@@ -23,6 +23,7 @@
 #include "history/capture.h"
 #include "history/file_digest.h"
 #include "history/listing.h"
+#include "history/run_pages.h"
 #include "history/store.h"
 #include "report/trace.h"
 #include "support/chrom_writer.h"
@@ -607,6 +608,42 @@ TEST_P(HistorySuite, AVerificationReadsAHistoryLargerThanOnePiece) {
   EXPECT_EQ(v.chains, 2);
 }
 
+// A listing read a page at a time gives the runs and reports that one read of everything gives,
+// a report in one page and its run in the next included.
+TEST_P(HistorySuite, AListingReadInPagesIsTheWholeListing) {
+  StoreOptions fast;
+  fast.durable = false;
+  {
+    auto store = OpenStore(where_, fast);
+    for (int i = 0; i < 800; ++i) {
+      const StoredEntry run = store->AppendRun(SampleRun("A", "2026-01-01T08:00:00.000Z"));
+      store->AppendReport(SampleReport(run, "2026-01-01T08:05:00.000Z", std::string(64, 'b')));
+    }
+    // Newest first, the last entry of the first page is a report whose run begins the next.
+    store->AppendRun(SampleRun("A", "2026-01-02T08:00:00.000Z"));
+  }
+  auto store = Open();
+  const std::vector<RunRow> whole = GroupRuns(store->Entries({"A", "", true}));
+  std::vector<RunRow> paged;
+  int pages = 0;
+  ForEachRunPage(*store, {"A", "", true}, [&](const std::vector<RunRow>& rows) {
+    ++pages;
+    paged.insert(paged.end(), rows.begin(), rows.end());
+  });
+  EXPECT_EQ(pages, 2);
+  ASSERT_EQ(paged.size(), whole.size());
+  ASSERT_EQ(paged.size(), 801u);
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    ASSERT_EQ(paged[i].run.hash, whole[i].run.hash) << i;
+    ASSERT_EQ(paged[i].run.payload, whole[i].run.payload) << i;
+    ASSERT_EQ(paged[i].reports.size(), whole[i].reports.size()) << i;
+    for (std::size_t r = 0; r < whole[i].reports.size(); ++r) {
+      EXPECT_EQ(paged[i].reports[r].hash, whole[i].reports[r].hash);
+    }
+  }
+  EXPECT_EQ(paged[300].reports.size(), 1u);
+}
+
 TEST_P(HistorySuite, AStoreThatCannotBeReachedSaysWhere) {
   Location bad = where_;
   if (bad.kind == Location::Kind::Sqlite) {
@@ -725,6 +762,49 @@ TEST(HistoryPayload, OnlyTheCanonicalTextIsAcceptedAsAnEntry) {
   EXPECT_FALSE(ColumnsOfPayload(spaced));
   EXPECT_FALSE(ColumnsOfPayload("{\"v\":1}"));
   EXPECT_FALSE(ColumnsOfPayload("not json"));
+}
+
+// Verify reads the columns straight from the text: the same columns as the whole parse gives,
+// for every kind of entry and figure, and no entry from a text the whole parse refuses for its
+// contents.
+TEST(HistoryPayload, TheChainReadsTheSameColumnsAsTheWholeParse) {
+  RunRecord odd = SampleRun("Серия \"№5\" \\ \t\x01 тест", "2026-01-01T00:00:00.000Z", -6.1e-5);
+  odd.context.user = "Оператор\nИванова \xF0\x9F\xA7\xAA";
+  odd.figures.noise = {true, kNoValue, kNoValue, true};
+  odd.figures.rsdRetentionTime = {true, 0.1, 1, false, true, "fewer than three peaks"};
+  const RunRecord noDetector = SampleRun("X", "2026-01-01T00:00:00.000Z", 0, false);
+  const StoredEntry run{1, {}, RunPayload(odd, 1, kGenesisHash), ""};
+  std::vector<std::string> payloads = {
+      RunPayload(odd, 7, std::string(64, 'c')),
+      RunPayload(noDetector, 1, kGenesisHash),
+      ReportPayload(SampleReport(run, "2026-01-01T00:05:00.000Z", std::string(64, 'b')), 2,
+                    Sha256Hex(run.payload)),
+  };
+  for (const std::string& payload : payloads) {
+    SCOPED_TRACE(payload);
+    const std::optional<EntryColumns> whole = ColumnsOfPayload(payload);
+    ASSERT_TRUE(whole);
+    const std::optional<EntryColumns> chain = ChainColumnsOfPayload(payload);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(*chain, *whole);
+    EXPECT_EQ(chain->figures.rsdRetentionTime.notJudged, whole->figures.rsdRetentionTime.notJudged);
+  }
+  const std::string p = payloads[0];
+  const auto edited = [&p](const std::string& from, const std::string& to) {
+    std::string text = p;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  for (const std::string& bad :
+       {edited("\"v\":1", "\"v\":2"), edited("\"kind\":\"run\"", "\"kind\":\"walk\""),
+        edited("\"failed\":true", "\"failed\":1"), edited("\"seq\":7", "\"seq\":\"7\""),
+        edited("\"drift\":{\"failed\":true,", "\"drift\":{"), edited("{", "{ "),
+        edited("\"host\"", "\"zhost\""), p + " ", p.substr(0, p.size() - 1), std::string("{}"),
+        std::string("not json")}) {
+    EXPECT_FALSE(ChainColumnsOfPayload(bad)) << bad;
+    EXPECT_FALSE(ColumnsOfPayload(bad)) << bad;
+  }
 }
 
 // The record of a real run: figures and verdicts as the run gave them, files with outcomes.
