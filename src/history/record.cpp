@@ -191,7 +191,7 @@ class Scanner {
     out.clear();
     if (!Take('"')) return Fail();
     while (pos_ < text_.size()) {
-      const std::size_t run = text_.find_first_of("\"\\", pos_);
+      const std::size_t run = StringStop(pos_);
       if (run == std::string_view::npos) break;
       out.append(text_.substr(pos_, run - pos_));
       pos_ = run + 1;
@@ -244,6 +244,15 @@ class Scanner {
     }
     return Fail();
   }
+  // A key: a string without escapes (no key of an entry has any), as it stands in the text.
+  bool Key(std::string_view& out) {
+    if (!Take('"')) return Fail();
+    const std::size_t end = StringStop(pos_);
+    if (end == std::string_view::npos || text_[end] != '"') return Fail();
+    out = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    return true;
+  }
   // A number, or null (not a number).
   bool Number(double& out) {
     if (Literal("null")) {
@@ -277,30 +286,42 @@ class Scanner {
     pos_ += word.size();
     return true;
   }
-  // Any value, only checked for its form.
-  bool Skip(int depth = 0) {
-    if (!ok_ || pos_ >= text_.size() || depth > 64) return Fail();
-    const char c = text_[pos_];
-    if (c == '"') {
-      std::string ignored;
-      return String(ignored);
-    }
-    if (c == '{' || c == '[') {
-      ++pos_;
-      const char close = c == '{' ? '}' : ']';
-      if (Take(close)) return true;
-      do {
-        if (c == '{') {
-          std::string key;
-          if (!String(key) || !Take(':')) return Fail();
+  // Any value, skipped over: strings with their escapes, brackets matched, everything else
+  // left to the hash (the value is not read).
+  bool Skip() {
+    if (!ok_ || pos_ >= text_.size()) return Fail();
+    std::size_t depth = 0;
+    do {
+      if (pos_ >= text_.size()) return Fail();
+      const char c = text_[pos_];
+      if (c == '"') {
+        ++pos_;
+        for (;;) {
+          const std::size_t stop = StringStop(pos_);
+          if (stop == std::string_view::npos) return Fail();
+          pos_ = stop + 1;
+          if (text_[stop] == '"') break;
+          ++pos_;  // the escaped character; \uXXXX's digits are plain characters
         }
-        if (!Skip(depth + 1)) return false;
-      } while (Take(','));
-      return Take(close) || Fail();
-    }
-    if (Literal("true") || Literal("false") || Literal("null")) return true;
-    double ignored = 0;
-    return Number(ignored);
+      } else if (c == '{' || c == '[') {
+        ++depth;
+        ++pos_;
+      } else if (c == '}' || c == ']') {
+        if (depth == 0) return true;  // the end of the object the value is in
+        --depth;
+        ++pos_;
+      } else if (c == ',' || c == ':') {
+        if (depth == 0) return true;
+        ++pos_;
+      } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' ||
+                 c == 'E' || (c >= 'a' && c <= 'z')) {
+        ++pos_;
+      } else {
+        return Fail();
+      }
+    } while (depth > 0 || (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}' &&
+                           text_[pos_] != ']'));
+    return true;
   }
 
  private:
@@ -330,6 +351,15 @@ class Scanner {
     }
   }
 
+  // The next quote or backslash from pos on.
+  std::size_t StringStop(std::size_t pos) const {
+    for (; pos < text_.size(); ++pos) {
+      const char c = text_[pos];
+      if (c == '"' || c == '\\') return pos;
+    }
+    return std::string_view::npos;
+  }
+
   std::string_view text_;
   std::size_t pos_ = 0;
   bool ok_ = true;
@@ -341,11 +371,11 @@ template <typename Member>
 bool Members(Scanner& in, Member member) {
   if (!in.Take('{')) return in.Fail();
   if (in.Take('}')) return true;
-  std::string key;
-  std::string previous;
+  std::string_view key;
+  std::string_view previous;
   bool first = true;
   do {
-    if (!in.String(key) || !in.Take(':')) return in.Fail();
+    if (!in.Key(key) || !in.Take(':')) return in.Fail();
     if (!first && !(previous < key)) return in.Fail();
     if (!member(key)) return in.Fail();
     previous = key;
@@ -363,7 +393,7 @@ bool FigureFrom(Scanner& in, Figure& f) {
   f.present = true;
   bool failed = false;
   bool hasValue = false, hasLimit = false, hasFailed = false;
-  const bool ok = Members(in, [&](const std::string& key) {
+  const bool ok = Members(in, [&](std::string_view key) {
     if (key == "value" || key == "limit") {
       double& target = key == "value" ? f.value : f.limit;
       (key == "value" ? hasValue : hasLimit) = true;
@@ -397,7 +427,7 @@ std::optional<EntryColumns> ChainColumnsOfPayload(std::string_view payload) {
   Figure drift, noise, rsdRt, rsdArea;
   unsigned seen = 0;  // one bit per column read
   const auto mark = [&seen](unsigned bit) { return seen |= bit, true; };
-  const bool ok = Members(in, [&](const std::string& key) {
+  const bool ok = Members(in, [&](std::string_view key) {
     if (key == "kind") return in.String(kind) && mark(1);
     if (key == "seq") return in.Integer(c.seq) && mark(2);
     if (key == "prev") return in.String(c.prevHash) && mark(4);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -122,6 +123,15 @@ class SqliteStore : public SqlStore {
   void Rollback() override { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
   std::int64_t LastInsertId() override { return sqlite3_last_insert_rowid(db_); }
   std::vector<std::string> StoreProblems() override;
+  // On a connection of its own, beside the walk of the chains: the check reads every page,
+  // about as long as the walk takes.
+  std::future<std::vector<std::string>> StartStoreProblems() override {
+    return std::async(std::launch::async, [location = Where()] {
+      SqliteStore checker(location);
+      checker.Open(OpenMode::ReadOnly, {});
+      return checker.StoreProblems();
+    });
+  }
 
  private:
   friend class SqliteStatement;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "base/format.h"
 #include "base/utf8.h"
@@ -95,12 +96,12 @@ VerifyResult HistoryStore::Verify() {
   struct Chain {
     std::int64_t seq = 0;
     std::string hash = kGenesisHash;
-    std::set<std::string> runs;  // hashes of the chain's runs so far
+    std::unordered_set<std::string> runs;  // hashes of the chain's runs so far
     bool broken = false;
   };
   std::map<std::string, Chain> chains;
   VerifyResult result;
-  result.storeProblems = StoreProblems();
+  std::future<std::vector<std::string>> storeProblems = StartStoreProblems();
   auto fail = [&result](Chain& chain, const StoredEntry& e, const std::string& reason) {
     chain.broken = true;
     result.breaks.push_back(
@@ -150,11 +151,13 @@ VerifyResult HistoryStore::Verify() {
   } catch (const HistoryError& e) {
     // A database too damaged to read its entries to the end: what its own check found says
     // why, and no chain can be vouched for.
+    result.storeProblems = storeProblems.get();
     if (result.storeProblems.empty()) throw;
     result.storeProblems.push_back(e.what());
     result.chains = static_cast<std::int64_t>(chains.size());
     return result;
   }
+  result.storeProblems = storeProblems.get();
 
   // The heads show what the entries alone cannot: entries missing at the end of a chain, or a
   // whole chain gone.

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -139,6 +140,11 @@ class HistoryStore {
   // What the database's own checks find wrong with the store (see VerifyResult); empty when
   // they find nothing.
   virtual std::vector<std::string> StoreProblems() = 0;
+  // The same, begun before the walk of the chains and taken after it: a back end that can check
+  // on a connection of its own does so beside the walk; by default it runs when taken.
+  virtual std::future<std::vector<std::string>> StartStoreProblems() {
+    return std::async(std::launch::deferred, [this] { return StoreProblems(); });
+  }
 
   // The entry a payload makes (columns, hash); throws HistoryError for a payload that is not
   // canonical, which only a fault of ours could give.
