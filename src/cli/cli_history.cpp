@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -163,9 +164,11 @@ class RunsJsonWriter {
     for (const history::RunRow& row : rows) {
       const std::string element = RunJson(row).dump(2, ' ', false, json::error_handler_t::replace);
       buffer_ += count_++ == 0 ? "[\n  " : ",\n  ";
-      for (const char c : element) {
-        buffer_ += c;
-        if (c == '\n') buffer_ += "  ";
+      for (std::size_t start = 0; start < element.size();) {
+        const std::size_t end = std::min(element.find('\n', start), element.size());
+        buffer_.append(element, start, end - start);
+        if (end < element.size()) buffer_ += "\n  ";
+        start = end + 1;
       }
       if (buffer_.size() >= kFlushBytes) Flush();
     }
