@@ -26,7 +26,6 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -212,6 +211,11 @@ void BM_HistoryCommandAtScale(benchmark::State& state) {
                                                                   {"history", "verify"}};
   const std::vector<std::string>& command = kCommands[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(command.back());
+  // The peak RSS through /usr/bin/time: a child's own figure from wait4 would count the pages
+  // it shared with this process before its exec.
+  const std::string rssFile = std::filesystem::temp_directory_path().string() +
+                              "/valdix-bench-rss-" +
+                              std::to_string(static_cast<long long>(::getpid()));
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
@@ -219,21 +223,28 @@ void BM_HistoryCommandAtScale(benchmark::State& state) {
       ::setenv("VALDIX_HISTORY", where.target.c_str(), 1);
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
-      std::vector<char*> argv{const_cast<char*>(cli)};
-      for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+      std::vector<std::string> args{"time", "-f", "%M", "-o", rssFile, cli};
+      args.insert(args.end(), command.begin(), command.end());
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
-      ::execv(cli, argv.data());
+      ::execv("/usr/bin/time", argv.data());
       ::_exit(127);
     }
     int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
+    ::waitpid(child, &status, 0);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("valdix-cli failed");
-    state.counters["maxRSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("valdix-cli failed (or there is no /usr/bin/time)");
+    }
+    std::ifstream in(rssFile);
+    double kilobytes = 0;
+    in >> kilobytes;
+    state.counters["maxRSS_MB"] = kilobytes / 1024.0;
   }
+  std::filesystem::remove(rssFile);
 }
 BENCHMARK(BM_HistoryCommandAtScale)
     ->ArgNames({"command", "runs"})
