@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/store.h"
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -92,12 +94,43 @@ StoredEntry HistoryStore::AppendReport(const ReportRecord& record) {
   });
 }
 
+namespace {
+
+// A hash as its 32 bytes, so that the runs of a long chain take a third of the memory their
+// texts would; none for a text that is not 64 lower-case hex digits (it names no run).
+using Digest = std::array<unsigned char, 32>;
+std::optional<Digest> DigestOf(const std::string& hex) {
+  if (hex.size() != 64) return std::nullopt;
+  Digest d{};
+  for (std::size_t i = 0; i < hex.size(); ++i) {
+    const char c = hex[i];
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit && !(c >= 'a' && c <= 'f')) return std::nullopt;
+    const auto nibble = static_cast<unsigned>(digit ? c - '0' : c - 'a' + 10);
+    d[i / 2] = static_cast<unsigned char>(d[i / 2] | (i % 2 == 0 ? nibble << 4 : nibble));
+  }
+  return d;
+}
+struct DigestHash {
+  std::size_t operator()(const Digest& d) const {
+    std::size_t h = 0;
+    std::memcpy(&h, d.data(), sizeof h);
+    return h;
+  }
+};
+
+}  // namespace
+
 VerifyResult HistoryStore::Verify() {
   struct Chain {
     std::int64_t seq = 0;
     std::string hash = kGenesisHash;
-    std::unordered_set<std::string> runs;  // hashes of the chain's runs so far
+    std::unordered_set<Digest, DigestHash> runs;  // hashes of the chain's runs so far
     bool broken = false;
+  };
+  const auto isRunOf = [](const Chain& chain, const std::string& hash) {
+    const std::optional<Digest> d = DigestOf(hash);
+    return d && chain.runs.contains(*d);
   };
   std::map<std::string, Chain> chains;
   VerifyResult result;
@@ -138,11 +171,13 @@ VerifyResult HistoryStore::Verify() {
       fail(chain, e, "it does not follow the entry before it (hash chain broken)");
       return;
     }
-    if (e.columns.kind == EntryKind::Report && !chain.runs.contains(e.columns.refHash)) {
+    if (e.columns.kind == EntryKind::Report && !isRunOf(chain, e.columns.refHash)) {
       fail(chain, e, "it names a run that is not in the chain before it");
       return;
     }
-    if (e.columns.kind == EntryKind::Run) chain.runs.insert(e.hash);
+    if (e.columns.kind == EntryKind::Run) {
+      if (const std::optional<Digest> d = DigestOf(e.hash)) chain.runs.insert(*d);
+    }
     chain.seq = e.columns.seq;
     chain.hash = e.hash;
   };
