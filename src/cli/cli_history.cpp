@@ -6,9 +6,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <system_error>
 
 #include "base/file_io.h"
 #include "base/format.h"
@@ -129,7 +133,162 @@ json FigureJson(const history::Figure& f) {
   return j;
 }
 
-json RunJson(const history::RunRow& row) {
+// A canonical payload laid out as nlohmann::json's dump(2) lays out what it parses of it, at
+// `level` steps of indentation, without parsing it into a tree (a tenth of the export's time).
+// False, with out unchanged, for any text where the two could differ: blanks, keys out of order
+// or twice, a number or a string spelt otherwise than the dump spells it, invalid UTF-8.
+class PrettyCanonical {
+ public:
+  PrettyCanonical(std::string_view text, std::string& out) : text_(text), out_(out) {}
+  bool Write(int level) {
+    const std::size_t kept = out_.size();
+    if (Value(level) && pos_ == text_.size()) return true;
+    out_.resize(kept);
+    return false;
+  }
+
+ private:
+  bool Value(int level) {
+    if (pos_ >= text_.size()) return false;
+    const char c = text_[pos_];
+    if (c == '{' || c == '[') return Container(level, c == '{');
+    if (c == '"') return String();
+    for (const std::string_view word : {"true", "false", "null"}) {
+      if (text_.substr(pos_, word.size()) == word) {
+        out_ += word;
+        pos_ += word.size();
+        return true;
+      }
+    }
+    return Number();
+  }
+  bool Container(int level, bool object) {
+    const char close = object ? '}' : ']';
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == close) {
+      ++pos_;
+      out_ += object ? "{}" : "[]";
+      return true;
+    }
+    out_ += object ? "{\n" : "[\n";
+    std::string_view previous;
+    for (bool first = true;; first = false) {
+      if (!first) out_ += ",\n";
+      out_.append(2 * static_cast<std::size_t>(level + 1), ' ');
+      if (object) {
+        const std::size_t keyStart = pos_;
+        if (!String()) return false;
+        const std::string_view key = text_.substr(keyStart, pos_ - keyStart);
+        if (!first && !(previous < key)) return false;
+        previous = key;
+        if (pos_ >= text_.size() || text_[pos_] != ':') return false;
+        ++pos_;
+        out_ += ": ";
+      }
+      if (!Value(level + 1)) return false;
+      if (pos_ >= text_.size()) return false;
+      if (text_[pos_] == ',') {
+        ++pos_;
+        continue;
+      }
+      if (text_[pos_] != close) return false;
+      ++pos_;
+      out_ += '\n';
+      out_.append(2 * static_cast<std::size_t>(level), ' ');
+      out_ += close;
+      return true;
+    }
+  }
+  // As the dump escapes: the short escapes, \u00xx for the other control characters, all else
+  // as valid UTF-8.
+  bool String() {
+    const std::size_t start = pos_++;
+    while (pos_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[pos_]);
+      if (c == '"') {
+        ++pos_;
+        out_.append(text_.substr(start, pos_ - start));
+        return true;
+      }
+      if (c < 0x20) return false;
+      if (c == '\\') {
+        if (pos_ + 1 >= text_.size()) return false;
+        const char e = text_[pos_ + 1];
+        if (e == 'u') {
+          if (text_.substr(pos_ + 2, 2) != "00" || pos_ + 6 > text_.size()) return false;
+          const auto hex = [](char h) { return (h >= '0' && h <= '9') || (h >= 'a' && h <= 'f'); };
+          if (!hex(text_[pos_ + 4]) || !hex(text_[pos_ + 5])) return false;
+          const int code = std::stoi(std::string(text_.substr(pos_ + 4, 2)), nullptr, 16);
+          if (code >= 0x20 || code == '\b' || code == '\f' || code == '\n' || code == '\r' ||
+              code == '\t') {
+            return false;
+          }
+          pos_ += 6;
+        } else if (e == '"' || e == '\\' || e == 'b' || e == 'f' || e == 'n' || e == 'r' ||
+                   e == 't') {
+          pos_ += 2;
+        } else {
+          return false;
+        }
+        continue;
+      }
+      if (c < 0x80) {
+        ++pos_;
+        continue;
+      }
+      // One UTF-8 sequence, checked as a decoder would.
+      const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+      if (length == 0 || c > 0xF4 || pos_ + static_cast<std::size_t>(length) > text_.size()) {
+        return false;
+      }
+      unsigned code = c & (0x7Fu >> length);
+      for (int k = 1; k < length; ++k) {
+        const auto t = static_cast<unsigned char>(text_[pos_ + static_cast<std::size_t>(k)]);
+        if ((t & 0xC0) != 0x80) return false;
+        code = code << 6 | (t & 0x3Fu);
+      }
+      if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+          (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
+        return false;
+      }
+      pos_ += static_cast<std::size_t>(length);
+    }
+    return false;
+  }
+  // Only where the dump of what is parsed spells it the same.
+  bool Number() {
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() &&
+           std::string_view("0123456789+-.eE").find(text_[pos_]) != std::string_view::npos) {
+      ++pos_;
+    }
+    const std::string_view token = text_.substr(start, pos_ - start);
+    if (token.empty()) return false;
+    if (token.find_first_of(".eE") == std::string_view::npos) {
+      // An integer of at most 18 digits, without leading zeros or a minus zero.
+      const std::string_view digits = token[0] == '-' ? token.substr(1) : token;
+      if (digits.empty() || digits.size() > 18 || (digits[0] == '0' && token.size() > 1) ||
+          digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+      }
+    } else {
+      double value = 0;
+      const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+      if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value) ||
+          json(value).dump() != token) {
+        return false;
+      }
+    }
+    out_.append(token);
+    return true;
+  }
+
+  std::string_view text_;
+  std::string& out_;
+  std::size_t pos_ = 0;
+};
+
+json RunJson(const history::RunRow& row, bool withRecord) {
   const history::EntryColumns& c = row.run.columns;
   json reports = json::array();
   for (const history::StoredEntry& r : row.reports) {
@@ -141,7 +300,7 @@ json RunJson(const history::RunRow& row) {
                        {"hash", r.hash}});
   }
   // The whole record as it was written.
-  json record = json::parse(row.run.payload, nullptr, false);
+  json record = withRecord ? json::parse(row.run.payload, nullptr, false) : json(nullptr);
   return {{"serialNumber", c.serialNumber},
           {"seq", c.seq},
           {"recordedUtc", c.recordedUtc},
@@ -156,13 +315,29 @@ json RunJson(const history::RunRow& row) {
           {"record", record.is_discarded() ? json(nullptr) : record}};
 }
 
+// One run as the array's element, dump(2): the record laid out from its canonical text where
+// that gives the same, parsed and dumped otherwise.
+std::string RunElementJson(const history::RunRow& row) {
+  constexpr std::string_view kRecordNull = "\n  \"record\": null,\n";
+  std::string element = RunJson(row, false).dump(2, ' ', false, json::error_handler_t::replace);
+  const std::size_t at = element.find(kRecordNull);
+  if (at != std::string::npos) {
+    std::string record;
+    if (PrettyCanonical(row.run.payload, record).Write(1)) {
+      element.replace(at + 13, 4, record);
+      return element;
+    }
+  }
+  return RunJson(row, true).dump(2, ' ', false, json::error_handler_t::replace);
+}
+
 // The runs as one JSON array, written a run at a time: the text is the array's dump(2), each
 // element's own dump indented one level (no string holds a raw line feed).
 class RunsJsonWriter {
  public:
   void Add(const std::vector<history::RunRow>& rows) {
     for (const history::RunRow& row : rows) {
-      const std::string element = RunJson(row).dump(2, ' ', false, json::error_handler_t::replace);
+      const std::string element = RunElementJson(row);
       buffer_ += count_++ == 0 ? "[\n  " : ",\n  ";
       for (std::size_t start = 0; start < element.size();) {
         const std::size_t end = std::min(element.find('\n', start), element.size());

@@ -52,8 +52,24 @@ std::vector<AnchorBreak> CheckAnchors(HistoryStore& store,
   std::vector<ChainHead> heads;
   bool headsRead = false;
   for (const SourcedAnchor& a : anchors) {
-    const HistoryAnchor& anchor = a.anchor;
-    const std::optional<StoredEntry> entry = store.EntryAt(anchor.serialNumber, anchor.seq);
+    HistoryAnchor anchor = a.anchor;
+    std::optional<StoredEntry> entry = store.EntryAt(anchor.serialNumber, anchor.seq);
+    if (!entry) {
+      // A logbook line shows a serial number's control characters as symbols: it names the
+      // chain it shows.
+      if (!headsRead) {
+        heads = store.Heads();
+        headsRead = true;
+      }
+      for (const ChainHead& head : heads) {
+        if (head.serialNumber != anchor.serialNumber &&
+            VisibleControls(head.serialNumber) == anchor.serialNumber) {
+          anchor.serialNumber = head.serialNumber;
+          entry = store.EntryAt(anchor.serialNumber, anchor.seq);
+          break;
+        }
+      }
+    }
     if (entry) {
       // The entry's contents, not its hash column: the anchor vouches for what was recorded.
       if (Sha256Hex(entry->payload).rfind(anchor.hash, 0) != 0) {
@@ -62,10 +78,6 @@ std::vector<AnchorBreak> CheckAnchors(HistoryStore& store,
                                  "rewritten from there or before)"});
       }
       continue;
-    }
-    if (!headsRead) {
-      heads = store.Heads();
-      headsRead = true;
     }
     std::int64_t last = -1;
     for (const ChainHead& head : heads) {

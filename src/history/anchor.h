@@ -36,7 +36,8 @@ struct AnchorBreak {
 };
 
 // Checks that each anchor's entry is still in its chain, as it was: its contents still hash to
-// the anchor's (leading) digits. Throws HistoryError.
+// the anchor's (leading) digits. A serial number with its control characters shown as symbols
+// (as AnchorLines writes it) names that chain. Throws HistoryError.
 std::vector<AnchorBreak> CheckAnchors(HistoryStore& store,
                                       const std::vector<SourcedAnchor>& anchors);
 

@@ -565,6 +565,14 @@ fi
 run hist-verify 0 history verify
 grep -q "every chain intact" "$work/hist-verify.out" || fail "verify: $(cat "$work/hist-verify.out")"
 run hist-json 0 history --sn "K17-0042" --json
+# The whole history's JSON, a record with quotes, a backslash, a control character and Cyrillic
+# in it included, is exactly nlohmann::json's indented dump of what it holds, as every JSON is.
+run hist-odd-run 0 --settings "$work/dot.ini" --sn $'Серия "№5" \\ \x01 тест' "$d/v5.chr" "$d/v7.chr"
+run hist-json-all 0 history --json
+"$1/tests/json_layout_check" "$work/hist-json.out" "$work/hist-json-all.out" ||
+  fail "history JSON not in nlohmann's layout"
+grep -qF '"serialNumber": "Серия \"№5\" \\ \u0001 тест"' "$work/hist-json-all.out" ||
+  fail "the odd serial number in the history JSON"
 python3 - "$work/hist-json.out" "$d" <<'EOF' || fail "history of K17-0042"
 import json, sys
 runs, d = json.load(open(sys.argv[1])), sys.argv[2]
