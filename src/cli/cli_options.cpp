@@ -16,6 +16,9 @@ QString UsageText() {
       "                  [--anchors FILE]\n"
       "       valdix-cli history [--settings FILE] anchor\n"
       "       valdix-cli history [--settings FILE] find-report FILE\n"
+      "       valdix-cli sign [--settings FILE] --p12 FILE\n"
+      "                  --meaning performed|reviewed|approved [--password-stdin] REPORT.pdf\n"
+      "       valdix-cli verify-report [--settings FILE] [--trust FILE.pem] REPORT.pdf\n"
       "  PATH...          chromatogram files (*.chr) and at most one detector file (*.det)\n"
       "  --settings FILE  INI file with the sections of the settings store\n"
       "                   (default: the user's own settings)\n"
@@ -35,9 +38,15 @@ QString UsageText() {
       "                   PDF reports carry; --anchors: against the lines of a logbook\n"
       "history anchor     the chain heads in a short form for a logbook\n"
       "history find-report FILE  the run that saved the report FILE\n"
+      "sign               signs a saved PDF report in place; the key's password is asked\n"
+      "                   on the terminal, or read from standard input (--password-stdin);\n"
+      "                   the settings' [Signatures] TrustAnchors names the CA certificates\n"
+      "verify-report      lists every signature and the run of the report; --trust\n"
+      "                   gives the CA certificates in place of TrustAnchors\n"
       "exit status: 0 run completed, 1 settings or report failed, 2 usage error;\n"
       "  verify, anchor and find-report: 0 intact or found, 1 broken, not found or\n"
-      "  failed\n");
+      "  failed; sign: 0 signed and recorded; verify-report: 0 only when every\n"
+      "  signature is intact\n");
 }
 
 ParseResult ParseArguments(const QStringList& arguments) {

@@ -270,6 +270,12 @@ int main(int argc, char** argv) {
   if (!arguments.isEmpty() && arguments.front() == QLatin1String("history")) {
     return RunHistoryCommand(arguments.mid(1));
   }
+  if (!arguments.isEmpty() && arguments.front() == QLatin1String("sign")) {
+    return RunSignCommand(arguments.mid(1));
+  }
+  if (!arguments.isEmpty() && arguments.front() == QLatin1String("verify-report")) {
+    return RunVerifyReportCommand(arguments.mid(1));
+  }
   const ParseResult parsed = ParseArguments(arguments);
   if (parsed.help) {
     PrintOut(UsageText().toStdString());

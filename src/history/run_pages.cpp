@@ -9,14 +9,16 @@ namespace valdix::history {
 std::vector<RunRow> RunGrouper::Add(std::vector<StoredEntry> page) {
   std::vector<RunRow> rows;
   for (StoredEntry& e : page) {
-    if (e.columns.kind == EntryKind::Report) {
+    if (e.columns.kind == EntryKind::Report || e.columns.kind == EntryKind::Signature) {
       waiting_[e.columns.refHash].push_back(std::move(e));
     } else if (e.columns.kind == EntryKind::Run) {
-      RunRow row{std::move(e), {}};
+      RunRow row{std::move(e), {}, {}};
       if (const auto it = waiting_.find(row.run.hash); it != waiting_.end()) {
         // Newest first in, oldest first out.
-        row.reports.assign(std::make_move_iterator(it->second.rbegin()),
-                           std::make_move_iterator(it->second.rend()));
+        for (auto w = it->second.rbegin(); w != it->second.rend(); ++w) {
+          (w->columns.kind == EntryKind::Report ? row.reports : row.signatures)
+              .push_back(std::move(*w));
+        }
         waiting_.erase(it);
       }
       rows.push_back(std::move(row));

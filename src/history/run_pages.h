@@ -17,15 +17,16 @@ namespace valdix::history {
 // Entries per page: a few megabytes with their payloads.
 inline constexpr std::int64_t kListingPage = 1000;
 
-// Groups entries read newest first, page after page, into runs with their reports (which are
-// newer than their run, so come first). The same rows as GroupRuns over all the pages at once.
+// Groups entries read newest first, page after page, into runs with their reports and
+// signatures (which are newer than their run, so come first). The same rows as GroupRuns over
+// all the pages at once.
 class RunGrouper {
  public:
   // The runs of the page (newest first), each with the reports seen so far.
   std::vector<RunRow> Add(std::vector<StoredEntry> page);
 
  private:
-  // Reports waiting for their run, by its hash, newest first.
+  // Reports and signatures waiting for their run, by its hash, newest first.
   std::unordered_map<std::string, std::vector<StoredEntry>> waiting_;
 };
 

@@ -94,6 +94,12 @@ StoredEntry HistoryStore::AppendReport(const ReportRecord& record) {
   });
 }
 
+StoredEntry HistoryStore::AppendSignature(const SignatureRecord& record) {
+  return AppendChained(record.serialNumber, [&record](std::int64_t seq, const std::string& prev) {
+    return SignaturePayload(record, seq, prev);
+  });
+}
+
 namespace {
 
 // A hash as its 32 bytes, so that the runs of a long chain take a third of the memory their
@@ -171,7 +177,8 @@ VerifyResult HistoryStore::Verify() {
       fail(chain, e, "it does not follow the entry before it (hash chain broken)");
       return;
     }
-    if (e.columns.kind == EntryKind::Report && !isRunOf(chain, e.columns.refHash)) {
+    if ((e.columns.kind == EntryKind::Report || e.columns.kind == EntryKind::Signature) &&
+        !isRunOf(chain, e.columns.refHash)) {
       fail(chain, e, "it names a run that is not in the chain before it");
       return;
     }

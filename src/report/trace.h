@@ -58,6 +58,7 @@ struct ReportTrace {
   std::string historyHash;
   // The chain's head when the report was made: the run's own entry, just recorded.
   HistoryAnchor historyHead;
+  std::int64_t historySeq = 0;  // the run's entry in its serial number's chain
   // Whether the report made with this trace gets its annex (Report/Annex among the settings):
   // it travels with the trace so that every output of the run follows the settings it names.
   AnnexMode annex = AnnexMode::Auto;

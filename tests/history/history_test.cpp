@@ -241,6 +241,24 @@ void FillTwoChainsAt(const Location& where) {
   store->AppendRun(SampleRun("X", "2026-03-01T08:00:00.000Z", 9e-5));
 }
 
+SignatureRecord SampleSignature(const StoredEntry& run) {
+  SignatureRecord r;
+  r.context = Context("2026-01-01T00:06:00.000Z");
+  r.serialNumber = run.columns.serialNumber;
+  r.runHash = run.hash;
+  r.runSeq = run.columns.seq;
+  r.path = "C:\\Отчёты\\report.pdf";
+  r.unsignedSha256 = std::string(64, 'b');
+  r.beforeSha256 = std::string(64, 'b');
+  r.sizeBytes = 5000;
+  r.sha256Hex = std::string(64, 'e');
+  r.meaning = "approved";
+  r.signerSubject = "CN=Иванова";
+  r.certSha256 = std::string(64, 'f');
+  r.signingTime = "2026-01-01T03:06:00+03:00";
+  return r;
+}
+
 const std::string kLongSerial = "ХРОМ-2026/0042-" + std::string(80, '7');
 
 // ---- The suite, once per back end ----
@@ -618,6 +636,7 @@ TEST_P(HistorySuite, AListingReadInPagesIsTheWholeListing) {
     for (int i = 0; i < 800; ++i) {
       const StoredEntry run = store->AppendRun(SampleRun("A", "2026-01-01T08:00:00.000Z"));
       store->AppendReport(SampleReport(run, "2026-01-01T08:05:00.000Z", std::string(64, 'b')));
+      if (i % 100 == 0) store->AppendSignature(SampleSignature(run));
     }
     // Newest first, the last entry of the first page is a report whose run begins the next.
     store->AppendRun(SampleRun("A", "2026-01-02T08:00:00.000Z"));
@@ -640,7 +659,9 @@ TEST_P(HistorySuite, AListingReadInPagesIsTheWholeListing) {
     for (std::size_t r = 0; r < whole[i].reports.size(); ++r) {
       EXPECT_EQ(paged[i].reports[r].hash, whole[i].reports[r].hash);
     }
+    ASSERT_EQ(paged[i].signatures.size(), whole[i].signatures.size()) << i;
   }
+  EXPECT_EQ(paged.back().signatures.size(), 1u);
   EXPECT_EQ(paged[300].reports.size(), 1u);
 }
 
@@ -779,6 +800,7 @@ TEST(HistoryPayload, TheChainReadsTheSameColumnsAsTheWholeParse) {
       RunPayload(noDetector, 1, kGenesisHash),
       ReportPayload(SampleReport(run, "2026-01-01T00:05:00.000Z", std::string(64, 'b')), 2,
                     Sha256Hex(run.payload)),
+      SignaturePayload(SampleSignature(run), 3, std::string(64, 'd')),
   };
   for (const std::string& payload : payloads) {
     SCOPED_TRACE(payload);
