@@ -13,7 +13,9 @@ QString UsageText() {
       "                  [--blank FILE] [--detector FILE] [--description FILE]\n"
       "                  [--export-aia DIR] [--no-history] PATH...\n"
       "       valdix-cli history [--settings FILE] [--sn SERIAL] [--since DATE] [--json|--csv]\n"
-      "       valdix-cli history [--settings FILE] verify\n"
+      "       valdix-cli history [--settings FILE] verify [--reports FILE...]\n"
+      "                  [--anchors FILE]\n"
+      "       valdix-cli history [--settings FILE] anchor\n"
       "       valdix-cli history [--settings FILE] find-report FILE\n"
       "       valdix-cli sign [--settings FILE] --p12 FILE\n"
       "                  --meaning performed|reviewed|approved [--password-stdin] REPORT.pdf\n"
@@ -44,7 +46,10 @@ QString UsageText() {
       "                   user's own file; ConnectTimeout, LockTimeout and\n"
       "                   StatementTimeout there: seconds a server may keep a run\n"
       "                   waiting (default 10, 15 and 60)\n"
-      "history verify     checks every hash chain and names the first broken entry\n"
+      "history verify     checks the database and every hash chain, and names the\n"
+      "                   first broken entry; --reports: against the chain heads saved\n"
+      "                   PDF reports carry; --anchors: against the lines of a logbook\n"
+      "history anchor     the chain heads in a short form for a logbook\n"
       "history find-report FILE  the run that saved the report FILE\n"
       "sign               signs a saved PDF report in place; the key's password is asked\n"
       "                   on the terminal, or read from standard input (--password-stdin);\n"
@@ -53,8 +58,9 @@ QString UsageText() {
       "                   gives the CA certificates in place of TrustAnchors\n"
       "exit status: 0 run completed, 1 settings or report failed, 2 usage error,\n"
       "  3 run completed but not recorded in the history (results printed);\n"
-      "  verify and find-report: 0 intact or found, 1 broken, not found or failed;\n"
-      "  sign: 0 signed and recorded; verify-report: 0 only when every signature is intact\n");
+      "  verify, anchor and find-report: 0 intact or found, 1 broken, not found or\n"
+      "  failed; sign: 0 signed and recorded; verify-report: 0 only when every\n"
+      "  signature is intact\n");
 }
 
 ParseResult ParseArguments(const QStringList& arguments) {

@@ -183,11 +183,8 @@ int Run(const Options& options, const ReportModule* reports) {
     std::vector<std::string> warnings;
     recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem, &warnings);
     for (const std::string& w : warnings) PrintError("valdix-cli: warning: " + w);
-    // A saved PDF names the entry in its keywords.
-    if (recorded) {
-      trace.historyHash = recorded->hash;
-      trace.historySeq = recorded->columns.seq;
-    }
+    // A saved PDF names the entry in its keywords and carries the chain's head.
+    if (recorded) history::AnchorTrace(trace, *recorded);
     if (!problem.empty()) {
       PrintError("valdix-cli: the run was not recorded in the history. " + problem);
       lostRecord = true;

@@ -95,12 +95,15 @@ std::string RunsText(const std::vector<RunRow>& rows, char separator) {
   return out;
 }
 
-std::string RunsCsv(const std::vector<RunRow>& rows) {
-  std::string out =
-      "recorded_utc,serial_number,seq,user,host,"
-      "drift_au_per_h,drift_limit,drift_verdict,noise_au,noise_limit,noise_verdict,"
-      "rsd_retention_time_percent,rsd_retention_time_limit,rsd_retention_time_verdict,"
-      "rsd_area_percent,rsd_area_limit,rsd_area_verdict,report_sha256,hash\r\n";
+std::string RunsCsv(const std::vector<RunRow>& rows, bool withHeader) {
+  std::string out;
+  if (withHeader) {
+    out +=
+        "recorded_utc,serial_number,seq,user,host,"
+        "drift_au_per_h,drift_limit,drift_verdict,noise_au,noise_limit,noise_verdict,"
+        "rsd_retention_time_percent,rsd_retention_time_limit,rsd_retention_time_verdict,"
+        "rsd_area_percent,rsd_area_limit,rsd_area_verdict,report_sha256,hash\r\n";
+  }
   for (const RunRow& row : rows) {
     const EntryColumns& c = row.run.columns;
     std::string reports;

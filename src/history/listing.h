@@ -27,7 +27,8 @@ std::string FigureValueText(double value, bool exponent, char separator);
 
 // One line per run for a terminal.
 std::string RunsText(const std::vector<RunRow>& rows, char separator);
-// A header line and one line per run; numbers in full precision with a decimal point.
-std::string RunsCsv(const std::vector<RunRow>& rows);
+// A header line and one line per run; numbers in full precision with a decimal point. Without
+// the header: the lines that follow it, for a listing written a page at a time.
+std::string RunsCsv(const std::vector<RunRow>& rows, bool withHeader = true);
 
 }  // namespace valdix::history

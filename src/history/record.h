@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -165,6 +166,12 @@ std::string ReportPayload(const ReportRecord& record, std::int64_t seq,
 std::string SignaturePayload(const SignatureRecord& record, std::int64_t seq,
                              const std::string& prevHash);
 std::optional<EntryColumns> ColumnsOfPayload(const std::string& payload);
+// The same columns read straight from the text without building the whole object, for
+// checking a long history: the keys in their sorted order, no blanks, the values the columns
+// take checked as ColumnsOfPayload checks them, the others only skipped over as well formed.
+// It does not insist on the canonical spelling of numbers (a text rewritten so must also have
+// been given a new hash, which the chain shows).
+std::optional<EntryColumns> ChainColumnsOfPayload(std::string_view payload);
 // The whole run back from its payload (for showing one run); nullopt as above.
 std::optional<RunRecord> RunOfPayload(const std::string& payload);
 std::optional<ReportRecord> ReportOfPayload(const std::string& payload);

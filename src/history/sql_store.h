@@ -73,11 +73,12 @@ class SqlStore : public HistoryStore {
   std::vector<StoredEntry> ReportsOfRun(const std::string& runHash) override;
   std::optional<StoredEntry> EntryWithHash(const std::string& hash) override;
   std::optional<StoredEntry> EntryWithId(std::int64_t id) override;
+  std::optional<StoredEntry> EntryAt(const std::string& serialNumber, std::int64_t seq) override;
+  std::vector<ChainHead> Heads() override;
 
  protected:
   StoredEntry AppendChained(const std::string& serialNumber, const BuildPayload& build) override;
   void ForEachInChainOrder(const std::function<void(const StoredEntry&)>& visit) override;
-  std::vector<ChainHead> Heads() override;
 
   // Throws HistoryError when the database refuses the text.
   virtual std::unique_ptr<sql::Statement> Prepare(const std::string& text) = 0;

@@ -69,11 +69,8 @@ void TMain::PrintButtonClick() {
   const std::optional<history::StoredEntry> recorded =
       history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, &trace,
                           pages.any() ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated);
-  // A saved PDF names the entry in its keywords.
-  if (recorded) {
-    trace.historyHash = recorded->hash;
-    trace.historySeq = recorded->columns.seq;
-  }
+  // A saved PDF names the entry in its keywords and carries the chain's head.
+  if (recorded) history::AnchorTrace(trace, *recorded);
   for (const auto& [name, visible] : PageVisibility(pages)) {
     preview_->setPageVisible(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                              visible);

@@ -352,6 +352,15 @@ else:
     assert re.fullmatch("[0-9a-f]{64}", info["Keywords"]), info["Keywords"]
 if name == "tz.pdf":
     assert info["Keywords"] == json.load(open(sys.argv[6]))["history"]["hash"], info["Keywords"]
+# The chain's head when the report was made, the outside anchor that verify --reports reads.
+heads = root.findall(".//{urn:valdix:trace:1#}historyHead")
+if name == "unrecorded.pdf":
+    assert not heads, heads
+else:
+    assert len(heads) == 1 and re.fullmatch("(.+ )?#[1-9][0-9]* [0-9a-f]{64}", heads[0].text), heads
+if name == "tz.pdf":
+    h = json.load(open(sys.argv[6]))["history"]
+    assert heads[0].text == f"K<17>& #{h['seq']} {h['hash']}", heads[0].text
 stamp = datetime.datetime.fromisoformat(info["CreationDate"])
 for tag in ("CreateDate", "ModifyDate"):
     value = one(XMP + tag).text
@@ -624,6 +633,14 @@ fi
 run hist-verify 0 history verify
 grep -q "every chain intact" "$work/hist-verify.out" || fail "verify: $(cat "$work/hist-verify.out")"
 run hist-json 0 history --sn "K17-0042" --json
+# The whole history's JSON, a record with quotes, a backslash, a control character and Cyrillic
+# in it included, is exactly nlohmann::json's indented dump of what it holds, as every JSON is.
+run hist-odd-run 0 --settings "$work/dot.ini" --sn $'Серия "№5" \\ \x01 тест' "$d/v5.chr" "$d/v7.chr"
+run hist-json-all 0 history --json
+"$1/tests/json_layout_check" "$work/hist-json.out" "$work/hist-json-all.out" ||
+  fail "history JSON not in nlohmann's layout"
+grep -qF '"serialNumber": "Серия \"№5\" \\ \u0001 тест"' "$work/hist-json-all.out" ||
+  fail "the odd serial number in the history JSON"
 python3 - "$work/hist-json.out" "$d" <<'EOF' || fail "history of K17-0042"
 import json, sys
 runs, d = json.load(open(sys.argv[1])), sys.argv[2]
@@ -640,6 +657,25 @@ head -1 "$work/hist-csv.out" | grep -q "^recorded_utc,serial_number,seq," || fai
 [ "$(wc -l <"$work/hist-csv.out")" -gt 5 ] || fail "CSV: every run of this test"
 run hist-since-bad 2 history --since yesterday
 run hist-find 0 history find-report "$work/r.pdf"
+# Outside anchors: the heads the saved PDFs carry, and a logbook's lines, match the history.
+if [ -e "$work/tz.pdf" ]; then
+  run hist-verify-reports 0 history verify --reports "$work/tz.pdf" "$work/r.pdf"
+  grep -q "every chain intact, all 2 anchors match" "$work/hist-verify-reports.out" ||
+    fail "verify --reports: $(cat "$work/hist-verify-reports.out")"
+  run hist-verify-unrecorded 1 history verify --reports "$work/unrecorded.pdf"
+  grep -q "carries no history anchor" "$work/hist-verify-unrecorded.err" ||
+    fail "verify --reports of an unrecorded report: $(cat "$work/hist-verify-unrecorded.err")"
+fi
+run hist-anchor 0 history anchor
+grep -qE '^K17-0042 #[0-9]+ [0-9a-f]{16}$' "$work/hist-anchor.out" || fail "anchor: $(cat "$work/hist-anchor.out")"
+run hist-verify-anchors 0 history verify --anchors "$work/hist-anchor.out"
+grep -q "anchors match" "$work/hist-verify-anchors.out" || fail "verify --anchors: $(cat "$work/hist-verify-anchors.out")"
+printf 'K17-0042 #999999 0123456789abcdef\n' >"$work/late.anchors"
+run hist-verify-late 1 history verify --anchors "$work/late.anchors"
+grep -q "entry 999999 is missing" "$work/hist-verify-late.out" || fail "a later anchor: $(cat "$work/hist-verify-late.out")"
+printf 'K17-0042 12 0123\n' >"$work/bad.anchors"
+run hist-verify-bad 1 history verify --anchors "$work/bad.anchors"
+grep -q "bad.anchors line 1 is not an anchor" "$work/hist-verify-bad.err" || fail "a bad anchor line: $(cat "$work/hist-verify-bad.err")"
 grep -qF "was saved as $work/r.pdf" "$work/hist-find.out" || fail "find-report: $(cat "$work/hist-find.out")"
 run hist-find-none 1 history find-report "$work/sums"
 grep -q "No recorded run saved" "$work/hist-find-none.out" || fail "find-report of another file"
@@ -698,6 +734,8 @@ EOF
 run hist-tampered 1 history verify
 grep -q 'serial number "K17-0042", entry 1' "$work/hist-tampered.out" ||
   fail "verify after tampering: $(cat "$work/hist-tampered.out")"
+grep -q 'valdix_history_no_update that refuses changes to entries is missing' "$work/hist-tampered.out" ||
+  fail "verify did not report the dropped trigger: $(cat "$work/hist-tampered.out")"
 
 # libpq is loaded only for a PostgreSQL history: the program does not link it, a run on SQLite
 # needs none, and a server history without it is a run not recorded, with the reason.
