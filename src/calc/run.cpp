@@ -182,6 +182,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     if (i == 0) {
       result.modeText = record->twoBeam != 0 ? Str(StrId::TwoBeams) : Str(StrId::OneBeam);
       result.cellText = record->lowerCell != 0 ? Str(StrId::LowerCell) : Str(StrId::UpperCell);
+      result.twoBeam = record->twoBeam != 0;
+      result.lowerCell = record->lowerCell != 0;
     }
 
     if (record->status == kStatusLoaded && record->vial == -1) {

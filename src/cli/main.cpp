@@ -31,6 +31,7 @@
 #include "cli/report_module.h"
 #include "history/after_run.h"
 #include "platform/app_data.h"
+#include "platform/language.h"
 #include "platform/native_path.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
@@ -264,6 +265,8 @@ int main(int argc, char** argv) {
   }
   QCoreApplication::setApplicationName(QStringLiteral("Valdix"));
   QCoreApplication::setOrganizationName(QStringLiteral("Tarnwel"));
+  // The desktop program's language, from the same setting (the JSON keys stay as they are).
+  valdix::InstallLanguage(valdix::ChooseLanguage(valdix::UserLanguageSetting()));
 
   // The system's own bytes for the paths: Qt's arguments lose a name that is not UTF-8.
   const QStringList arguments = valdix::ProgramArguments(argc, argv).mid(1);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/format.h"
+#include "base/string_table.h"
 
 namespace valdix {
 namespace {
@@ -180,6 +181,10 @@ std::vector<CutText> CutTextsOf(const std::vector<ReportPage>& pages) {
 std::vector<ReportPage> MakeAnnexPages(const std::vector<CutText>& cuts,
                                        const AnnexSources& sources, const TextMeasurer& measurer) {
   ReportPage frame = AnnexPageDesign();
+  for (Memo& memo : frame.memos) {
+    memo.designText = TranslatedText(memo.designId, memo.designEnglish);
+    memo.text = memo.designText;
+  }
   // The style memos leave the frame; the others get their texts and fits.
   const auto take = [&frame](std::string_view name) {
     const auto it = std::find_if(frame.memos.begin(), frame.memos.end(),

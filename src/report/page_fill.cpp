@@ -116,6 +116,9 @@ std::vector<std::pair<std::string_view, bool>> PageVisibility(const PagesShown& 
 
 void FillReport(MemoWriter& report, const RunResult& result, const AppSettings& settings,
                 const PageContext& context) {
+  // The pages speak the report's language, whatever the program's own is.
+  const ScopedTextLanguage language(ReportLanguageText(settings.report.language));
+  report.UseDesignLanguage();
   FillDetectorPage(report, result, settings, context);
   report.SetMemoText("SN", context.serialNumber);
   if (!result.vials.empty()) report.SetMemoText("vials", result.vials);
@@ -126,8 +129,8 @@ void FillReport(MemoWriter& report, const RunResult& result, const AppSettings& 
                                         : r.time != Verdict::Failed && r.signal != Verdict::Failed
                                             ? Str(StrId::DeviceReady)
                                             : Str(StrId::DeviceProhibited));
-    report.SetMemoText("Mode", result.modeText);
-    report.SetMemoText("Cell", result.cellText);
+    report.SetMemoText("Mode", result.twoBeam ? Str(StrId::TwoBeams) : Str(StrId::OneBeam));
+    report.SetMemoText("Cell", result.lowerCell ? Str(StrId::LowerCell) : Str(StrId::UpperCell));
   }
   FillSystemPage(report, result, settings, context);
   FillSuitabilityPage(report, result, settings, context);

@@ -377,10 +377,10 @@ THistory::THistory(QWidget* parent) : QWidget(parent, Qt::Window) {
   const struct {
     const char* title;
     bool symmetric;
-  } charts[] = {{"Drift, AU/h", true},
-                {"Noise, AU", false},
-                {"Combined RSD of retention time, %", false},
-                {"Combined RSD of area, %", false}};
+  } charts[] = {{QT_TR_NOOP("Drift, AU/h"), true},
+                {QT_TR_NOOP("Noise, AU"), false},
+                {QT_TR_NOOP("Combined RSD of retention time, %"), false},
+                {QT_TR_NOOP("Combined RSD of area, %"), false}};
   for (int i = 0; i < 4; ++i) {
     auto* chart = new TrendChart(tr(charts[i].title), charts[i].symmetric, chartsBox);
     chart->setObjectName(QStringLiteral("trend%1").arg(i));

@@ -63,7 +63,7 @@ class TPreview::Lock {
 TPreview::TPreview(QWidget* parent) : QMainWindow(parent), report_(ReportDocument::FromDesign()) {
   InitReportResources();
   setObjectName(QStringLiteral("Preview"));
-  setWindowTitle(QStringLiteral("Print preview"));
+  setWindowTitle(tr("Print preview"));
 
   ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -253,9 +253,8 @@ void TPreview::btnPrintClick() {
   const QString warning = S(StrId::Warning);
   if (printer.trimmed().isEmpty()) {
     // Nothing to ask about: say why nothing can be printed rather than print nowhere.
-    const QString problem = AvailablePrinterNames().isEmpty()
-                                ? QStringLiteral("No printer is installed")
-                                : QStringLiteral("No printer is selected");
+    const QString problem = AvailablePrinterNames().isEmpty() ? tr("No printer is installed")
+                                                              : tr("No printer is selected");
     Dialogs::message(this, warning, problem, Dialogs::Icon::Warning);
     return;
   }
