@@ -2,88 +2,119 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>CliSummary</name>
+    <message>
+        <source>Detector file: </source>
+        <translation>Detektordatei: </translation>
+    </message>
+    <message>
+        <source>Drift, AU/h= </source>
+        <translation>Drift, AU/h= </translation>
+    </message>
+    <message>
+        <source>Noise, AU= </source>
+        <translation>Rauschen, AU= </translation>
+    </message>
+    <message>
+        <source>Chromatogramms used: </source>
+        <translation>Verwendete Chromatogramme: </translation>
+    </message>
+    <message>
+        <source>System suitability (USP &lt;621&gt;, Ph. Eur. 2.2.46): </source>
+        <translation>Systemeignung (USP &lt;621&gt;, Ph. Eur. 2.2.46): </translation>
+    </message>
+    <message>
+        <source>; every figure with --json</source>
+        <translation>; alle Werte mit --json</translation>
+    </message>
+    <message>
+        <source>Nothing to report: no detector record and fewer than two usable chromatograms.</source>
+        <translation>Nichts zu berichten: keine Detektoraufzeichnung und weniger als zwei verwendbare Chromatogramme.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>TMain</name>
     <message>
         <source>Metrological calculations</source>
-        <translation type="unfinished"></translation>
+        <translation>Metrologische Berechnungen</translation>
     </message>
     <message>
         <source>Chromatograph Serial #:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennr. des Chromatographen:</translation>
     </message>
     <message>
         <source>Calculation of peak areas and retention times</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnung von Peakflächen und Retentionszeiten</translation>
     </message>
     <message>
         <source>SUPERHINT</source>
-        <translation type="unfinished"></translation>
+        <translation>SUPERHINT</translation>
     </message>
     <message>
         <source>Chromatogramms used:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwendete Chromatogramme:</translation>
     </message>
     <message>
         <source>Noise and drift of detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen und Drift des Detektors</translation>
     </message>
     <message>
         <source>Noise, AU=</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen, AU=</translation>
     </message>
     <message>
         <source>Status:</source>
-        <translation type="unfinished"></translation>
+        <translation>Status:</translation>
     </message>
     <message>
         <source>Drift, AU/h=</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift, AU/h=</translation>
     </message>
 </context>
 <context>
     <name>valdix::ChromPlot</name>
     <message>
         <source>Vial %1 is below -1: the calculation uses no peaks of this record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vial %1 ist kleiner als -1: Die Berechnung verwendet keine Peaks dieser Aufzeichnung.</translation>
     </message>
     <message>
         <source>The file is in neither chromatogram format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei hat keines der beiden Chromatogrammformate.</translation>
     </message>
     <message>
         <source>The file did not load.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei wurde nicht geladen.</translation>
     </message>
     <message>
         <source>min</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message>
         <source>scan</source>
-        <translation type="unfinished"></translation>
+        <translation>Scan</translation>
     </message>
     <message>
         <source>AU</source>
-        <translation type="unfinished"></translation>
+        <translation>AU</translation>
     </message>
     <message>
         <source>No signal to show.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Signal anzuzeigen.</translation>
     </message>
     <message>
         <source>level</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwelle</translation>
     </message>
 </context>
 <context>
@@ -91,425 +122,435 @@
     <message>
         <source>The run was not recorded in the history.
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Lauf wurde nicht in die Historie eingetragen.
+%1</translation>
     </message>
     <message>
         <source>The saved report was not recorded in the history.
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der gespeicherte Bericht wurde nicht in die Historie eingetragen.
+%1</translation>
     </message>
 </context>
 <context>
     <name>valdix::HistoryRunsModel</name>
     <message>
         <source>Recorded</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfasst</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Drift, AU/h</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift, AU/h</translation>
     </message>
     <message>
         <source>Noise, AU</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen, AU</translation>
     </message>
     <message>
         <source>RSD of retention time, %</source>
-        <translation type="unfinished"></translation>
+        <translation>RSD der Retentionszeit, %</translation>
     </message>
     <message>
         <source>RSD of area, %</source>
-        <translation type="unfinished"></translation>
+        <translation>RSD der Fläche, %</translation>
     </message>
     <message>
         <source>Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>Berichte</translation>
     </message>
 </context>
 <context>
     <name>valdix::ReportExport</name>
     <message>
         <source>The report has no page to print or save</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bericht hat keine Seite zum Drucken oder Speichern</translation>
     </message>
     <message>
         <source>The PDF document could not be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Das PDF-Dokument konnte nicht begonnen werden</translation>
     </message>
     <message>
         <source>The PDF document could not be completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Das PDF-Dokument konnte nicht abgeschlossen werden</translation>
     </message>
     <message>
         <source>The PDF document could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>Das PDF-Dokument konnte nicht geschrieben werden</translation>
     </message>
     <message>
         <source>The PDF document&apos;s dates could not be made to agree</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datumsangaben des PDF-Dokuments konnten nicht in Übereinstimmung gebracht werden</translation>
     </message>
     <message>
         <source>No printer is installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Drucker installiert</translation>
     </message>
     <message>
         <source>Printer &apos;%1&apos; is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker „%1“ ist nicht verfügbar</translation>
     </message>
     <message>
         <source>Printing on &apos;%1&apos; could not be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Druck auf „%1“ konnte nicht gestartet werden</translation>
     </message>
     <message>
         <source>Printing on &apos;%1&apos; failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Druck auf „%1“ ist fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>valdix::TAboutBox</name>
+    <message>
+        <source>Language: %1</source>
+        <translation>Sprache: %1</translation>
     </message>
 </context>
 <context>
     <name>valdix::TChromView</name>
     <message>
         <source>Chromatogram - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Chromatogramm – %1</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Show the whole record</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ganze Aufzeichnung zeigen</translation>
     </message>
     <message>
         <source>Wheel: zoom time · Ctrl+wheel: zoom AU · drag: pan · double-click: all</source>
-        <translation type="unfinished"></translation>
+        <translation>Mausrad: Zeit zoomen · Strg+Mausrad: AU zoomen · Ziehen: verschieben · Doppelklick: alles</translation>
     </message>
     <message>
         <source>%1 min   %2 AU</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min   %2 AU</translation>
     </message>
     <message>
         <source>Detector record</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektoraufzeichnung</translation>
     </message>
     <message>
         <source>Wavelength %1 nm (channel %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wellenlänge %1 nm (Kanal %2)</translation>
     </message>
     <message>
         <source>%1 scans, one every %2 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Scans, alle %2 s einer</translation>
     </message>
     <message>
         <source>Level %1 AU (%2 units), minimal width %3 scans</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwelle %1 AU (%2 Einheiten), minimale Breite %3 Scans</translation>
     </message>
     <message>
         <source>%1 peaks found; %2 of %3 selected</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Peaks gefunden; %2 von %3 ausgewählt</translation>
     </message>
     <message>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.</translation>
     </message>
     <message>
         <source>Time, min</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit, min</translation>
     </message>
     <message>
         <source>Area, AU·µl</source>
-        <translation type="unfinished"></translation>
+        <translation>Fläche, AU·µl</translation>
     </message>
     <message>
         <source>Height, AU</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe, AU</translation>
     </message>
     <message>
         <source>Shaded: the area, the signal integrated from zero. Blue: selected, numbered as in the results grid. Orange: among the %1 highest but not above the minimal area. Grey: not used. Dashed: the level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schattiert: die Fläche, das von null an integrierte Signal. Blau: ausgewählt, nummeriert wie in der Ergebnistabelle. Orange: unter den %1 höchsten, aber nicht über der Mindestfläche. Grau: nicht verwendet. Gestrichelt: die Schwelle.</translation>
     </message>
     <message>
         <source>Detector evidence</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektornachweis</translation>
     </message>
     <message>
         <source>Too few samples after the measure start for a line fit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Messbeginn zu wenige Messpunkte für eine Geradenanpassung.</translation>
     </message>
     <message>
         <source>Fit from %1 min over %2 scans (%3 min)</source>
-        <translation type="unfinished"></translation>
+        <translation>Anpassung ab %1 min über %2 Scans (%3 min)</translation>
     </message>
     <message>
         <source>Drift (slope × %1): %2 AU/h</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift (Steigung × %1): %2 AU/h</translation>
     </message>
     <message>
         <source>judged</source>
-        <translation type="unfinished"></translation>
+        <translation>bewertet</translation>
     </message>
     <message>
         <source>Noise, all × %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen, alle × %1</translation>
     </message>
     <message>
         <source>4 × residual SD</source>
-        <translation type="unfinished"></translation>
+        <translation>4 × Residuen-SD</translation>
     </message>
     <message>
         <source>6 × residual SD</source>
-        <translation type="unfinished"></translation>
+        <translation>6 × Residuen-SD</translation>
     </message>
     <message>
         <source>RMS of residuals</source>
-        <translation type="unfinished"></translation>
+        <translation>RMS der Residuen</translation>
     </message>
     <message>
         <source>peak-to-peak, mean of %1 × %2 min (ASTM E685 style)</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitze-Spitze, Mittel aus %1 × %2 min (nach ASTM E685)</translation>
     </message>
     <message>
         <source>Residual SD before scaling: %1 AU</source>
-        <translation type="unfinished"></translation>
+        <translation>Residuen-SD vor der Skalierung: %1 AU</translation>
     </message>
     <message>
         <source>Red: the fitted line over the measured window (dotted edges). Pink band: the line ± %1 residual SD, before scaling.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rot: die angepasste Gerade über das Messfenster (gepunktete Ränder). Rosa Band: die Gerade ± %1 Residuen-SD, vor der Skalierung.</translation>
     </message>
     <message>
         <source>Recording %1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnung %1 min</translation>
     </message>
     <message>
         <source>Shorter than one hour, the span over which drift is conventionally defined.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kürzer als eine Stunde, die Spanne, über die die Drift üblicherweise definiert ist.</translation>
     </message>
 </context>
 <context>
     <name>valdix::THistory</name>
     <message>
         <source>Export CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV exportieren...</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>History of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Historie von %1</translation>
     </message>
     <message>
         <source>(no serial number)</source>
-        <translation type="unfinished"></translation>
+        <translation>(ohne Seriennummer)</translation>
     </message>
     <message>
         <source>%1 runs recorded, %2 with a failed figure; %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Läufe erfasst, %2 mit einem nicht bestandenen Wert; %3</translation>
     </message>
     <message>
         <source>The recorded contents of this run cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der erfasste Inhalt dieses Laufs kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>Export the history</source>
-        <translation type="unfinished"></translation>
+        <translation>Historie exportieren</translation>
     </message>
     <message>
         <source>Drift, AU/h</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift, AU/h</translation>
     </message>
     <message>
         <source>Noise, AU</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen, AU</translation>
     </message>
     <message>
         <source>Combined RSD of retention time, %</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamt-RSD der Retentionszeit, %</translation>
     </message>
     <message>
         <source>Combined RSD of area, %</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamt-RSD der Fläche, %</translation>
     </message>
 </context>
 <context>
     <name>valdix::TMain</name>
     <message>
         <source>Nothing to calculate: select the files first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts zu berechnen: Wählen Sie zuerst die Dateien aus.</translation>
     </message>
     <message>
         <source>1 file removed from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datei aus der Liste entfernt.</translation>
     </message>
     <message>
         <source>%1 files removed from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Dateien aus der Liste entfernt.</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Show chromatogram</source>
-        <translation type="unfinished"></translation>
+        <translation>Chromatogramm zeigen</translation>
     </message>
     <message>
         <source>Blank run for the system suitability</source>
-        <translation type="unfinished"></translation>
+        <translation>Blindprobe für die Systemeignung</translation>
     </message>
     <message>
         <source>History of this serial number...</source>
-        <translation type="unfinished"></translation>
+        <translation>Historie dieser Seriennummer...</translation>
     </message>
     <message>
         <source>Blank run: </source>
-        <translation type="unfinished"></translation>
+        <translation>Blindprobe: </translation>
     </message>
     <message>
         <source>System suitability...</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemeignung...</translation>
     </message>
     <message>
         <source>No verdict: the first chromatogram used, %1, has no complete run description (operator, eluents, column number). List a described chromatogram first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Urteil: Das erste verwendete Chromatogramm, %1, hat keine vollständige Laufbeschreibung (Bediener, Eluenten, Säulennummer). Stellen Sie ein beschriebenes Chromatogramm an den Anfang der Liste.</translation>
     </message>
     <message>
         <source>Calculating: file %1 of %2
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnung: Datei %1 von %2
+%3</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>There is no report page to show</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Berichtsseite anzuzeigen</translation>
     </message>
 </context>
 <context>
     <name>valdix::TPreview</name>
     <message>
         <source>Report saved to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht gespeichert unter %1</translation>
     </message>
     <message>
         <source>Print preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckvorschau</translation>
     </message>
     <message>
         <source>No printer is installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Drucker installiert</translation>
     </message>
     <message>
         <source>No printer is selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Drucker ausgewählt</translation>
     </message>
 </context>
 <context>
     <name>valdix::TSuitability</name>
     <message>
         <source>System suitability</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemeignung</translation>
     </message>
     <message>
         <source>No figures: calculate first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Werte: Zuerst berechnen.</translation>
     </message>
     <message>
         <source>No figures: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Werte: %1.</translation>
     </message>
     <message>
         <source>%1 injections. Height above the %2; widths by linear interpolation.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Injektionen. Höhe über der %2; Breiten durch lineare Interpolation.</translation>
     </message>
     <message>
         <source>Noise h: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen h: %1</translation>
     </message>
     <message>
         <source>Requirements: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Anforderungen: %1</translation>
     </message>
     <message>
         <source>Vial</source>
-        <translation type="unfinished"></translation>
+        <translation>Vial</translation>
     </message>
     <message>
         <source>tR, min</source>
-        <translation type="unfinished"></translation>
+        <translation>tR, min</translation>
     </message>
     <message>
         <source>Area, AU*ul</source>
-        <translation type="unfinished"></translation>
+        <translation>Fläche, AU*µl</translation>
     </message>
     <message>
         <source>H, AU</source>
-        <translation type="unfinished"></translation>
+        <translation>H, AU</translation>
     </message>
     <message>
         <source>W1/2, min</source>
-        <translation type="unfinished"></translation>
+        <translation>W1/2, min</translation>
     </message>
     <message>
         <source>N</source>
-        <translation type="unfinished"></translation>
+        <translation>N</translation>
     </message>
     <message>
         <source>As</source>
-        <translation type="unfinished"></translation>
+        <translation>As</translation>
     </message>
     <message>
         <source>Rs</source>
-        <translation type="unfinished"></translation>
+        <translation>Rs</translation>
     </message>
     <message>
         <source>S/N</source>
-        <translation type="unfinished"></translation>
+        <translation>S/N</translation>
     </message>
     <message>
         <source>h, AU</source>
-        <translation type="unfinished"></translation>
+        <translation>h, AU</translation>
     </message>
     <message>
         <source>h from</source>
-        <translation type="unfinished"></translation>
+        <translation>h aus</translation>
     </message>
     <message>
         <source> (window cut)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Fenster gekürzt)</translation>
     </message>
     <message>
         <source>Mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittel</translation>
     </message>
     <message>
         <source>RSD, %</source>
-        <translation type="unfinished"></translation>
+        <translation>RSD, %</translation>
     </message>
     <message>
         <source>RSDmax, %</source>
-        <translation type="unfinished"></translation>
+        <translation>RSDmax, %</translation>
     </message>
     <message>
         <source>Peak %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak %1</translation>
     </message>
     <message>
         <source>Detector: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektor: %1</translation>
     </message>
 </context>
 <context>
     <name>valdix::TrendChart</name>
     <message>
         <source>No recorded runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine erfassten Läufe</translation>
     </message>
 </context>
 </TS>

@@ -2,88 +2,119 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>CliSummary</name>
+    <message>
+        <source>Detector file: </source>
+        <translation>Файл детектора: </translation>
+    </message>
+    <message>
+        <source>Drift, AU/h= </source>
+        <translation>Дрейф, е.о.п./ч= </translation>
+    </message>
+    <message>
+        <source>Noise, AU= </source>
+        <translation>Шум, е.о.п.= </translation>
+    </message>
+    <message>
+        <source>Chromatogramms used: </source>
+        <translation>Использовано хроматограмм: </translation>
+    </message>
+    <message>
+        <source>System suitability (USP &lt;621&gt;, Ph. Eur. 2.2.46): </source>
+        <translation>Пригодность хроматографической системы (USP &lt;621&gt;, Ph. Eur. 2.2.46): </translation>
+    </message>
+    <message>
+        <source>; every figure with --json</source>
+        <translation>; все показатели — с ключом --json</translation>
+    </message>
+    <message>
+        <source>Nothing to report: no detector record and fewer than two usable chromatograms.</source>
+        <translation>Нечего сообщить: нет записи детектора и меньше двух пригодных хроматограмм.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>TMain</name>
     <message>
         <source>Metrological calculations</source>
-        <translation type="unfinished"></translation>
+        <translation>Метрологические расчёты</translation>
     </message>
     <message>
         <source>Chromatograph Serial #:</source>
-        <translation type="unfinished"></translation>
+        <translation>Заводской № хроматографа:</translation>
     </message>
     <message>
         <source>Calculation of peak areas and retention times</source>
-        <translation type="unfinished"></translation>
+        <translation>Расчёт площадей пиков и времён удерживания</translation>
     </message>
     <message>
         <source>SUPERHINT</source>
-        <translation type="unfinished"></translation>
+        <translation>SUPERHINT</translation>
     </message>
     <message>
         <source>Chromatogramms used:</source>
-        <translation type="unfinished"></translation>
+        <translation>Использованы хроматограммы:</translation>
     </message>
     <message>
         <source>Noise and drift of detector</source>
-        <translation type="unfinished"></translation>
+        <translation>Шум и дрейф детектора</translation>
     </message>
     <message>
         <source>Noise, AU=</source>
-        <translation type="unfinished"></translation>
+        <translation>Шум, е.о.п.=</translation>
     </message>
     <message>
         <source>Status:</source>
-        <translation type="unfinished"></translation>
+        <translation>Состояние:</translation>
     </message>
     <message>
         <source>Drift, AU/h=</source>
-        <translation type="unfinished"></translation>
+        <translation>Дрейф, е.о.п./ч=</translation>
     </message>
 </context>
 <context>
     <name>valdix::ChromPlot</name>
     <message>
         <source>Vial %1 is below -1: the calculation uses no peaks of this record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Виала %1 меньше -1: пики этой записи в расчёт не входят.</translation>
     </message>
     <message>
         <source>The file is in neither chromatogram format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл не относится ни к одному из форматов хроматограмм.</translation>
     </message>
     <message>
         <source>The file did not load.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл не загружен.</translation>
     </message>
     <message>
         <source>min</source>
-        <translation type="unfinished"></translation>
+        <translation>мин</translation>
     </message>
     <message>
         <source>scan</source>
-        <translation type="unfinished"></translation>
+        <translation>скан</translation>
     </message>
     <message>
         <source>AU</source>
-        <translation type="unfinished"></translation>
+        <translation>е.о.п.</translation>
     </message>
     <message>
         <source>No signal to show.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет сигнала для отображения.</translation>
     </message>
     <message>
         <source>level</source>
-        <translation type="unfinished"></translation>
+        <translation>порог</translation>
     </message>
 </context>
 <context>
@@ -91,425 +122,435 @@
     <message>
         <source>The run was not recorded in the history.
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Расчёт не записан в журнал.
+%1</translation>
     </message>
     <message>
         <source>The saved report was not recorded in the history.
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранённый протокол не записан в журнал.
+%1</translation>
     </message>
 </context>
 <context>
     <name>valdix::HistoryRunsModel</name>
     <message>
         <source>Recorded</source>
-        <translation type="unfinished"></translation>
+        <translation>Записано</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Пользователь</translation>
     </message>
     <message>
         <source>Drift, AU/h</source>
-        <translation type="unfinished"></translation>
+        <translation>Дрейф, е.о.п./ч</translation>
     </message>
     <message>
         <source>Noise, AU</source>
-        <translation type="unfinished"></translation>
+        <translation>Шум, е.о.п.</translation>
     </message>
     <message>
         <source>RSD of retention time, %</source>
-        <translation type="unfinished"></translation>
+        <translation>ОСКО времени удерживания, %</translation>
     </message>
     <message>
         <source>RSD of area, %</source>
-        <translation type="unfinished"></translation>
+        <translation>ОСКО площади, %</translation>
     </message>
     <message>
         <source>Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>Протоколы</translation>
     </message>
 </context>
 <context>
     <name>valdix::ReportExport</name>
     <message>
         <source>The report has no page to print or save</source>
-        <translation type="unfinished"></translation>
+        <translation>В протоколе нет страниц для печати или сохранения</translation>
     </message>
     <message>
         <source>The PDF document could not be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось начать PDF-документ</translation>
     </message>
     <message>
         <source>The PDF document could not be completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось завершить PDF-документ</translation>
     </message>
     <message>
         <source>The PDF document could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать PDF-документ</translation>
     </message>
     <message>
         <source>The PDF document&apos;s dates could not be made to agree</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось согласовать даты PDF-документа</translation>
     </message>
     <message>
         <source>No printer is installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Не установлен ни один принтер</translation>
     </message>
     <message>
         <source>Printer &apos;%1&apos; is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Принтер «%1» недоступен</translation>
     </message>
     <message>
         <source>Printing on &apos;%1&apos; could not be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось начать печать на «%1»</translation>
     </message>
     <message>
         <source>Printing on &apos;%1&apos; failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Печать на «%1» не удалась</translation>
+    </message>
+</context>
+<context>
+    <name>valdix::TAboutBox</name>
+    <message>
+        <source>Language: %1</source>
+        <translation>Язык: %1</translation>
     </message>
 </context>
 <context>
     <name>valdix::TChromView</name>
     <message>
         <source>Chromatogram - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Хроматограмма — %1</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Сброс</translation>
     </message>
     <message>
         <source>Show the whole record</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать всю запись</translation>
     </message>
     <message>
         <source>Wheel: zoom time · Ctrl+wheel: zoom AU · drag: pan · double-click: all</source>
-        <translation type="unfinished"></translation>
+        <translation>Колесо: масштаб по времени · Ctrl+колесо: масштаб по е.о.п. · перетаскивание: сдвиг · двойной щелчок: всё</translation>
     </message>
     <message>
         <source>%1 min   %2 AU</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 мин   %2 е.о.п.</translation>
     </message>
     <message>
         <source>Detector record</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись детектора</translation>
     </message>
     <message>
         <source>Wavelength %1 nm (channel %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Длина волны %1 нм (канал %2)</translation>
     </message>
     <message>
         <source>%1 scans, one every %2 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 сканов, по одному каждые %2 с</translation>
     </message>
     <message>
         <source>Level %1 AU (%2 units), minimal width %3 scans</source>
-        <translation type="unfinished"></translation>
+        <translation>Порог %1 е.о.п. (%2 ед.), минимальная ширина %3 сканов</translation>
     </message>
     <message>
         <source>%1 peaks found; %2 of %3 selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Найдено пиков: %1; выбрано %2 из %3</translation>
     </message>
     <message>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>№</translation>
     </message>
     <message>
         <source>Time, min</source>
-        <translation type="unfinished"></translation>
+        <translation>Время, мин</translation>
     </message>
     <message>
         <source>Area, AU·µl</source>
-        <translation type="unfinished"></translation>
+        <translation>Площадь, е.о.п.·мкл</translation>
     </message>
     <message>
         <source>Height, AU</source>
-        <translation type="unfinished"></translation>
+        <translation>Высота, е.о.п.</translation>
     </message>
     <message>
         <source>Shaded: the area, the signal integrated from zero. Blue: selected, numbered as in the results grid. Orange: among the %1 highest but not above the minimal area. Grey: not used. Dashed: the level.</source>
-        <translation type="unfinished"></translation>
+        <translation>Заливка: площадь — сигнал, проинтегрированный от нуля. Синие: выбранные, с номерами как в таблице результатов. Оранжевые: среди %1 наибольших, но не выше минимальной площади. Серые: не используются. Штриховая линия: порог.</translation>
     </message>
     <message>
         <source>Detector evidence</source>
-        <translation type="unfinished"></translation>
+        <translation>Данные детектора</translation>
     </message>
     <message>
         <source>Too few samples after the measure start for a line fit.</source>
-        <translation type="unfinished"></translation>
+        <translation>После начала измерения слишком мало точек для аппроксимации прямой.</translation>
     </message>
     <message>
         <source>Fit from %1 min over %2 scans (%3 min)</source>
-        <translation type="unfinished"></translation>
+        <translation>Аппроксимация с %1 мин по %2 сканам (%3 мин)</translation>
     </message>
     <message>
         <source>Drift (slope × %1): %2 AU/h</source>
-        <translation type="unfinished"></translation>
+        <translation>Дрейф (наклон × %1): %2 е.о.п./ч</translation>
     </message>
     <message>
         <source>judged</source>
-        <translation type="unfinished"></translation>
+        <translation>оценивается</translation>
     </message>
     <message>
         <source>Noise, all × %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Шум, все × %1</translation>
     </message>
     <message>
         <source>4 × residual SD</source>
-        <translation type="unfinished"></translation>
+        <translation>4 × СКО остатков</translation>
     </message>
     <message>
         <source>6 × residual SD</source>
-        <translation type="unfinished"></translation>
+        <translation>6 × СКО остатков</translation>
     </message>
     <message>
         <source>RMS of residuals</source>
-        <translation type="unfinished"></translation>
+        <translation>СКЗ остатков</translation>
     </message>
     <message>
         <source>peak-to-peak, mean of %1 × %2 min (ASTM E685 style)</source>
-        <translation type="unfinished"></translation>
+        <translation>от пика до пика, среднее по %1 × %2 мин (по ASTM E685)</translation>
     </message>
     <message>
         <source>Residual SD before scaling: %1 AU</source>
-        <translation type="unfinished"></translation>
+        <translation>СКО остатков до масштабирования: %1 е.о.п.</translation>
     </message>
     <message>
         <source>Red: the fitted line over the measured window (dotted edges). Pink band: the line ± %1 residual SD, before scaling.</source>
-        <translation type="unfinished"></translation>
+        <translation>Красная: аппроксимирующая прямая в окне измерения (края пунктиром). Розовая полоса: прямая ± %1 СКО остатков, до масштабирования.</translation>
     </message>
     <message>
         <source>Recording %1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись %1 мин</translation>
     </message>
     <message>
         <source>Shorter than one hour, the span over which drift is conventionally defined.</source>
-        <translation type="unfinished"></translation>
+        <translation>Короче одного часа — интервала, по которому принято определять дрейф.</translation>
     </message>
 </context>
 <context>
     <name>valdix::THistory</name>
     <message>
         <source>Export CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт в CSV...</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть</translation>
     </message>
     <message>
         <source>History of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал %1</translation>
     </message>
     <message>
         <source>(no serial number)</source>
-        <translation type="unfinished"></translation>
+        <translation>(без заводского номера)</translation>
     </message>
     <message>
         <source>%1 runs recorded, %2 with a failed figure; %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Записано расчётов: %1, из них с несоответствием: %2; %3</translation>
     </message>
     <message>
         <source>The recorded contents of this run cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Записанные данные этого расчёта не удаётся прочитать.</translation>
     </message>
     <message>
         <source>Export the history</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт журнала</translation>
     </message>
     <message>
         <source>Drift, AU/h</source>
-        <translation type="unfinished"></translation>
+        <translation>Дрейф, е.о.п./ч</translation>
     </message>
     <message>
         <source>Noise, AU</source>
-        <translation type="unfinished"></translation>
+        <translation>Шум, е.о.п.</translation>
     </message>
     <message>
         <source>Combined RSD of retention time, %</source>
-        <translation type="unfinished"></translation>
+        <translation>Общее ОСКО времени удерживания, %</translation>
     </message>
     <message>
         <source>Combined RSD of area, %</source>
-        <translation type="unfinished"></translation>
+        <translation>Общее ОСКО площади, %</translation>
     </message>
 </context>
 <context>
     <name>valdix::TMain</name>
     <message>
         <source>Nothing to calculate: select the files first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нечего рассчитывать: сначала выберите файлы.</translation>
     </message>
     <message>
         <source>1 file removed from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Из списка удалён 1 файл.</translation>
     </message>
     <message>
         <source>%1 files removed from the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Из списка удалено файлов: %1.</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменить</translation>
     </message>
     <message>
         <source>Show chromatogram</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать хроматограмму</translation>
     </message>
     <message>
         <source>Blank run for the system suitability</source>
-        <translation type="unfinished"></translation>
+        <translation>Холостая проба для пригодности системы</translation>
     </message>
     <message>
         <source>History of this serial number...</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнал этого заводского номера...</translation>
     </message>
     <message>
         <source>Blank run: </source>
-        <translation type="unfinished"></translation>
+        <translation>Холостая проба: </translation>
     </message>
     <message>
         <source>System suitability...</source>
-        <translation type="unfinished"></translation>
+        <translation>Пригодность системы...</translation>
     </message>
     <message>
         <source>No verdict: the first chromatogram used, %1, has no complete run description (operator, eluents, column number). List a described chromatogram first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет заключения: у первой использованной хроматограммы, %1, неполное описание анализа (оператор, элюенты, номер колонки). Поставьте первой в списке хроматограмму с описанием.</translation>
     </message>
     <message>
         <source>Calculating: file %1 of %2
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Расчёт: файл %1 из %2
+%3</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Подтверждение</translation>
     </message>
     <message>
         <source>There is no report page to show</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет страниц протокола для показа</translation>
     </message>
 </context>
 <context>
     <name>valdix::TPreview</name>
     <message>
         <source>Report saved to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Протокол сохранён в %1</translation>
     </message>
     <message>
         <source>Print preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Предварительный просмотр</translation>
     </message>
     <message>
         <source>No printer is installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Не установлен ни один принтер</translation>
     </message>
     <message>
         <source>No printer is selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Принтер не выбран</translation>
     </message>
 </context>
 <context>
     <name>valdix::TSuitability</name>
     <message>
         <source>System suitability</source>
-        <translation type="unfinished"></translation>
+        <translation>Пригодность хроматографической системы</translation>
     </message>
     <message>
         <source>No figures: calculate first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет показателей: сначала выполните расчёт.</translation>
     </message>
     <message>
         <source>No figures: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет показателей: %1.</translation>
     </message>
     <message>
         <source>%1 injections. Height above the %2; widths by linear interpolation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Вводов: %1. Высота над %2; ширина — линейной интерполяцией.</translation>
     </message>
     <message>
         <source>Noise h: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Шум h: %1</translation>
     </message>
     <message>
         <source>Requirements: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Требования: %1</translation>
     </message>
     <message>
         <source>Vial</source>
-        <translation type="unfinished"></translation>
+        <translation>Виала</translation>
     </message>
     <message>
         <source>tR, min</source>
-        <translation type="unfinished"></translation>
+        <translation>tR, мин</translation>
     </message>
     <message>
         <source>Area, AU*ul</source>
-        <translation type="unfinished"></translation>
+        <translation>Площадь, е.о.п.*мкл</translation>
     </message>
     <message>
         <source>H, AU</source>
-        <translation type="unfinished"></translation>
+        <translation>H, е.о.п.</translation>
     </message>
     <message>
         <source>W1/2, min</source>
-        <translation type="unfinished"></translation>
+        <translation>W1/2, мин</translation>
     </message>
     <message>
         <source>N</source>
-        <translation type="unfinished"></translation>
+        <translation>N</translation>
     </message>
     <message>
         <source>As</source>
-        <translation type="unfinished"></translation>
+        <translation>As</translation>
     </message>
     <message>
         <source>Rs</source>
-        <translation type="unfinished"></translation>
+        <translation>Rs</translation>
     </message>
     <message>
         <source>S/N</source>
-        <translation type="unfinished"></translation>
+        <translation>S/N</translation>
     </message>
     <message>
         <source>h, AU</source>
-        <translation type="unfinished"></translation>
+        <translation>h, е.о.п.</translation>
     </message>
     <message>
         <source>h from</source>
-        <translation type="unfinished"></translation>
+        <translation>h по</translation>
     </message>
     <message>
         <source> (window cut)</source>
-        <translation type="unfinished"></translation>
+        <translation> (окно урезано)</translation>
     </message>
     <message>
         <source>Mean</source>
-        <translation type="unfinished"></translation>
+        <translation>Среднее</translation>
     </message>
     <message>
         <source>RSD, %</source>
-        <translation type="unfinished"></translation>
+        <translation>ОСКО, %</translation>
     </message>
     <message>
         <source>RSDmax, %</source>
-        <translation type="unfinished"></translation>
+        <translation>ОСКОmax, %</translation>
     </message>
     <message>
         <source>Peak %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Пик %1</translation>
     </message>
     <message>
         <source>Detector: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Детектор: %1</translation>
     </message>
 </context>
 <context>
     <name>valdix::TrendChart</name>
     <message>
         <source>No recorded runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет записанных расчётов</translation>
     </message>
 </context>
 </TS>

@@ -6,740 +6,770 @@
     <message id="valdix-1">
         <source>Chromatogram read error
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen des Chromatogramms
+</translation>
     </message>
     <message id="valdix-2">
         <source>Low memory
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Zu wenig Arbeitsspeicher
+</translation>
     </message>
     <message id="valdix-3">
         <source>Base wave lehght in the chromatogram is absent
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Basiswellenlänge fehlt im Chromatogramm
+</translation>
     </message>
     <message id="valdix-4">
         <source>Peak for calculation not found
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Peak für die Berechnung gefunden
+</translation>
     </message>
     <message id="valdix-5">
         <source>Chromatogram have been deleted from list
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Das Chromatogramm wurde aus der Liste entfernt
+</translation>
     </message>
     <message id="valdix-6">
         <source>One-beam </source>
-        <translation type="unfinished"></translation>
+        <translation>Einstrahl </translation>
     </message>
     <message id="valdix-7">
         <source>Two-beams </source>
-        <translation type="unfinished"></translation>
+        <translation>Zweistrahl </translation>
     </message>
     <message id="valdix-10">
         <source>Retention time standard deviation test failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfung der Standardabweichung der Retentionszeit nicht bestanden!</translation>
     </message>
     <message id="valdix-11">
         <source>Retention time standard deviation test completed successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfung der Standardabweichung der Retentionszeit erfolgreich abgeschlossen!</translation>
     </message>
     <message id="valdix-12">
         <source>Signal standard deviation test completed successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfung der Standardabweichung des Signals erfolgreich abgeschlossen!</translation>
     </message>
     <message id="valdix-13">
         <source>Signal standard deviation test failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfung der Standardabweichung des Signals nicht bestanden!</translation>
     </message>
     <message id="valdix-14">
         <source>OK!</source>
-        <translation type="unfinished"></translation>
+        <translation>OK!</translation>
     </message>
     <message id="valdix-15">
         <source>  got: </source>
-        <translation type="unfinished"></translation>
+        <translation>  erhalten: </translation>
     </message>
     <message id="valdix-17">
         <source>FAILED!</source>
-        <translation type="unfinished"></translation>
+        <translation>NICHT BESTANDEN!</translation>
     </message>
     <message id="valdix-18">
         <source>Peak #</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak Nr.</translation>
     </message>
     <message id="valdix-19">
         <source>Tav, min</source>
-        <translation type="unfinished"></translation>
+        <translation>Tmit, min</translation>
     </message>
     <message id="valdix-20">
         <source>SD(T), %</source>
-        <translation type="unfinished"></translation>
+        <translation>SD(T), %</translation>
     </message>
     <message id="valdix-21">
         <source>Peak area</source>
-        <translation type="unfinished"></translation>
+        <translation>Peakfläche</translation>
     </message>
     <message id="valdix-22">
         <source>SD(peak area), %</source>
-        <translation type="unfinished"></translation>
+        <translation>SD(Peakfläche), %</translation>
     </message>
     <message id="valdix-23">
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelwert</translation>
     </message>
     <message id="valdix-24">
         <source>Select file(s) for calculating</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien für die Berechnung auswählen</translation>
     </message>
     <message id="valdix-25">
         <source>Start calculation</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnung starten</translation>
     </message>
     <message id="valdix-26">
         <source>Print of results</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnisse drucken</translation>
     </message>
     <message id="valdix-27">
         <source>Clear list or selected item</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste oder ausgewählten Eintrag löschen</translation>
     </message>
     <message id="valdix-28">
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message id="valdix-29">
         <source>Scale 100%</source>
-        <translation type="unfinished"></translation>
+        <translation>Maßstab 100 %</translation>
     </message>
     <message id="valdix-30">
         <source>Fit to wide</source>
-        <translation type="unfinished"></translation>
+        <translation>An Breite anpassen</translation>
     </message>
     <message id="valdix-31">
         <source>Fit to page</source>
-        <translation type="unfinished"></translation>
+        <translation>An Seite anpassen</translation>
     </message>
     <message id="valdix-33">
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
     <message id="valdix-34">
         <source>Save report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht speichern</translation>
     </message>
     <message id="valdix-35">
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message id="valdix-36">
         <source>Select file(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien auswählen</translation>
     </message>
     <message id="valdix-37">
         <source>Chromatograms &amp; detector files|*.chr;*.det</source>
-        <translation type="unfinished"></translation>
+        <translation>Chromatogramme und Detektordateien|*.chr;*.det</translation>
     </message>
     <message id="valdix-38">
         <source>Save report (select format)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht speichern (Format wählen)</translation>
     </message>
     <message id="valdix-39">
         <source>RTF |*.RTF|PDF |*.PDF|HTML |*.HTML</source>
-        <translation type="unfinished"></translation>
+        <translation>RTF |*.RTF|PDF |*.PDF|HTML |*.HTML</translation>
     </message>
     <message id="valdix-40">
         <source>Do you want to quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie das Programm beenden?</translation>
     </message>
     <message id="valdix-41">
         <source>Exiting</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message id="valdix-42">
         <source>Select files and calculate first!</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie zuerst Dateien aus und berechnen Sie!</translation>
     </message>
     <message id="valdix-43">
         <source>WARNING!</source>
-        <translation type="unfinished"></translation>
+        <translation>ACHTUNG!</translation>
     </message>
     <message id="valdix-44">
         <source>Repeated files have been ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelte Dateien wurden ignoriert</translation>
     </message>
     <message id="valdix-45">
         <source>retention Time, min</source>
-        <translation type="unfinished"></translation>
+        <translation>Retentionszeit, min</translation>
     </message>
     <message id="valdix-46">
         <source>Standard deviation of Time, %</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardabweichung der Zeit, %</translation>
     </message>
     <message id="valdix-47">
         <source>Peak area, AU*ul</source>
-        <translation type="unfinished"></translation>
+        <translation>Peakfläche, AU*µl</translation>
     </message>
     <message id="valdix-48">
         <source>Standard deviation of peak area, %</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardabweichung der Peakfläche, %</translation>
     </message>
     <message id="valdix-50">
         <source>The Detector is ready for use</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Detektor ist einsatzbereit</translation>
     </message>
     <message id="valdix-51">
         <source>Using of the Detector is prohibited</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Einsatz des Detektors ist untersagt</translation>
     </message>
     <message id="valdix-52">
         <source>Report have been forwarded to print. Check selected printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bericht wurde zum Drucken gesendet. Prüfen Sie den gewählten Drucker</translation>
     </message>
     <message id="valdix-55">
         <source>Input the Serial # of your chromatograph</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die Seriennummer Ihres Chromatographen ein</translation>
     </message>
     <message id="valdix-58">
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message id="valdix-59">
         <source>List</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste</translation>
     </message>
     <message id="valdix-60">
         <source>Delete the selected item or whole list?</source>
-        <translation type="unfinished"></translation>
+        <translation>Den ausgewählten Eintrag oder die ganze Liste löschen?</translation>
     </message>
     <message id="valdix-61">
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message id="valdix-62">
         <source>HPLC &apos;Brelvatron K-17&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>HPLC &apos;Brelvatron K-17&apos;</translation>
     </message>
     <message id="valdix-63">
         <source>Serial #:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serien-Nr.:</translation>
     </message>
     <message id="valdix-64">
         <source>DETECTOR VALIDATION REPORT</source>
-        <translation type="unfinished"></translation>
+        <translation>PRÜFBERICHT DES DETEKTORS</translation>
     </message>
     <message id="valdix-65">
         <source>File:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei:</translation>
     </message>
     <message id="valdix-66">
         <source>Operator:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bediener:</translation>
     </message>
     <message id="valdix-67">
         <source>Detector param. set:</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektorparameter:</translation>
     </message>
     <message id="valdix-68">
         <source>Wave lenght</source>
-        <translation type="unfinished"></translation>
+        <translation>Wellenlänge</translation>
     </message>
     <message id="valdix-69">
         <source>nm; measurement time, s:</source>
-        <translation type="unfinished"></translation>
+        <translation>nm; Messzeit, s:</translation>
     </message>
     <message id="valdix-70">
         <source>measurement method:</source>
-        <translation type="unfinished"></translation>
+        <translation>Messmethode:</translation>
     </message>
     <message id="valdix-71">
         <source>detector start: manually; cell: simulator</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektorstart: manuell; Zelle: Simulator</translation>
     </message>
     <message id="valdix-72">
         <source>&lt;b&gt;Envireonmental conditions&lt;/b&gt; in accordance with the instruction manual&apos;s &apos;NORMAL&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Umgebungsbedingungen&lt;/b&gt; gemäß &apos;NORMAL&apos; der Betriebsanleitung</translation>
     </message>
     <message id="valdix-73">
         <source> </source>
-        <translation type="unfinished"></translation>
+        <translation> </translation>
     </message>
     <message id="valdix-74">
         <source>Detector data obtained:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ermittelte Detektordaten:</translation>
     </message>
     <message id="valdix-75">
         <source>Drift of the zero signal (AU/h):</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift des Nullsignals (AU/h):</translation>
     </message>
     <message id="valdix-76">
         <source>The value of fluctuating noise (peak-to-peak, AU):</source>
-        <translation type="unfinished"></translation>
+        <translation>Fluktuationsrauschen (Spitze-Spitze, AU):</translation>
     </message>
     <message id="valdix-77">
         <source>Note:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis:</translation>
     </message>
     <message id="valdix-78">
         <source>These values are given in terms of 1 cm length of the sample cell</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Werte beziehen sich auf 1 cm Schichtdicke der Messzelle</translation>
     </message>
     <message id="valdix-79">
         <source>Fixed technical requirements:</source>
-        <translation type="unfinished"></translation>
+        <translation>Festgelegte technische Anforderungen:</translation>
     </message>
     <message id="valdix-80">
         <source>Drift&lt;1*10&lt;sup&gt;-4&lt;/sup&gt;, Noise&lt;2*10&lt;sup&gt;-4&lt;/sup&gt; Both in double beam mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drift&lt;1*10&lt;sup&gt;-4&lt;/sup&gt;, Rauschen&lt;2*10&lt;sup&gt;-4&lt;/sup&gt;, beides im Zweistrahlbetrieb.</translation>
     </message>
     <message id="valdix-81">
         <source>Validation results:</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfergebnisse:</translation>
     </message>
     <message id="valdix-82">
         <source>The drift of the zero signal is</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Drift des Nullsignals ist</translation>
     </message>
     <message id="valdix-83">
         <source>The value of fluctuating noise is </source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fluktuationsrauschen ist </translation>
     </message>
     <message id="valdix-84">
         <source>Signature of operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterschrift des Bedieners</translation>
     </message>
     <message id="valdix-85">
         <source>date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message id="valdix-86">
         <source>Signature of the autorities</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterschrift der Leitung</translation>
     </message>
     <message id="valdix-87">
         <source>date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message id="valdix-88">
         <source>The report created by the program Valdix, ver.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht erstellt mit dem Programm Valdix, Version</translation>
     </message>
     <message id="valdix-89">
         <source>Form 10Va</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular 10Va</translation>
     </message>
     <message id="valdix-90">
         <source>Page 1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>Seite 1/1</translation>
     </message>
     <message id="valdix-97">
         <source>HPLC &apos;Brelvatron K-17&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>HPLC &apos;Brelvatron K-17&apos;</translation>
     </message>
     <message id="valdix-98">
         <source>Serial #:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serien-Nr.:</translation>
     </message>
     <message id="valdix-99">
         <source>REPORT ON VALIDATION CHROMATOGRAPHIC SYSTEM</source>
-        <translation type="unfinished"></translation>
+        <translation>BERICHT ZUR VALIDIERUNG DES CHROMATOGRAPHISCHEN SYSTEMS</translation>
     </message>
     <message id="valdix-100">
         <source>Experiment evaluation date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum der Versuchsauswertung:</translation>
     </message>
     <message id="valdix-101">
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Bediener</translation>
     </message>
     <message id="valdix-102">
         <source> </source>
-        <translation type="unfinished"></translation>
+        <translation> </translation>
     </message>
     <message id="valdix-103">
         <source>Sample:</source>
-        <translation type="unfinished"></translation>
+        <translation>Probe:</translation>
     </message>
     <message id="valdix-104">
         <source>Column:</source>
-        <translation type="unfinished"></translation>
+        <translation>Säule:</translation>
     </message>
     <message id="valdix-105">
         <source>Determining of standard deviation (SD) of the chromatograph output signal (peak areas) and SD of retention times</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestimmung der Standardabweichung (SD) des Ausgangssignals (Peakflächen) und der SD der Retentionszeiten</translation>
     </message>
     <message id="valdix-106">
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur</translation>
     </message>
     <message id="valdix-107">
         <source>Detector params:</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektorparameter:</translation>
     </message>
     <message id="valdix-108">
         <source>Eluents
 A
 B</source>
-        <translation type="unfinished"></translation>
+        <translation>Eluenten
+A
+B</translation>
     </message>
     <message id="valdix-109">
         <source>Gradient table:  Step             Reg      0       1
                  Volume, ul
                  %B
                  Flow, ul/min</source>
-        <translation type="unfinished"></translation>
+        <translation>Gradient:        Schritt          Reg      0       1
+                 Volumen, µl
+                 %B
+                 Fluss, µl/min</translation>
     </message>
     <message id="valdix-110">
         <source>Maximum pressure, MPa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximaler Druck, MPa:</translation>
     </message>
     <message id="valdix-111">
         <source>&lt;b&gt;Envireonmental conditions &lt;/b&gt;in accordance with the instruction manual&apos;s &apos;normal&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Umgebungsbedingungen &lt;/b&gt;gemäß &apos;normal&apos; der Betriebsanleitung</translation>
     </message>
     <message id="valdix-112">
         <source>Calculation results:</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnungsergebnisse:</translation>
     </message>
     <message id="valdix-113">
         <source>Legend:</source>
-        <translation type="unfinished"></translation>
+        <translation>Legende:</translation>
     </message>
     <message id="valdix-114">
         <source>T&lt;sub&gt;av&lt;/sub&gt; - average retention time of the peaks
 SDT - relative standard deviation of the retention times
 S&lt;sub&gt;av&lt;/sub&gt; - average peak area
 SDS - relative standard deviation of the signal (peak areas)</source>
-        <translation type="unfinished"></translation>
+        <translation>T&lt;sub&gt;av&lt;/sub&gt; - mittlere Retentionszeit der Peaks
+SDT - relative Standardabweichung der Retentionszeiten
+S&lt;sub&gt;av&lt;/sub&gt; - mittlere Peakfläche
+SDS - relative Standardabweichung des Signals (Peakflächen)</translation>
     </message>
     <message id="valdix-115">
         <source>Peak #     T&lt;sub&gt;av&lt;/sub&gt;      SDT     Signal     SDS
           min       %       AU*ul      %</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak Nr.   T&lt;sub&gt;av&lt;/sub&gt;      SDT     Signal     SDS
+          min       %       AU*µl      %</translation>
     </message>
     <message id="valdix-116">
         <source>1
 2
 3</source>
-        <translation type="unfinished"></translation>
+        <translation>1
+2
+3</translation>
     </message>
     <message id="valdix-117">
         <source>Sum:
 Average:</source>
-        <translation type="unfinished"></translation>
+        <translation>Summe:
+Mittel:</translation>
     </message>
     <message id="valdix-118">
         <source>Fixed technical requirements: &lt;/b&gt; SDT&lt;1%,  SDS&lt;1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Festgelegte technische Anforderungen: &lt;/b&gt; SDT&lt;1%,  SDS&lt;1%</translation>
     </message>
     <message id="valdix-119">
         <source>Used files:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwendete Dateien:</translation>
     </message>
     <message id="valdix-120">
         <source>Validation results:</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfergebnisse:</translation>
     </message>
     <message id="valdix-121">
         <source> </source>
-        <translation type="unfinished"></translation>
+        <translation> </translation>
     </message>
     <message id="valdix-122">
         <source>s</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message id="valdix-123">
         <source>Signature of operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterschrift des Bedieners</translation>
     </message>
     <message id="valdix-124">
         <source>Signature of the autoriries</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterschrift der Leitung</translation>
     </message>
     <message id="valdix-125">
         <source>date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message id="valdix-126">
         <source>date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message id="valdix-127">
         <source>The report created by the program Valdix, ver.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht erstellt mit dem Programm Valdix, Version</translation>
     </message>
     <message id="valdix-128">
         <source>Form 11Va</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular 11Va</translation>
     </message>
     <message id="valdix-129">
         <source>Wave length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wellenlänge:</translation>
     </message>
     <message id="valdix-130">
         <source>nm,</source>
-        <translation type="unfinished"></translation>
+        <translation>nm,</translation>
     </message>
     <message id="valdix-131">
         <source>, meas.Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>, Messzeit: </translation>
     </message>
     <message id="valdix-132">
         <source>ul</source>
-        <translation type="unfinished"></translation>
+        <translation>µl</translation>
     </message>
     <message id="valdix-133">
         <source>Vials ##</source>
-        <translation type="unfinished"></translation>
+        <translation>Vials Nr.</translation>
     </message>
     <message id="valdix-134">
         <source>Measurement method:</source>
-        <translation type="unfinished"></translation>
+        <translation>Messmethode:</translation>
     </message>
     <message id="valdix-135">
         <source>Linearity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Linearität:</translation>
     </message>
     <message id="valdix-136">
         <source>Page 1/1</source>
-        <translation type="unfinished"></translation>
+        <translation>Seite 1/1</translation>
     </message>
     <message id="valdix-137">
         <source>The use of device is prohibited</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Einsatz des Geräts ist untersagt</translation>
     </message>
     <message id="valdix-138">
         <source>Device is READY to use</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät ist EINSATZBEREIT</translation>
     </message>
     <message id="valdix-141">
         <source>Upper cell</source>
-        <translation type="unfinished"></translation>
+        <translation>Obere Zelle</translation>
     </message>
     <message id="valdix-142">
         <source>Lower cell</source>
-        <translation type="unfinished"></translation>
+        <translation>Untere Zelle</translation>
     </message>
     <message id="valdix-143">
         <source>
 There is only one DET-file needed. Extra DET-files have been ignored</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Es wird nur eine DET-Datei benötigt. Weitere DET-Dateien wurden ignoriert</translation>
     </message>
     <message id="valdix-144">
         <source>Are You sure to use
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie wirklich diesen Drucker verwenden?
+</translation>
     </message>
     <message id="valdix-146">
         <source>Not specified</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht angegeben</translation>
     </message>
     <message id="valdix-147">
         <source>Valdix</source>
-        <translation type="unfinished"></translation>
+        <translation>Valdix</translation>
     </message>
     <message id="valdix-148">
         <source>1.2.0.1</source>
-        <translation type="unfinished"></translation>
+        <translation>1.2.0.1</translation>
     </message>
     <message id="valdix-149">
         <source>Tarnwel Ltd.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnwel Ltd.</translation>
     </message>
     <message id="valdix-150">
         <source>2016/4/20</source>
-        <translation type="unfinished"></translation>
+        <translation>20.04.2016</translation>
     </message>
     <message id="valdix-160">
         <source>Valdix is free software under the GNU General Public License, version 3 or later; it comes with no warranty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Valdix ist freie Software unter der GNU General Public License, Version 3 oder später; sie wird ohne jede Gewährleistung bereitgestellt.</translation>
     </message>
     <message id="valdix-161">
         <source>Licence and notices</source>
-        <translation type="unfinished"></translation>
+        <translation>Lizenz und Hinweise</translation>
     </message>
     <message id="valdix-ADR-Memo1">
         <source>°C</source>
-        <translation type="unfinished"></translation>
+        <translation>°C</translation>
     </message>
     <message id="valdix-ADR-gt0V">
         <source>WL</source>
-        <translation type="unfinished"></translation>
+        <translation>WL</translation>
     </message>
     <message id="valdix-ADR-gt1V">
         <source>WL</source>
-        <translation type="unfinished"></translation>
+        <translation>WL</translation>
     </message>
     <message id="valdix-ADR-gt2V">
         <source>WL</source>
-        <translation type="unfinished"></translation>
+        <translation>WL</translation>
     </message>
     <message id="valdix-ADR-gt0B">
         <source>WL</source>
-        <translation type="unfinished"></translation>
+        <translation>WL</translation>
     </message>
     <message id="valdix-ADR-gt1B">
         <source>WL</source>
-        <translation type="unfinished"></translation>
+        <translation>WL</translation>
     </message>
     <message id="valdix-ADR-gt2B">
         <source>WL</source>
-        <translation type="unfinished"></translation>
+        <translation>WL</translation>
     </message>
     <message id="valdix-ADR-gt0F">
         <source>WL</source>
-        <translation type="unfinished"></translation>
+        <translation>WL</translation>
     </message>
     <message id="valdix-ADR-gt1F">
         <source>WL</source>
-        <translation type="unfinished"></translation>
+        <translation>WL</translation>
     </message>
     <message id="valdix-ADR-gt2F">
         <source>WL</source>
-        <translation type="unfinished"></translation>
+        <translation>WL</translation>
     </message>
     <message id="valdix-ADR-Memo37">
         <source>[Date]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Date]</translation>
     </message>
     <message id="valdix-ADR-Memo38">
         <source>[Time]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Time]</translation>
     </message>
     <message id="valdix-ANX-anx3">
         <source>ANNEX TO THE VALIDATION REPORT</source>
-        <translation type="unfinished"></translation>
+        <translation>ANHANG ZUM VALIDIERUNGSBERICHT</translation>
     </message>
     <message id="valdix-ANX-anx4">
         <source>The texts the pages above had to cut, in full, and the files the report was made from</source>
-        <translation type="unfinished"></translation>
+        <translation>Die auf den Seiten oben gekürzten Texte vollständig und die Dateien, aus denen der Bericht erstellt wurde</translation>
     </message>
     <message id="valdix-ANX-anxDate">
         <source>[Date]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Date]</translation>
     </message>
     <message id="valdix-ANX-anxTime">
         <source>[Time]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Time]</translation>
     </message>
     <message id="valdix-ANX-anx5">
         <source>Annex</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhang</translation>
     </message>
     <message id="valdix-DR-Date">
         <source>[Date]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Date]</translation>
     </message>
     <message id="valdix-DR-Time">
         <source>[Time]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Time]</translation>
     </message>
     <message id="valdix-SST-sst3">
         <source>SYSTEM SUITABILITY</source>
-        <translation type="unfinished"></translation>
+        <translation>SYSTEMEIGNUNG</translation>
     </message>
     <message id="valdix-SST-sst4">
         <source>Plate number, symmetry factor, resolution, signal-to-noise ratio and repeatability as defined in USP &lt;621&gt; Chromatography (2022) and Ph. Eur. 2.2.46</source>
-        <translation type="unfinished"></translation>
+        <translation>Theoretische Bodenzahl, Symmetriefaktor, Auflösung, Signal-Rausch-Verhältnis und Wiederholpräzision nach USP &lt;621&gt; Chromatography (2022) und Ph. Eur. 2.2.46</translation>
     </message>
     <message id="valdix-SST-sst5">
         <source>Injections:</source>
-        <translation type="unfinished"></translation>
+        <translation>Injektionen:</translation>
     </message>
     <message id="valdix-SST-sst6">
         <source>Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe:</translation>
     </message>
     <message id="valdix-SST-sstBaseline">
         <source>above the line joining the peak&apos;s feet (the lowest points of its flanks, or the valley); widths interpolated between samples</source>
-        <translation type="unfinished"></translation>
+        <translation>über der Linie zwischen den Peakfüßen (den tiefsten Punkten seiner Flanken oder dem Tal); Breiten zwischen Messpunkten interpoliert</translation>
     </message>
     <message id="valdix-SST-sst7">
         <source>Noise h:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen h:</translation>
     </message>
     <message id="valdix-SST-sst8">
         <source>Requirements:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anforderungen:</translation>
     </message>
     <message id="valdix-SST-sst9">
         <source>Means over the injections:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittel über die Injektionen:</translation>
     </message>
     <message id="valdix-SST-sstColPeak">
         <source>Peak
 #</source>
-        <translation type="unfinished"></translation>
+        <translation>Peak
+Nr.</translation>
     </message>
     <message id="valdix-SST-sstColT">
         <source>t&lt;sub&gt;R&lt;/sub&gt;
 min</source>
-        <translation type="unfinished"></translation>
+        <translation>t&lt;sub&gt;R&lt;/sub&gt;
+min</translation>
     </message>
     <message id="valdix-SST-sstColRsdT">
         <source>RSD t&lt;sub&gt;R&lt;/sub&gt;
 %</source>
-        <translation type="unfinished"></translation>
+        <translation>RSD t&lt;sub&gt;R&lt;/sub&gt;
+%</translation>
     </message>
     <message id="valdix-SST-sstColArea">
         <source>Area
 AU*ul</source>
-        <translation type="unfinished"></translation>
+        <translation>Fläche
+AU*µl</translation>
     </message>
     <message id="valdix-SST-sstColRsdA">
         <source>RSD S
 %</source>
-        <translation type="unfinished"></translation>
+        <translation>RSD S
+%</translation>
     </message>
     <message id="valdix-SST-sstColRsdMax">
         <source>RSD&lt;sub&gt;max&lt;/sub&gt;
 %</source>
-        <translation type="unfinished"></translation>
+        <translation>RSD&lt;sub&gt;max&lt;/sub&gt;
+%</translation>
     </message>
     <message id="valdix-SST-sstColW">
         <source>W&lt;sub&gt;1/2&lt;/sub&gt;
 min</source>
-        <translation type="unfinished"></translation>
+        <translation>W&lt;sub&gt;1/2&lt;/sub&gt;
+min</translation>
     </message>
     <message id="valdix-SST-sstColN">
         <source>N
 </source>
-        <translation type="unfinished"></translation>
+        <translation>N
+</translation>
     </message>
     <message id="valdix-SST-sstColAs">
         <source>A&lt;sub&gt;s&lt;/sub&gt;
 </source>
-        <translation type="unfinished"></translation>
+        <translation>A&lt;sub&gt;s&lt;/sub&gt;
+</translation>
     </message>
     <message id="valdix-SST-sstColRs">
         <source>R&lt;sub&gt;s&lt;/sub&gt;
 </source>
-        <translation type="unfinished"></translation>
+        <translation>R&lt;sub&gt;s&lt;/sub&gt;
+</translation>
     </message>
     <message id="valdix-SST-sstColSN">
         <source>S/N
 </source>
-        <translation type="unfinished"></translation>
+        <translation>S/N
+</translation>
     </message>
     <message id="valdix-SST-sst10">
         <source>Validation results:</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfergebnisse:</translation>
     </message>
     <message id="valdix-SST-sst11">
         <source>Detector:</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektor:</translation>
     </message>
     <message id="valdix-SST-sstDate">
         <source>[Date]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Date]</translation>
     </message>
     <message id="valdix-SST-sstTime">
         <source>[Time]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Time]</translation>
     </message>
     <message id="valdix-SST-sst16">
         <source>System suitability</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemeignung</translation>
     </message>
 </context>
 </TS>
