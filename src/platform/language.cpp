@@ -96,15 +96,23 @@ QString UserLanguageSetting() {
 }
 
 void InstallLanguage(const QString& language) {
-  for (const QString& other : {QStringLiteral("ru"), QStringLiteral("de")}) {
-    RegisterTranslation(other.toStdString(), TableTranslation(*CataloguesOf(other)));
-  }
+  // Once: texts handed out before refer into them.
+  static const bool registered = [] {
+    for (const QString& other : {QStringLiteral("ru"), QStringLiteral("de")}) {
+      RegisterTranslation(other.toStdString(), TableTranslation(*CataloguesOf(other)));
+    }
+    return true;
+  }();
+  (void)registered;
+  // Kept while installed: the application holds them by pointer. Those of a language
+  // installed before go first (a test speaks one language after another).
+  static std::vector<std::unique_ptr<QTranslator>> translators;
+  for (const auto& translator : translators) QCoreApplication::removeTranslator(translator.get());
+  translators.clear();
   Installed() = QStringLiteral("en");
   SetTextLanguage(std::string());
   const Catalogues* catalogues = CataloguesOf(language);
   if (catalogues == nullptr) return;
-  // Kept for the program's life: the application holds them by pointer.
-  static std::vector<std::unique_ptr<QTranslator>> translators;
   for (const std::string_view data : {catalogues->qtBase, catalogues->texts, catalogues->table}) {
     auto translator = std::make_unique<QTranslator>();
     if (Load(*translator, data) && QCoreApplication::installTranslator(translator.get())) {

@@ -24,7 +24,8 @@ QString UserLanguageSetting();
 
 // Makes `language` ("en", "ru" or "de") the one the program speaks: its texts, Qt's dialogs
 // and the string table; registers the table's translations into every language, for pages
-// printed in another. Once, after the application object exists and before any window.
+// printed in another. After the application object exists and before any window; a second
+// call replaces the first language (windows made before keep their texts).
 void InstallLanguage(const QString& language);
 // The language installed, "en" before InstallLanguage.
 QString InstalledLanguage();

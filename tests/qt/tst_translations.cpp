@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop program in Russian and German: the language chosen from the setting or the
+// system, every window's texts translated (nothing English left in a Russian run but file
+// contents and names), Qt's own buttons too, and the report pages in English unless
+// Report/Language asks for another. With VALDIX_SCREENSHOTS set, each window is saved there.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "base/string_table.h"
+#include "helpers/program.h"
+#include "platform/dialogs.h"
+#include "platform/language.h"
+#include "report/document.h"
+#include "report/qt/preview.h"
+#include "ui/about_box.h"
+#include "ui/history_window.h"
+#include "ui/main_window.h"
+#include "ui/suitability_window.h"
+
+using namespace valdix;
+using namespace valdix::qttest;
+
+namespace {
+
+// Every text a person reads in a window: labels, buttons, tooltips, titles, table headings
+// and cells, with the widget's name for the message.
+QStringList ShownTexts(const QWidget& window) {
+  QStringList out;
+  const auto add = [&out](const QObject* w, const QString& text) {
+    if (!text.trimmed().isEmpty()) out << w->objectName() + ": " + text;
+  };
+  QList<const QWidget*> widgets{&window};
+  for (const QWidget* w : window.findChildren<const QWidget*>()) widgets << w;
+  for (const QWidget* w : widgets) {
+    if (!w->isVisibleTo(&window) && w != &window) continue;
+    add(w, w->toolTip());
+    if (w->isWindow()) add(w, w->windowTitle());
+    if (const auto* l = qobject_cast<const QLabel*>(w)) add(l, l->text());
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) add(b, b->text());
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) add(g, g->title());
+    if (const auto* t = qobject_cast<const QTableWidget*>(w)) {
+      for (int c = 0; c < t->columnCount(); ++c) {
+        if (const QTableWidgetItem* h = t->horizontalHeaderItem(c)) add(t, h->text());
+      }
+      for (int r = 0; r < t->rowCount(); ++r) {
+        if (const QTableWidgetItem* h = t->verticalHeaderItem(r)) add(t, h->text());
+      }
+    }
+  }
+  return out;
+}
+
+// The Latin words of a Russian text that are not names, units or symbols: what was left in
+// English. File names and paths (any word with a dot or slash around it) are the data's own.
+QStringList EnglishWords(const QString& text) {
+  static const QStringList kept{
+      "Valdix", "Brelvatron", "Tarnwel", "Ltd", "USP", "Chromatography", "Eur", "ASTM", "E685",
+      "RSD", "RSDmax", "SDT", "SDS", "GNU", "General", "Public", "License", "CSV", "HTML", "PDF",
+      "RTF", "Ctrl", "SUPERHINT", "chr", "det", "json"};
+  QStringList out;
+  for (const QString& token : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+    if (token.contains('/') || token.contains('\\') || token.contains('.')) continue;
+    const QRegularExpression word("[A-Za-z]{3,}");
+    for (auto m = word.globalMatch(token); m.hasNext();) {
+      const QString w = m.next().captured();
+      if (!kept.contains(w)) out << w;
+    }
+  }
+  return out;
+}
+
+void Shoot(QWidget& window, const QString& name) {
+  if (qEnvironmentVariableIsEmpty("VALDIX_SCREENSHOTS")) return;
+  window.grab().save(qEnvironmentVariable("VALDIX_SCREENSHOTS") + "/" + name + ".png");
+}
+
+}  // namespace
+
+class TestTranslations : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void languageFromTheSettingOrTheSystem();
+  void windowsInTheLanguage_data();
+  void windowsInTheLanguage();
+  void reportPagesInTheirOwnLanguage();
+  void cleanup() { InstallLanguage("en"); }
+};
+
+void TestTranslations::languageFromTheSettingOrTheSystem() {
+  const struct {
+    const char* setting;
+    QStringList system;
+    const char* chosen;
+  } cases[] = {
+      {"", {"ru-RU", "en-US"}, "ru"},     {"", {"de-AT"}, "de"},      {"", {"fr-FR", "de-DE"}, "de"},
+      {"", {"fr-FR"}, "en"},              {"", {}, "en"},             {"en", {"ru-RU"}, "en"},
+      {" DE ", {"ru-RU"}, "de"},          {"ru", {"de"}, "ru"},       {"fr", {"ru_RU"}, "ru"},
+  };
+  for (const auto& c : cases) {
+    QCOMPARE(ChooseLanguage(c.setting, c.system), QString(c.chosen));
+  }
+  QCOMPARE(LanguageName("ru"), QString("Русский"));
+  QCOMPARE(LanguageName("de"), QString("Deutsch"));
+  QCOMPARE(LanguageName("en"), QString("English"));
+}
+
+void TestTranslations::windowsInTheLanguage_data() {
+  QTest::addColumn<QString>("language");
+  QTest::newRow("ru") << "ru";
+  QTest::newRow("de") << "de";
+}
+
+void TestTranslations::windowsInTheLanguage() {
+  QFETCH(QString, language);
+  ForgetSettings();
+  StoreSettings({{"Suitability/Page", "1"}, {"Suitability/Plates", "1000"}});
+  InstallLanguage(language);
+  QCOMPARE(InstalledLanguage(), language);
+
+  TestFiles f;
+  const QStringList files{f.detector("детектор.det"), f.chromatogram("проба 1.chr", 5),
+                          f.chromatogram("проба 2.chr", 7, 0.001),
+                          f.chromatogram("проба 3.chr", 8, 0.002)};
+  Program p;
+  p.main().show();
+  p.control<QLineEdit>("SN")->setText("K17-0042");
+  p.select(files);
+  p.click("SelectButton");
+  p.click("CalculateButton");
+  p.shown();
+  // The string table and the forms speak the language.
+  const QString warning = QString::fromStdString(Str(StrId::Warning));
+  QCOMPARE(warning, language == "ru" ? QString("ВНИМАНИЕ!") : QString("ACHTUNG!"));
+  QCOMPARE(p.control<QWidget>("CalculateButton")->toolTip(),
+           QString::fromStdString(Str(StrId::HintCalculate)));
+  QVERIFY(p.control<QWidget>("CalculateButton")->toolTip() !=
+          QString::fromStdString(EnglishStr(static_cast<int>(StrId::HintCalculate))));
+
+  QTest::keyClick(&p.main(), Qt::Key_U, Qt::ControlModifier);
+  auto* suitability = p.main().findChild<TSuitability*>("Suitability");
+  QVERIFY(suitability && suitability->isVisible());
+  QTest::keyClick(&p.main(), Qt::Key_H, Qt::ControlModifier);
+  auto* history = p.main().findChild<THistory*>("History");
+  QVERIFY(history && history->isVisible());
+  p.click("PrintButton");
+  p.shown();
+  QVERIFY(p.preview().isVisible());
+  p.main().AboutClick();
+  QVERIFY(p.about().isVisible());
+  QVERIFY2(p.control<QLabel>("LanguageLine")->text().contains(LanguageName(language)),
+           qPrintable(p.control<QLabel>("LanguageLine")->text()));
+
+  QList<QWidget*> windows{&p.main(), suitability, history, &p.about()};
+  if (language == "ru") {
+    QStringList left;
+    for (QWidget* w : windows) {
+      for (const QString& text : ShownTexts(*w)) {
+        const QString shown = text.section(": ", 1);
+        if (!EnglishWords(shown).isEmpty()) left << text;
+      }
+    }
+    QVERIFY2(left.isEmpty(), qPrintable(left.join("\n")));
+  }
+  // The pages stay the designed English: Report/Language is not set.
+  const Memo* heading = p.preview().report().FindMemo("dp3");
+  QVERIFY(heading);
+  QCOMPARE(heading->text, std::string("DETECTOR VALIDATION REPORT"));
+
+  // Qt's own buttons in a message box.
+  Dialogs::setTestMode(false);
+  QString buttons;
+  QTimer::singleShot(200, [&buttons, language] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    for (QAbstractButton* b : box->buttons()) buttons += b->text() + "|";
+    Shoot(*box, "message-" + language);
+    box->reject();
+  });
+  Dialogs::question(&p.main(), QString::fromStdString(Str(StrId::QuitCaption)),
+                    QString::fromStdString(Str(StrId::QuitQuestion)), Dialogs::Icon::None);
+  Dialogs::setTestMode(true);
+  QVERIFY2(buttons.contains(language == "ru" ? "Да" : "Ja"), qPrintable(buttons));
+
+  Shoot(p.main(), "main-" + language);
+  Shoot(*suitability, "suitability-" + language);
+  Shoot(*history, "history-" + language);
+  Shoot(p.preview(), "preview-" + language);
+  Shoot(p.about(), "about-" + language);
+  ForgetSettings();
+}
+
+void TestTranslations::reportPagesInTheirOwnLanguage() {
+  // The program in German, the pages in Russian: each follows its own setting.
+  ForgetSettings();
+  StoreSettings({{"Report/Language", "ru"}, {"Suitability/Page", "1"}});
+  InstallLanguage("de");
+  TestFiles f;
+  Program p;
+  p.main().show();
+  p.control<QLineEdit>("SN")->setText("K17-0042");
+  p.select({f.detector("d.det"), f.chromatogram("a.chr", 5), f.chromatogram("b.chr", 7, 0.001)});
+  p.click("SelectButton");
+  p.click("CalculateButton");
+  p.click("PrintButton");
+  p.shown();
+  const ReportDocument& report = p.preview().report();
+  QCOMPARE(report.FindMemo("dp3")->text, std::string("ПРОТОКОЛ ПРОВЕРКИ ДЕТЕКТОРА"));
+  QCOMPARE(report.FindMemo("adr3")->text,
+           std::string("ПРОТОКОЛ ПРОВЕРКИ ХРОМАТОГРАФИЧЕСКОЙ СИСТЕМЫ"));
+  // Filled from the run, which spoke German (the test files are of the lower cell).
+  QCOMPARE(QString::fromStdString(report.FindMemo("Cell")->text), QString("Нижняя кювета"));
+  // A design's own text, by its memo's id.
+  QCOMPARE(report.FindMemo("sst3")->text, std::string("ПРИГОДНОСТЬ ХРОМАТОГРАФИЧЕСКОЙ СИСТЕМЫ"));
+  QCOMPARE(QString::fromStdString(Str(StrId::Warning)), QString("ACHTUNG!"));
+  Shoot(p.preview(), "preview-report-ru");
+  ForgetSettings();
+}
+
+VALDIX_QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"
