@@ -23,12 +23,16 @@ function(valdix_translations target)
   set(tables ${PROJECT_SOURCE_DIR}/resources/strings.txt)
   file(GLOB designs ${PROJECT_SOURCE_DIR}/resources/reports/*.design)
   list(SORT designs)
+  # The sources' Translated() texts: read again whenever a source changes (the list is
+  # rewritten only when it changes).
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp
+       ${PROJECT_SOURCE_DIR}/src/*.h)
   set(ids ${CMAKE_CURRENT_BINARY_DIR}/text_ids.cpp)
   add_custom_command(
     OUTPUT ${ids}
     COMMAND ${VALDIX_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/text_ids.py ${tables} ${designs}
-            --output ${ids}
-    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/text_ids.py ${tables} ${designs}
+            --scan ${PROJECT_SOURCE_DIR}/src --output ${ids}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/text_ids.py ${tables} ${designs} ${sources}
     VERBATIM)
   target_sources(${target} PRIVATE ${ids})
 

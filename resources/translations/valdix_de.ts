@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>Chromatograph Serial #:</source>
-        <translation>Seriennr. des Chromatographen:</translation>
+        <translation>Seriennummer:</translation>
     </message>
     <message>
         <source>Calculation of peak areas and retention times</source>
@@ -63,7 +63,7 @@
     </message>
     <message>
         <source>Chromatogramms used:</source>
-        <translation>Verwendete Chromatogramme:</translation>
+        <translation>Chromatogramme:</translation>
     </message>
     <message>
         <source>Noise and drift of detector</source>

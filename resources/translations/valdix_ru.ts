@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>Chromatograph Serial #:</source>
-        <translation>Заводской № хроматографа:</translation>
+        <translation>Зав. № хроматографа:</translation>
     </message>
     <message>
         <source>Calculation of peak areas and retention times</source>
@@ -63,7 +63,7 @@
     </message>
     <message>
         <source>Chromatogramms used:</source>
-        <translation>Использованы хроматограммы:</translation>
+        <translation>Хроматограмм:</translation>
     </message>
     <message>
         <source>Noise and drift of detector</source>
@@ -75,7 +75,7 @@
     </message>
     <message>
         <source>Status:</source>
-        <translation>Состояние:</translation>
+        <translation>Статус:</translation>
     </message>
     <message>
         <source>Drift, AU/h=</source>

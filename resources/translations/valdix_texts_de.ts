@@ -571,7 +571,7 @@ Es wird nur eine DET-Datei benötigt. Weitere DET-Dateien wurden ignoriert</tran
     </message>
     <message id="valdix-160">
         <source>Valdix is free software under the GNU General Public License, version 3 or later; it comes with no warranty.</source>
-        <translation>Valdix ist freie Software unter der GNU General Public License, Version 3 oder später; sie wird ohne jede Gewährleistung bereitgestellt.</translation>
+        <translation>Valdix ist freie Software (GNU GPL, Version 3 oder später), ohne jede Gewährleistung.</translation>
     </message>
     <message id="valdix-161">
         <source>Licence and notices</source>
@@ -770,6 +770,122 @@ min</translation>
     <message id="valdix-SST-sst16">
         <source>System suitability</source>
         <translation>Systemeignung</translation>
+    </message>
+    <message id="valdix-sst-and">
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message id="valdix-sst-baseline">
+        <source>straight line between the peak&apos;s feet: from the peak search&apos;s start and end points down each flank to its lowest sample, a valley between two peaks being its own foot</source>
+        <translation>Geraden zwischen den Peakfüßen: von Start- und Endpunkt der Peaksuche jede Flanke hinab bis zu ihrem tiefsten Messpunkt; ein Tal zwischen zwei Peaks ist der Fuß beider</translation>
+    </message>
+    <message id="valdix-sst-detector">
+        <source>short-term noise (mean peak-to-peak over %1 segments of 0.5 min, x0.153) %2 AU; drift %3 AU/h over a record of %4 min</source>
+        <translation>Kurzzeitrauschen (mittleres Spitze-Spitze über %1 Abschnitte zu 0,5 min, x0,153) %2 AU; Drift %3 AU/h über eine Aufzeichnung von %4 min</translation>
+    </message>
+    <message id="valdix-sst-every-injection">
+        <source>every injection</source>
+        <translation>jede Injektion</translation>
+    </message>
+    <message id="valdix-sst-met">
+        <source>The system suitability requirements are met</source>
+        <translation>Die Anforderungen an die Systemeignung sind erfüllt</translation>
+    </message>
+    <message id="valdix-sst-no-detector">
+        <source>no detector record in this run</source>
+        <translation>keine Detektoraufzeichnung in diesem Lauf</translation>
+    </message>
+    <message id="valdix-sst-no-limits">
+        <source>No acceptance limits are set: the figures are not judged</source>
+        <translation>Keine Akzeptanzkriterien festgelegt: Die Werte werden nicht bewertet</translation>
+    </message>
+    <message id="valdix-sst-no-rsdmax">
+        <source>No RSDmax: %1</source>
+        <translation>Kein RSDmax: %1</translation>
+    </message>
+    <message id="valdix-sst-noise-blank">
+        <source>range over %1 at each peak&apos;s place in the blank run %2</source>
+        <translation>Spannweite über %1 an der Stelle jedes Peaks in der Blindprobe %2</translation>
+    </message>
+    <message id="valdix-sst-noise-missing">
+        <source>; for %1 (%2): %3, so S/N is not determined</source>
+        <translation>; für %1 (%2): %3, daher ist S/N nicht bestimmt</translation>
+    </message>
+    <message id="valdix-sst-noise-nowhere">
+        <source>no blank run, and no peak-free stretch of %1 in the chromatograms: S/N not determined</source>
+        <translation>keine Blindprobe und kein peakfreier Abschnitt von %1 in den Chromatogrammen: S/N nicht bestimmt</translation>
+    </message>
+    <message id="valdix-sst-noise-same">
+        <source>range over %1 in the nearest peak-free stretch of the same chromatogram (no blank run)</source>
+        <translation>Spannweite über %1 im nächsten peakfreien Abschnitt desselben Chromatogramms (keine Blindprobe)</translation>
+    </message>
+    <message id="valdix-sst-none-set">
+        <source>none set</source>
+        <translation>keine festgelegt</translation>
+    </message>
+    <message id="valdix-sst-not-all-judged">
+        <source>Not all requirements could be judged (%1)</source>
+        <translation>Nicht alle Anforderungen konnten bewertet werden (%1)</translation>
+    </message>
+    <message id="valdix-sst-not-determined">
+        <source>not determined</source>
+        <translation>nicht bestimmt</translation>
+    </message>
+    <message id="valdix-sst-not-determined-in">
+        <source>not determined (%1)</source>
+        <translation>nicht bestimmt (%1)</translation>
+    </message>
+    <message id="valdix-sst-not-judged">
+        <source>not judged</source>
+        <translation>nicht bewertet</translation>
+    </message>
+    <message id="valdix-sst-not-judged-for">
+        <source> not judged for %1</source>
+        <translation> nicht bewertet für %1</translation>
+    </message>
+    <message id="valdix-sst-not-met">
+        <source>The system suitability requirements are not met</source>
+        <translation>Die Anforderungen an die Systemeignung sind nicht erfüllt</translation>
+    </message>
+    <message id="valdix-sst-not-met-unjudged">
+        <source>The system suitability requirements are not met; not all could be judged (%1)</source>
+        <translation>Die Anforderungen an die Systemeignung sind nicht erfüllt; nicht alle konnten bewertet werden (%1)</translation>
+    </message>
+    <message id="valdix-sst-peak">
+        <source>peak </source>
+        <translation>Peak </translation>
+    </message>
+    <message id="valdix-sst-peaks">
+        <source>peaks </source>
+        <translation>Peaks </translation>
+    </message>
+    <message id="valdix-sst-reference">
+        <source>USP &lt;621&gt; Chromatography (2022); Ph. Eur. 2.2.46 Chromatographic separation techniques</source>
+        <translation>USP &lt;621&gt; Chromatography (2022); Ph. Eur. 2.2.46 Chromatographische Trennmethoden</translation>
+    </message>
+    <message id="valdix-sst-short-record">
+        <source>; the record is shorter than one hour</source>
+        <translation>; die Aufzeichnung ist kürzer als eine Stunde</translation>
+    </message>
+    <message id="valdix-sst-vial">
+        <source>vial </source>
+        <translation>Vial </translation>
+    </message>
+    <message id="valdix-sst-vials">
+        <source>vials </source>
+        <translation>Vials </translation>
+    </message>
+    <message id="valdix-sst-injections">
+        <source>%1 (vials %2)</source>
+        <translation>%1 (Vials %2)</translation>
+    </message>
+    <message id="valdix-sst-nd-note">
+        <source>: not determined (the reasons are under Noise h and Validation results)</source>
+        <translation>: nicht bestimmt (die Gründe stehen unter Rauschen h und Prüfergebnisse)</translation>
+    </message>
+    <message id="valdix-sst-peak-verdicts">
+        <source>Peak %1: %2</source>
+        <translation>Peak %1: %2</translation>
     </message>
 </context>
 </TS>

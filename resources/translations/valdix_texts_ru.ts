@@ -571,7 +571,7 @@ There is only one DET-file needed. Extra DET-files have been ignored</source>
     </message>
     <message id="valdix-160">
         <source>Valdix is free software under the GNU General Public License, version 3 or later; it comes with no warranty.</source>
-        <translation>Valdix — свободная программа под лицензией GNU General Public License версии 3 или более поздней; она предоставляется без каких-либо гарантий.</translation>
+        <translation>Valdix — свободная программа (GNU GPL версии 3 или новее), без каких-либо гарантий.</translation>
     </message>
     <message id="valdix-161">
         <source>Licence and notices</source>
@@ -770,6 +770,122 @@ min</source>
     <message id="valdix-SST-sst16">
         <source>System suitability</source>
         <translation>Пригодность системы</translation>
+    </message>
+    <message id="valdix-sst-and">
+        <source> and </source>
+        <translation> и </translation>
+    </message>
+    <message id="valdix-sst-baseline">
+        <source>straight line between the peak&apos;s feet: from the peak search&apos;s start and end points down each flank to its lowest sample, a valley between two peaks being its own foot</source>
+        <translation>прямой, соединяющей основания пика: от начальной и конечной точек поиска пика вниз по каждому склону до его низшей точки; впадина между двумя пиками служит основанием обоим</translation>
+    </message>
+    <message id="valdix-sst-detector">
+        <source>short-term noise (mean peak-to-peak over %1 segments of 0.5 min, x0.153) %2 AU; drift %3 AU/h over a record of %4 min</source>
+        <translation>кратковременный шум (среднее от пика до пика по %1 отрезкам по 0,5 мин, x0,153) %2 е.о.п.; дрейф %3 е.о.п./ч по записи длительностью %4 мин</translation>
+    </message>
+    <message id="valdix-sst-every-injection">
+        <source>every injection</source>
+        <translation>все вводы</translation>
+    </message>
+    <message id="valdix-sst-met">
+        <source>The system suitability requirements are met</source>
+        <translation>Требования пригодности хроматографической системы выполнены</translation>
+    </message>
+    <message id="valdix-sst-no-detector">
+        <source>no detector record in this run</source>
+        <translation>в этом расчёте нет записи детектора</translation>
+    </message>
+    <message id="valdix-sst-no-limits">
+        <source>No acceptance limits are set: the figures are not judged</source>
+        <translation>Критерии приемлемости не заданы: показатели не оцениваются</translation>
+    </message>
+    <message id="valdix-sst-no-rsdmax">
+        <source>No RSDmax: %1</source>
+        <translation>Нет ОСКОmax: %1</translation>
+    </message>
+    <message id="valdix-sst-noise-blank">
+        <source>range over %1 at each peak&apos;s place in the blank run %2</source>
+        <translation>размах в окне %1 на месте каждого пика в холостой пробе %2</translation>
+    </message>
+    <message id="valdix-sst-noise-missing">
+        <source>; for %1 (%2): %3, so S/N is not determined</source>
+        <translation>; для %1 (%2): %3, поэтому S/N не определено</translation>
+    </message>
+    <message id="valdix-sst-noise-nowhere">
+        <source>no blank run, and no peak-free stretch of %1 in the chromatograms: S/N not determined</source>
+        <translation>нет холостой пробы и нет свободного от пиков участка %1 в хроматограммах: S/N не определено</translation>
+    </message>
+    <message id="valdix-sst-noise-same">
+        <source>range over %1 in the nearest peak-free stretch of the same chromatogram (no blank run)</source>
+        <translation>размах в окне %1 на ближайшем свободном от пиков участке той же хроматограммы (без холостой пробы)</translation>
+    </message>
+    <message id="valdix-sst-none-set">
+        <source>none set</source>
+        <translation>не заданы</translation>
+    </message>
+    <message id="valdix-sst-not-all-judged">
+        <source>Not all requirements could be judged (%1)</source>
+        <translation>Не все требования удалось оценить (%1)</translation>
+    </message>
+    <message id="valdix-sst-not-determined">
+        <source>not determined</source>
+        <translation>не определено</translation>
+    </message>
+    <message id="valdix-sst-not-determined-in">
+        <source>not determined (%1)</source>
+        <translation>не определено (%1)</translation>
+    </message>
+    <message id="valdix-sst-not-judged">
+        <source>not judged</source>
+        <translation>не оценивается</translation>
+    </message>
+    <message id="valdix-sst-not-judged-for">
+        <source> not judged for %1</source>
+        <translation> не оценено для: %1</translation>
+    </message>
+    <message id="valdix-sst-not-met">
+        <source>The system suitability requirements are not met</source>
+        <translation>Требования пригодности хроматографической системы не выполнены</translation>
+    </message>
+    <message id="valdix-sst-not-met-unjudged">
+        <source>The system suitability requirements are not met; not all could be judged (%1)</source>
+        <translation>Требования пригодности хроматографической системы не выполнены; не все удалось оценить (%1)</translation>
+    </message>
+    <message id="valdix-sst-peak">
+        <source>peak </source>
+        <translation>пик </translation>
+    </message>
+    <message id="valdix-sst-peaks">
+        <source>peaks </source>
+        <translation>пики </translation>
+    </message>
+    <message id="valdix-sst-reference">
+        <source>USP &lt;621&gt; Chromatography (2022); Ph. Eur. 2.2.46 Chromatographic separation techniques</source>
+        <translation>USP &lt;621&gt; Chromatography (2022); Ph. Eur. 2.2.46 Хроматографические методы разделения</translation>
+    </message>
+    <message id="valdix-sst-short-record">
+        <source>; the record is shorter than one hour</source>
+        <translation>; запись короче одного часа</translation>
+    </message>
+    <message id="valdix-sst-vial">
+        <source>vial </source>
+        <translation>виала </translation>
+    </message>
+    <message id="valdix-sst-vials">
+        <source>vials </source>
+        <translation>виалы </translation>
+    </message>
+    <message id="valdix-sst-injections">
+        <source>%1 (vials %2)</source>
+        <translation>%1 (виалы %2)</translation>
+    </message>
+    <message id="valdix-sst-nd-note">
+        <source>: not determined (the reasons are under Noise h and Validation results)</source>
+        <translation>: не определено (причины — в разделах «Шум h» и «Результаты проверки»)</translation>
+    </message>
+    <message id="valdix-sst-peak-verdicts">
+        <source>Peak %1: %2</source>
+        <translation>Пик %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -105,6 +105,28 @@ const std::string& TranslatedText(const std::string& id, const std::string& engl
   return english;
 }
 
+std::string Translated(std::string_view id, std::string_view english,
+                       std::initializer_list<std::string_view> args) {
+  std::string_view text = english;
+  if (const TextTranslation* texts = Current()) {
+    const auto it = texts->find(std::string(id));
+    if (it != texts->end()) text = it->second;
+  }
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    const auto n = static_cast<std::size_t>(next - '1');
+    if (text[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
+      out += *(args.begin() + n);
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
 std::string StrIdText(int number) { return "valdix-" + std::to_string(number); }
 
 namespace {

@@ -6,6 +6,7 @@
 // "valdix-<n>" for entry n.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -112,6 +113,12 @@ class ScopedTextLanguage {
 
 // The text of `id` in the current language, `english` where it has none.
 const std::string& TranslatedText(const std::string& id, const std::string& english);
+// A text of the layers below Qt that the table does not hold, under its own id
+// ("valdix-<area>-<name>"), in the current language, with %1, %2, ... replaced by `args` in
+// order. The call's literal English is the translation's source: scripts/text_ids.py reads it
+// from the sources, so both arguments are string literals.
+std::string Translated(std::string_view id, std::string_view english,
+                       std::initializer_list<std::string_view> args = {});
 // "valdix-<number>", the id of a table entry.
 std::string StrIdText(int number);
 // The designed English of an entry, whatever the language.

@@ -226,6 +226,8 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
 
 // Members of every object in ascending byte order of their names (JsonWriter checks it).
 std::string JsonText(const RunOutcome& outcome) {
+  // The JSON is read by programs: its texts stay the designed English in every language.
+  const ScopedTextLanguage english("en");
   const RunResult& run = outcome.run;
   const char sep = outcome.decimalSeparator;
   JsonWriter w;

@@ -257,8 +257,10 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
     if (!vials.empty()) vials += ',';
     vials += FormatInteger(info.vial);
   }
-  report.SetMemoText("sstInjections", FormatInteger(static_cast<long long>(r.injections.size())) +
-                                          " (vials " + vials + ")");
+  report.SetMemoText(
+      "sstInjections",
+      Translated("valdix-sst-injections", "%1 (vials %2)",
+                 {FormatInteger(static_cast<long long>(r.injections.size())), vials}));
   report.SetMemoText("sstNoise", SuitabilityNoiseText(r));
   report.SetMemoText("sstLimits", SuitabilityLimitsText(settings.suitability, sep));
 
@@ -290,7 +292,8 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
     line(as, cell(F::Symmetry, p.symmetry.mean));
     line(rs, p.resolution.empty() ? "-" : cell(F::Resolution, p.resolutionSummary.mean));
     line(sn, cell(F::SignalToNoise, p.signalToNoiseSummary.mean));
-    line(verdicts, "Peak " + number + ": " + SuitabilityPeakVerdicts(r, k));
+    line(verdicts, Translated("valdix-sst-peak-verdicts", "Peak %1: %2",
+                              {number, SuitabilityPeakVerdicts(r, k)}));
   }
   line(verdicts, SuitabilityUnjudgedText(r, sep));
   report.SetMemoText("sstPeak", peak);
@@ -306,8 +309,10 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
   report.SetMemoText("sstSN", sn);
   report.SetMemoText("sstRsdMaxNote",
                      RsdMaxNote(r) + (undetermined ? std::string("; ") + kNotDeterminedShort +
-                                                         ": not determined (the reasons are under "
-                                                         "Noise h and Validation results)"
+                                                         Translated("valdix-sst-nd-note",
+                                                                    ": not determined (the reasons "
+                                                                    "are under Noise h and "
+                                                                    "Validation results)")
                                                    : std::string()));
   report.SetMemoText("sstVerdicts", verdicts);
   report.SetMemoText("sstDetector", SuitabilityDetectorText(r.detector, sep, &ExponentToHtml));

@@ -84,6 +84,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   language->setGeometry(ui_->f3->x(), ui_->f3->y() + 20, ui_->f3->width(), ui_->f3->height());
   language->setFont(DesignFont(kMsSansSerif, 9));
   language->setPalette(ui_->f3->palette());
+  language->setAlignment(ui_->f3->alignment());
   language->setText(tr("Language: %1").arg(LanguageName(InstalledLanguage())));
 
   // The licence line in the box's family, smaller, white on the grey like the captions; its

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "base/string_table.h"
 #include "calc/detector_evidence.h"
 #include "calc/run.h"
 #include "report/suitability_text.h"
@@ -88,7 +89,7 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
   clearResult();
   if (!r.computed && r.reason.empty()) return;  // no run yet
   QStringList header;
-  header << QString::fromLatin1(kSuitabilityReference);
+  header << QString::fromStdString(Translated("valdix-sst-reference", kSuitabilityReference));
   if (!r.computed) {
     header << tr("No figures: %1.").arg(Q(r.reason));
     header_->setText(header.join('\n'));
@@ -96,7 +97,8 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
   }
   header << tr("%1 injections. Height above the %2; widths by linear interpolation.")
                 .arg(Integer(static_cast<long long>(r.injections.size())))
-                .arg(QString::fromLatin1(kSuitabilityBaseline));
+                .arg(QString::fromStdString(
+                    Translated("valdix-sst-baseline", kSuitabilityBaseline)));
   header << tr("Noise h: %1").arg(Q(SuitabilityNoiseText(r)));
   header << tr("Requirements: %1").arg(Q(SuitabilityLimitsText(r.settings, sep)));
   header_->setText(header.join('\n'));

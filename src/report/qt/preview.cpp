@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <exception>
 
 #include "base/string_table.h"
@@ -111,10 +112,12 @@ TPreview::TPreview(QWidget* parent) : QMainWindow(parent), report_(ReportDocumen
   AddGap(row, 45);
 
   btnClose = PictureButton(strip, "btnClose", "close.png");
-  btnClose->setFixedSize(64, 26);
   btnClose->setText(S(StrId::Close));
   btnClose->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   btnClose->setIconSize(QSize(16, 16));
+  // The designed width, or wider for a translation whose text and icon would not fit in it.
+  const int closeWidth = btnClose->fontMetrics().horizontalAdvance(btnClose->text()) + 16 + 12;
+  btnClose->setFixedSize(std::max(64, closeWidth), 26);
   row->addWidget(btnClose);
   row->addStretch(1);
   ToolBar1->addWidget(strip);
