@@ -5,13 +5,17 @@
 // Report/Language asks for another. With VALDIX_SCREENSHOTS set, each window is saved there.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -20,7 +24,11 @@
 #include "platform/dialogs.h"
 #include "platform/language.h"
 #include "report/document.h"
+#include "report/export.h"
 #include "report/qt/preview.h"
+#include "report/qt/renderer.h"
+#include "report/qt/report_export.h"
+#include "report/trace.h"
 #include "ui/about_box.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
@@ -78,6 +86,65 @@ QStringList EnglishWords(const QString& text) {
     }
   }
   return out;
+}
+
+QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+QString Run(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, arguments);
+  p.waitForFinished(120000);
+  return QString::fromUtf8(p.readAll());
+}
+
+// The words that pdftotext finds outside the boxes of the memos they belong to (each word goes
+// to the memo whose box holds its middle), as "page: word".
+QStringList WordsOutsideTheirMemos(const PreparedReport& report, const QString& pdf) {
+  constexpr double kPtPerMm = 72.0 / 25.4;
+  const QString layout = Run(Tool("pdftotext"), {"-bbox-layout", pdf, "-"});
+  static const QRegularExpression tag(
+      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  QStringList outside;
+  int pageIndex = -1;
+  for (auto it = tag.globalMatch(layout); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.captured(0) == "<page ") {
+      ++pageIndex;
+      continue;
+    }
+    const ReportPage& page = report.pages.at(static_cast<std::size_t>(pageIndex));
+    const QRectF word(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    bool inside = false;
+    for (const Memo& memo : page.memos) {
+      if (memo.fit.lines.empty()) continue;
+      const QRectF box((page.marginLeftMm + memo.x) * kPtPerMm,
+                       (page.marginTopMm + memo.y) * kPtPerMm, memo.fit.widthMm * kPtPerMm,
+                       memo.fit.heightMm * kPtPerMm);
+      if (!box.contains(word.center())) continue;
+      // The glyphs' advance across, the line's top and em down (descenders may touch).
+      const double tolerance = 0.3;
+      inside = word.left() >= box.left() - tolerance && word.right() <= box.right() + tolerance &&
+               word.top() >= box.top() - tolerance &&
+               word.top() + word.height() / 1.15 <= box.bottom() + 1.0;
+    }
+    if (!inside) outside << QString::fromStdString(page.name) + ": " + m.captured(5);
+  }
+  return outside;
+}
+
+// PDFBox's PDF/A-1b validator from Debian's packages; empty when it cannot be run.
+QStringList PreflightCommand() {
+  const QString java = Tool("java");
+  QStringList jars;
+  for (const char* jar : {"preflight", "pdfbox2", "xmpbox", "fontbox2", "commons-logging",
+                          "javax.activation", "jaxb-api"}) {
+    jars << QStringLiteral("/usr/share/java/") + QLatin1String(jar) + ".jar";
+    if (!QFileInfo::exists(jars.last())) return {};
+  }
+  if (java.isEmpty()) return {};
+  return {java, "-cp", jars.join(':'), "org.apache.pdfbox.preflight.Validator_A1b"};
 }
 
 void Shoot(QWidget& window, const QString& name) {
@@ -234,6 +301,34 @@ void TestTranslations::reportPagesInTheirOwnLanguage() {
   QCOMPARE(report.FindMemo("sst3")->text, std::string("ПРИГОДНОСТЬ ХРОМАТОГРАФИЧЕСКОЙ СИСТЕМЫ"));
   QCOMPARE(QString::fromStdString(Str(StrId::Warning)), QString("ACHTUNG!"));
   Shoot(p.preview(), "preview-report-ru");
+
+  // Saved as PDF, with the annex in the pages' language: every glyph inside its memo by the
+  // same fitting rule as the English pages, and still PDF/A-1b.
+  if (Tool("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+  ReportTrace trace;
+  trace.language = "ru";
+  trace.annex = AnnexMode::Always;
+  trace.files.push_back({"/srv/данные/проба-1.chr", std::string(64, 'a'), 4096});
+  ReportDocument document = report;
+  for (ReportPage& page : document.Pages()) page.visible = true;
+  const PreparedReport prepared =
+      PrepareReport(document, "20.04.2016", "14:35:07", ReportTextMeasurer(), trace);
+  QTemporaryDir dir;
+  const QString keep = qEnvironmentVariable("VALDIX_SCREENSHOTS");
+  const QString pdf = (keep.isEmpty() ? dir.path() : keep) + "/report-ru.pdf";
+  ExportReport(prepared, pdf, ReportFormat::Pdf);
+  QCOMPARE(prepared.pages.back().name, std::string("ANX"));
+  const QStringList outside = WordsOutsideTheirMemos(prepared, pdf);
+  QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
+  const QString text = Run(Tool("pdftotext"), {pdf, "-"});
+  for (const char* heading : {"ПРОТОКОЛ ПРОВЕРКИ ДЕТЕКТОРА", "ПРИЛОЖЕНИЕ К ПРОТОКОЛУ ПРОВЕРКИ",
+                              "ПРИГОДНОСТЬ ХРОМАТОГРАФИЧЕСКОЙ СИСТЕМЫ"}) {
+    QVERIFY2(text.contains(QString::fromUtf8(heading)), heading);
+  }
+  const QStringList preflight = PreflightCommand();
+  if (preflight.isEmpty()) QSKIP("PDFBox preflight is not installed: no PDF/A-1b validation");
+  const QString verdict = Run(preflight[0], preflight.mid(1) << pdf);
+  QVERIFY2(verdict.contains("is a valid PDF/A-1b file"), qPrintable(verdict));
   ForgetSettings();
 }
 
