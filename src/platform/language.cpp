@@ -69,11 +69,11 @@ QString& Installed() {
 
 QString ChooseLanguage(const QString& setting, const QStringList& uiLanguages) {
   const QStringList known{QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("de")};
-  const QString chosen = setting.trimmed().toLower();
+  QString chosen = setting.trimmed().toLower();
   if (known.contains(chosen)) return chosen;
   for (const QString& name : uiLanguages) {
     // "ru-RU", "de_AT", "en-GB": the language before the region.
-    const QString language = name.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
+    QString language = name.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
     if (known.contains(language)) return language;
   }
   return known.front();
