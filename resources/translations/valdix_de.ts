@@ -545,6 +545,22 @@
         <source>Detector: %1</source>
         <translation>Detektor: %1</translation>
     </message>
+    <message>
+        <source>blank</source>
+        <translation>Blindprobe</translation>
+    </message>
+    <message>
+        <source>same chromatogram</source>
+        <translation>dasselbe Chromatogramm</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>not determined for this or the next peak</source>
+        <translation>für diesen oder den nächsten Peak nicht bestimmt</translation>
+    </message>
 </context>
 <context>
     <name>valdix::TrendChart</name>

@@ -545,6 +545,22 @@
         <source>Detector: %1</source>
         <translation>Детектор: %1</translation>
     </message>
+    <message>
+        <source>blank</source>
+        <translation>холостая проба</translation>
+    </message>
+    <message>
+        <source>same chromatogram</source>
+        <translation>та же хроматограмма</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>not determined for this or the next peak</source>
+        <translation>не определено для этого или следующего пика</translation>
+    </message>
 </context>
 <context>
     <name>valdix::TrendChart</name>

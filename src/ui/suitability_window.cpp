@@ -33,6 +33,19 @@ QTableWidgetItem* Cell(const QString& text, Verdict verdict = Verdict::NotJudged
 }
 
 // A figure's cell; where it is not determined, the reason is its tooltip.
+// Where h was taken, in the window's language (NoiseSourceName is the JSON's word).
+QString NoiseSourceText(NoiseSource source) {
+  switch (source) {
+    case NoiseSource::Blank:
+      return TSuitability::tr("blank");
+    case NoiseSource::SameChromatogram:
+      return TSuitability::tr("same chromatogram");
+    case NoiseSource::None:
+      break;
+  }
+  return TSuitability::tr("none");
+}
+
 QTableWidgetItem* FigureCell(SuitabilityFigure figure, double value, char sep,
                              Verdict verdict = Verdict::NotJudged,
                              const std::string& problem = {}) {
@@ -133,14 +146,13 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
       table->setItem(i, kResolution,
                      hasNext
                          ? FigureCell(F::Resolution, p.resolution[u], sep, p.resolutionVerdict[u],
-                                      "not determined for this or "
-                                      "the next peak")
+                                      tr("not determined for this or the next peak").toStdString())
                          : Cell("-"));
       table->setItem(i, kSignalToNoise,
                      FigureCell(F::SignalToNoise, p.signalToNoise[u], sep,
                                 p.signalToNoiseVerdict[u], p.signalToNoiseProblem[u]));
       table->setItem(i, kNoise, Cell(Q(FormatExponent(p.noiseRange[u], 3, 1, sep))));
-      QTableWidgetItem* source = Cell(QString::fromLatin1(NoiseSourceName(p.noiseSource[u])));
+      QTableWidgetItem* source = Cell(NoiseSourceText(p.noiseSource[u]));
       source->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       if (p.noiseCut[u]) source->setText(source->text() + tr(" (window cut)"));
       table->setItem(i, kNoiseSource, source);
