@@ -82,7 +82,10 @@ QString ChooseLanguage(const QString& setting, const QStringList& uiLanguages) {
 QString LanguageSetting(SettingsStore& store) {
   try {
     store.Open();
-    const std::string text = store.ReadString("General", "Language", std::string());
+    // An INI file's [General] holds the keys outside any section (QSettings names its own
+    // "General" group "%General"); in the registry the section is a key of its own.
+    std::string text = store.ReadString("General", "Language", std::string());
+    if (text.empty()) text = store.ReadString("", "Language", std::string());
     store.Close();
     return QString::fromStdString(text);
   } catch (const std::exception&) {

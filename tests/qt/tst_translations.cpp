@@ -5,6 +5,7 @@
 // Report/Language asks for another. With VALDIX_SCREENSHOTS set, each window is saved there.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -23,6 +24,7 @@
 #include "helpers/program.h"
 #include "platform/dialogs.h"
 #include "platform/language.h"
+#include "platform/qsettings_store.h"
 #include "report/document.h"
 #include "report/export.h"
 #include "report/qt/preview.h"
@@ -178,6 +180,23 @@ void TestTranslations::languageFromTheSettingOrTheSystem() {
   for (const auto& c : cases) {
     QCOMPARE(ChooseLanguage(c.setting, c.system), QString(c.chosen));
   }
+  // The setting as an INI file holds it: in [General], where QSettings keeps the keys
+  // outside any section; a store that cannot be read leaves the choice to the system.
+  QTemporaryDir dir;
+  const struct {
+    QByteArray ini;
+    const char* setting;
+  } stores[] = {{"[General]\nLanguage=de\n", "de"}, {"[Limits]\nTime=1\n", ""}, {"", ""}};
+  for (const auto& c : stores) {
+    QFile file(dir.filePath("store.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.ini);
+    file.close();
+    QSettingsStore store(file.fileName());
+    QCOMPARE(LanguageSetting(store), QString(c.setting));
+  }
+  QSettingsStore folder(dir.path());
+  QCOMPARE(LanguageSetting(folder), QString());
   QCOMPARE(LanguageName("ru"), QString("Русский"));
   QCOMPARE(LanguageName("de"), QString("Deutsch"));
   QCOMPARE(LanguageName("en"), QString("English"));
