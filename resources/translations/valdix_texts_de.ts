@@ -887,5 +887,29 @@ min</translation>
         <source>Peak %1: %2</source>
         <translation>Peak %1: %2</translation>
     </message>
+    <message id="valdix-anx-bytes">
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
+    <message id="valdix-anx-cut">
+        <source>Texts cut on the pages, in full:</source>
+        <translation>Auf den Seiten gekürzte Texte, vollständig:</translation>
+    </message>
+    <message id="valdix-anx-files">
+        <source>Input files (%1): SHA-256 and size of the bytes the run calculated with, modification time</source>
+        <translation>Eingabedateien (%1): SHA-256 und Größe der Daten, mit denen der Lauf gerechnet hat, Änderungszeit</translation>
+    </message>
+    <message id="valdix-anx-no-files">
+        <source>No input files are recorded for this report.</source>
+        <translation>Für diesen Bericht sind keine Eingabedateien erfasst.</translation>
+    </message>
+    <message id="valdix-anx-page">
+        <source>Page %1/%2</source>
+        <translation>Seite %1/%2</translation>
+    </message>
+    <message id="valdix-anx-unused">
+        <source>not used by the run (not read or not loaded)</source>
+        <translation>vom Lauf nicht verwendet (nicht gelesen oder nicht geladen)</translation>
+    </message>
 </context>
 </TS>

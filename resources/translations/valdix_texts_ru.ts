@@ -887,5 +887,29 @@ min</source>
         <source>Peak %1: %2</source>
         <translation>Пик %1: %2</translation>
     </message>
+    <message id="valdix-anx-bytes">
+        <source>%1 bytes</source>
+        <translation>%1 байт</translation>
+    </message>
+    <message id="valdix-anx-cut">
+        <source>Texts cut on the pages, in full:</source>
+        <translation>Тексты, сокращённые на страницах, полностью:</translation>
+    </message>
+    <message id="valdix-anx-files">
+        <source>Input files (%1): SHA-256 and size of the bytes the run calculated with, modification time</source>
+        <translation>Входные файлы (%1): SHA-256 и размер данных, по которым выполнен расчёт, время изменения</translation>
+    </message>
+    <message id="valdix-anx-no-files">
+        <source>No input files are recorded for this report.</source>
+        <translation>Для этого протокола входные файлы не записаны.</translation>
+    </message>
+    <message id="valdix-anx-page">
+        <source>Page %1/%2</source>
+        <translation>Стр. %1/%2</translation>
+    </message>
+    <message id="valdix-anx-unused">
+        <source>not used by the run (not read or not loaded)</source>
+        <translation>не использован в расчёте (не прочитан или не загружен)</translation>
+    </message>
 </context>
 </TS>

@@ -21,12 +21,14 @@
 #include <QToolButton>
 
 #include "base/string_table.h"
+#include "calc/run.h"
 #include "helpers/program.h"
 #include "platform/dialogs.h"
 #include "platform/language.h"
 #include "platform/qsettings_store.h"
 #include "report/document.h"
 #include "report/export.h"
+#include "report/page_fill.h"
 #include "report/qt/preview.h"
 #include "report/qt/renderer.h"
 #include "report/qt/report_export.h"
@@ -321,33 +323,50 @@ void TestTranslations::reportPagesInTheirOwnLanguage() {
   QCOMPARE(QString::fromStdString(Str(StrId::Warning)), QString("ACHTUNG!"));
   Shoot(p.preview(), "preview-report-ru");
 
-  // Saved as PDF, with the annex in the pages' language: every glyph inside its memo by the
-  // same fitting rule as the English pages, and still PDF/A-1b.
+  // Saved as PDF, with the annex, in Russian and in German (the longer texts): every glyph
+  // inside its memo by the same fitting rule as the English pages, and still PDF/A-1b.
   if (Tool("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
-  ReportTrace trace;
-  trace.language = "ru";
-  trace.annex = AnnexMode::Always;
-  trace.files.push_back({"/srv/данные/проба-1.chr", std::string(64, 'a'), 4096});
-  ReportDocument document = report;
-  for (ReportPage& page : document.Pages()) page.visible = true;
-  const PreparedReport prepared =
-      PrepareReport(document, "20.04.2016", "14:35:07", ReportTextMeasurer(), trace);
-  QTemporaryDir dir;
-  const QString keep = qEnvironmentVariable("VALDIX_SCREENSHOTS");
-  const QString pdf = (keep.isEmpty() ? dir.path() : keep) + "/report-ru.pdf";
-  ExportReport(prepared, pdf, ReportFormat::Pdf);
-  QCOMPARE(prepared.pages.back().name, std::string("ANX"));
-  const QStringList outside = WordsOutsideTheirMemos(prepared, pdf);
-  QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
-  const QString text = Run(Tool("pdftotext"), {pdf, "-"});
-  for (const char* heading : {"ПРОТОКОЛ ПРОВЕРКИ ДЕТЕКТОРА", "ПРИЛОЖЕНИЕ К ПРОТОКОЛУ ПРОВЕРКИ",
-                              "ПРИГОДНОСТЬ ХРОМАТОГРАФИЧЕСКОЙ СИСТЕМЫ"}) {
-    QVERIFY2(text.contains(QString::fromUtf8(heading)), heading);
-  }
+  const struct {
+    ReportLanguage language;
+    const char* code;
+    QStringList headings;
+  } languages[] = {
+      {ReportLanguage::Russian,
+       "ru",
+       {"ПРОТОКОЛ ПРОВЕРКИ ДЕТЕКТОРА", "ПРИЛОЖЕНИЕ К ПРОТОКОЛУ ПРОВЕРКИ",
+        "ПРИГОДНОСТЬ ХРОМАТОГРАФИЧЕСКОЙ СИСТЕМЫ"}},
+      {ReportLanguage::German,
+       "de",
+       {"PRÜFBERICHT DES DETEKTORS", "ANHANG ZUM VALIDIERUNGSBERICHT", "SYSTEMEIGNUNG"}},
+  };
   const QStringList preflight = PreflightCommand();
-  if (preflight.isEmpty()) QSKIP("PDFBox preflight is not installed: no PDF/A-1b validation");
-  const QString verdict = Run(preflight[0], preflight.mid(1) << pdf);
-  QVERIFY2(verdict.contains("is a valid PDF/A-1b file"), qPrintable(verdict));
+  if (preflight.isEmpty()) qInfo("PDFBox preflight is not installed: no PDF/A-1b validation");
+  for (const auto& l : languages) {
+    // A run fills the preview's pages in the language of the settings at that moment.
+    p.main().settings().report.language = l.language;
+    p.click("CalculateButton");
+    p.shown();
+    ReportDocument document = p.preview().report();
+    for (ReportPage& page : document.Pages()) page.visible = true;
+    ReportTrace trace = MakeReportTrace({}, p.main().settings(), "K17-0042", '.');
+    QCOMPARE(trace.language, std::string(l.code));
+    trace.annex = AnnexMode::Always;
+    trace.files.push_back({"/srv/данные/проба-1.chr", std::string(64, 'a'), 4096});
+    const PreparedReport prepared =
+        PrepareReport(document, "20.04.2016", "14:35:07", ReportTextMeasurer(), trace);
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("VALDIX_SCREENSHOTS");
+    const QString pdf = (keep.isEmpty() ? dir.path() : keep) + "/report-" + l.code + ".pdf";
+    ExportReport(prepared, pdf, ReportFormat::Pdf);
+    QCOMPARE(prepared.pages.back().name, std::string("ANX"));
+    const QStringList outside = WordsOutsideTheirMemos(prepared, pdf);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
+    const QString text = Run(Tool("pdftotext"), {pdf, "-"});
+    for (const QString& heading : l.headings) QVERIFY2(text.contains(heading), qPrintable(heading));
+    if (preflight.isEmpty()) continue;
+    const QString verdict = Run(preflight[0], preflight.mid(1) << pdf);
+    QVERIFY2(verdict.contains("is a valid PDF/A-1b file"), qPrintable(verdict));
+  }
   ForgetSettings();
 }
 
