@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,10 @@ void SaveReport(const ReportModule& reports, const ReportDocument& document,
 }
 
 int Run(const Options& options, const ReportModule* reports) {
+  // The JSON is read by programs: the run's texts (its messages among them) stay the designed
+  // English with it, whatever language the summary speaks.
+  std::optional<ScopedTextLanguage> english;
+  if (options.json) english.emplace("en");
   AppSettings settings;
   std::string storedSerial;
   const char separator = valdix::DecimalSeparator();
