@@ -911,5 +911,11 @@ min</translation>
         <source>not used by the run (not read or not loaded)</source>
         <translation>vom Lauf nicht verwendet (nicht gelesen oder nicht geladen)</translation>
     </message>
+    <message id="valdix-run-vial-below">
+        <source>Vial %1 is below -1: the record holds no chromatogram the calculation can use
+</source>
+        <translation>Vial %1 ist kleiner als -1: Die Aufzeichnung enthält kein für die Berechnung verwendbares Chromatogramm
+</translation>
+    </message>
 </context>
 </TS>

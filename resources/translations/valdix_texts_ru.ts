@@ -911,5 +911,11 @@ min</source>
         <source>not used by the run (not read or not loaded)</source>
         <translation>не использован в расчёте (не прочитан или не загружен)</translation>
     </message>
+    <message id="valdix-run-vial-below">
+        <source>Vial %1 is below -1: the record holds no chromatogram the calculation can use
+</source>
+        <translation>Виала %1 меньше -1: в записи нет хроматограммы, пригодной для расчёта
+</translation>
+    </message>
 </context>
 </TS>

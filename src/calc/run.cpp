@@ -202,9 +202,10 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
       // ever be counted as a used chromatogram that contributes nothing: both are reported
       // and dropped.
       const std::string lead = record->status == kStatusLoaded
-                                   ? "Vial " + FormatInteger(record->vial) +
-                                         " is below -1: the record holds no chromatogram the "
-                                         "calculation can use\n"
+                                   ? Translated("valdix-run-vial-below",
+                                                "Vial %1 is below -1: the record holds no "
+                                                "chromatogram the calculation can use\n",
+                                                {FormatInteger(record->vial)})
                                    : LeadText(record->status);
       result.messages.push_back(lead + path + Str(StrId::DeletedFromList));
       view.ShowMessage(result.messages.back());
