@@ -33,6 +33,113 @@
     </message>
 </context>
 <context>
+    <name>HistoryDetails</name>
+    <message>
+        <source>Recorded</source>
+        <translation>Erfasst</translation>
+    </message>
+    <message>
+        <source> (local UTC</source>
+        <translation> (Ortszeit UTC</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 auf %2</translation>
+    </message>
+    <message>
+        <source>Serial no.</source>
+        <translation>Serien-Nr.</translation>
+    </message>
+    <message>
+        <source>Verdicts</source>
+        <translation>Urteile</translation>
+    </message>
+    <message>
+        <source>Drift, AU/h</source>
+        <translation>Drift, AU/h</translation>
+    </message>
+    <message>
+        <source>Noise, AU</source>
+        <translation>Rauschen, AU</translation>
+    </message>
+    <message>
+        <source>RSD time, %</source>
+        <translation>RSD Zeit, %</translation>
+    </message>
+    <message>
+        <source>RSD area, %</source>
+        <translation>RSD Fläche, %</translation>
+    </message>
+    <message>
+        <source>not computed</source>
+        <translation>nicht berechnet</translation>
+    </message>
+    <message>
+        <source>limit</source>
+        <translation>Grenze</translation>
+    </message>
+    <message>
+        <source>Peaks</source>
+        <translation>Peaks</translation>
+    </message>
+    <message>
+        <source>t, min</source>
+        <translation>t, min</translation>
+    </message>
+    <message>
+        <source>RSD t, %</source>
+        <translation>RSD t, %</translation>
+    </message>
+    <message>
+        <source>S, AU*ul</source>
+        <translation>S, AU*µl</translation>
+    </message>
+    <message>
+        <source>RSD S, %</source>
+        <translation>RSD S, %</translation>
+    </message>
+    <message>
+        <source>Input files</source>
+        <translation>Eingabedateien</translation>
+    </message>
+    <message>
+        <source>detector record</source>
+        <translation>Detektoraufzeichnung</translation>
+    </message>
+    <message>
+        <source>vial %1</source>
+        <translation>Vial %1</translation>
+    </message>
+    <message>
+        <source>, status %1</source>
+        <translation>, Status %1</translation>
+    </message>
+    <message>
+        <source>, %1 bytes, SHA-256 %2</source>
+        <translation>, %1 Byte, SHA-256 %2</translation>
+    </message>
+    <message>
+        <source>, could not be read</source>
+        <translation>, konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Reports saved</source>
+        <translation>Gespeicherte Berichte</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>

@@ -33,6 +33,113 @@
     </message>
 </context>
 <context>
+    <name>HistoryDetails</name>
+    <message>
+        <source>Recorded</source>
+        <translation>Записано</translation>
+    </message>
+    <message>
+        <source> (local UTC</source>
+        <translation> (местное время UTC</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>Кем</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 на %2</translation>
+    </message>
+    <message>
+        <source>Serial no.</source>
+        <translation>Зав. №</translation>
+    </message>
+    <message>
+        <source>Verdicts</source>
+        <translation>Заключения</translation>
+    </message>
+    <message>
+        <source>Drift, AU/h</source>
+        <translation>Дрейф, е.о.п./ч</translation>
+    </message>
+    <message>
+        <source>Noise, AU</source>
+        <translation>Шум, е.о.п.</translation>
+    </message>
+    <message>
+        <source>RSD time, %</source>
+        <translation>ОСКО t, %</translation>
+    </message>
+    <message>
+        <source>RSD area, %</source>
+        <translation>ОСКО S, %</translation>
+    </message>
+    <message>
+        <source>not computed</source>
+        <translation>не рассчитано</translation>
+    </message>
+    <message>
+        <source>limit</source>
+        <translation>предел</translation>
+    </message>
+    <message>
+        <source>Peaks</source>
+        <translation>Пики</translation>
+    </message>
+    <message>
+        <source>t, min</source>
+        <translation>t, мин</translation>
+    </message>
+    <message>
+        <source>RSD t, %</source>
+        <translation>ОСКО t, %</translation>
+    </message>
+    <message>
+        <source>S, AU*ul</source>
+        <translation>S, е.о.п.*мкл</translation>
+    </message>
+    <message>
+        <source>RSD S, %</source>
+        <translation>ОСКО S, %</translation>
+    </message>
+    <message>
+        <source>Input files</source>
+        <translation>Входные файлы</translation>
+    </message>
+    <message>
+        <source>detector record</source>
+        <translation>запись детектора</translation>
+    </message>
+    <message>
+        <source>vial %1</source>
+        <translation>виала %1</translation>
+    </message>
+    <message>
+        <source>, status %1</source>
+        <translation>, состояние %1</translation>
+    </message>
+    <message>
+        <source>, %1 bytes, SHA-256 %2</source>
+        <translation>, %1 байт, SHA-256 %2</translation>
+    </message>
+    <message>
+        <source>, could not be read</source>
+        <translation>, не удалось прочитать</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Reports saved</source>
+        <translation>Сохранённые протоколы</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>

@@ -23,6 +23,7 @@
 #include "base/string_table.h"
 #include "calc/run.h"
 #include "helpers/program.h"
+#include "history/record.h"
 #include "platform/dialogs.h"
 #include "platform/language.h"
 #include "platform/qsettings_store.h"
@@ -166,6 +167,7 @@ class TestTranslations : public QObject {
   void windowsInTheLanguage_data();
   void windowsInTheLanguage();
   void reportPagesInTheirOwnLanguage();
+  void historyDetailsKeepTheirColumns();
   void cleanup() { InstallLanguage("en"); }
 };
 
@@ -368,6 +370,33 @@ void TestTranslations::reportPagesInTheirOwnLanguage() {
     QVERIFY2(verdict.contains("is a valid PDF/A-1b file"), qPrintable(verdict));
   }
   ForgetSettings();
+}
+
+void TestTranslations::historyDetailsKeepTheirColumns() {
+  history::RunRecord run;
+  run.context.recordedUtc = "2027-01-02T10:00:00Z";
+  run.context.user = "petrov";
+  run.context.host = "lab-1";
+  run.serialNumber = "K17";
+  run.figures.drift = {true, 2e-5, 5e-5};
+  run.figures.noise = {true, 1e-5, 1e-4};
+  run.perPeak.push_back({});
+  // English as it always was; in Russian the figures' values still start in one column.
+  const QStringList english = QString::fromStdString(RunDetailsText(run, {}, '.')).split('\n');
+  QCOMPARE(english[0], QString("Recorded     2027-01-02T10:00:00Z (local UTC+0:00)"));
+  QCOMPARE(english[1], QString("By           petrov on lab-1, Valdix "));
+  QVERIFY(english.contains("  Drift, AU/h      2.00E-5  limit 5.00E-5  OK!"));
+  QVERIFY(english.contains("  RSD time, %      not computed"));
+  QVERIFY(english.contains("Peaks        t, min    RSD t, %   S, AU*ul    RSD S, %"));
+  InstallLanguage("ru");
+  const QString russian = QString::fromStdString(RunDetailsText(run, {}, '.'));
+  QVERIFY2(russian.contains("petrov на lab-1"), qPrintable(russian));
+  const QStringList lines = russian.split('\n');
+  const qsizetype drift = lines.indexOf(QRegularExpression("  Дрейф.*"));
+  QVERIFY(drift > 0);
+  for (qsizetype i = drift; i < drift + 4; ++i) {
+    QVERIFY2(lines[i].indexOf(QRegularExpression("[0-9н]"), 2) == 19, qPrintable(lines[i]));
+  }
 }
 
 VALDIX_QTEST_MAIN(TestTranslations)
