@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Verdicts</source>
-        <translation>Urteile</translation>
+        <translation>Bewertungen</translation>
     </message>
     <message>
         <source>Drift, AU/h</source>

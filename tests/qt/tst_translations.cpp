@@ -294,6 +294,9 @@ void TestTranslations::windowsInTheLanguage() {
 
   Shoot(p.main(), "main-" + language);
   Shoot(*suitability, "suitability-" + language);
+  history->selectRun(0);
+  QVERIFY2(history->detailsText().contains(language == "ru" ? "Входные файлы" : "Eingabedateien"),
+           qPrintable(history->detailsText()));
   Shoot(*history, "history-" + language);
   Shoot(p.preview(), "preview-" + language);
   Shoot(p.about(), "about-" + language);
