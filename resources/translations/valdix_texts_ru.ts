@@ -801,7 +801,7 @@ min</source>
     </message>
     <message id="valdix-sst-no-rsdmax">
         <source>No RSDmax: %1</source>
-        <translation>Нет ОСКОmax: %1</translation>
+        <translation>Нет RSDmax: %1</translation>
     </message>
     <message id="valdix-sst-noise-blank">
         <source>range over %1 at each peak&apos;s place in the blank run %2</source>
