@@ -98,7 +98,7 @@ QString UserLanguageSetting() {
   return LanguageSetting(store);
 }
 
-void InstallLanguage(const QString& language) {
+void RegisterTextTranslations() {
   // Once: texts handed out before refer into them.
   static const bool registered = [] {
     for (const QString& other : {QStringLiteral("ru"), QStringLiteral("de")}) {
@@ -107,6 +107,10 @@ void InstallLanguage(const QString& language) {
     return true;
   }();
   (void)registered;
+}
+
+void InstallLanguage(const QString& language) {
+  RegisterTextTranslations();
   // Kept while installed: the application holds them by pointer. Those of a language
   // installed before go first (a test speaks one language after another).
   static std::vector<std::unique_ptr<QTranslator>> translators;

@@ -27,6 +27,10 @@ QString UserLanguageSetting();
 // printed in another. After the application object exists and before any window; a second
 // call replaces the first language (windows made before keep their texts).
 void InstallLanguage(const QString& language);
+// Registers the string table's translations into Russian and German (once), without making
+// either the program's language: what a module of its own (valdix-cli's report module, with its
+// own copy of the table) needs to print pages in their language.
+void RegisterTextTranslations();
 // The language installed, "en" before InstallLanguage.
 QString InstalledLanguage();
 // A language's name in itself: "English", "Русский", "Deutsch".

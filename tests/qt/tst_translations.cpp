@@ -168,6 +168,7 @@ class TestTranslations : public QObject {
   void windowsInTheLanguage();
   void reportPagesInTheirOwnLanguage();
   void historyDetailsKeepTheirColumns();
+  void commandLineSavesPagesInTheirLanguage();
   void cleanup() { InstallLanguage("en"); }
 };
 
@@ -399,6 +400,36 @@ void TestTranslations::historyDetailsKeepTheirColumns() {
   QVERIFY(drift > 0);
   for (qsizetype i = drift; i < drift + 4; ++i) {
     QVERIFY2(lines[i].indexOf(QRegularExpression("[0-9н]"), 2) == 19, qPrintable(lines[i]));
+  }
+}
+
+void TestTranslations::commandLineSavesPagesInTheirLanguage() {
+  // valdix-cli fills the pages, its report module adds the annex and the page numbers: both in
+  // the language of Report/Language, the summary in the program's own.
+  if (Tool("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+  const QString cli = QStringLiteral(VALDIX_BINARY_DIR "/src/valdix-cli");
+  if (!QFileInfo::exists(cli)) QSKIP("valdix-cli is not built");
+  TestFiles f;
+  const QString ini = f.path("settings.ini");
+  QFile file(ini);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("[General]\nSN=K17-0042\n[Report]\nLanguage=ru\nAnnex=always\n");
+  file.close();
+  const QString pdf = f.path("отчёт.pdf");
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LANGUAGE", "de");
+  p.setProcessEnvironment(env);
+  p.start(cli, {"--settings", ini, "--no-history", "--report", pdf, f.detector("d.det"),
+                f.chromatogram("a.chr", 5), f.chromatogram("b.chr", 7, 0.001)});
+  QVERIFY(p.waitForFinished(60000));
+  const QString summary = QString::fromUtf8(p.readAllStandardOutput());
+  QVERIFY2(p.exitCode() == 0, qPrintable(summary + p.readAllStandardError()));
+  QVERIFY2(summary.contains("Detektordatei: "), qPrintable(summary));
+  const QString text = Run(Tool("pdftotext"), {pdf, "-"});
+  for (const char* expected : {"ПРОТОКОЛ ПРОВЕРКИ ДЕТЕКТОРА", "ПРИЛОЖЕНИЕ К ПРОТОКОЛУ ПРОВЕРКИ",
+                               "Стр. 1/3", "Входные файлы (3)"}) {
+    QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
   }
 }
 
