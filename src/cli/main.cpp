@@ -105,6 +105,10 @@ int Run(const Options& options, const ReportModule* reports) {
       }
       LoadSettings(store, settings, storedSerial, separator);
       historyAt = HistoryLocationOf(store);
+      // The file's General/Language, where it sets one, rather than the user's own.
+      if (const QString language = LanguageSetting(store); !language.isEmpty()) {
+        InstallLanguage(ChooseLanguage(language));
+      }
     } else {
       QSettingsStore store;
       LoadSettings(store, settings, storedSerial, separator);

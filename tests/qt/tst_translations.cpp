@@ -413,12 +413,12 @@ void TestTranslations::commandLineSavesPagesInTheirLanguage() {
   const QString ini = f.path("settings.ini");
   QFile file(ini);
   QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write("[General]\nSN=K17-0042\n[Report]\nLanguage=ru\nAnnex=always\n");
+  file.write("[General]\nSN=K17-0042\nLanguage=de\n[Report]\nLanguage=ru\nAnnex=always\n");
   file.close();
   const QString pdf = f.path("отчёт.pdf");
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LANGUAGE", "de");
+  env.insert("LANGUAGE", "ru");  // the settings file's General/Language wins
   p.setProcessEnvironment(env);
   p.start(cli, {"--settings", ini, "--no-history", "--report", pdf, f.detector("d.det"),
                 f.chromatogram("a.chr", 5), f.chromatogram("b.chr", 7, 0.001)});
