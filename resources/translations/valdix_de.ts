@@ -140,6 +140,25 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Sign...</source>
+        <translation>Signieren...</translation>
+    </message>
+    <message>
+        <source>Sign a saved report...</source>
+        <translation>Gespeicherten Bericht signieren...</translation>
+    </message>
+    <message>
+        <source>Sign a saved report</source>
+        <translation>Gespeicherten Bericht signieren</translation>
+    </message>
+    <message>
+        <source>PDF reports (*.pdf)</source>
+        <translation>PDF-Berichte (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>
@@ -307,6 +326,105 @@
     <message>
         <source>Printing on &apos;%1&apos; failed</source>
         <translation>Der Druck auf „%1“ ist fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>valdix::SignDialog</name>
+    <message>
+        <source>The report %1 cannot be read.</source>
+        <translation>Der Bericht %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Serial number %1, run #%2 of %3</source>
+        <translation>Seriennummer %1, Lauf Nr. %2 vom %3</translation>
+    </message>
+    <message>
+        <source>Verdicts: a limit was exceeded</source>
+        <translation>Bewertung: ein Grenzwert wurde überschritten</translation>
+    </message>
+    <message>
+        <source>Verdicts: every judged figure within its limit</source>
+        <translation>Bewertung: alle bewerteten Werte innerhalb ihrer Grenzen</translation>
+    </message>
+    <message>
+        <source>No run of the history saved this report.</source>
+        <translation>Kein Lauf der Historie hat diesen Bericht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Not signed yet.</source>
+        <translation>Noch nicht signiert.</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3: %4</source>
+        <translation>%1 %2, %3: %4</translation>
+    </message>
+    <message>
+        <source>intact</source>
+        <translation>unversehrt</translation>
+    </message>
+    <message>
+        <source>Problem: %1</source>
+        <translation>Problem: %1</translation>
+    </message>
+    <message>
+        <source>Sign the report</source>
+        <translation>Bericht signieren</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Certificate file</source>
+        <translation>Zertifikatsdatei</translation>
+    </message>
+    <message>
+        <source>PKCS#12 files (*.p12 *.pfx)</source>
+        <translation>PKCS#12-Dateien (*.p12 *.pfx)</translation>
+    </message>
+    <message>
+        <source>Certificate file:</source>
+        <translation>Zertifikatsdatei:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Performed by</source>
+        <translation>Durchgeführt von</translation>
+    </message>
+    <message>
+        <source>Reviewed by</source>
+        <translation>Geprüft von</translation>
+    </message>
+    <message>
+        <source>Approved by</source>
+        <translation>Freigegeben von</translation>
+    </message>
+    <message>
+        <source>Meaning:</source>
+        <translation>Bedeutung:</translation>
+    </message>
+    <message>
+        <source>Sign</source>
+        <translation>Signieren</translation>
+    </message>
+    <message>
+        <source>The report %1 cannot be read</source>
+        <translation>Der Bericht %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The certificate file %1 cannot be read</source>
+        <translation>Die Zertifikatsdatei %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The report was signed, but the signing was not recorded in the history: %1</source>
+        <translation>Der Bericht wurde signiert, die Signatur aber nicht in die Historie eingetragen: %1</translation>
     </message>
 </context>
 <context>
@@ -538,6 +656,38 @@
         <source>There is no report page to show</source>
         <translation>Es gibt keine Berichtsseite anzuzeigen</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>not a local file</source>
+        <translation>keine lokale Datei</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>These files were not added to the list:</source>
+        <translation>Diese Dateien wurden nicht in die Liste aufgenommen:</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Nach unten</translation>
+    </message>
 </context>
 <context>
     <name>valdix::TPreview</name>
@@ -556,6 +706,10 @@
     <message>
         <source>No printer is selected</source>
         <translation>Es ist kein Drucker ausgewählt</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

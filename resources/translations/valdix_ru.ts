@@ -140,6 +140,25 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Sign...</source>
+        <translation>Подписать...</translation>
+    </message>
+    <message>
+        <source>Sign a saved report...</source>
+        <translation>Подписать сохранённый протокол...</translation>
+    </message>
+    <message>
+        <source>Sign a saved report</source>
+        <translation>Подписание сохранённого протокола</translation>
+    </message>
+    <message>
+        <source>PDF reports (*.pdf)</source>
+        <translation>Протоколы PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>
@@ -307,6 +326,105 @@
     <message>
         <source>Printing on &apos;%1&apos; failed</source>
         <translation>Печать на «%1» не удалась</translation>
+    </message>
+</context>
+<context>
+    <name>valdix::SignDialog</name>
+    <message>
+        <source>The report %1 cannot be read.</source>
+        <translation>Не удаётся прочитать протокол %1.</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Файл: %1</translation>
+    </message>
+    <message>
+        <source>Serial number %1, run #%2 of %3</source>
+        <translation>Зав. № %1, расчёт №%2 от %3</translation>
+    </message>
+    <message>
+        <source>Verdicts: a limit was exceeded</source>
+        <translation>Заключение: предел превышен</translation>
+    </message>
+    <message>
+        <source>Verdicts: every judged figure within its limit</source>
+        <translation>Заключение: все оценённые показатели в пределах норм</translation>
+    </message>
+    <message>
+        <source>No run of the history saved this report.</source>
+        <translation>Ни один расчёт из журнала не сохранял этот протокол.</translation>
+    </message>
+    <message>
+        <source>Not signed yet.</source>
+        <translation>Ещё не подписан.</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3: %4</source>
+        <translation>%1 %2, %3: %4</translation>
+    </message>
+    <message>
+        <source>intact</source>
+        <translation>не нарушена</translation>
+    </message>
+    <message>
+        <source>Problem: %1</source>
+        <translation>Проблема: %1</translation>
+    </message>
+    <message>
+        <source>Sign the report</source>
+        <translation>Подписать протокол</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Обзор...</translation>
+    </message>
+    <message>
+        <source>Certificate file</source>
+        <translation>Файл сертификата</translation>
+    </message>
+    <message>
+        <source>PKCS#12 files (*.p12 *.pfx)</source>
+        <translation>Файлы PKCS#12 (*.p12 *.pfx)</translation>
+    </message>
+    <message>
+        <source>Certificate file:</source>
+        <translation>Файл сертификата:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Performed by</source>
+        <translation>Выполнил</translation>
+    </message>
+    <message>
+        <source>Reviewed by</source>
+        <translation>Проверил</translation>
+    </message>
+    <message>
+        <source>Approved by</source>
+        <translation>Утвердил</translation>
+    </message>
+    <message>
+        <source>Meaning:</source>
+        <translation>Значение подписи:</translation>
+    </message>
+    <message>
+        <source>Sign</source>
+        <translation>Подписать</translation>
+    </message>
+    <message>
+        <source>The report %1 cannot be read</source>
+        <translation>Не удаётся прочитать протокол %1</translation>
+    </message>
+    <message>
+        <source>The certificate file %1 cannot be read</source>
+        <translation>Не удаётся прочитать файл сертификата %1</translation>
+    </message>
+    <message>
+        <source>The report was signed, but the signing was not recorded in the history: %1</source>
+        <translation>Протокол подписан, но подписание не записано в журнал: %1</translation>
     </message>
 </context>
 <context>
@@ -538,6 +656,38 @@
         <source>There is no report page to show</source>
         <translation>Нет страниц протокола для показа</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>not a local file</source>
+        <translation>не локальный файл</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>не файл</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>файл не найден</translation>
+    </message>
+    <message>
+        <source>These files were not added to the list:</source>
+        <translation>Эти файлы не добавлены в список:</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Переместить вверх</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Переместить вниз</translation>
+    </message>
 </context>
 <context>
     <name>valdix::TPreview</name>
@@ -556,6 +706,10 @@
     <message>
         <source>No printer is selected</source>
         <translation>Принтер не выбран</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -917,5 +917,9 @@ min</translation>
         <translation>Vial %1 ist kleiner als -1: Die Aufzeichnung enthält kein für die Berechnung verwendbares Chromatogramm
 </translation>
     </message>
+    <message id="valdix-170">
+        <source>Record</source>
+        <translation>Eintrag</translation>
+    </message>
 </context>
 </TS>

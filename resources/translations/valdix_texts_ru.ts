@@ -917,5 +917,9 @@ min</source>
         <translation>Виала %1 меньше -1: в записи нет хроматограммы, пригодной для расчёта
 </translation>
     </message>
+    <message id="valdix-170">
+        <source>Record</source>
+        <translation>Запись</translation>
+    </message>
 </context>
 </TS>

@@ -79,5 +79,8 @@ void PrintError(const std::string& text);
 history::Location HistoryLocationOf(SettingsStore& store);
 // "valdix-cli history ...": the arguments after "history"; returns the exit status.
 int RunHistoryCommand(const QStringList& arguments);
+// "valdix-cli sign ..." and "valdix-cli verify-report ...": the arguments after the command.
+int RunSignCommand(const QStringList& arguments);
+int RunVerifyReportCommand(const QStringList& arguments);
 
 }  // namespace valdix::cli

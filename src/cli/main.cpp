@@ -158,7 +158,10 @@ int Run(const Options& options, const ReportModule* reports) {
     std::string problem;
     recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem);
     // A saved PDF names the entry in its keywords.
-    if (recorded) trace.historyHash = recorded->hash;
+    if (recorded) {
+      trace.historyHash = recorded->hash;
+      trace.historySeq = recorded->columns.seq;
+    }
     if (!problem.empty()) {
       PrintError("valdix-cli: the run was not recorded in the history. " + problem);
     }
@@ -281,6 +284,12 @@ int main(int argc, char** argv) {
   const QStringList arguments = valdix::ProgramArguments(argc, argv).mid(1);
   if (!arguments.isEmpty() && arguments.front() == QLatin1String("history")) {
     return RunHistoryCommand(arguments.mid(1));
+  }
+  if (!arguments.isEmpty() && arguments.front() == QLatin1String("sign")) {
+    return RunSignCommand(arguments.mid(1));
+  }
+  if (!arguments.isEmpty() && arguments.front() == QLatin1String("verify-report")) {
+    return RunVerifyReportCommand(arguments.mid(1));
   }
   const ParseResult parsed = ParseArguments(arguments);
   if (parsed.help) {

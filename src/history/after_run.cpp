@@ -2,6 +2,7 @@
 #include "history/after_run.h"
 
 #include <exception>
+#include <memory>
 
 #include "history/capture.h"
 #include "history/file_digest.h"
@@ -54,6 +55,31 @@ std::string RecordSavedReport(const Location& where, const StoredEntry& run,
     return e.what();
   }
   return {};
+}
+
+std::optional<StoredEntry> RecordSigning(const Location& where, SignatureRecord record,
+                                         std::string& problem) {
+  try {
+    const std::unique_ptr<HistoryStore> store = OpenStore(where);
+    std::optional<StoredEntry> saved;
+    for (const StoredEntry& e : store->ReportsWithDigest(record.unsignedSha256)) {
+      if (e.columns.kind == EntryKind::Report) saved = e;
+    }
+    if (!saved) {
+      throw HistoryError("the history at " + where.Describe() +
+                         " has no run that saved this report (SHA-256 " + record.unsignedSha256 +
+                         ")");
+    }
+    record.serialNumber = saved->columns.serialNumber;
+    record.runHash = saved->columns.refHash;
+    if (const std::optional<StoredEntry> run = store->EntryWithHash(saved->columns.refHash)) {
+      record.runSeq = run->columns.seq;
+    }
+    return store->AppendSignature(record);
+  } catch (const std::exception& e) {
+    problem = e.what();
+    return std::nullopt;
+  }
 }
 
 }  // namespace valdix::history

@@ -36,4 +36,11 @@ std::string RecordSavedReport(const Location& where, const StoredEntry& run,
                               const std::string& shownPath, const std::string& systemPath,
                               const std::string& formatName);
 
+// Records a signing of a saved report: the report entry whose digest is the unsigned
+// report's (record.unsignedSha256) names the serial number and the run, which the record gets.
+// On failure returns none and sets problem (a store that cannot be written, or a report the
+// history does not know).
+std::optional<StoredEntry> RecordSigning(const Location& where, SignatureRecord record,
+                                         std::string& problem);
+
 }  // namespace valdix::history

@@ -101,6 +101,7 @@ class HistoryStore {
   // Appends at the end of the serial number's chain, in one transaction. Throws HistoryError.
   StoredEntry AppendRun(const RunRecord& record);
   StoredEntry AppendReport(const ReportRecord& record);
+  StoredEntry AppendSignature(const SignatureRecord& record);
 
   // Newest first. Throws HistoryError.
   virtual std::vector<StoredEntry> Entries(const Query& query) = 0;
@@ -110,7 +111,7 @@ class HistoryStore {
   // The reports saved from each run of a serial number: run hash and count.
   virtual std::vector<std::pair<std::string, std::int64_t>> ReportCounts(
       const std::string& serialNumber) = 0;
-  // The report entries of a file digest, with payloads, oldest first.
+  // The report and signature entries of a file digest, with payloads, oldest first.
   virtual std::vector<StoredEntry> ReportsWithDigest(const std::string& sha256Hex) = 0;
   // The report entries saved from the run of a hash, with payloads, oldest first.
   virtual std::vector<StoredEntry> ReportsOfRun(const std::string& runHash) = 0;

@@ -80,7 +80,8 @@ QStringList EnglishWords(const QString& text) {
       "Eur",    "ASTM",       "E685",    "RSD",    "RSDmax",    "SDT",
       "SDS",    "GNU",        "General", "Public", "License",   "CSV",
       "HTML",   "PDF",        "RTF",     "Ctrl",   "SUPERHINT", "chr",
-      "det",    "json",       "GPL"};
+      "det",    "json",       "GPL",     "Del",    "Esc",       "Shift",
+      "Alt"};
   QStringList out;
   for (const QString& token : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
     if (token.contains('/') || token.contains('\\') || token.contains('.')) continue;
@@ -234,8 +235,9 @@ void TestTranslations::windowsInTheLanguage() {
   // The string table and the forms speak the language.
   const QString warning = QString::fromStdString(Str(StrId::Warning));
   QCOMPARE(warning, language == "ru" ? QString("ВНИМАНИЕ!") : QString("ACHTUNG!"));
-  QCOMPARE(p.control<QWidget>("CalculateButton")->toolTip(),
-           QString::fromStdString(Str(StrId::HintCalculate)));
+  QVERIFY(p.control<QWidget>("CalculateButton")
+              ->toolTip()
+              .startsWith(QString::fromStdString(Str(StrId::HintCalculate))));
   QVERIFY(p.control<QWidget>("CalculateButton")->toolTip() !=
           QString::fromStdString(EnglishStr(static_cast<int>(StrId::HintCalculate))));
 

@@ -87,6 +87,8 @@ printf '[Detection]\nLevel=abc\n' >"$work/bad.ini"
 run bad-float 1 --settings "$work/bad.ini" "$d/v5.chr"
 grep -qF "'abc' is not a valid floating point value" "$work/bad-float.err" ||
   fail "bad float message: $(cat "$work/bad-float.err")"
+grep -qF "Detection/Level in '$work/bad.ini'" "$work/bad-float.err" ||
+  fail "the bad value and its file are named: $(cat "$work/bad-float.err")"
 [ ! -s "$work/bad-float.out" ] || fail "no results after a settings error"
 # The whole value, a NUL in it shown as its symbol rather than ending the message there.
 printf '[Detection]\nLevel=0.0\00005\n' >"$work/nul.ini"
@@ -408,9 +410,20 @@ assert "," in m["rptDrift"] and "." not in m["rptDrift"], m["rptDrift"]
 assert m["rptT1"].count(",") == 1 and "." not in m["rptT1"], m["rptT1"]
 assert m["rptPressure"] == "12,5" and m["rptMeasurementTime"] == "0,28", m
 EOF
-  # A value written under a decimal point does not parse under a decimal comma.
-  LC_ALL=de_DE.UTF-8 run comma-dot 1 --settings "$work/dot.ini" "$d/v5.chr"
-  grep -qF "'0.01' is not a valid floating point value" "$work/comma-dot.err" || fail "comma-dot message"
+  # Settings outlive a change of locale: the two files hold the same values, one written under
+  # a decimal point and one under a comma, and give the same results under either locale.
+  LC_ALL=de_DE.UTF-8 run comma-dot 0 --settings "$work/dot.ini" --json "$d/v5.chr" "$d/v7.chr"
+  LC_ALL=de_DE.UTF-8 run comma-comma 0 --settings "$work/comma.ini" --json "$d/v5.chr" "$d/v7.chr"
+  LC_ALL=C.UTF-8 run dot-comma 0 --settings "$work/comma.ini" --json "$d/v5.chr" "$d/v7.chr"
+  LC_ALL=C.UTF-8 run dot-dot 0 --settings "$work/dot.ini" --json "$d/v5.chr" "$d/v7.chr"
+  python3 - "$work" <<'EOF' || fail "settings read the same under either separator"
+import json, sys
+def grid(name):
+    memos = json.load(open(f"{sys.argv[1]}/{name}.out"))["memos"]
+    return {k: v.replace(",", ".") for k, v in memos.items() if k.startswith("rptT")}
+runs = [grid(n) for n in ("comma-dot", "comma-comma", "dot-comma", "dot-dot")]
+assert runs[0] and all(r == runs[0] for r in runs), runs
+EOF
 else
   echo "note: de_DE.UTF-8 is not generated; the decimal-comma checks are skipped"
 fi
