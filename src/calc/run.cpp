@@ -185,6 +185,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     if (i == 0) {
       result.modeText = record->twoBeam != 0 ? Str(StrId::TwoBeams) : Str(StrId::OneBeam);
       result.cellText = record->lowerCell != 0 ? Str(StrId::LowerCell) : Str(StrId::UpperCell);
+      result.twoBeam = record->twoBeam != 0;
+      result.lowerCell = record->lowerCell != 0;
     }
 
     if (record->status == kStatusLoaded && record->vial == -1) {
@@ -205,10 +207,14 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
       // ever be counted as a used chromatogram that contributes nothing: both are reported
       // and dropped.
       const std::string lead = record->status == kStatusLoaded
-                                   ? "Vial " + FormatInteger(record->vial) +
-                                         " is below -1: the record holds no chromatogram the "
-                                         "calculation can use\n"
-                               : record->status == kStatusRefused ? record->statusDetail + "\n"
+                                   ? Translated("valdix-run-vial-below",
+                                                "Vial %1 is below -1: the record holds no "
+                                                "chromatogram the calculation can use
+                                                ",
+                                                {FormatInteger(record->vial)})
+                               : record->status == kStatusRefused ? record->statusDetail +
+                                                                        "
+                                                                        "
                                                                   : LeadText(record->status);
       result.messages.push_back(lead + path + Str(StrId::DeletedFromList));
       view.ShowMessage(result.messages.back());

@@ -139,6 +139,9 @@ struct RunResult {
   // The first listed record's mode and cell texts, whatever its kind and fate.
   std::string modeText;
   std::string cellText;
+  // What those texts say, for outputs in another language than the run's.
+  bool twoBeam = false;
+  bool lowerCell = false;
 
   // Releases the records; every figure stays.
   void ReleaseRecords();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What valdix-cli prints: one JSON object, or a short summary for a person.
+#include <QCoreApplication>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -225,6 +227,8 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
 
 // Members of every object in ascending byte order of their names (JsonWriter checks it).
 std::string JsonText(const RunOutcome& outcome) {
+  // The JSON is read by programs: its texts stay the designed English in every language.
+  const ScopedTextLanguage english("en");
   const RunResult& run = outcome.run;
   const char sep = outcome.decimalSeparator;
   JsonWriter w;
@@ -435,6 +439,13 @@ std::string JsonText(const RunOutcome& outcome) {
   return text;
 }
 
+namespace {
+// The context of the summary's texts for the translations.
+struct CliSummary {
+  Q_DECLARE_TR_FUNCTIONS(CliSummary)
+};
+}  // namespace
+
 std::string SummaryText(const RunOutcome& outcome) {
   const RunResult& run = outcome.run;
   const char sep = outcome.decimalSeparator;
@@ -443,11 +454,12 @@ std::string SummaryText(const RunOutcome& outcome) {
   if (run.detector) {
     const DetectorOutcome& d = *run.detector;
     const DetectorFigures& shown = d.figures;
-    out += "Detector file: " + d.fileName + "\n";
-    out += "  Drift, AU/h= " + DetectorFigureText(shown.drift, sep) + " \xC2\xB1 " +
+    out += CliSummary::tr("Detector file: ").toStdString() + d.fileName + "\n";
+    out += "  " + CliSummary::tr("Drift, AU/h= ").toStdString() +
+           DetectorFigureText(shown.drift, sep) + " \xC2\xB1 " +
            DetectorFigureText(shown.driftUncertainty, sep) + "  " + VerdictWord(d.drift) + "\n";
-    out +=
-        "  Noise, AU= " + DetectorFigureText(shown.noise, sep) + "  " + VerdictWord(d.noise) + "\n";
+    out += "  " + CliSummary::tr("Noise, AU= ").toStdString() +
+           DetectorFigureText(shown.noise, sep) + "  " + VerdictWord(d.noise) + "\n";
   }
   if (run.repeatability) {
     const GridTexts grid = ResultsGridTexts(run, sep);
@@ -457,9 +469,12 @@ std::string SummaryText(const RunOutcome& outcome) {
       }
       return std::string();
     };
-    out += "Chromatogramms used: " + grid.usedChrs + "\n";
+    out += CliSummary::tr("Chromatogramms used: ").toStdString() + grid.usedChrs + "\n";
     const auto pad = [](std::string text, std::size_t width) {
-      if (text.size() < width) text.append(width - text.size(), ' ');
+      // In characters, not bytes: a translated heading is Cyrillic or has umlauts.
+      const auto length = static_cast<std::size_t>(
+          std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+      if (length < width) text.append(width - length, ' ');
       return text;
     };
     const std::size_t width = 18;
@@ -477,11 +492,16 @@ std::string SummaryText(const RunOutcome& outcome) {
     if (!grid.signalResult.empty()) out += "  " + grid.signalResult + "\n";
   }
   if (run.suitability.computed) {
-    out += std::string("System suitability (USP <621>, Ph. Eur. 2.2.46): ") +
-           SuitabilityVerdictName(run.suitability.verdict) + "; every figure with --json\n";
+    out += CliSummary::tr("System suitability (USP <621>, Ph. Eur. 2.2.46): ").toStdString() +
+           SuitabilityVerdictName(run.suitability.verdict) +
+           CliSummary::tr("; every figure with --json").toStdString() + "\n";
   }
   if (!run.detector && !run.repeatability) {
-    out += "Nothing to report: no detector record and fewer than two usable chromatograms.\n";
+    out += CliSummary::tr(
+               "Nothing to report: no detector record and fewer than two usable "
+               "chromatograms.")
+               .toStdString() +
+           "\n";
   }
   return out;
 }

@@ -13,6 +13,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "cli/report_module.h"
 #include "history/after_run.h"
 #include "platform/app_data.h"
+#include "platform/language.h"
 #include "platform/native_path.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
@@ -85,6 +87,10 @@ void SaveReport(const ReportModule& reports, const ReportDocument& document,
 }
 
 int Run(const Options& options, const ReportModule* reports) {
+  // The JSON is read by programs: the run's texts (its messages among them) stay the designed
+  // English with it, whatever language the summary speaks.
+  std::optional<ScopedTextLanguage> english;
+  if (options.json) english.emplace("en");
   AppSettings settings;
   std::string storedSerial;
   const char separator = valdix::DecimalSeparator();
@@ -105,6 +111,10 @@ int Run(const Options& options, const ReportModule* reports) {
       }
       LoadSettings(store, settings, storedSerial, separator);
       historyAt = HistoryLocationOf(store);
+      // The file's General/Language, where it sets one, rather than the user's own.
+      if (const QString language = LanguageSetting(store); !language.isEmpty()) {
+        InstallLanguage(ChooseLanguage(language));
+      }
     } else {
       QSettingsStore store;
       LoadSettings(store, settings, storedSerial, separator);
@@ -374,6 +384,8 @@ int main(int argc, char** argv) {
   }
   QCoreApplication::setApplicationName(QStringLiteral("Valdix"));
   QCoreApplication::setOrganizationName(QStringLiteral("Tarnwel"));
+  // The desktop program's language, from the same setting (the JSON keys stay as they are).
+  valdix::InstallLanguage(valdix::ChooseLanguage(valdix::UserLanguageSetting()));
 
   // The system's own bytes for the paths: Qt's arguments lose a name that is not UTF-8.
   const QStringList arguments = valdix::ProgramArguments(argc, argv).mid(1);

@@ -116,6 +116,9 @@ std::vector<std::pair<std::string_view, bool>> PageVisibility(const PagesShown& 
 
 void FillReport(MemoWriter& report, const RunResult& result, const AppSettings& settings,
                 const PageContext& context) {
+  // The pages speak the report's language, whatever the program's own is.
+  const ScopedTextLanguage language(ReportLanguageText(settings.report.language));
+  report.UseDesignLanguage();
   FillDetectorPage(report, result, settings, context);
   report.SetMemoText("SN", context.serialNumber);
   if (!result.vials.empty()) report.SetMemoText("vials", result.vials);
@@ -126,8 +129,8 @@ void FillReport(MemoWriter& report, const RunResult& result, const AppSettings& 
                                         : r.time != Verdict::Failed && r.signal != Verdict::Failed
                                             ? Str(StrId::DeviceReady)
                                             : Str(StrId::DeviceProhibited));
-    report.SetMemoText("Mode", result.modeText);
-    report.SetMemoText("Cell", result.cellText);
+    report.SetMemoText("Mode", result.twoBeam ? Str(StrId::TwoBeams) : Str(StrId::OneBeam));
+    report.SetMemoText("Cell", result.lowerCell ? Str(StrId::LowerCell) : Str(StrId::UpperCell));
   }
   FillSystemPage(report, result, settings, context);
   FillSuitabilityPage(report, result, settings, context);
@@ -294,8 +297,10 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
     if (!vials.empty()) vials += ',';
     vials += FormatInteger(info.vial);
   }
-  report.SetMemoText("sstInjections", FormatInteger(static_cast<long long>(r.injections.size())) +
-                                          " (vials " + vials + ")");
+  report.SetMemoText(
+      "sstInjections",
+      Translated("valdix-sst-injections", "%1 (vials %2)",
+                 {FormatInteger(static_cast<long long>(r.injections.size())), vials}));
   report.SetMemoText("sstNoise", SuitabilityNoiseText(r));
   report.SetMemoText("sstLimits", SuitabilityLimitsText(settings.suitability, sep));
 
@@ -327,7 +332,8 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
     line(as, cell(F::Symmetry, p.symmetry.mean));
     line(rs, p.resolution.empty() ? "-" : cell(F::Resolution, p.resolutionSummary.mean));
     line(sn, cell(F::SignalToNoise, p.signalToNoiseSummary.mean));
-    line(verdicts, "Peak " + number + ": " + SuitabilityPeakVerdicts(r, k));
+    line(verdicts, Translated("valdix-sst-peak-verdicts", "Peak %1: %2",
+                              {number, SuitabilityPeakVerdicts(r, k)}));
   }
   line(verdicts, SuitabilityUnjudgedText(r, sep));
   report.SetMemoText("sstPeak", peak);
@@ -343,8 +349,10 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
   report.SetMemoText("sstSN", sn);
   report.SetMemoText("sstRsdMaxNote",
                      RsdMaxNote(r) + (undetermined ? std::string("; ") + kNotDeterminedShort +
-                                                         ": not determined (the reasons are under "
-                                                         "Noise h and Validation results)"
+                                                         Translated("valdix-sst-nd-note",
+                                                                    ": not determined (the reasons "
+                                                                    "are under Noise h and "
+                                                                    "Validation results)")
                                                    : std::string()));
   report.SetMemoText("sstVerdicts", verdicts);
   report.SetMemoText("sstDetector", SuitabilityDetectorText(r.detector, sep, &ExponentToHtml));

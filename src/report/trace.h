@@ -62,6 +62,9 @@ struct ReportTrace {
   // Whether the report made with this trace gets its annex (Report/Annex among the settings):
   // it travels with the trace so that every output of the run follows the settings it names.
   AnnexMode annex = AnnexMode::Auto;
+  // The language of the report's pages (Report/Language, named among the settings when it is
+  // not the designed English), for the same reason.
+  std::string language = "en";
 
   bool empty() const { return programVersion.empty() && files.empty() && settings.empty(); }
 };

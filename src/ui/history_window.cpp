@@ -2,6 +2,7 @@
 #include "ui/history_window.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,17 @@ const history::Figure& FigureOf(const history::RunFigures& f, int chart) {
 }
 
 std::string Size(std::uint64_t bytes) { return FormatInteger(static_cast<long long>(bytes)); }
+
+// The details' texts for the translations: a context of their own.
+struct HistoryDetails {
+  Q_DECLARE_TR_FUNCTIONS(HistoryDetails)
+};
+
+// A translated text of the details, and one as the heading of a column of `width` characters.
+std::string T(const QString& text) { return text.toStdString(); }
+std::string Padded(const QString& text, int width) {
+  return text.leftJustified(width - 1).toStdString() + " ";
+}
 
 }  // namespace
 
@@ -377,10 +389,10 @@ THistory::THistory(QWidget* parent) : QWidget(parent, Qt::Window) {
   const struct {
     const char* title;
     bool symmetric;
-  } charts[] = {{"Drift, AU/h", true},
-                {"Noise, AU", false},
-                {"Combined RSD of retention time, %", false},
-                {"Combined RSD of area, %", false}};
+  } charts[] = {{QT_TR_NOOP("Drift, AU/h"), true},
+                {QT_TR_NOOP("Noise, AU"), false},
+                {QT_TR_NOOP("Combined RSD of retention time, %"), false},
+                {QT_TR_NOOP("Combined RSD of area, %"), false}};
   for (int i = 0; i < 4; ++i) {
     auto* chart = new TrendChart(tr(charts[i].title), charts[i].symmetric, chartsBox);
     chart->setObjectName(QStringLiteral("trend%1").arg(i));
@@ -541,33 +553,41 @@ std::string RunDetailsText(const history::RunRecord& run,
   const int magnitude = offset < 0 ? -offset : offset;
   std::string minutes = FormatInteger(magnitude % 60);
   if (minutes.size() < 2) minutes.insert(minutes.begin(), '0');
-  out += "Recorded     " + run.context.recordedUtc + " (local UTC" + (offset < 0 ? "-" : "+") +
+  out += Padded(HistoryDetails::tr("Recorded"), 13) + run.context.recordedUtc +
+         T(HistoryDetails::tr(" (local UTC")) + (offset < 0 ? "-" : "+") +
          FormatInteger(magnitude / 60) + ":" + minutes + ")\n";
-  out += "By           " + run.context.user + " on " + run.context.host + ", Valdix " +
-         run.context.programVersion + "\n";
-  out += "Serial no.   " + run.serialNumber + "\n\nVerdicts\n";
+  out += Padded(HistoryDetails::tr("By"), 13) +
+         T(HistoryDetails::tr("%1 on %2").arg(Q(run.context.user), Q(run.context.host))) +
+         ", Valdix " + run.context.programVersion + "\n";
+  out += Padded(HistoryDetails::tr("Serial no."), 13) + run.serialNumber + "\n\n" +
+         T(HistoryDetails::tr("Verdicts")) + "\n";
   const struct {
     const char* name;
     const history::Figure& f;
     bool exponent;
-  } figures[] = {{"  Drift, AU/h      ", run.figures.drift, true},
-                 {"  Noise, AU        ", run.figures.noise, true},
-                 {"  RSD time, %      ", run.figures.rsdRetentionTime, false},
-                 {"  RSD area, %      ", run.figures.rsdArea, false}};
+  } figures[] = {
+      {QT_TRANSLATE_NOOP("HistoryDetails", "Drift, AU/h"), run.figures.drift, true},
+      {QT_TRANSLATE_NOOP("HistoryDetails", "Noise, AU"), run.figures.noise, true},
+      {QT_TRANSLATE_NOOP("HistoryDetails", "RSD time, %"), run.figures.rsdRetentionTime, false},
+      {QT_TRANSLATE_NOOP("HistoryDetails", "RSD area, %"), run.figures.rsdArea, false}};
   for (const auto& f : figures) {
     if (!f.f.present) {
-      out += std::string(f.name) + "not computed\n";
+      out += "  " + Padded(HistoryDetails::tr(f.name), 17) + T(HistoryDetails::tr("not computed")) +
+             "\n";
       continue;
     }
     const auto number = [&](double v) { return history::FigureValueText(v, f.exponent, sep); };
-    out += std::string(f.name) + number(f.f.value);
+    out += "  " + Padded(HistoryDetails::tr(f.name), 17) + number(f.f.value);
     if (&f.f == &run.figures.drift && std::isfinite(run.driftUncertainty)) {
       out += " \xC2\xB1 " + FormatExponent(run.driftUncertainty, 3, 1, sep);
     }
-    out += "  limit " + number(f.f.limit) + "  " + history::VerdictText(f.f) + "\n";
+    out += "  " + T(HistoryDetails::tr("limit")) + " " + number(f.f.limit) + "  " +
+           history::VerdictText(f.f) + "\n";
   }
   if (!run.perPeak.empty()) {
-    out += "\nPeaks        t, min    RSD t, %   S, AU*ul    RSD S, %\n";
+    out += "\n" + Padded(HistoryDetails::tr("Peaks"), 13) +
+           Padded(HistoryDetails::tr("t, min"), 10) + Padded(HistoryDetails::tr("RSD t, %"), 11) +
+           Padded(HistoryDetails::tr("S, AU*ul"), 12) + T(HistoryDetails::tr("RSD S, %")) + "\n";
     for (std::size_t k = 0; k < run.perPeak.size(); ++k) {
       const history::PeakEntry& p = run.perPeak[k];
       out += "  " + FormatInteger(static_cast<long long>(k) + 1) + "          " +
@@ -577,21 +597,23 @@ std::string RunDetailsText(const history::RunRecord& run,
              "\n";
     }
   }
-  out += "\nInput files\n";
+  out += "\n" + T(HistoryDetails::tr("Input files")) + "\n";
   for (const history::FileEntry& f : run.files) {
     out += "  " + f.path + "\n    ";
-    out += f.vial == -1 ? std::string("detector record") : "vial " + FormatInteger(f.vial);
-    out += ", status " + FormatInteger(f.status);
-    out += f.readable ? ", " + Size(f.sizeBytes) + " bytes, SHA-256 " + f.sha256Hex
-                      : std::string(", could not be read");
+    out += f.vial == -1 ? T(HistoryDetails::tr("detector record"))
+                        : T(HistoryDetails::tr("vial %1").arg(f.vial));
+    out += T(HistoryDetails::tr(", status %1").arg(f.status));
+    out += f.readable ? T(HistoryDetails::tr(", %1 bytes, SHA-256 %2")
+                              .arg(Q(Size(f.sizeBytes)), Q(f.sha256Hex)))
+                      : T(HistoryDetails::tr(", could not be read"));
     out += "\n";
   }
-  out += "\nSettings\n";
+  out += "\n" + T(HistoryDetails::tr("Settings")) + "\n";
   for (const auto& [name, value] : run.settings) {
     out.append("  ").append(name).append(" = ").append(value).append("\n");
   }
-  out += "\nReports saved\n";
-  if (reports.empty()) out += "  none\n";
+  out += "\n" + T(HistoryDetails::tr("Reports saved")) + "\n";
+  if (reports.empty()) out += "  " + T(HistoryDetails::tr("none")) + "\n";
   for (const history::StoredEntry& e : reports) {
     const std::optional<history::ReportRecord> r = history::ReportOfPayload(e.payload);
     out += "  " + (r ? r->path : std::string("?")) + "\n    " + e.columns.recordedUtc +

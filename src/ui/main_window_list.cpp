@@ -206,7 +206,7 @@ void TMain::ClearButtonClick() {
     OfferUndo(std::move(removed));
     return;
   }
-  switch (Dialogs::confirmFileListCancel(this, "Confirm", S(StrId::DeleteQuestion),
+  switch (Dialogs::confirmFileListCancel(this, tr("Confirm"), S(StrId::DeleteQuestion),
                                          S(StrId::ButtonFile), S(StrId::ButtonList),
                                          S(StrId::ButtonCancel))) {
     case Dialogs::Answer::File: {

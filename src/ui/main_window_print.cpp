@@ -25,7 +25,8 @@ QString S(StrId id) { return QString::fromStdString(Str(id)); }
 
 // Said when the run marked neither page as shown (for instance one chromatogram and no
 // detector file): an empty preview would tell the operator nothing.
-const char* const kNoPageText = "There is no report page to show";
+const char* const kNoPageText =
+    QT_TRANSLATE_NOOP("valdix::TMain", "There is no report page to show");
 
 }  // namespace
 
@@ -77,7 +78,7 @@ void TMain::PrintButtonClick() {
   }
   if (!pages.any()) {
     run.ReleaseRecords();
-    Dialogs::message(this, S(StrId::Warning), kNoPageText);
+    Dialogs::message(this, S(StrId::Warning), tr(kNoPageText));
     return;
   }
   preview_->setTrace(std::move(trace));

@@ -244,6 +244,14 @@ TEST(ReportTrace, FilesInListOrderAndTheSettingsAsTheStoreWritesThem) {
   const ReportTrace never = MakeReportTrace({}, s, "", '.');
   EXPECT_EQ(never.annex, AnnexMode::Never);
   EXPECT_EQ(never.settings.back(), (std::pair<std::string, std::string>{"Report/Annex", "never"}));
+
+  // The pages' language: named only when it is not the designed English.
+  EXPECT_EQ(never.language, "en");
+  s.report.language = ReportLanguage::German;
+  const ReportTrace german = MakeReportTrace({}, s, "", '.');
+  EXPECT_EQ(german.language, "de");
+  EXPECT_EQ(german.settings.size(), never.settings.size() + 1);
+  EXPECT_EQ(german.settings.back(), (std::pair<std::string, std::string>{"Report/Language", "de"}));
 }
 
 }  // namespace
