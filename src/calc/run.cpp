@@ -209,12 +209,9 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
       const std::string lead = record->status == kStatusLoaded
                                    ? Translated("valdix-run-vial-below",
                                                 "Vial %1 is below -1: the record holds no "
-                                                "chromatogram the calculation can use
-                                                ",
+                                                "chromatogram the calculation can use\n",
                                                 {FormatInteger(record->vial)})
-                               : record->status == kStatusRefused ? record->statusDetail +
-                                                                        "
-                                                                        "
+                               : record->status == kStatusRefused ? record->statusDetail + "\n"
                                                                   : LeadText(record->status);
       result.messages.push_back(lead + path + Str(StrId::DeletedFromList));
       view.ShowMessage(result.messages.back());
