@@ -897,6 +897,13 @@ TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
 
 // ---- Forged histories and outside anchors ----
 
+// Puts a copy of a file in place of another. Not copy_file's overwrite: the MinGW library
+// takes any two files for the same one (no inode numbers there) and refuses.
+void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::remove(to);
+  std::filesystem::copy_file(from, to);
+}
+
 // What each kind of forgery leaves for the checks to see, on SQLite (the anchors' check is the
 // same on every back end). The forger has the file and the program: changes made with the
 // refusing rules lifted and then made again as they were, whole stores written by the program
@@ -919,8 +926,7 @@ TEST(HistoryForgery, WhatVerifyFindsAloneWhatOnlyWithAnchorsAndWhatNothingFinds)
     TempDir dir;
     const Location forged{Location::Kind::Sqlite, dir.File("forged.sqlite")};
     write(forged);
-    std::filesystem::copy_file(PathFromUtf8(forged.target), PathFromUtf8(where.target),
-                               std::filesystem::copy_options::overwrite_existing);
+    PutInPlace(PathFromUtf8(forged.target), PathFromUtf8(where.target));
   };
   const auto fill = [](const Location& where, double lastDrift) {
     FillTwoChainsAt(where);
@@ -1004,8 +1010,7 @@ TEST(HistoryForgery, WhatVerifyFindsAloneWhatOnlyWithAnchorsAndWhatNothingFinds)
        Found::OnlyWithAnchors},
       {"an older copy of the file put back",
        [&](const Location& where, auto&) {
-         std::filesystem::copy_file(PathFromUtf8(older.target), PathFromUtf8(where.target),
-                                    std::filesystem::copy_options::overwrite_existing);
+         PutInPlace(PathFromUtf8(older.target), PathFromUtf8(where.target));
        },
        Found::OnlyWithAnchors},
 #ifndef _WIN32
