@@ -242,6 +242,18 @@ std::string JsonText(const RunOutcome& outcome) {
     w.Member("fitDefined", e.fitDefined);
     w.Member("fitMinutes", e.fitMinutes);
     w.Member("fitStart", e.fitStart);
+    // A long stretch of one value: the record may be flat (the verdicts stand as judged).
+    w.Key("flatWarning");
+    if (e.flatWarning) {
+      w.BeginObject();
+      w.Member("minutes", e.constantMinutes);
+      w.Member("samples", e.constantCount);
+      w.Member("startMinutes", e.constantFromMinutes);
+      w.Member("thresholdMinutes", kFlatStretchMinutes);
+      w.EndObject();
+    } else {
+      w.Null();
+    }
     w.Member("intercept", e.intercept);
     // The figure the verdict is passed on; the others are beside it.
     w.Member("judged", "noise4SD");
@@ -415,6 +427,13 @@ std::string SummaryText(const RunOutcome& outcome) {
            DetectorFigureText(shown.driftUncertainty, sep) + "  " + VerdictWord(d.drift) + "\n";
     out +=
         "  Noise, AU= " + DetectorFigureText(shown.noise, sep) + "  " + VerdictWord(d.noise) + "\n";
+    const DetectorEvidence& e = d.evidence;
+    if (e.flatWarning) {
+      out += "  Warning: flat record, one value for " + FormatFixed(e.constantMinutes, 15, 2, sep) +
+             " min (" + FormatInteger(e.constantCount) + " scans) from " +
+             FormatFixed(e.constantFromMinutes, 15, 2, sep) +
+             " min; drift and noise are understated there\n";
+    }
   }
   if (run.repeatability) {
     const GridTexts grid = ResultsGridTexts(run, sep);

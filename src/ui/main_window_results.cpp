@@ -124,8 +124,25 @@ void TMain::UpdateVerdictHint() {
               "(operator, eluents, column number). List a described chromatogram first.")
                .arg(FileNameOf(QString::fromStdString(lastRun_->chromatograms.front()->fileName)));
   }
-  verdictHint_->setText(hint);
-  verdictHint_->setVisible(!hint.isEmpty());
+  // The detector's verdicts stand as judged, but a flat record is named beside them.
+  QString detectorHint;
+  if (lastRun_ && lastRun_->detector && lastRun_->detector->evidence.flatWarning) {
+    const DetectorEvidence& e = lastRun_->detector->evidence;
+    detectorHint =
+        tr("Flat detector record: %1 has one value for %2 min (%3 scans) from %4 min; its drift "
+           "and noise are understated there.")
+            .arg(FileNameOf(QString::fromStdString(lastRun_->detector->fileName)),
+                 QString::fromStdString(FormatFixed(e.constantMinutes, 15, 2, DecimalSeparator())),
+                 QString::fromStdString(FormatInteger(e.constantCount)),
+                 QString::fromStdString(
+                     FormatFixed(e.constantFromMinutes, 15, 2, DecimalSeparator())));
+  }
+  for (QLabel* verdict : {ui_->lblDriftResult, ui_->lblNoiseResult}) {
+    verdict->setToolTip(detectorHint);
+  }
+  verdictHint_->setText(hint.isEmpty() || detectorHint.isEmpty() ? hint + detectorHint
+                                                                 : hint + "\n" + detectorHint);
+  verdictHint_->setVisible(!verdictHint_->text().isEmpty());
   for (QLabel* verdict : {ui_->lblTimeResult, ui_->lblSignalResult}) verdict->setToolTip(hint);
   FormResize();
 }
