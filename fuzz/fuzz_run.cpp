@@ -52,12 +52,16 @@ constexpr std::int32_t kWavelengths[8] = {250, 250, 210, 300, 254, 0, -1, 360};
 
 // The data files live in a folder whose name is markup in both languages, so that every path
 // the report shows tests the escaping.
+// The folder is in memory (tmpfs) where the system has one: every input writes its files
+// anew, and the run reads them by path.
 struct TempFolder {
   std::filesystem::path base;
   std::filesystem::path files;
   TempFolder() {
-    char name[] = "/tmp/fuzz_run.XXXXXX";
-    Check(mkdtemp(name) != nullptr);
+    std::error_code error;
+    const bool shm = std::filesystem::is_directory("/dev/shm", error);
+    std::string name = shm ? "/dev/shm/fuzz_run.XXXXXX" : "/tmp/fuzz_run.XXXXXX";
+    Check(mkdtemp(name.data()) != nullptr);
     base = name;
     files = base / "<script>&\"'{\\par}";
     std::filesystem::create_directories(files);
@@ -262,7 +266,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static const ReportDocument design = ReportDocument::FromDesign();
   ReportDocument document = design;
-  RunResult run = RunCalculation(input, settings, view);
+  // Loaded in this thread: starting the loading threads anew for every input cost more than
+  // the run; the loader's threads have tests of their own.
+  RunOptions runOptions;
+  runOptions.loadThreads = 1;
+  RunResult run = RunCalculation(input, settings, view, runOptions);
   const PageContext context{separator, serial, "1.2.0.1",
                             [](const std::string&) { return std::string("20.04.2016 09:05"); }};
   FillReport(document, run, settings, context);
