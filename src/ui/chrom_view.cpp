@@ -184,8 +184,8 @@ QString TChromView::buildPanel() const {
       if (e.flatWarning) {
         html += "<span style='" + warnStyle + "'><b>" +
                 tr("Flat record: the signal stays at one value for %1 min (%2 scans) from "
-                   "%3 min. A working detector's noise changes it within %4 min; the "
-                   "drift and noise of a flat stretch are understated.")
+                   "%3 min. A working detector's noise moves the signal well within %4 min; "
+                   "over this stretch drift and noise are understated.")
                     .arg(number(e.constantMinutes, 15, 2), integer(e.constantCount),
                          number(e.constantFromMinutes, 15, 2), number(kFlatStretchMinutes, 4, 0)) +
                 "</b></span><br>";
