@@ -179,7 +179,8 @@ TEST(FileSource, ServesTheFrontAgainSeeksForwardAndReadsEachByteOnce) {
 TEST(FileSource, LongFilesHashedBesideTheReaderGiveTheSameDigest) {
   TempDir dir;
   const std::size_t threshold = FileSource::kHashThreadBytes;
-  for (const std::size_t size : {threshold - 1, threshold, threshold + 1048576 * 3 + 17}) {
+  for (const std::size_t size :
+       {threshold - 1, threshold, threshold + std::size_t{3} * 1048576 + 17}) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
     const std::string path = dir.File("long.bin");
