@@ -13,7 +13,8 @@
 # BUILD_DIR needs valdix-cli, valdix-make-chrom and valdix_read_sha (programs, tests and
 # benchmarks on). SETS (default "10x30 1000x30 5000x30 10x3000") picks sets by name. The files
 # (about 5 GB for all four) live in a temporary folder, or in VALDIX_FLOOR_DIR when set (kept
-# there for the next run).
+# there for the next run). VALDIX_FLOOR_BASELINE=<another valdix-cli> runs that one too in
+# every round (an earlier build, to compare before and after under the same load).
 set -euo pipefail
 build="$1"
 rounds="${2:-15}"
@@ -21,7 +22,8 @@ sets="${3:-10x30 1000x30 5000x30 10x3000}"
 cli="$build/src/valdix-cli"
 make="$build/tools/valdix-make-chrom"
 floor="$build/bench/valdix_read_sha"
-for program in "$cli" "$make" "$floor"; do
+base="${VALDIX_FLOOR_BASELINE:-}"
+for program in "$cli" "$make" "$floor" ${base:+"$base"}; do
   [ -x "$program" ] || { echo "no $program" >&2; exit 1; }
 done
 if [ -n "${VALDIX_FLOOR_DIR:-}" ]; then
@@ -82,7 +84,12 @@ now_ns() { date +%s%N; }
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 echo "machine: $(nproc) processors; load at start: $(load)"
-printf '%-9s%9s%12s%12s%8s%22s\n' set MB valdix-cli floor ratio "load before-after"
+if [ -n "$base" ]; then
+  printf '%-9s%9s%12s%12s%8s%12s%8s%22s\n' set MB valdix-cli floor ratio baseline ratio \
+    "load before-after"
+else
+  printf '%-9s%9s%12s%12s%8s%22s\n' set MB valdix-cli floor ratio "load before-after"
+fi
 for set in $sets; do
   make_set "$set"
   mapfile -t files <"$scratch/list-$set"
@@ -92,12 +99,14 @@ for set in $sets; do
   : >"$scratch/times"
   before=$(load)
   for r in $(seq 1 "$rounds"); do
-    order=(cli floor)
-    [ $((r % 2)) -eq 0 ] && order=(floor cli)
+    order=(cli floor ${base:+base})
+    [ $((r % 2)) -eq 0 ] && order=(${base:+base} floor cli)
     for side in "${order[@]}"; do
       t0=$(now_ns)
       if [ "$side" = cli ]; then
         "$cli" --settings "$scratch/settings.ini" --json "${files[@]}" >/dev/null 2>&1 || true
+      elif [ "$side" = base ]; then
+        "$base" --settings "$scratch/settings.ini" --json "${files[@]}" >/dev/null 2>&1 || true
       else
         "$floor" "@$scratch/list-$set" >/dev/null
       fi
@@ -112,7 +121,14 @@ for set in $sets; do
   }
   c=$(median cli)
   f=$(median floor)
-  awk -v s="$set" -v b="$bytes" -v c="$c" -v f="$f" -v lb="${before%% *}" -v la="${after%% *}" \
-    'BEGIN { printf "%-9s%9.1f%11.3fs%11.3fs%8.2f%14s-%s\n", s, b / 1e6, c / 1e6, f / 1e6, c / f, lb, la }'
+  if [ -n "$base" ]; then
+    o=$(median base)
+    awk -v s="$set" -v b="$bytes" -v c="$c" -v f="$f" -v o="$o" -v lb="${before%% *}" \
+      -v la="${after%% *}" 'BEGIN { printf "%-9s%9.1f%11.3fs%11.3fs%8.2f%11.3fs%8.2f%14s-%s\n",
+        s, b / 1e6, c / 1e6, f / 1e6, c / f, o / 1e6, o / f, lb, la }'
+  else
+    awk -v s="$set" -v b="$bytes" -v c="$c" -v f="$f" -v lb="${before%% *}" -v la="${after%% *}" \
+      'BEGIN { printf "%-9s%9.1f%11.3fs%11.3fs%8.2f%14s-%s\n", s, b / 1e6, c / 1e6, f / 1e6, c / f, lb, la }'
+  fi
 done
 echo "medians of $rounds paired rounds, wall time of the whole process; load: 1-minute average"

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What valdix-cli prints: one JSON object, or a short summary for a person.
+#include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "base/format.h"
 #include "base/string_table.h"
@@ -69,8 +73,81 @@ const char* RequirementKey(Requirement requirement) {
   return "rsdAreaWithinRsdMax";
 }
 
-// Members of every object in ascending byte order of their names (JsonWriter checks it).
-void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
+// One peak's figures: the bulk of the text, the same for every injection of a long run.
+void PeakJson(JsonWriter& w, const PeakSuitability& p, std::size_t k) {
+  w.BeginObject();
+  Summary(w, "area", p.area);
+  Summary(w, "halfWidth", p.halfWidth);
+  Summary(w, "height", p.height);
+  w.Key("injections");
+  w.BeginArray();
+  for (std::size_t i = 0; i < p.shapes.size(); ++i) {
+    const PeakShape& s = p.shapes[i];
+    const bool hasNext = i < p.resolution.size();
+    w.BeginObject();
+    w.Member("area", s.area);
+    w.Member("baselineFrom", s.baselineFrom);
+    w.Member("baselineTo", s.baselineTo);
+    w.Member("frontDistance5", s.frontDistance5);
+    w.Member("halfWidth", s.halfWidth);
+    w.Member("height", s.height);
+    w.Member("noiseFrom", p.noiseFrom[i]);
+    w.Member("noiseRange", p.noiseRange[i]);
+    w.Member("noiseSource", NoiseSourceName(p.noiseSource[i]));
+    w.Member("noiseTo", p.noiseTo[i]);
+    w.Member("noiseWindowCut", static_cast<bool>(p.noiseCut[i]));
+    w.Member("plates", s.plates);
+    w.Member("problem", s.problem);
+    w.Key("resolution");
+    if (hasNext) {
+      w.Number(p.resolution[i]);
+    } else {
+      w.Null();
+    }
+    w.Member("retentionTime", s.retentionTime);
+    w.Member("signalToNoise", p.signalToNoise[i]);
+    w.Member("signalToNoiseProblem", p.signalToNoiseProblem[i]);
+    w.Member("symmetry", s.symmetry);
+    w.Key("verdicts");
+    w.BeginObject();
+    w.Member("plates", VerdictName(p.platesVerdict[i]));
+    w.Key("resolution");
+    if (hasNext) {
+      w.String(VerdictName(p.resolutionVerdict[i]));
+    } else {
+      w.Null();
+    }
+    w.Member("signalToNoise", VerdictName(p.signalToNoiseVerdict[i]));
+    w.Member("symmetry", VerdictName(p.symmetryVerdict[i]));
+    w.EndObject();
+    w.Member("width5", s.width5);
+    w.EndObject();
+  }
+  w.EndArray();
+  w.Member("peak", k + 1);
+  Summary(w, "plates", p.plates);
+  if (p.resolution.empty()) {
+    w.Member("resolution", nullptr);
+  } else {
+    Summary(w, "resolution", p.resolutionSummary);
+  }
+  Summary(w, "retentionTime", p.retentionTime);
+  w.Member("rsdMax", p.rsdMax);
+  Summary(w, "signalToNoise", p.signalToNoiseSummary);
+  Summary(w, "symmetry", p.symmetry);
+  w.Key("verdicts");
+  w.BeginObject();
+  w.Member("rsdArea", VerdictName(p.rsdAreaVerdict));
+  w.Member("rsdAreaWithinRsdMax", VerdictName(p.rsdAreaMaxVerdict));
+  w.Member("rsdRetentionTime", VerdictName(p.rsdTimeVerdict));
+  w.EndObject();
+  w.EndObject();
+}
+
+// Members of every object in ascending byte order of their names (JsonWriter checks it). peaks:
+// the text of every peak of r, written for the depth of the elements of "peaks".
+void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
+                     std::vector<std::future<std::string>>& peaks) {
   const SuitabilitySettings& limits = r.settings;
   w.BeginObject();
   w.Member("baseline", kSuitabilityBaseline);
@@ -127,76 +204,7 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
 
   w.Key("peaks");
   w.BeginArray();
-  for (std::size_t k = 0; k < r.peaks.size(); ++k) {
-    const PeakSuitability& p = r.peaks[k];
-    w.BeginObject();
-    Summary(w, "area", p.area);
-    Summary(w, "halfWidth", p.halfWidth);
-    Summary(w, "height", p.height);
-    w.Key("injections");
-    w.BeginArray();
-    for (std::size_t i = 0; i < p.shapes.size(); ++i) {
-      const PeakShape& s = p.shapes[i];
-      const bool hasNext = i < p.resolution.size();
-      w.BeginObject();
-      w.Member("area", s.area);
-      w.Member("baselineFrom", s.baselineFrom);
-      w.Member("baselineTo", s.baselineTo);
-      w.Member("frontDistance5", s.frontDistance5);
-      w.Member("halfWidth", s.halfWidth);
-      w.Member("height", s.height);
-      w.Member("noiseFrom", p.noiseFrom[i]);
-      w.Member("noiseRange", p.noiseRange[i]);
-      w.Member("noiseSource", NoiseSourceName(p.noiseSource[i]));
-      w.Member("noiseTo", p.noiseTo[i]);
-      w.Member("noiseWindowCut", static_cast<bool>(p.noiseCut[i]));
-      w.Member("plates", s.plates);
-      w.Member("problem", s.problem);
-      w.Key("resolution");
-      if (hasNext) {
-        w.Number(p.resolution[i]);
-      } else {
-        w.Null();
-      }
-      w.Member("retentionTime", s.retentionTime);
-      w.Member("signalToNoise", p.signalToNoise[i]);
-      w.Member("signalToNoiseProblem", p.signalToNoiseProblem[i]);
-      w.Member("symmetry", s.symmetry);
-      w.Key("verdicts");
-      w.BeginObject();
-      w.Member("plates", VerdictName(p.platesVerdict[i]));
-      w.Key("resolution");
-      if (hasNext) {
-        w.String(VerdictName(p.resolutionVerdict[i]));
-      } else {
-        w.Null();
-      }
-      w.Member("signalToNoise", VerdictName(p.signalToNoiseVerdict[i]));
-      w.Member("symmetry", VerdictName(p.symmetryVerdict[i]));
-      w.EndObject();
-      w.Member("width5", s.width5);
-      w.EndObject();
-    }
-    w.EndArray();
-    w.Member("peak", k + 1);
-    Summary(w, "plates", p.plates);
-    if (p.resolution.empty()) {
-      w.Member("resolution", nullptr);
-    } else {
-      Summary(w, "resolution", p.resolutionSummary);
-    }
-    Summary(w, "retentionTime", p.retentionTime);
-    w.Member("rsdMax", p.rsdMax);
-    Summary(w, "signalToNoise", p.signalToNoiseSummary);
-    Summary(w, "symmetry", p.symmetry);
-    w.Key("verdicts");
-    w.BeginObject();
-    w.Member("rsdArea", VerdictName(p.rsdAreaVerdict));
-    w.Member("rsdAreaWithinRsdMax", VerdictName(p.rsdAreaMaxVerdict));
-    w.Member("rsdRetentionTime", VerdictName(p.rsdTimeVerdict));
-    w.EndObject();
-    w.EndObject();
-  }
+  for (std::future<std::string>& peak : peaks) w.Raw(peak.get());
   w.EndArray();
 
   w.Member("reason", r.reason);
@@ -220,12 +228,97 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
   w.EndObject();
 }
 
+// From this many files on, the longest parts of the text (each peak's figures, the files, the
+// trace) are written on threads of their own while the rest is written: the text of a long run
+// is megabytes, and the run has no other work left.
+constexpr std::size_t kThreadedRecords = 200;
+
+// A value written at depth (the depth of the writer that takes it with Raw), on a thread of its
+// own when threaded and one can be started, else when it is taken.
+std::future<std::string> Part(bool threaded, std::size_t depth, std::size_t reserve,
+                              const std::function<void(JsonWriter&)>& write) {
+  const auto task = [depth, reserve, write] {
+    JsonWriter w(depth);
+    w.Reserve(reserve);
+    write(w);
+    return w.Take();
+  };
+  if (threaded) {
+    try {
+      return std::async(std::launch::async, task);
+    } catch (const std::system_error&) {
+      // written when it is taken
+    }
+  }
+  return std::async(std::launch::deferred, task);
+}
+
+void FilesJson(JsonWriter& w, const std::vector<RecordOutcome>& records) {
+  w.BeginArray();
+  for (const RecordOutcome& file : records) {
+    w.BeginObject();
+    w.Member("channelCount", file.channelCount);
+    w.Member("path", file.path);
+    w.Member("peakCount", file.peakCount);
+    w.Key("peaks");
+    w.BeginArray();
+    for (const PeakResult& p : file.peaks) {
+      w.BeginObject();
+      w.Member("area", p.area);
+      w.Member("retentionTime", p.retentionTime);
+      w.EndObject();
+    }
+    w.EndArray();
+    w.Member("sampleCount", file.sampleCount);
+    w.Member("status", file.status);
+    w.Member("timeStep", file.timeStep);
+    w.Member("vial", file.vial);
+    w.EndObject();
+  }
+  w.EndArray();
+}
+
+void TraceFilesJson(JsonWriter& w, const ReportTrace* trace) {
+  w.BeginArray();
+  if (trace) {
+    for (const InputFileTrace& file : trace->files) {
+      // A file that could not be read has neither digest nor size (0 would claim it empty).
+      const bool read = !file.sha256Hex.empty();
+      w.BeginObject();
+      w.Member("path", file.path);
+      if (read) {
+        w.Member("sha256", file.sha256Hex);
+        w.Member("size", file.sizeBytes);
+      } else {
+        w.Member("sha256", nullptr);
+        w.Member("size", nullptr);
+      }
+      w.EndObject();
+    }
+  }
+  w.EndArray();
+}
+
 }  // namespace
 
 // Members of every object in ascending byte order of their names (JsonWriter checks it).
 std::string JsonText(const RunOutcome& outcome) {
   const RunResult& run = outcome.run;
   const char sep = outcome.decimalSeparator;
+  const bool threaded = run.records.size() >= kThreadedRecords;
+  // The depths at which the parts stand: the root's members 1, "trace" members 2, the
+  // elements of "suitability"'s "peaks" 3.
+  std::future<std::string> files = Part(threaded, 1, 256 * run.records.size() + 64,
+                                        [&run](JsonWriter& w) { FilesJson(w, run.records); });
+  std::future<std::string> traceFiles =
+      Part(threaded, 2, 160 * run.records.size() + 64,
+           [&outcome](JsonWriter& w) { TraceFilesJson(w, outcome.trace); });
+  std::vector<std::future<std::string>> peaks;
+  for (std::size_t k = 0; k < run.suitability.peaks.size(); ++k) {
+    const PeakSuitability& p = run.suitability.peaks[k];
+    peaks.push_back(Part(threaded, 3, 1536 * p.shapes.size() + 4096,
+                         [&p, k](JsonWriter& w) { PeakJson(w, p, k); }));
+  }
   JsonWriter w;
   // Most of the text is the files and the suitability figures of each injection.
   w.Reserve(16384 + 4096 * run.records.size());
@@ -269,28 +362,7 @@ std::string JsonText(const RunOutcome& outcome) {
   }
 
   w.Key("files");
-  w.BeginArray();
-  for (const RecordOutcome& file : run.records) {
-    w.BeginObject();
-    w.Member("channelCount", file.channelCount);
-    w.Member("path", file.path);
-    w.Member("peakCount", file.peakCount);
-    w.Key("peaks");
-    w.BeginArray();
-    for (const PeakResult& p : file.peaks) {
-      w.BeginObject();
-      w.Member("area", p.area);
-      w.Member("retentionTime", p.retentionTime);
-      w.EndObject();
-    }
-    w.EndArray();
-    w.Member("sampleCount", file.sampleCount);
-    w.Member("status", file.status);
-    w.Member("timeStep", file.timeStep);
-    w.Member("vial", file.vial);
-    w.EndObject();
-  }
-  w.EndArray();
+  w.Raw(files.get());
 
   w.Key("history");
   if (outcome.recorded) {
@@ -373,29 +445,12 @@ std::string JsonText(const RunOutcome& outcome) {
   }
 
   w.Key("suitability");
-  SuitabilityJson(w, run.suitability, pages.suitability);
+  SuitabilityJson(w, run.suitability, pages.suitability, peaks);
 
   w.Key("trace");
   w.BeginObject();
   w.Key("files");
-  w.BeginArray();
-  if (outcome.trace) {
-    for (const InputFileTrace& file : outcome.trace->files) {
-      // A file that could not be read has neither digest nor size (0 would claim it empty).
-      const bool read = !file.sha256Hex.empty();
-      w.BeginObject();
-      w.Member("path", file.path);
-      if (read) {
-        w.Member("sha256", file.sha256Hex);
-        w.Member("size", file.sizeBytes);
-      } else {
-        w.Member("sha256", nullptr);
-        w.Member("size", nullptr);
-      }
-      w.EndObject();
-    }
-  }
-  w.EndArray();
+  w.Raw(traceFiles.get());
   if (outcome.trace) w.Member("programVersion", outcome.trace->programVersion);
   // A setting named twice keeps its last value.
   std::map<std::string_view, std::string_view> settings;
