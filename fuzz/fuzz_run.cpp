@@ -19,9 +19,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "calc/detector_evidence.h"
@@ -302,6 +304,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [name, visible] : PageVisibility(pages)) {
     if (ReportPage* page = document.FindPage(name)) page->visible = visible;
   }
+  // A report whose texts, pages and trace the writers were already checked on is not laid
+  // out and written again: the writers' output is a function of those alone, and most
+  // mutations of a file's samples leave the texts as they were. The writers took nearly all of
+  // the time.
+  std::string key;
+  for (const ReportPage& page : document.Pages()) {
+    key += page.name;
+    key += page.visible ? '\1' : '\2';
+    for (const Memo& memo : page.memos) {
+      key += memo.name;
+      key += '\0';
+      key += memo.text;
+      key += '\0';
+    }
+  }
+  key += trace.programVersion + '\0' + trace.subject + '\0' + trace.historyHash + '\0';
+  key += static_cast<char>(trace.annex);
+  for (const InputFileTrace& file : trace.files) {
+    key += file.path + '\0' + file.sha256Hex + '\0' + std::to_string(file.sizeBytes) + '\0';
+  }
+  for (const auto& [name, text] : trace.settings) key += name + '\0' + text + '\0';
+  // Their hashes only: the texts of every report seen would fill the memory.
+  static std::unordered_set<std::size_t> checked;
+  if (!checked.insert(std::hash<std::string>{}(key)).second) return 0;
   try {
     static const AverageMeasurer measurer;
     PreparedReport prepared = PrepareReport(document, "20.04.2016", "09:05:00", measurer);
