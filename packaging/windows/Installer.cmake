@@ -45,6 +45,16 @@ valdix_debian_version(VALDIX_QPDF_DEBIAN libqpdf-dev)
 valdix_debian_version(VALDIX_JPEG_DEBIAN libjpeg62-turbo-dev)
 valdix_debian_version(VALDIX_ZLIB_DEBIAN libz-mingw-w64-dev)
 valdix_debian_version(VALDIX_SQLITE_DEBIAN libsqlite3-dev)
+# The openssl source that scripts/build-openssl-mingw.sh built (the archive may have a newer
+# one than the installed package), else the installed package's.
+valdix_debian_version(VALDIX_OPENSSL_DEBIAN libssl-dev)
+if(OPENSSL_ROOT_DIR AND EXISTS "${OPENSSL_ROOT_DIR}/.complete")
+  file(STRINGS "${OPENSSL_ROOT_DIR}/.complete" _valdix_openssl_built REGEX "^openssl ")
+  string(REGEX REPLACE "^openssl " "" _valdix_openssl_built "${_valdix_openssl_built}")
+  if(_valdix_openssl_built)
+    set(VALDIX_OPENSSL_DEBIAN "${_valdix_openssl_built}")
+  endif()
+endif()
 valdix_debian_version(VALDIX_JSON_DEBIAN nlohmann-json3-dev)
 valdix_debian_version(VALDIX_GCC_DEBIAN gcc-mingw-w64-x86-64-posix-runtime)
 valdix_debian_version(VALDIX_MINGW_DEBIAN mingw-w64-x86-64-dev)
@@ -83,7 +93,7 @@ set(CPACK_COMPONENTS_ALL Unspecified associations)
 set(CPACK_COMPONENT_UNSPECIFIED_DISPLAY_NAME "Valdix")
 set(CPACK_COMPONENT_UNSPECIFIED_DESCRIPTION "The desktop program and valdix-cli")
 set(CPACK_COMPONENT_UNSPECIFIED_REQUIRED ON)
-set(CPACK_COMPONENT_ASSOCIATIONS_DISPLAY_NAME "File types .chr and .det")
+set(CPACK_COMPONENT_ASSOCIATIONS_DISPLAY_NAME "File types .chr, .det and .cdf")
 set(CPACK_COMPONENT_ASSOCIATIONS_DESCRIPTION
     "Chromatogram and detector files show the Valdix icon and open Valdix")
 
@@ -101,6 +111,11 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [=[
     WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord" "" "Detector record"
     WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord\DefaultIcon" "" "$INSTDIR\bin\valdix.ico"
     WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord\shell\open\command" "" "$\"$INSTDIR\bin\valdix.exe$\" $\"%1$\""
+    ; .cdf belongs to netCDF in general: Valdix is offered in "Open with", not made the default.
+    WriteRegStr SHCTX "Software\Classes\.cdf\OpenWithProgids" "Valdix.AiaChromatogram" ""
+    WriteRegStr SHCTX "Software\Classes\Valdix.AiaChromatogram" "" "AIA/ANDI chromatogram"
+    WriteRegStr SHCTX "Software\Classes\Valdix.AiaChromatogram\DefaultIcon" "" "$INSTDIR\bin\valdix.ico"
+    WriteRegStr SHCTX "Software\Classes\Valdix.AiaChromatogram\shell\open\command" "" "$\"$INSTDIR\bin\valdix.exe$\" $\"%1$\""
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
   valdix_no_types:
 ]=])
@@ -114,6 +129,8 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[
     DeleteRegKey SHCTX "Software\Classes\.det"
   DeleteRegKey SHCTX "Software\Classes\Valdix.Chromatogram"
   DeleteRegKey SHCTX "Software\Classes\Valdix.DetectorRecord"
+  DeleteRegValue SHCTX "Software\Classes\.cdf\OpenWithProgids" "Valdix.AiaChromatogram"
+  DeleteRegKey SHCTX "Software\Classes\Valdix.AiaChromatogram"
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 ]=])
 # A 64-bit installer: CPack's own NSIS template with the 64-bit target (CPack fills the

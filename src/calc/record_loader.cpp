@@ -75,11 +75,12 @@ RecordLoader::~RecordLoader() {
 
 LoadedRecord RecordLoader::Load(std::size_t i, std::vector<std::int32_t>& window) const {
   LoadedRecord loaded;
+  LoadOptions options = options_.load;
+  options.detector = static_cast<int>(i) == options_.detectorIndex;
   if (!options_.measure) {
-    loaded.record = std::make_unique<CHROM>(paths_[i], settings_, options_.load, &window);
+    loaded.record = std::make_unique<CHROM>(paths_[i], settings_, options, &window);
     return loaded;
   }
-  LoadOptions options = options_.load;
   options.select = [this, &loaded](CHROM& record, int channel, const DetectionSettings& settings) {
     const auto measure = [&](const PEAK_TABLE& all, const PeakSelection& selection) {
       // Running short of memory here must not fail the record: the designed results do not

@@ -32,6 +32,8 @@ struct RecordLoaderOptions {
   LoadOptions load;
   // Run in the peak selection of every chromatogram that reaches it, when set.
   InjectionMeasurer measure;
+  // The path loaded as the detector record (LoadOptions::detector), or -1.
+  int detectorIndex = -1;
 };
 
 // A record as the loader hands it out, with what measure found in it.

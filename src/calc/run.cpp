@@ -14,6 +14,7 @@
 #include "base/string_table.h"
 #include "calc/file_list.h"
 #include "calc/record_loader.h"
+#include "chrom/description.h"
 #include "chrom/peak.h"
 
 namespace valdix {
@@ -41,8 +42,7 @@ std::string LeadText(ChromStatus status) {
 // field (cannot open, unknown format, the instrument reader's early out of memory or read
 // error). Such a 0 is no vial of the operator's, so it is not listed.
 bool VialWasRead(const CHROM& record) {
-  const bool readerFailure =
-      record.status <= kStatusCannotOpen && record.status >= kStatusUnknownFormat;
+  const bool readerFailure = record.status <= kStatusCannotOpen && record.status >= kStatusRefused;
   return !(readerFailure && record.vial == 0);
 }
 
@@ -136,6 +136,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
   // wavelength, the detector fit that one or channel 0.
   RecordLoaderOptions options;
   options.load.oneChannel = true;
+  options.load.description = input.description;
+  options.detectorIndex = input.detectorIndex;
   options.load.digest = runOptions.digestInputs;
   // The suitability figures need the samples, which loading releases: they are measured in
   // the selection step, on the loading threads, and come with the record.
@@ -166,7 +168,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     result.inputTrace.push_back({path, used ? record->sha256Hex : std::string(),
                                  used && !record->sha256Hex.empty() ? record->sizeBytes : 0});
     result.records.push_back({path, record->status, record->vial, record->peakCount, record->peaks,
-                              record->channelCount, record->sampleCount, record->timeStep});
+                              record->channelCount, record->sampleCount, record->timeStep,
+                              record->format, DescriptionOrigins(*record), record->filePeaks});
     // What the selection step measured for the suitability, and the blank's signal.
     InjectionMeasure measure = std::move(loaded.measure);
     const bool isBlank = i == blankIndex;
@@ -188,7 +191,9 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     if (record->status == kStatusLoaded && record->vial == -1) {
       // A detector record kept earlier is released, and was not used after all.
       if (detectorRecord) {
-        result.inputTrace[detectorTraceIndex] = {result.inputTrace[detectorTraceIndex].path, {}, 0};
+        InputFileTrace& replaced = result.inputTrace[detectorTraceIndex];
+        replaced.sha256Hex.clear();
+        replaced.sizeBytes = 0;
       }
       detectorTraceIndex = result.inputTrace.size() - 1;
       // Its figures now, while the threads still load the files after it.
@@ -209,7 +214,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
                                    ? "Vial " + FormatInteger(record->vial) +
                                          " is below -1: the record holds no chromatogram the "
                                          "calculation can use\n"
-                                   : LeadText(record->status);
+                               : record->status == kStatusRefused ? record->statusDetail + "\n"
+                                                                  : LeadText(record->status);
       result.messages.push_back(lead + path + Str(StrId::DeletedFromList));
       view.ShowMessage(result.messages.back());
     }

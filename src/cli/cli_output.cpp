@@ -11,6 +11,7 @@
 
 #include "base/format.h"
 #include "base/string_table.h"
+#include "chrom/description.h"
 #include "cli/cli.h"
 #include "cli/json_writer.h"
 #include "report/page_fill.h"
@@ -258,6 +259,27 @@ void FilesJson(JsonWriter& w, const std::vector<RecordOutcome>& records) {
   for (const RecordOutcome& file : records) {
     w.BeginObject();
     w.Member("channelCount", file.channelCount);
+    // Where each field of the run description came from: the file or the operator.
+    w.Key("description");
+    w.BeginObject();
+    for (const auto& [key, origin] : file.origins) w.Member(key, origin);
+    w.EndObject();
+    // The file's own peak table (exchange files), beside the peaks found here.
+    w.Key("filePeaks");
+    w.BeginArray();
+    for (const FilePeak& p : file.filePeaks) {
+      w.BeginObject();
+      w.Member("area", p.area);
+      w.Member("retentionTime", p.retentionTime);
+      w.EndObject();
+    }
+    w.EndArray();
+    if (file.format == ChromFormat::None) {
+      w.Key("format");
+      w.Null();
+    } else {
+      w.Member("format", FormatName(file.format));
+    }
     w.Member("path", file.path);
     w.Member("peakCount", file.peakCount);
     w.Key("peaks");
@@ -278,13 +300,25 @@ void FilesJson(JsonWriter& w, const std::vector<RecordOutcome>& records) {
   w.EndArray();
 }
 
-void TraceFilesJson(JsonWriter& w, const ReportTrace* trace) {
+void TraceFilesJson(JsonWriter& w, const ReportTrace* trace,
+                    const std::vector<RecordOutcome>& records) {
   w.BeginArray();
   if (trace) {
-    for (const InputFileTrace& file : trace->files) {
+    for (std::size_t i = 0; i < trace->files.size(); ++i) {
+      const InputFileTrace& file = trace->files[i];
       // A file that could not be read has neither digest nor size (0 would claim it empty).
       const bool read = !file.sha256Hex.empty();
+      // The run's record of the same file: its format and where its description came from.
+      const RecordOutcome* record =
+          i < records.size() && records[i].path == file.path ? &records[i] : nullptr;
       w.BeginObject();
+      w.Key("description");
+      w.BeginObject();
+      if (record != nullptr) {
+        for (const auto& [key, origin] : record->origins) w.Member(key, origin);
+      }
+      w.EndObject();
+      w.Member("format", record != nullptr ? FormatName(record->format) : std::string_view());
       w.Member("path", file.path);
       if (read) {
         w.Member("sha256", file.sha256Hex);
@@ -311,8 +345,8 @@ std::string JsonText(const RunOutcome& outcome) {
   std::future<std::string> files = Part(threaded, 1, 256 * run.records.size() + 64,
                                         [&run](JsonWriter& w) { FilesJson(w, run.records); });
   std::future<std::string> traceFiles =
-      Part(threaded, 2, 160 * run.records.size() + 64,
-           [&outcome](JsonWriter& w) { TraceFilesJson(w, outcome.trace); });
+      Part(threaded, 2, 320 * run.records.size() + 64,
+           [&outcome, &run](JsonWriter& w) { TraceFilesJson(w, outcome.trace, run.records); });
   std::vector<std::future<std::string>> peaks;
   for (std::size_t k = 0; k < run.suitability.peaks.size(); ++k) {
     const PeakSuitability& p = run.suitability.peaks[k];

@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,11 +24,15 @@
 #include "base/windows_api.h"
 #endif
 
+#include "base/dynamic_library.h"
+#include "base/sha256.h"
 #include "base/string_table.h"
 #include "calc/file_list.h"
 #include "calc/run.h"
 #include "calc/settings.h"
 #include "calc/suitability.h"
+#include "chrom/aia_writer.h"
+#include "chrom/description.h"
 #include "cli/cli.h"
 #include "cli/report_module.h"
 #include "history/after_run.h"
@@ -109,28 +115,55 @@ int Run(const Options& options, const ReportModule* reports) {
     return kExitFailed;
   }
 
+  RunDescription description;
+  if (options.descriptionFile) {
+    const QString shown = QDir::toNativeSeparators(*options.descriptionFile);
+    QFile file(*options.descriptionFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+      PrintError("Cannot read the run description " + shown.toStdString());
+      return kExitFailed;
+    }
+    const QByteArray text = file.readAll();
+    const std::string problem = ParseDescription(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())), description);
+    if (!problem.empty()) {
+      PrintError("The run description " + shown.toStdString() + ": " + problem);
+      return kExitFailed;
+    }
+  }
+
   const std::string serial =
       options.serialNumber ? options.serialNumber->toStdString() : storedSerial;
   CliView view;
   QStringList paths = FullPaths(options.paths);
   // The blank is found in the list, and appended when absent, by the file list's own rule on
   // the system's bytes of the paths (which a name that is not UTF-8 keeps).
-  std::string blankKey;
-  if (options.blank) {
-    const QString blank = FullPaths({*options.blank}).front();
-    blankKey = FoldCase(NativeFromPath(blank));
-    if (std::none_of(paths.begin(), paths.end(), [&](const QString& path) {
-          return FoldCase(NativeFromPath(path)) == blankKey;
-        })) {
-      paths.append(blank);
+  const auto markedKey = [&paths](const std::optional<QString>& marked) {
+    if (!marked) return std::string();
+    const QString full = FullPaths({*marked}).front();
+    std::string key = FoldCase(NativeFromPath(full));
+    if (std::none_of(paths.begin(), paths.end(),
+                     [&](const QString& path) { return FoldCase(NativeFromPath(path)) == key; })) {
+      paths.append(full);
     }
+    return key;
+  };
+  const std::string blankKey = markedKey(options.blank);
+  const std::string detectorKey = markedKey(options.detector);
+  // A detector record holds no chromatogram to read a blank's noise in.
+  if (options.blank && options.detector && blankKey == detectorKey) {
+    PrintError("valdix-cli: --blank and --detector name the same file");
+    return kExitUsage;
   }
   RunInput input;
   const std::string warning = AddToFileList(input.files, paths);
   if (!warning.empty()) view.ShowMessage(warning);
-  for (std::size_t i = 0; options.blank && i < input.files.size(); ++i) {
-    if (FoldCase(input.files[i]) == blankKey) input.blankIndex = static_cast<int>(i);
+  for (std::size_t i = 0; i < input.files.size(); ++i) {
+    const std::string key = FoldCase(input.files[i]);
+    if (options.blank && key == blankKey) input.blankIndex = static_cast<int>(i);
+    if (options.detector && key == detectorKey) input.detectorIndex = static_cast<int>(i);
   }
+  if (!description.empty()) input.description = &description;
 
   ReportDocument document = ReportDocument::FromDesign();
   if (settings.suitability.page) document.AddSuitabilityPage();
@@ -144,18 +177,43 @@ int Run(const Options& options, const ReportModule* reports) {
   FillReport(document, run, settings, context);
   ReportTrace trace = history::TraceOfRun(run, settings, serial, separator);
   std::optional<history::StoredEntry> recorded;
+  bool lostRecord = false;
   if (!options.noHistory) {
     std::string problem;
-    recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem);
+    std::vector<std::string> warnings;
+    recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem, &warnings);
+    for (const std::string& w : warnings) PrintError("valdix-cli: warning: " + w);
     // A saved PDF names the entry in its keywords.
-    if (recorded) trace.historyHash = recorded->hash;
+    if (recorded) {
+      trace.historyHash = recorded->hash;
+      trace.historySeq = recorded->columns.seq;
+    }
     if (!problem.empty()) {
       PrintError("valdix-cli: the run was not recorded in the history. " + problem);
+      lostRecord = true;
     }
   }
   run.ReleaseRecords();
 
   int status = kExitCompleted;
+  if (options.exportAiaDir) {
+    const std::string dir = QDir(*options.exportAiaDir).absolutePath().toStdString();
+    if (!QDir().mkpath(*options.exportAiaDir)) {
+      PrintError("Cannot create the folder " + dir);
+      status = kExitFailed;
+    }
+    for (std::size_t i = 0; status == kExitCompleted && i < run.records.size(); ++i) {
+      const RecordOutcome& record = run.records[i];
+      if (record.status != kStatusLoaded) continue;
+      std::string written;
+      const std::string problem = ExportAia(record.path, settings.detection.wavelength,
+                                            input.description, record.peaks, dir, written);
+      if (!problem.empty()) {
+        PrintError(problem);
+        status = kExitFailed;
+      }
+    }
+  }
   const PagesShown pages = PagesOf(run, settings);
   if (options.reportFile) {
     for (const auto& [name, visible] : PageVisibility(pages)) {
@@ -176,6 +234,7 @@ int Run(const Options& options, const ReportModule* reports) {
                                        ReportFormatName(options.reportFormat));
         if (!problem.empty()) {
           PrintError("valdix-cli: the saved report was not recorded in the history. " + problem);
+          lostRecord = true;
         }
       }
     } catch (const std::exception& e) {
@@ -187,6 +246,8 @@ int Run(const Options& options, const ReportModule* reports) {
   const RunOutcome outcome{
       run, settings, view.messages, document, separator, &trace, recorded ? &*recorded : nullptr};
   PrintOut(options.json ? JsonText(outcome) : SummaryText(outcome));
+  // A report that could not be saved is the graver fault; it keeps its own status.
+  if (status == kExitCompleted && lostRecord) status = kExitNotRecorded;
   return status;
 }
 
@@ -202,24 +263,72 @@ bool SavesReport(int argc, char** argv) {
   return false;
 }
 
-// The report module of this build, from the program's own folder (the build tree, Windows)
-// or the installed library folder, never from the working folder or a search path.
-const ReportModule* LoadReportModule(std::string& problem) {
-  const QString dir = QCoreApplication::applicationDirPath();
-  const QString name = QStringLiteral(VALDIX_CLI_REPORT_MODULE);
-  QStringList places{dir + u'/' + name};
-  if (const QString installed = QStringLiteral(VALDIX_CLI_REPORT_MODULE_DIR);
-      !installed.isEmpty() && installed != u".") {
-    places.append(QDir::cleanPath(dir + u'/' + installed + u'/' + name));
+// The places the report module of this build can be: where the program really lies, never
+// beside a link to it nor in the working folder or a search path. A program that is this
+// build's own (the build tree's, the installed one), even when started through a hard link
+// elsewhere, takes its module from there; a program moved or copied whole (a relocated
+// install, Windows) from beside it or the library folder next to it. Without the system's
+// word on the program (Linux with /proc hidden) only the build's own places are left.
+std::vector<std::filesystem::path> ReportModulePlaces(bool& programKnown) {
+  namespace fs = std::filesystem;
+  const fs::path name = VALDIX_CLI_REPORT_MODULE;
+  const fs::path buildDir = VALDIX_CLI_BUILD_DIR;
+  const fs::path installedModules = VALDIX_CLI_INSTALLED_MODULE_DIR;
+  const fs::path program = valdix::ProgramFile();
+  programKnown = !program.empty();
+  if (!programKnown) return {buildDir / name, installedModules / name};
+  const auto isProgram = [&program](const fs::path& candidate) {
+    std::error_code error;
+    return fs::equivalent(program, candidate, error);
+  };
+  if (isProgram(buildDir / VALDIX_CLI_PROGRAM)) return {buildDir / name};
+  if (isProgram(fs::path(VALDIX_CLI_INSTALLED_DIR) / VALDIX_CLI_PROGRAM)) {
+    return {installedModules / name};
   }
-  for (const QString& path : places) {
-    if (!QFileInfo::exists(path)) continue;
+  const fs::path dir = program.parent_path();
+  std::vector<fs::path> places{dir / name};
+  if (const fs::path installed = VALDIX_CLI_REPORT_MODULE_DIR; installed != ".") {
+    places.push_back((dir / installed / name).lexically_normal());
+  }
+  return places;
+}
+
+QString Shown(const std::filesystem::path& path) {
+  return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+}
+
+// True when the file holds the bytes this program was built with.
+bool IsOwnModule(const std::filesystem::path& path) {
+  QFile file(QString::fromStdU16String(path.u16string()));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  valdix::Sha256 sha;
+  std::vector<char> buffer(1 << 20);
+  qint64 n = 0;
+  while ((n = file.read(buffer.data(), static_cast<qint64>(buffer.size()))) > 0) {
+    sha.Update(buffer.data(), static_cast<std::size_t>(n));
+  }
+  return n == 0 && valdix::Sha256::Hex(sha.Finish()) == kReportModuleSha256;
+}
+
+// The report module of this build, checked before it is loaded.
+const ReportModule* LoadReportModule(std::string& problem) {
+  bool programKnown = false;
+  const std::vector<std::filesystem::path> places = ReportModulePlaces(programKnown);
+  for (const std::filesystem::path& place : places) {
+    std::error_code error;
+    if (!std::filesystem::exists(place, error)) continue;
+    const std::string shown = Shown(place).toStdString();
+    if (!IsOwnModule(place)) {
+      problem = "The report module " + shown +
+                " is not the one this program (version " VALDIX_VERSION
+                ") was built with: its contents differ, and it is not loaded";
+      return nullptr;
+    }
     // Never unloaded: the GUI application it makes lives until the program ends.
-    QLibrary library(path);
+    QLibrary library(QString::fromStdU16String(place.u16string()));
     const auto entry =
         reinterpret_cast<const ReportModule* (*)()>(library.resolve(kReportModuleEntry));
     const ReportModule* module = entry ? entry() : nullptr;
-    const std::string shown = QDir::toNativeSeparators(path).toStdString();
     if (module == nullptr) {
       problem = "The report module " + shown +
                 " cannot be loaded: " + library.errorString().toStdString();
@@ -231,8 +340,12 @@ const ReportModule* LoadReportModule(std::string& problem) {
     }
     return nullptr;
   }
-  problem = "The report module " + name.toStdString() + " is missing beside the program in " +
-            QDir::toNativeSeparators(dir).toStdString();
+  std::string looked;
+  for (const std::filesystem::path& place : places) {
+    looked += (looked.empty() ? "" : " and ") + Shown(place).toStdString();
+  }
+  problem = "The report module " VALDIX_CLI_REPORT_MODULE " is missing: looked for it at " + looked;
+  if (!programKnown) problem += " (the system does not tell where this program lies)";
   return nullptr;
 }
 
@@ -269,6 +382,12 @@ int main(int argc, char** argv) {
   const QStringList arguments = valdix::ProgramArguments(argc, argv).mid(1);
   if (!arguments.isEmpty() && arguments.front() == QLatin1String("history")) {
     return RunHistoryCommand(arguments.mid(1));
+  }
+  if (!arguments.isEmpty() && arguments.front() == QLatin1String("sign")) {
+    return RunSignCommand(arguments.mid(1));
+  }
+  if (!arguments.isEmpty() && arguments.front() == QLatin1String("verify-report")) {
+    return RunVerifyReportCommand(arguments.mid(1));
   }
   const ParseResult parsed = ParseArguments(arguments);
   if (parsed.help) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/capture.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
 #include "calc/run.h"
 #include "calc/settings.h"
+#include "chrom/description.h"
 #include "report/trace.h"
 
 namespace valdix::history {
@@ -29,6 +31,11 @@ RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSe
       f.sha256Hex = trace.files[i].sha256Hex;
     }
     r.files.push_back(std::move(f));
+    const bool supplied = std::any_of(load.origins.begin(), load.origins.end(),
+                                      [](const auto& o) { return o.second == "operator"; });
+    if (load.format == ChromFormat::Aia || supplied) {
+      r.descriptions.push_back({i, {std::string(FormatName(load.format)), load.origins}});
+    }
   }
 
   // Drift and noise only when this run had a detector record.

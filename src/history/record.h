@@ -72,12 +72,23 @@ struct RunFigures {
   }
 };
 
+// Of a file in an exchange format, or one whose description the operator completed: its
+// format ("aia", ...) and where each description field came from, (key, "file" or
+// "operator") in key order. The native formats read as they are have none, so that their
+// records stay as they always were.
+struct FileDescription {
+  std::string format;
+  std::vector<std::pair<std::string, std::string>> origins;
+};
+
 struct RunRecord {
   RecordContext context;
   std::string serialNumber;
   // "Section/Name" and the stored text, in the settings store's order ("SN" last).
   std::vector<std::pair<std::string, std::string>> settings;
   std::vector<FileEntry> files;
+  // By index into files; only those that have one.
+  std::vector<std::pair<std::size_t, FileDescription>> descriptions;
   std::vector<PeakEntry> perPeak;  // the peaks the statistics computed, at most three
   RunFigures figures;
   double driftUncertainty = kNoValue;  // AU/h, twice the slope's SD, with a detector record
@@ -96,7 +107,25 @@ struct ReportRecord {
   std::string sha256Hex;
 };
 
-enum class EntryKind { Run, Report, Unknown };
+// An electronic signature put on a saved PDF report: the report before and after it, who
+// signed with which certificate, when and meaning what.
+struct SignatureRecord {
+  RecordContext context;
+  std::string serialNumber;
+  std::string runHash;
+  std::int64_t runSeq = 0;
+  std::string path;
+  std::string unsignedSha256;   // the report as saved, before any signature
+  std::string beforeSha256;     // the file this signing started from
+  std::uint64_t sizeBytes = 0;  // after signing
+  std::string sha256Hex;        // after signing
+  std::string meaning;          // "performed", "reviewed" or "approved"
+  std::string signerSubject;
+  std::string certSha256;
+  std::string signingTime;  // as the signature shows it, with its UTC offset
+};
+
+enum class EntryKind { Run, Report, Signature, Unknown };
 
 // The columns an entry is listed and found by. They repeat what the payload says; the
 // verification checks that they still do.
@@ -108,8 +137,8 @@ struct EntryColumns {
   std::string user;
   std::string host;
   RunFigures figures;        // runs
-  std::string refHash;       // reports: the run's hash
-  std::string reportSha256;  // reports: the file's digest
+  std::string refHash;       // reports and signatures: the run's hash
+  std::string reportSha256;  // reports: the file's digest; signatures: the signed file's
   std::string prevHash;
 
   bool operator==(const EntryColumns& other) const = default;
@@ -133,9 +162,12 @@ std::string ReportPayload(const ReportRecord& record, std::int64_t seq,
                           const std::string& prevHash);
 // The columns a payload implies; nullopt for a text that is not such a payload in its
 // canonical form.
+std::string SignaturePayload(const SignatureRecord& record, std::int64_t seq,
+                             const std::string& prevHash);
 std::optional<EntryColumns> ColumnsOfPayload(const std::string& payload);
 // The whole run back from its payload (for showing one run); nullopt as above.
 std::optional<RunRecord> RunOfPayload(const std::string& payload);
 std::optional<ReportRecord> ReportOfPayload(const std::string& payload);
+std::optional<SignatureRecord> SignatureOfPayload(const std::string& payload);
 
 }  // namespace valdix::history

@@ -421,8 +421,7 @@ THistory::THistory(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   connect(exportButton, &QPushButton::clicked, this, [this] { exportCsvClick(); });
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          &QWidget::close);
+  AddCloseKeys(this);  // Esc, Ctrl+W
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) ShowDetails(current.row());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QKeySequence>
 #include <QString>
 #include <Qt>
 
@@ -15,6 +16,8 @@ namespace valdix::main_window {
 inline constexpr int kPathRole = Qt::UserRole + 1;
 // The entry marked as the blank run of the system suitability.
 inline constexpr int kBlankRole = Qt::UserRole + 2;
+// The entry marked as the detector's zero-signal record, whatever its format says.
+inline constexpr int kDetectorRole = Qt::UserRole + 3;
 
 inline constexpr int kOuterWidth = 1000;
 inline constexpr int kDesignHeight = 511;  // client height of the design
@@ -32,6 +35,16 @@ inline constexpr int kNoteMs = 6000;
 inline constexpr int kFlatNoteMs = 20000;
 inline constexpr int kUndoNoteMs = 10000;
 inline const QColor kMediumGrey(0xA0, 0xA0, 0xA4);
+
+// The keys of the toolbar commands, shown in their tooltips; and of the file list's moves.
+// Functions: the platform's standard keys are known only once the application exists.
+inline QKeySequence SelectKeys() { return QKeySequence::Open; }
+inline QKeySequence CalculateKeys() { return QKeySequence(Qt::Key_F9); }
+inline QKeySequence PrintKeys() { return QKeySequence::Print; }
+inline QKeySequence ClearKeys() { return QKeySequence(Qt::Key_Delete); }
+inline QKeySequence QuitKeys() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
+inline QKeySequence MoveUpKeys() { return QKeySequence(Qt::ALT | Qt::Key_Up); }
+inline QKeySequence MoveDownKeys() { return QKeySequence(Qt::ALT | Qt::Key_Down); }
 
 inline QString S(StrId id) { return QString::fromStdString(Str(id)); }
 inline QString S(StrId first, int offset) { return QString::fromStdString(Str(first, offset)); }

@@ -15,6 +15,7 @@
 #include "report/trace.h"
 #include "ui/history_link.h"
 #include "ui/main_window.h"
+#include "ui/sign_dialog.h"
 #include "ui_TMain.h"
 
 namespace valdix {
@@ -35,6 +36,9 @@ void TMain::AttachPreview(TPreview* preview) {
   if (preview && settings_.suitability.page) preview->report().AddSuitabilityPage();
   if (preview) {
     connect(preview, &TPreview::reportSaved, history_.get(), &HistoryLink::RecordReport);
+#ifdef VALDIX_SIGNING
+    InstallSigning(this, preview, *store_, [this] { return history_->Where(); });
+#endif
   }
 }
 
@@ -50,6 +54,8 @@ void TMain::PrintButtonClick() {
       !ui_->lblNoiseFile->text().isEmpty() || !ui_->lblUsedChrs->text().isEmpty();
   if (resultsShown && ui_->SN->text().isEmpty()) {
     Dialogs::message(this, S(StrId::Warning), S(StrId::InputSerialNumber));
+    // Where the operator's next typing belongs.
+    ui_->SN->setFocus(Qt::OtherFocusReason);
     return;
   }
 
@@ -64,7 +70,10 @@ void TMain::PrintButtonClick() {
       history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, &trace,
                           pages.any() ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated);
   // A saved PDF names the entry in its keywords.
-  if (recorded) trace.historyHash = recorded->hash;
+  if (recorded) {
+    trace.historyHash = recorded->hash;
+    trace.historySeq = recorded->columns.seq;
+  }
   for (const auto& [name, visible] : PageVisibility(pages)) {
     preview_->setPageVisible(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                              visible);

@@ -26,6 +26,8 @@ RunResult& TMain::RunAndShow() {
   input.files.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) input.files.push_back(FileAt(i));
   input.blankIndex = BlankIndex();
+  input.detectorIndex = DetectorIndex();
+  input.description = Description();
   RunOptions options;
   // The history and a saved report's trace keep the digest of every file the run uses; it is
   // computed while the run reads them.
@@ -153,6 +155,9 @@ void TMain::ClearResults() {
   for (int r = 1; r <= 4; ++r) {
     for (int c = 1; c <= 4; ++c) ui_->ResultsTable->setCellText(r, c, QString());
   }
+  // A highlighted empty cell would look like a result still on show.
+  ui_->ResultsTable->clearSelection();
+  ui_->ResultsTable->setCurrentIndex(QModelIndex());
   for (QLabel* l : {ui_->lblTimeResult, ui_->lblSignalResult, ui_->lblUsedChrs, ui_->lblNoiseFile,
                     ui_->lblNoiseResult, ui_->lblDriftResult}) {
     l->clear();

@@ -84,6 +84,7 @@ class TPreview : public QMainWindow {
   QString saveTitle_;
   QString saveFilter_;
   QString saveFolder_;
+  int saveFilterIndex_ = 0;  // from 1; 0 before the first save
 
   QToolBar* ToolBar1 = nullptr;
   QToolButton* btnZoom100 = nullptr;
