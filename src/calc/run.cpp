@@ -130,6 +130,7 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
   result.records.reserve(paths.size());
   std::size_t detectorTraceIndex = 0;
   std::unique_ptr<CHROM> detectorRecord;
+  DetectorEvidence detectorEvidence;
 
   // Later steps read one channel of each record: the peak search the channel at the
   // wavelength, the detector fit that one or channel 0.
@@ -197,6 +198,11 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
         replaced.sizeBytes = 0;
       }
       detectorTraceIndex = result.inputTrace.size() - 1;
+      // Its figures now, while the threads still load the files after it.
+      detectorEvidence =
+          ComputeDetectorEvidence(*record, settings.measureStart, settings.detection.wavelength);
+      // Nothing after this reads the signal (the chromatogram view reads its file itself).
+      std::vector<std::int32_t>().swap(record->samples);
       detectorRecord = std::move(record);
     } else if (record->status == kStatusLoaded && record->vial >= 0) {
       if (isBlank) blankChromatogram = static_cast<int>(result.chromatograms.size());
@@ -220,12 +226,9 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
 
   if (detectorRecord) {
     DetectorOutcome& d = result.detector.emplace();
-    d.evidence = ComputeDetectorEvidence(*detectorRecord, settings.measureStart,
-                                         settings.detection.wavelength);
+    d.evidence = detectorEvidence;
     // The evidence's fit is the run's: one pass of the fit over the detector signal.
     d.fit = d.evidence.fit;
-    // Nothing after this reads the signal (the chromatogram view reads its file itself).
-    std::vector<std::int32_t>().swap(detectorRecord->samples);
     d.fileName = detectorRecord->fileName;
     d.record = std::move(detectorRecord);
     JudgeDetector(d, settings);

@@ -201,6 +201,15 @@ QString TChromView::buildPanel() const {
                       .arg(integer(e.segmentCount), number(kNoiseSegmentMinutes, 2, 1)),
                   e.noisePeakToPeak, false);
       html += "</table><p>";
+      if (e.flatWarning) {
+        html += "<span style='" + warnStyle + "'><b>" +
+                tr("Flat record: the signal stays at one value for %1 min (%2 scans) from "
+                   "%3 min. A working detector's noise moves the signal well within %4 min; "
+                   "over this stretch drift and noise are understated.")
+                    .arg(number(e.constantMinutes, 15, 2), integer(e.constantCount),
+                         number(e.constantFromMinutes, 15, 2), number(kFlatStretchMinutes, 4, 0)) +
+                "</b></span><br>";
+      }
       html += tr("Residual SD before scaling: %1 AU").arg(exponent(e.fit.residualSD)) + "<br>";
       html += "<span style='color:" + HintColourName() + "'>" +
               tr("Red: the fitted line over the measured window (dotted edges). Pink band: "

@@ -31,6 +31,8 @@ inline constexpr int kMinFileListWidth = 240;
 inline constexpr int kVerdictFrameGap = 8;
 // How long notes stay: a hint, and the offer to undo a clear.
 inline constexpr int kNoteMs = 6000;
+// A warning about the results stays longer than a note about what just happened.
+inline constexpr int kFlatNoteMs = 20000;
 inline constexpr int kUndoNoteMs = 10000;
 inline const QColor kMediumGrey(0xA0, 0xA0, 0xA4);
 

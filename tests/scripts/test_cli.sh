@@ -195,6 +195,7 @@ assert 0 < ev["noiseRMS"] < ev["noise4SD"] and ev["noisePeakToPeak"] > 0, ev
 # 6000 scans at 10 per second: ten minutes, at most twenty whole half-minute segments.
 assert math.isclose(ev["durationMinutes"], 10, abs_tol=0.01) and ev["shorterThanOneHour"] is True
 assert 0 < ev["segmentCount"] <= 20 and ev["fitStart"] == 0 and ev["fitCount"] > 5900, ev
+assert ev["flatWarning"] is None, ev
 
 # The trace: every listed file; those the run used with their digest as sha256sum has it,
 # the others (not read, or not loaded) with none. The settings in force.
@@ -233,6 +234,25 @@ ev = doc["detectorEvidence"]
 assert ev["noise4SD"] is None and ev["noise6SD"] is None and ev["judged"] == "noise4SD", ev
 assert ev["shorterThanOneHour"] is True, ev
 EOF
+
+# A record that goes flat: two minutes of noise, then twelve of zeros (the last scan and the
+# five the fit leaves out are not in the stretch). The verdicts stand,
+# the evidence and the summary say where the signal stopped moving.
+python3 -c 'import random; random.seed(3); print("\n".join([str(random.randint(-40, 40)) for _ in range(1200)] + ["0"] * 7200))' |
+  "$make" instrument "$work/flat.det" --type 7 --vial 0 --scan-period 100 --date 0.0.0 \
+    --weekday 0 --time 0:0:0 --samples - || fail "writing flat.det"
+run flat 0 --json "$work/flat.det"
+python3 - "$work/flat.out" <<'EOF' || fail "flat detector record"
+import json, math, sys
+doc = json.load(open(sys.argv[1]))
+w = doc["detectorEvidence"]["flatWarning"]
+assert w["samples"] == 7194 and w["thresholdMinutes"] == 10, w
+assert math.isclose(w["startMinutes"], 2, abs_tol=1e-9) and math.isclose(w["minutes"], 7194 / 600), w
+assert doc["noiseDrift"]["noiseResult"] == "OK!", doc["noiseDrift"]
+EOF
+run flat-summary 0 "$work/flat.det"
+grep -q "Warning: flat record, one value for 11.99 min (7194 scans) from 2.00 min" \
+  "$work/flat-summary.out" || fail "the summary names the flat record"
 
 # The user's own store when --settings is absent; it is read, never written.
 mkdir -p "$work/config/Tarnwel"
