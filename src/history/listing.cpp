@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/listing.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 
@@ -11,8 +14,10 @@
 namespace valdix::history {
 namespace {
 
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+std::string CsvField(const std::string& text, char field = ',') {
+  if (text.find_first_of("\"\r\n") == std::string::npos && text.find(field) == std::string::npos) {
+    return text;
+  }
   std::string out = "\"";
   for (const char c : text) {
     if (c == '"') out += '"';
@@ -21,8 +26,18 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
-std::string CsvNumber(double value, bool present) {
-  return present && std::isfinite(value) ? FormatGeneral(value, '.') : std::string();
+std::string CsvNumber(double value, bool present, char decimal) {
+  return present && std::isfinite(value) ? FormatGeneral(value, decimal) : std::string();
+}
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+  y -= m <= 2 ? 1 : 0;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
 // "2026-12-20T06:30:03.123Z" as "2026-12-20 06:30:03Z".
@@ -90,12 +105,38 @@ std::string RunsText(const std::vector<RunRow>& rows, char separator) {
   return out;
 }
 
-std::string RunsCsv(const std::vector<RunRow>& rows) {
-  std::string out =
-      "recorded_utc,serial_number,seq,user,host,"
-      "drift_au_per_h,drift_limit,drift_verdict,noise_au,noise_limit,noise_verdict,"
-      "rsd_retention_time_percent,rsd_retention_time_limit,rsd_retention_time_verdict,"
-      "rsd_area_percent,rsd_area_limit,rsd_area_verdict,report_sha256,hash\r\n";
+std::string RunsCsv(const std::vector<RunRow>& rows) { return RunsCsv(rows, CsvForm{}); }
+
+std::string RunsCsv(const std::vector<RunRow>& rows, const CsvForm& form) {
+  if (form.field == form.decimal) {
+    throw std::invalid_argument("the CSV field separator cannot be the decimal separator");
+  }
+  const std::string sep(1, form.field);
+  const char* const names[] = {"recorded_utc",
+                               "serial_number",
+                               "seq",
+                               "user",
+                               "host",
+                               "drift_au_per_h",
+                               "drift_limit",
+                               "drift_verdict",
+                               "noise_au",
+                               "noise_limit",
+                               "noise_verdict",
+                               "rsd_retention_time_percent",
+                               "rsd_retention_time_limit",
+                               "rsd_retention_time_verdict",
+                               "rsd_area_percent",
+                               "rsd_area_limit",
+                               "rsd_area_verdict",
+                               "report_sha256",
+                               "hash"};
+  std::string out;
+  for (const char* name : names) {
+    if (!out.empty()) out += sep;
+    out += name;
+  }
+  out += "\r\n";
   for (const RunRow& row : rows) {
     const EntryColumns& c = row.run.columns;
     std::string reports;
@@ -103,19 +144,87 @@ std::string RunsCsv(const std::vector<RunRow>& rows) {
       if (!reports.empty()) reports += ' ';
       reports += r.columns.reportSha256;
     }
-    out += CsvField(c.recordedUtc) + "," + CsvField(c.serialNumber) + "," + FormatInteger(c.seq) +
-           "," + CsvField(c.user) + "," + CsvField(c.host);
+    out += CsvField(c.recordedUtc, form.field) + sep + CsvField(c.serialNumber, form.field) + sep +
+           FormatInteger(c.seq) + sep + CsvField(c.user, form.field) + sep +
+           CsvField(c.host, form.field);
     for (const Figure* f :
          {&c.figures.drift, &c.figures.noise, &c.figures.rsdRetentionTime, &c.figures.rsdArea}) {
-      out += "," + CsvNumber(f->value, f->present) + "," + CsvNumber(f->limit, f->present) + "," +
+      out += sep + CsvNumber(f->value, f->present, form.decimal) + sep +
+             CsvNumber(f->limit, f->present, form.decimal) + sep +
              (f->present ? (f->notJudged ? "not judged"
                             : f->failed  ? "failed"
                                          : "passed")
                          : "");
     }
-    out += "," + reports + "," + row.run.hash + "\r\n";
+    out += sep + reports + sep + row.run.hash + "\r\n";
   }
   return out;
+}
+
+std::optional<double> UtcMilliseconds(const std::string& utc) {
+  // YYYY-MM-DDTHH:MM:SS[.fff]Z
+  if (utc.size() < 20 || utc[4] != '-' || utc[7] != '-' || utc[10] != 'T' || utc[13] != ':' ||
+      utc[16] != ':' || utc.back() != 'Z') {
+    return std::nullopt;
+  }
+  const auto digits = [&](std::size_t at, std::size_t count, long long& value) {
+    value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+      if (utc[i] < '0' || utc[i] > '9') return false;
+      value = value * 10 + (utc[i] - '0');
+    }
+    return true;
+  };
+  long long y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+  if (!digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, d) || !digits(11, 2, h) ||
+      !digits(14, 2, mi) || !digits(17, 2, sec) || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 ||
+      mi > 59 || sec > 60) {
+    return std::nullopt;
+  }
+  if (utc.size() > 20) {
+    if (utc[19] != '.' || utc.size() > 24) return std::nullopt;
+    long long fraction = 0;
+    const std::size_t count = utc.size() - 21;
+    if (count == 0 || !digits(20, count, fraction)) return std::nullopt;
+    for (std::size_t i = count; i < 3; ++i) fraction *= 10;
+    ms = fraction;
+  }
+  const long long days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+  return static_cast<double>(((days * 24 + h) * 60 + mi) * 60 + sec) * 1000.0 +
+         static_cast<double>(ms);
+}
+
+std::vector<StoredEntry> RunsPage(HistoryStore& store, const std::string& serialNumber,
+                                  std::int64_t beforeId, std::int64_t limit) {
+  Query q;
+  q.serialNumber = serialNumber;
+  q.runsOnly = true;
+  q.beforeId = beforeId;
+  q.limit = limit;
+  return store.Entries(q);
+}
+
+RunSeries ReadRunSeries(HistoryStore& store, const std::string& serialNumber,
+                        std::int64_t pageSize) {
+  // Pages come newest first; the series is built backwards and turned round once.
+  RunSeries s;
+  std::int64_t before = 0;
+  for (;;) {
+    std::vector<StoredEntry> page = RunsPage(store, serialNumber, before, pageSize);
+    for (StoredEntry& e : page) {
+      s.ids.push_back(e.id);
+      s.seqs.push_back(e.columns.seq);
+      s.times.push_back(UtcMilliseconds(e.columns.recordedUtc).value_or(0));
+      s.figures.push_back(std::move(e.columns.figures));
+    }
+    if (static_cast<std::int64_t>(page.size()) < pageSize) break;
+    before = page.back().id;
+  }
+  std::reverse(s.ids.begin(), s.ids.end());
+  std::reverse(s.seqs.begin(), s.seqs.end());
+  std::reverse(s.times.begin(), s.times.end());
+  std::reverse(s.figures.begin(), s.figures.end());
+  return s;
 }
 
 }  // namespace valdix::history
