@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 
 #include "base/string_table.h"
 #include "history/after_run.h"
@@ -60,11 +61,16 @@ void TMain::PrintButtonClick() {
   const PagesShown pages = PagesOf(run, settings_);
   // Reports saved from the preview belong to the run it shows; without a page it keeps
   // showing the earlier one.
-  const std::optional<history::StoredEntry> recorded =
-      history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, &trace,
-                          pages.any() ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated);
-  // A saved PDF names the entry in its keywords.
-  if (recorded) trace.historyHash = recorded->hash;
+  // A saved PDF names the entry in its keywords, once the history has written it.
+  HistoryLink::Recorded named;
+  if (pages.any()) {
+    named = [preview = QPointer<TPreview>(preview_)](const history::StoredEntry& entry) {
+      if (preview) preview->setHistoryHash(entry.hash);
+    };
+  }
+  history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, &trace,
+                      pages.any() ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated,
+                      std::move(named));
   for (const auto& [name, visible] : PageVisibility(pages)) {
     preview_->setPageVisible(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                              visible);

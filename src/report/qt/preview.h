@@ -53,6 +53,11 @@ class TPreview : public QMainWindow {
   // saved PDF; the print command sets it for every run.
   void setTrace(ReportTrace trace) { trace_ = std::move(trace); }
   const ReportTrace& trace() const { return trace_; }
+  // The history entry of the run shown, once it is recorded (after the report was prepared).
+  void setHistoryHash(const std::string& hash) {
+    trace_.historyHash = hash;
+    prepared_.trace.historyHash = hash;
+  }
 
   // The print printer, as PrinterListSelect last set it.
   QString printPrinter() const { return printPrinter_; }
