@@ -204,26 +204,19 @@ std::vector<StoredEntry> RunsPage(HistoryStore& store, const std::string& serial
   return store.Entries(q);
 }
 
-RunSeries ReadRunSeries(HistoryStore& store, const std::string& serialNumber,
-                        std::int64_t pageSize) {
-  // Pages come newest first; the series is built backwards and turned round once.
+RunSeries ReadRunSeries(HistoryStore& store, const std::string& serialNumber) {
   RunSeries s;
-  std::int64_t before = 0;
-  for (;;) {
-    std::vector<StoredEntry> page = RunsPage(store, serialNumber, before, pageSize);
-    for (StoredEntry& e : page) {
-      s.ids.push_back(e.id);
-      s.seqs.push_back(e.columns.seq);
-      s.times.push_back(UtcMilliseconds(e.columns.recordedUtc).value_or(0));
-      s.figures.push_back(std::move(e.columns.figures));
-    }
-    if (static_cast<std::int64_t>(page.size()) < pageSize) break;
-    before = page.back().id;
-  }
-  std::reverse(s.ids.begin(), s.ids.end());
-  std::reverse(s.seqs.begin(), s.seqs.end());
-  std::reverse(s.times.begin(), s.times.end());
-  std::reverse(s.figures.begin(), s.figures.end());
+  const auto compact = [](const Figure& g) {
+    return SeriesFigure{g.value, g.limit, g.present, g.failed, g.notJudged};
+  };
+  store.ForEachTimedFigures(serialNumber, [&](const TimedFigures& run) {
+    s.ids.push_back(run.id);
+    s.seqs.push_back(run.seq);
+    s.times.push_back(UtcMilliseconds(run.recordedUtc).value_or(0));
+    const RunFigures& f = run.figures;
+    s.figures.push_back(
+        {compact(f.drift), compact(f.noise), compact(f.rsdRetentionTime), compact(f.rsdArea)});
+  });
   return s;
 }
 

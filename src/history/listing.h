@@ -43,18 +43,30 @@ std::string RunsCsv(const std::vector<RunRow>& rows, const CsvForm& form);
 // "2026-12-20T06:30:03.123Z" as milliseconds since 1970, none for a text not of that form.
 std::optional<double> UtcMilliseconds(const std::string& utc);
 
-// What the History window draws of every run of a serial number, oldest first: read a page at a
-// time from the listed columns (never the payloads), so that a million runs stay a few tens of
-// megabytes.
+// What the History window draws of every run of a serial number, oldest first: read one run at
+// a time from the listed columns (never the payloads), kept compact, so that a million runs
+// stay about a hundred megabytes.
+struct SeriesFigure {
+  double value = kNoValue;
+  double limit = kNoValue;
+  bool present = false;
+  bool failed = false;
+  bool notJudged = false;
+};
+struct SeriesFigures {
+  SeriesFigure drift, noise, rsdRetentionTime, rsdArea;
+  bool AnyFailed() const {
+    return drift.failed || noise.failed || rsdRetentionTime.failed || rsdArea.failed;
+  }
+};
 struct RunSeries {
   std::vector<std::int64_t> ids;
   std::vector<std::int64_t> seqs;
   std::vector<double> times;  // ms since 1970, 0 where the recorded time cannot be read
-  std::vector<RunFigures> figures;
+  std::vector<SeriesFigures> figures;
   std::size_t size() const { return ids.size(); }
 };
-RunSeries ReadRunSeries(HistoryStore& store, const std::string& serialNumber,
-                        std::int64_t pageSize = 50000);
+RunSeries ReadRunSeries(HistoryStore& store, const std::string& serialNumber);
 // One page of the runs of a serial number, newest first: those older than beforeId (0: from
 // the newest), at most limit of them, without payloads.
 std::vector<StoredEntry> RunsPage(HistoryStore& store, const std::string& serialNumber,

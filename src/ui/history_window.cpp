@@ -161,27 +161,26 @@ TrendChart::Point PeakPoint(const history::RunRecord& r, std::size_t peak, int c
 
 // ---- HistoryRunsModel ----
 
-void HistoryRunsModel::reset(std::int64_t rows,
-                             std::unordered_map<std::string, std::int64_t> reportCounts,
-                             char separator, PageReader reader) {
+void HistoryRunsModel::reset(std::int64_t rows, char separator, PageReader reader) {
   beginResetModel();
   rows_ = rows;
   pages_.clear();
   requested_.clear();
-  reportCounts_ = std::move(reportCounts);
+  reportCounts_.clear();
   separator_ = separator;
   reader_ = std::move(reader);
   endResetModel();
 }
 
-void HistoryRunsModel::setRows(std::int64_t rows,
-                               std::unordered_map<std::string, std::int64_t> reportCounts) {
-  reportCounts_ = std::move(reportCounts);
-  if (rows > rows_) {
-    beginInsertRows({}, static_cast<int>(rows_), static_cast<int>(rows) - 1);
-    rows_ = rows;
-    endInsertRows();
-  }
+void HistoryRunsModel::setRows(std::int64_t rows) {
+  if (rows <= rows_) return;
+  beginInsertRows({}, static_cast<int>(rows_), static_cast<int>(rows) - 1);
+  rows_ = rows;
+  endInsertRows();
+}
+
+void HistoryRunsModel::setReportCounts(std::unordered_map<std::string, std::int64_t> counts) {
+  reportCounts_ = std::move(counts);
   if (rows_ > 0) {
     emit dataChanged(index(0, Reports), index(static_cast<int>(rows_) - 1, Reports));
   }
@@ -473,8 +472,6 @@ THistory::THistory(QWidget* parent)
 
 THistory::~THistory() = default;
 
-void THistory::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
-
 int THistory::runCount() const { return static_cast<int>(model_->total()); }
 
 std::int64_t THistory::IdOfRow(int row) const {
@@ -534,7 +531,7 @@ void THistory::load(const history::Location& where, const QString& serialNumber)
       }
     });
   };
-  model_->reset(0, {}, DecimalSeparator(), readPage);
+  model_->reset(0, DecimalSeparator(), readPage);
 
   // First the newest page: the table shows at once, whatever the length of the history.
   io_->submit([this, reader = reader_, generation, serial]() -> HistoryIo::Done {
@@ -544,7 +541,7 @@ void THistory::load(const history::Location& where, const QString& serialNumber)
       return [this, generation, runs = std::move(runs)]() mutable {
         if (generation != generation_) return;
         const auto rows = static_cast<std::int64_t>(runs.size());
-        model_->setRows(rows, {});
+        model_->setRows(rows);
         model_->setPage(0, std::move(runs));
       };
     } catch (const history::NoHistoryError& e) {
@@ -563,24 +560,34 @@ void THistory::load(const history::Location& where, const QString& serialNumber)
       };
     }
   });
-  // Then every run's figures and time for the charts, and the reports' counts.
+  // Then every run's figures and time for the charts.
   io_->submit([this, reader = reader_, generation, serial]() -> HistoryIo::Done {
     try {
       history::RunSeries series = history::ReadRunSeries(reader->Store(), serial);
+      return [this, generation, series = std::move(series)]() mutable {
+        if (generation != generation_) return;
+        series_ = std::move(series);
+        seriesLoaded_ = true;
+        model_->setRows(static_cast<std::int64_t>(series_.size()));
+        ShowSeries();
+      };
+    } catch (const std::exception&) {
+      // The first read said why; the charts are left as they are.
+      reader->Forget();
+      return {};
+    }
+  });
+  // And the reports saved from each run, for the table's last column.
+  io_->submit([this, reader = reader_, generation, serial]() -> HistoryIo::Done {
+    try {
       std::unordered_map<std::string, std::int64_t> reports;
       for (auto& [hash, count] : reader->Store().ReportCounts(serial)) {
         reports.emplace(std::move(hash), count);
       }
-      return
-          [this, generation, series = std::move(series), reports = std::move(reports)]() mutable {
-            if (generation != generation_) return;
-            series_ = std::move(series);
-            seriesLoaded_ = true;
-            model_->setRows(static_cast<std::int64_t>(series_.size()), std::move(reports));
-            ShowSeries();
-          };
+      return [this, generation, reports = std::move(reports)]() mutable {
+        if (generation == generation_) model_->setReportCounts(std::move(reports));
+      };
     } catch (const std::exception&) {
-      // The first read said why; the charts are left as they are.
       reader->Forget();
       return {};
     }
@@ -590,27 +597,34 @@ void THistory::load(const history::Location& where, const QString& serialNumber)
 void THistory::ShowSeries() {
   const std::size_t n = series_.size();
   int failed = 0;
-  for (const history::RunFigures& f : series_.figures) failed += f.AnyFailed() ? 1 : 0;
+  for (const history::SeriesFigures& f : series_.figures) failed += f.AnyFailed() ? 1 : 0;
   for (std::size_t chart = 0; chart < charts_.size(); ++chart) {
     std::vector<TrendChart::Point> points;
     points.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-      const history::Figure& f = FigureOf(series_.figures[i], static_cast<int>(chart));
+      const history::SeriesFigures& all = series_.figures[i];
+      const history::SeriesFigure& f = chart == 0   ? all.drift
+                                       : chart == 1 ? all.noise
+                                       : chart == 2 ? all.rsdRetentionTime
+                                                    : all.rsdArea;
       points.push_back({f.value, f.limit, f.present, f.failed, series_.times[i], series_.seqs[i]});
     }
     charts_[chart]->setNote(n == 0 ? tr("No recorded runs") : QString());
     charts_[chart]->setPoints(std::move(points));
     charts_[chart]->setSelected(-1);
   }
+  // The charts keep what they draw; the figures are not needed twice.
+  std::vector<history::SeriesFigures>().swap(series_.figures);
   summary_->setText(tr("%1 runs recorded, %2 with a failed figure; %3")
                         .arg(Q(FormatInteger(static_cast<long long>(n))), Q(FormatInteger(failed)),
                              Q(where_.Describe())));
   // The date filter spans the runs; setting it shows them all.
   QDate first, last;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (series_.times[i] == 0) continue;
-    if (!first.isValid()) first = LocalDate(series_.times[i]);
-    last = LocalDate(series_.times[i]);
+  for (std::size_t i = 0; i < n && !first.isValid(); ++i) {
+    if (series_.times[i] != 0) first = LocalDate(series_.times[i]);
+  }
+  for (std::size_t i = n; i > 0 && !last.isValid(); --i) {
+    if (series_.times[i - 1] != 0) last = LocalDate(series_.times[i - 1]);
   }
   const QSignalBlocker blockFrom(from_), blockTo(to_);
   if (first.isValid()) {
@@ -783,11 +797,15 @@ QString THistory::suggestedFileName(const QString& extension) const {
          extension;
 }
 
-void THistory::exportCsv(const QString& path, const history::CsvForm& form) const {
+namespace {
+
+// Reads every entry of the serial number and writes the CSV; runs on the window's thread.
+void WriteCsv(const history::Location& where, const std::string& serial, const QString& path,
+              const history::CsvForm& form) {
   history::Query query;
-  query.serialNumber = serialNumber_.toStdString();
+  query.serialNumber = serial;
   const std::string csv = history::RunsCsv(
-      history::GroupRuns(history::OpenStore(where_, history::OpenMode::ReadOnly)->Entries(query)),
+      history::GroupRuns(history::OpenStore(where, history::OpenMode::ReadOnly)->Entries(query)),
       form);
   QFile file(path);
   // A spreadsheet of the region reads the texts as UTF-8 by the mark.
@@ -799,6 +817,12 @@ void THistory::exportCsv(const QString& path, const history::CsvForm& form) cons
     throw std::runtime_error("Cannot write " + QDir::toNativeSeparators(path).toStdString() + ": " +
                              file.errorString().toStdString());
   }
+}
+
+}  // namespace
+
+void THistory::exportCsv(const QString& path, const history::CsvForm& form) const {
+  WriteCsv(where_, serialNumber_.toStdString(), path, form);
 }
 
 void THistory::exportCsvClick() {
@@ -818,12 +842,11 @@ void THistory::exportCsvClick() {
   const history::CsvForm form = filterIndex == 2
                                     ? history::CsvForm{',', '.'}
                                     : history::CsvForm{';', decimal == ';' ? ',' : decimal};
-  const std::uint64_t generation = generation_;
   const QString serial = serialNumber_;
-  io_->submit([this, path, form, generation, serial]() -> HistoryIo::Done {
+  io_->submit([this, where = where_, path, form, serial]() -> HistoryIo::Done {
     QString problem;
     try {
-      exportCsv(path, form);
+      WriteCsv(where, serial.toStdString(), path, form);
     } catch (const std::exception& e) {
       problem = QString::fromUtf8(e.what());
     }
@@ -838,7 +861,6 @@ void THistory::exportCsvClick() {
           tr("The history of %1 was exported to\n%2").arg(serial, QDir::toNativeSeparators(path)));
     };
   });
-  (void)generation;
 }
 
 std::vector<TrendChart*> THistory::VisibleCharts() const {

@@ -49,11 +49,11 @@ class HistoryRunsModel : public QAbstractTableModel {
 
   using QAbstractTableModel::QAbstractTableModel;
 
-  // rows: how many runs there are (the first page's when the rest is not known yet);
-  // reportCounts: run hash and reports saved from it.
-  void reset(std::int64_t rows, std::unordered_map<std::string, std::int64_t> reportCounts,
-             char separator, PageReader reader);
-  void setRows(std::int64_t rows, std::unordered_map<std::string, std::int64_t> reportCounts);
+  // rows: how many runs there are (the first page's when the rest is not known yet).
+  void reset(std::int64_t rows, char separator, PageReader reader);
+  void setRows(std::int64_t rows);
+  // Run hash and reports saved from it.
+  void setReportCounts(std::unordered_map<std::string, std::int64_t> counts);
   void setPage(std::int64_t page, std::vector<history::StoredEntry> runs);
   void pageFailed(std::int64_t page);
   // The run of a row when its page is here.
@@ -118,9 +118,6 @@ class THistory : public QWidget {
   void printClick();
   // The suggested name of a CSV export.
   QString suggestedFileName(const QString& extension) const;
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   void ShowDetails(int row);

@@ -119,7 +119,31 @@ double NiceStep(double span) {
 struct TrendChart::Frame {
   QRect whole, plot;
   int titleBaseline = 0, legendTop = 0;
+  std::vector<QPoint> legendAt;  // where each legend item starts
 };
+
+namespace {
+
+struct LegendItem {
+  QPen pen;
+  bool dot;
+  QString text;
+};
+
+std::vector<LegendItem> Legend() {
+  return {{QPen(kLineColour, 1.5), false, TrendChart::tr("value")},
+          {QPen(kFailedRed, 1), true, TrendChart::tr("failed")},
+          {QPen(kLimitColour, 2), false, TrendChart::tr("limit")},
+          {QPen(kMeanColour, 1), false, TrendChart::tr("mean")},
+          {QPen(kWarnColour, 1, Qt::DashLine), false, TrendChart::tr("±2 SD")},
+          {QPen(kActionColour, 1, Qt::DotLine), false, TrendChart::tr("±3 SD")}};
+}
+
+int LegendWidth(const QFontMetrics& metrics, const LegendItem& item) {
+  return 26 + metrics.horizontalAdvance(item.text);
+}
+
+}  // namespace
 
 TrendChart::TrendChart(const QString& title, Style style, QWidget* parent)
     : QWidget(parent), title_(title), style_(style) {
@@ -207,13 +231,23 @@ void TrendChart::Recompute() {
     low -= pad;
     high += pad;
   }
+  // The finest round step that gives at most seven intervals over the range: 4 to 8 ticks.
   step_ = NiceStep(high - low);
+  for (double candidate = NiceStep((high - low) / 4); candidate < step_;
+       candidate = NiceStep(candidate * 5 * 1.0001)) {
+    const double intervals =
+        std::ceil(high / candidate - 1e-9) - std::floor(low / candidate + 1e-9);
+    if (intervals <= 7) {
+      step_ = candidate;
+      break;
+    }
+  }
   low_ = std::floor(low / step_ + 1e-9) * step_;
   high_ = std::ceil(high / step_ - 1e-9) * step_;
-  if (high_ - low_ < step_ * 3.5) {
+  while (high_ - low_ < step_ * 2.5) {
     // Three intervals at least: four ticks.
     high_ += step_;
-    if (high_ - low_ < step_ * 3.5) low_ -= step_;
+    if (high_ - low_ < step_ * 2.5) low_ -= step_;
   }
   const double biggest = std::max(std::fabs(low_), std::fabs(high_));
   exponent_ = style_.form == Form::Scientific && biggest > 0
@@ -311,10 +345,22 @@ TrendChart::Frame TrendChart::FrameOf(const QRect& target, const QFontMetrics& m
   const int line = metrics.height();
   f.titleBaseline = target.top() + 2 + metrics.ascent();
   f.legendTop = target.top() + line + 4;
-  int labelWidth = metrics.horizontalAdvance(PowerText(exponent_));
-  for (const double v : yTicks())
+  // The legend on as many lines as the width needs.
+  int x = target.left() + 4, y = f.legendTop;
+  for (const LegendItem& item : Legend()) {
+    const int w = LegendWidth(metrics, item);
+    if (x + w > target.right() && x > target.left() + 4) {
+      x = target.left() + 4;
+      y += line;
+    }
+    f.legendAt.emplace_back(x, y);
+    x += w;
+  }
+  int labelWidth = 0;
+  for (const double v : yTicks()) {
     labelWidth = std::max(labelWidth, metrics.horizontalAdvance(yTickText(v)));
-  const int top = f.legendTop + line + 6;
+  }
+  const int top = y + line + 6;
   const int left = target.left() + labelWidth + 8;
   const int right = target.right() - 8;
   const int bottom = target.bottom() - line - 6;
@@ -350,29 +396,28 @@ void TrendChart::render(QPainter& painter, const QRect& target) const {
   painter.setPen(Qt::black);
   painter.drawText(QPoint(target.left() + 4, f.titleBaseline), title_);
 
-  // Legend: one line under the title.
-  {
-    int x = target.left() + 4;
-    const int y = f.legendTop + metrics.ascent() / 2 + 1;
-    const auto item = [&](const QPen& pen, bool dot, const QString& text) {
-      painter.setPen(pen);
-      if (dot) {
-        painter.setBrush(pen.color());
-        painter.drawEllipse(QPointF(x + 8, y), 3, 3);
-        painter.setBrush(Qt::NoBrush);
-      } else {
-        painter.drawLine(x, y, x + 16, y);
-      }
-      painter.setPen(Qt::black);
-      painter.drawText(QPoint(x + 20, f.legendTop + metrics.ascent()), text);
-      x += 28 + metrics.horizontalAdvance(text);
-    };
-    item(QPen(kLineColour, 1.5), false, tr("value"));
-    item(QPen(kFailedRed, 1), true, tr("failed"));
-    item(QPen(kLimitColour, 2), false, tr("limit"));
-    item(QPen(kMeanColour, 1), false, tr("mean"));
-    item(QPen(kWarnColour, 1, Qt::DashLine), false, tr("±2 SD"));
-    item(QPen(kActionColour, 1, Qt::DotLine), false, tr("±3 SD"));
+  // The axis's exponent goes with the title: one for the whole axis.
+  if (style_.form == Form::Scientific) {
+    painter.drawText(
+        QPoint(target.left() + 4 + metrics.horizontalAdvance(title_ + QStringLiteral("   ")),
+               f.titleBaseline),
+        PowerText(exponent_));
+  }
+  const std::vector<LegendItem> legend = Legend();
+  for (std::size_t i = 0; i < legend.size(); ++i) {
+    const LegendItem& item = legend[i];
+    const QPoint at = f.legendAt[i];
+    const int y = at.y() + metrics.ascent() / 2 + 1;
+    painter.setPen(item.pen);
+    if (item.dot) {
+      painter.setBrush(item.pen.color());
+      painter.drawEllipse(QPointF(at.x() + 8, y), 3, 3);
+      painter.setBrush(Qt::NoBrush);
+    } else {
+      painter.drawLine(at.x(), y, at.x() + 16, y);
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(at.x() + 20, at.y() + metrics.ascent()), item.text);
   }
 
   const double span = high_ - low_;
@@ -392,11 +437,6 @@ void TrendChart::render(QPainter& painter, const QRect& target) const {
     painter.drawText(QRectF(target.left(), y - metrics.height() / 2.0,
                             area.left() - target.left() - 5, metrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, text);
-  }
-  if (style_.form == Form::Scientific) {
-    painter.drawText(QRect(target.left(), area.top() - metrics.height() - 2,
-                           area.left() - target.left() + 40, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, PowerText(exponent_));
   }
   int lastRight = -1000;
   for (const auto& [x, text] : xTicks()) {

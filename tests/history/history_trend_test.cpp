@@ -92,7 +92,7 @@ TEST(HistorySuitability, AnEntryWithoutThemStaysAsItWasAndReads) {
   EXPECT_TRUE(ColumnsOfPayload(payload).has_value());
 }
 
-TEST(HistorySeries, RunsComeOldestFirstAcrossPagesWithTheirTimes) {
+TEST(HistorySeries, RunsComeOldestFirstWithTheirTimes) {
   TempDir dir;
   const Location where{Location::Kind::Sqlite, dir.File("history.sqlite")};
   StoreOptions fast;
@@ -118,7 +118,7 @@ TEST(HistorySeries, RunsComeOldestFirstAcrossPagesWithTheirTimes) {
   }
   r.serialNumber = "other";
   store->AppendRun(r);
-  const RunSeries s = ReadRunSeries(*store, "SN", 3);
+  const RunSeries s = ReadRunSeries(*store, "SN");
   ASSERT_EQ(s.size(), 7u);
   for (std::size_t i = 0; i < s.size(); ++i) {
     EXPECT_EQ(s.figures[i].noise.value, 1e-5 * static_cast<double>(i));

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,7 @@ class TestHistory : public QObject {
   void theWindowShowsTheRunsOfTheSerialNumber();
   void aLongHistoryIsReadInPages();
   void theChartsReadAsAQualityManagerReadsThem();
+  void fiftyRunsOverFourteenMonths();
 
  private:
   std::vector<history::StoredEntry> Entries(const QString& sn) {
@@ -348,6 +350,82 @@ void TestHistory::theChartsReadAsAQualityManagerReadsThem() {
   QCOMPARE(area.axis(), TrendChart::Axis::RunNumber);
   window.setDateRange({}, {});
   QCOMPARE(area.statistics().count, 6);
+}
+
+void TestHistory::fiftyRunsOverFourteenMonths() {
+  // A laboratory's year: weekly runs with a pause, a few failures, the drift and area limits
+  // changed in the eighth month, and the suitability of three peaks with each run.
+  {
+    auto store = history::OpenStore(Where());
+    for (int i = 0; i < 50; ++i) {
+      history::RunRecord r;
+      r.serialNumber = "ХРОМ-2026/0042";
+      const QDateTime when =
+          QDateTime(QDate(2025, 1, 6), QTime(9, 30), Qt::UTC).addDays(i < 20 ? i * 7 : 180 + i * 5);
+      r.context = {when.toString(Qt::ISODateWithMs).toStdString(), 180,
+                   "Оператор " + std::to_string(i % 3), "LAB-PC-01", "1.2.0.1"};
+      const bool later = i >= 30;
+      const double wave = std::sin(i / 6.0);
+      const double drift = 2e-5 * wave + (i == 12 ? 7e-5 : 0);
+      const double driftLimit = later ? 4e-5 : 5e-5;
+      r.figures.drift = {true, drift, driftLimit, std::fabs(drift) > driftLimit};
+      r.figures.noise = {true, 3e-5 + 1e-5 * wave, 1e-4, false};
+      r.figures.rsdRetentionTime = {true, 0.25 + 0.1 * wave, 1, false};
+      const double area = 0.55 + 0.2 * wave + (i == 41 ? 0.6 : 0);
+      const double areaLimit = later ? 0.9 : 1;
+      r.figures.rsdArea = {true, area, areaLimit, area > areaLimit};
+      r.suitability.present = true;
+      r.suitability.limits.minPlates = 2000;
+      r.suitability.limits.minResolution = 1.5;
+      r.suitability.verdict = "passed";
+      for (int k = 0; k < 3; ++k) {
+        r.perPeak.push_back({1.0 + k, 0.002, 0.2 + 0.05 * k, 60.0 + k, 0.3, 0.5 + 0.1 * k});
+        const double plates = 5200 - 70.0 * i + 300 * k;
+        history::PeakSuitabilityEntry p;
+        p.plates = {plates, plates < 2000 ? "failed" : "passed"};
+        p.symmetry = {1.05 + 0.02 * wave, "not judged"};
+        p.resolution = {k < 2 ? 2.4 - 0.01 * i : history::kNoValue,
+                        k < 2 ? "passed" : "not judged"};
+        p.signalToNoise = {450 - 3.0 * i, "not judged"};
+        p.rsdRetentionTime = {0.2 + 0.05 * k, "not judged"};
+        p.rsdArea = {0.5 + 0.1 * k, "not judged"};
+        r.suitability.peaks.push_back(p);
+      }
+      store->AppendRun(r);
+    }
+  }
+  TestFiles f;
+  Program p;
+  p.main().show();
+  THistory* window = p.main().history().ShowHistory("ХРОМ-2026/0042");
+  QVERIFY(window->waitForReads());
+  QCOMPARE(window->runCount(), 50);
+  QVERIFY2(window->summaryText().startsWith("50 runs recorded, 2 with a failed figure"),
+           qPrintable(window->summaryText()));
+  // Fits a 1366 x 768 screen.
+  QVERIFY(window->frameGeometry().width() <= 1366 && window->frameGeometry().height() <= 740);
+  // The limit change shows as a step: the runs keep the limit each was judged against.
+  QCOMPARE(window->chart(3).points()[29].limit, 1.0);
+  QCOMPARE(window->chart(3).points()[30].limit, 0.9);
+  window->selectRun(8);  // the run of the failed area
+  QVERIFY(window->waitForReads());
+  QVERIFY2(window->detailsText().contains("Suitability  passed"),
+           qPrintable(window->detailsText()));
+  const QString shots = qEnvironmentVariable("VALDIX_SCREENSHOTS");
+  if (!shots.isEmpty()) window->grab().save(shots + "/history-combined.png");
+  // Per peak: read from the runs' recorded contents when the tab opens.
+  window->findChild<QTabWidget*>()->setCurrentIndex(1);
+  QVERIFY(window->waitForReads());
+  QCOMPARE(window->peakChart(2).points().size(), std::size_t{50});
+  QCOMPARE(window->peakChart(2).points()[0].value, 5200.0);
+  QVERIFY(window->peakChart(2).points()[49].failed);  // N below 2000
+  window->showPeak(1);
+  QCOMPARE(window->peakChart(2).points()[0].value, 5500.0);
+  if (!shots.isEmpty()) window->grab().save(shots + "/history-per-peak.png");
+  window->findChild<QTabWidget*>()->setCurrentIndex(0);
+  window->setDateRange(QDate(2025, 9, 1), QDate(2026, 3, 31));
+  window->setAxis(TrendChart::Axis::RunNumber);
+  if (!shots.isEmpty()) window->grab().save(shots + "/history-filtered.png");
 }
 
 VALDIX_QTEST_MAIN(TestHistory)
