@@ -144,19 +144,23 @@ std::string RunsCsv(const std::vector<RunRow>& rows, const CsvForm& form) {
       if (!reports.empty()) reports += ' ';
       reports += r.columns.reportSha256;
     }
-    out += CsvField(c.recordedUtc, form.field) + sep + CsvField(c.serialNumber, form.field) + sep +
-           FormatInteger(c.seq) + sep + CsvField(c.user, form.field) + sep +
-           CsvField(c.host, form.field);
+    const std::string fields[] = {CsvField(c.recordedUtc, form.field),
+                                  CsvField(c.serialNumber, form.field), FormatInteger(c.seq),
+                                  CsvField(c.user, form.field), CsvField(c.host, form.field)};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+      if (i > 0) out += sep;
+      out += fields[i];
+    }
     for (const Figure* f :
          {&c.figures.drift, &c.figures.noise, &c.figures.rsdRetentionTime, &c.figures.rsdArea}) {
-      out += sep + CsvNumber(f->value, f->present, form.decimal) + sep +
-             CsvNumber(f->limit, f->present, form.decimal) + sep +
-             (f->present ? (f->notJudged ? "not judged"
-                            : f->failed  ? "failed"
-                                         : "passed")
-                         : "");
+      out.append(sep).append(CsvNumber(f->value, f->present, form.decimal));
+      out.append(sep).append(CsvNumber(f->limit, f->present, form.decimal));
+      out.append(sep).append(f->present ? (f->notJudged ? "not judged"
+                                           : f->failed  ? "failed"
+                                                        : "passed")
+                                        : "");
     }
-    out += sep + reports + sep + row.run.hash + "\r\n";
+    out.append(sep).append(reports).append(sep).append(row.run.hash).append("\r\n");
   }
   return out;
 }

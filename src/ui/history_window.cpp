@@ -220,7 +220,7 @@ const history::StoredEntry* HistoryRunsModel::run(int row) const {
 
 void HistoryRunsModel::Request(std::int64_t page) const {
   lastWanted_ = page;
-  if (!reader_ || requested_.count(page) || pages_.count(page)) return;
+  if (!reader_ || requested_.contains(page) || pages_.contains(page)) return;
   requested_.insert(page);
   reader_(page);
 }

@@ -233,14 +233,15 @@ void TrendChart::Recompute() {
   }
   // The finest round step that gives at most seven intervals over the range: 4 to 8 ticks.
   step_ = NiceStep(high - low);
-  for (double candidate = NiceStep((high - low) / 4); candidate < step_;
-       candidate = NiceStep(candidate * 5 * 1.0001)) {
+  double candidate = NiceStep((high - low) / 4);
+  for (int tries = 0; tries < 8 && candidate < step_; ++tries) {
     const double intervals =
         std::ceil(high / candidate - 1e-9) - std::floor(low / candidate + 1e-9);
     if (intervals <= 7) {
       step_ = candidate;
       break;
     }
+    candidate = NiceStep(candidate * 5 * 1.0001);  // the next round step
   }
   low_ = std::floor(low / step_ + 1e-9) * step_;
   high_ = std::ceil(high / step_ - 1e-9) * step_;
@@ -306,7 +307,9 @@ std::vector<std::pair<double, QString>> TrendChart::xTicks() const {
   if (axis_ == Axis::Time) return DateTicks(xLow_, xHigh_);
   std::vector<std::pair<double, QString>> ticks;
   const double step = std::max(1.0, NiceStep(xHigh_ - xLow_));
-  for (double v = std::ceil(xLow_ / step) * step; v <= xHigh_; v += step) {
+  const auto first = static_cast<long long>(std::ceil(xLow_ / step));
+  for (long long k = first; static_cast<double>(k) * step <= xHigh_; ++k) {
+    const double v = static_cast<double>(k) * step;
     if (v >= 1) ticks.emplace_back(v, Q(FormatInteger(static_cast<long long>(v))));
   }
   return ticks;

@@ -7,6 +7,12 @@
 // the date filter, chart and CSV exports.
 #include <sqlite3.h>
 
+#ifndef _WIN32
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,6 +46,7 @@ class TestHistory : public QObject {
   void calculateAndPrintRecordTheirRuns();
   void aStoreThatCannotBeWrittenLeavesTheRunAlone();
   void aLockedStoreLeavesTheWindowWorking();
+  void aSilentServerLeavesTheWindowWorking();
   void theWindowShowsTheRunsOfTheSerialNumber();
   void aLongHistoryIsReadInPages();
   void theChartsReadAsAQualityManagerReadsThem();
@@ -252,6 +259,56 @@ void TestHistory::aLockedStoreLeavesTheWindowWorking() {
   QCOMPARE(Entries("LOCKED").size(), std::size_t{2});
   QVERIFY(window->waitForReads(5000));
   QCOMPARE(window->runCount(), 2);  // the open window shows the new run
+}
+
+void TestHistory::aSilentServerLeavesTheWindowWorking() {
+#ifdef _WIN32
+  QSKIP("the silent listener is a POSIX socket");
+#else
+  // A server that accepts the connection and never answers.
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  QVERIFY(listener >= 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  QCOMPARE(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  QCOMPARE(listen(listener, 8), 0);
+  socklen_t length = sizeof address;
+  QCOMPARE(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const QByteArray server =
+      "postgresql:host=127.0.0.1 port=" + QByteArray::number(ntohs(address.sin_port)) +
+      " dbname=qc user=lab password=Secret77 connect_timeout=2";
+  qputenv("VALDIX_HISTORY", server);
+  TestFiles f;
+  Program p;
+  p.main().show();
+  p.control<QLineEdit>("SN")->setText("SILENT");
+  p.select({f.chromatogram("a.chr", 5), f.chromatogram("b.chr", 7, 0.001)});
+  p.click("SelectButton");
+  p.shown();
+  QElapsedTimer clock;
+  clock.start();
+  p.click("CalculateButton");
+  QVERIFY2(clock.elapsed() < 1500, "the run does not wait for the server");
+  QVERIFY(!p.text("lblTimeResult").isEmpty());
+  THistory* window = p.main().history().ShowHistory("SILENT");
+  QVERIFY(window->isVisible());
+  QVERIFY2(window->summaryText().startsWith("Reading the history"),
+           qPrintable(window->summaryText()));
+  // Once the connection gives up: the run is said not to be in the history, the server named
+  // without its password, the results still shown; the window says the same.
+  QVERIFY(p.main().history().waitForIdle(30000));
+  const QList<Dialogs::Shown> shown = p.shown();
+  QCOMPARE(shown.size(), qsizetype{1});
+  QVERIFY2(shown[0].text.contains("is not in the history"), qPrintable(shown[0].text));
+  QVERIFY2(shown[0].text.contains("127.0.0.1"), qPrintable(shown[0].text));
+  QVERIFY2(!shown[0].text.contains("Secret77"), qPrintable(shown[0].text));
+  QVERIFY(!p.text("lblTimeResult").isEmpty());
+  QVERIFY(window->waitForReads(30000));
+  QVERIFY2(window->summaryText().contains("127.0.0.1"), qPrintable(window->summaryText()));
+  QCOMPARE(window->runCount(), 0);
+  close(listener);
+#endif
 }
 
 void TestHistory::aLongHistoryIsReadInPages() {
