@@ -16,8 +16,10 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -31,6 +33,7 @@
 #include "history/store.h"
 #include "platform/dialogs.h"
 #include "report/qt/preview.h"
+#include "ui/design_fonts.h"
 #include "ui/history_link.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
@@ -461,6 +464,10 @@ void TestHistory::fiftyRunsOverFourteenMonths() {
            qPrintable(window->summaryText()));
   // Fits a 1366 x 768 screen.
   QVERIFY(window->frameGeometry().width() <= 1366 && window->frameGeometry().height() <= 740);
+  // The program's own fonts: the design face for the window, a fixed pitch for the details.
+  QCOMPARE(QFontInfo(window->font()).family(), QFontInfo(DesignFont(kTahoma, 12)).family());
+  const auto* details = window->findChild<QPlainTextEdit*>("historyDetails");
+  QVERIFY(QFontInfo(details->font()).fixedPitch());
   // The limit change shows as a step: the runs keep the limit each was judged against.
   QCOMPARE(window->chart(3).points()[29].limit, 1.0);
   QCOMPARE(window->chart(3).points()[30].limit, 0.9);
