@@ -276,10 +276,12 @@ void TrendChart::Recompute() {
     xLow_ = 0;
     xHigh_ = 1;
   }
-  if (!(xHigh_ > xLow_)) {
-    const double pad = axis_ == Axis::Time ? kDay / 2 : 1;
-    xLow_ -= pad;
-    xHigh_ += pad;
+  // Runs of a few minutes still get dated ticks: two hours at least, around them.
+  const double least = axis_ == Axis::Time ? 2 * kHour : 2;
+  if (xHigh_ - xLow_ < least) {
+    const double middle = (xLow_ + xHigh_) / 2;
+    xLow_ = middle - least / 2;
+    xHigh_ = middle + least / 2;
   }
   const double margin = (xHigh_ - xLow_) * 0.02;
   xLow_ -= margin;

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -177,6 +178,8 @@ void TestHistory::theWindowShowsTheRunsOfTheSerialNumber() {
   QVERIFY(drift.points()[1].failed);
   QVERIFY(!drift.points()[2].failed);
   QCOMPARE(drift.points()[1].limit, 0.00005);
+  // Runs of one morning are still on a dated axis.
+  QVERIFY2(drift.xTicks().size() >= 2, qPrintable(QString::number(drift.xTicks().size())));
 
   window->selectRun(1);  // the middle run, the failed one
   QVERIFY(window->waitForReads());
@@ -217,6 +220,19 @@ void TestHistory::theWindowShowsTheRunsOfTheSerialNumber() {
     QVERIFY2(QFileInfo(path).size() > 1000, name);
   }
   QVERIFY(!QImage(out.filePath("drift.png")).isNull());
+  // The trend report: one page.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(out.filePath("trends.pdf"));
+  window->printReport(printer);
+  QFile report(out.filePath("trends.pdf"));
+  QVERIFY(report.open(QIODevice::ReadOnly));
+  const QByteArray pdf = report.readAll();
+  QVERIFY2(pdf.contains("/Count 1"), "one page");
+  if (!qEnvironmentVariableIsEmpty("VALDIX_SCREENSHOTS")) {
+    QFile::copy(out.filePath("trends.pdf"),
+                qEnvironmentVariable("VALDIX_SCREENSHOTS") + "/trends.pdf");
+  }
 
   // A look at it, for a person checking the drawing.
   if (!qEnvironmentVariableIsEmpty("VALDIX_SCREENSHOTS")) {
