@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -208,20 +211,63 @@ std::vector<StoredEntry> RunsPage(HistoryStore& store, const std::string& serial
   return store.Entries(q);
 }
 
-RunSeries ReadRunSeries(HistoryStore& store, const std::string& serialNumber) {
-  RunSeries s;
-  const auto compact = [](const Figure& g) {
-    return SeriesFigure{g.value, g.limit, g.present, g.failed, g.notJudged};
+RunSeries ReadRunSeries(HistoryStore& store, const std::string& serialNumber, int parts,
+                        std::int64_t entriesPerPart) {
+  // The newest run bounds every part: a run recorded meanwhile is in none of them.
+  const std::vector<StoredEntry> newest = RunsPage(store, serialNumber, 0, 1);
+  if (newest.empty()) return {};
+  const std::int64_t end = newest.front().id + 1;
+  // A short history is read in one go; opening more connections would cost more than it saves.
+  parts = static_cast<int>(std::clamp<std::int64_t>(
+      std::min<std::int64_t>(parts, end / std::max<std::int64_t>(1, entriesPerPart)), 1, 8));
+  std::vector<RunSeries> pieces(static_cast<std::size_t>(parts));
+  std::vector<std::exception_ptr> errors(static_cast<std::size_t>(parts));
+  const auto read = [&](int k, HistoryStore& from) {
+    const std::int64_t a = end * k / parts, b = end * (k + 1) / parts;
+    RunSeries& s = pieces[static_cast<std::size_t>(k)];
+    const auto compact = [](const Figure& g) {
+      return SeriesFigure{g.value, g.limit, g.present, g.failed, g.notJudged};
+    };
+    from.ForEachTimedFigures(serialNumber, a, b, [&](const TimedFigures& run) {
+      s.ids.push_back(run.id);
+      s.seqs.push_back(run.seq);
+      s.times.push_back(UtcMilliseconds(run.recordedUtc).value_or(0));
+      const RunFigures& f = run.figures;
+      s.figures.push_back(
+          {compact(f.drift), compact(f.noise), compact(f.rsdRetentionTime), compact(f.rsdArea)});
+    });
   };
-  store.ForEachTimedFigures(serialNumber, [&](const TimedFigures& run) {
-    s.ids.push_back(run.id);
-    s.seqs.push_back(run.seq);
-    s.times.push_back(UtcMilliseconds(run.recordedUtc).value_or(0));
-    const RunFigures& f = run.figures;
-    s.figures.push_back(
-        {compact(f.drift), compact(f.noise), compact(f.rsdRetentionTime), compact(f.rsdArea)});
-  });
-  return s;
+  // The parts side by side, each on a connection of its own; the first on the caller's.
+  std::vector<std::thread> others;
+  for (int k = 1; k < parts; ++k) {
+    others.emplace_back([&, k] {
+      try {
+        const std::unique_ptr<HistoryStore> own = OpenStore(store.Where(), OpenMode::ReadOnly);
+        read(k, *own);
+      } catch (...) {
+        errors[static_cast<std::size_t>(k)] = std::current_exception();
+      }
+    });
+  }
+  try {
+    read(0, store);
+  } catch (...) {
+    errors[0] = std::current_exception();
+  }
+  for (std::thread& t : others) t.join();
+  for (const std::exception_ptr& e : errors) {
+    if (e) std::rethrow_exception(e);
+  }
+  RunSeries all = std::move(pieces[0]);
+  for (std::size_t k = 1; k < pieces.size(); ++k) {
+    RunSeries& p = pieces[k];
+    all.ids.insert(all.ids.end(), p.ids.begin(), p.ids.end());
+    all.seqs.insert(all.seqs.end(), p.seqs.begin(), p.seqs.end());
+    all.times.insert(all.times.end(), p.times.begin(), p.times.end());
+    all.figures.insert(all.figures.end(), p.figures.begin(), p.figures.end());
+    p = {};
+  }
+  return all;
 }
 
 }  // namespace valdix::history

@@ -45,7 +45,9 @@ std::optional<double> UtcMilliseconds(const std::string& utc);
 
 // What the History window draws of every run of a serial number, oldest first: read one run at
 // a time from the listed columns (never the payloads), kept compact, so that a million runs
-// stay about a hundred megabytes.
+// stay about a hundred megabytes. A long history is read in up to `parts` parts side by side,
+// each of entriesPerPart entries at least and on a connection of its own to the same store.
+// Throws HistoryError.
 struct SeriesFigure {
   double value = kNoValue;
   double limit = kNoValue;
@@ -66,7 +68,8 @@ struct RunSeries {
   std::vector<SeriesFigures> figures;
   std::size_t size() const { return ids.size(); }
 };
-RunSeries ReadRunSeries(HistoryStore& store, const std::string& serialNumber);
+RunSeries ReadRunSeries(HistoryStore& store, const std::string& serialNumber, int parts = 4,
+                        std::int64_t entriesPerPart = 20000);
 // One page of the runs of a serial number, newest first: those older than beforeId (0: from
 // the newest), at most limit of them, without payloads.
 std::vector<StoredEntry> RunsPage(HistoryStore& store, const std::string& serialNumber,

@@ -120,6 +120,11 @@ TEST(HistorySeries, RunsComeOldestFirstWithTheirTimes) {
   store->AppendRun(r);
   const RunSeries s = ReadRunSeries(*store, "SN");
   ASSERT_EQ(s.size(), 7u);
+  // Read in three parts side by side: the same series.
+  const RunSeries parts = ReadRunSeries(*store, "SN", 3, 1);
+  EXPECT_EQ(parts.ids, s.ids);
+  EXPECT_EQ(parts.times, s.times);
+  EXPECT_EQ(parts.seqs, s.seqs);
   for (std::size_t i = 0; i < s.size(); ++i) {
     EXPECT_EQ(s.figures[i].noise.value, 1e-5 * static_cast<double>(i));
     if (i > 0) {
