@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 
 #include "base/format.h"
@@ -40,15 +41,26 @@
 
 namespace valdix {
 
-// The store as the window's thread holds it: opened once for reading, never created.
+// The store as the window's thread holds it for one load: opened once for reading, never
+// created. A store that could not be opened is not tried again by the same load's other reads
+// (a silent server would make each of them wait its timeout); the next load tries again.
 struct HistoryReader {
   history::Location where;
   std::unique_ptr<history::HistoryStore> store;
+  std::exception_ptr openFailure;
   history::HistoryStore& Store() {
-    if (!store) store = history::OpenStore(where, history::OpenMode::ReadOnly);
+    if (openFailure) std::rethrow_exception(openFailure);
+    if (!store) {
+      try {
+        store = history::OpenStore(where, history::OpenMode::ReadOnly);
+      } catch (...) {
+        openFailure = std::current_exception();
+        throw;
+      }
+    }
     return *store;
   }
-  // After an error the next read opens it again (a server may be back).
+  // After an error of a read the next read opens it again.
   void Forget() { store.reset(); }
 };
 
@@ -484,10 +496,9 @@ std::int64_t THistory::IdOfRow(int row) const {
 
 void THistory::load(const history::Location& where, const QString& serialNumber) {
   const std::uint64_t generation = ++generation_;
-  if (!reader_ || reader_->where.kind != where.kind || reader_->where.target != where.target) {
-    reader_ = std::make_shared<HistoryReader>();
-    reader_->where = where;
-  }
+  // A reader of its own: the earlier load's reads may still be using theirs.
+  reader_ = std::make_shared<HistoryReader>();
+  reader_->where = where;
   where_ = where;
   serialNumber_ = serialNumber;
   seriesLoaded_ = false;

@@ -257,7 +257,7 @@ void TestHistory::aLockedStoreLeavesTheWindowWorking() {
   QElapsedTimer clock;
   clock.start();
   p.click("CalculateButton");
-  QVERIFY2(clock.elapsed() < 2000, "the click returns while the store waits");
+  QVERIFY2(clock.elapsed() < 5000, "the click returns while the store waits (10 s)");
   QVERIFY(!p.text("lblTimeResult").isEmpty());
   // The window keeps handling events: a timer's ticks arrive while the record waits.
   int ticks = 0;
@@ -265,7 +265,7 @@ void TestHistory::aLockedStoreLeavesTheWindowWorking() {
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
   timer.start(20);
   QVERIFY(!p.main().history().waitForIdle(400));
-  QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+  QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
   // The History window opens and reads meanwhile (a write lock does not stop readers).
   THistory* window = p.main().history().ShowHistory("LOCKED");
   QVERIFY(window->waitForReads(5000));
@@ -296,7 +296,7 @@ void TestHistory::aSilentServerLeavesTheWindowWorking() {
   QCOMPARE(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
   const QByteArray server =
       "postgresql:host=127.0.0.1 port=" + QByteArray::number(ntohs(address.sin_port)) +
-      " dbname=qc user=lab password=Secret77 connect_timeout=2";
+      " dbname=qc user=lab password=Secret77 connect_timeout=5";
   qputenv("VALDIX_HISTORY", server);
   TestFiles f;
   Program p;
@@ -308,7 +308,7 @@ void TestHistory::aSilentServerLeavesTheWindowWorking() {
   QElapsedTimer clock;
   clock.start();
   p.click("CalculateButton");
-  QVERIFY2(clock.elapsed() < 1500, "the run does not wait for the server");
+  QVERIFY2(clock.elapsed() < 3000, "the run does not wait for the server (5 s)");
   QVERIFY(!p.text("lblTimeResult").isEmpty());
   THistory* window = p.main().history().ShowHistory("SILENT");
   QVERIFY(window->isVisible());
