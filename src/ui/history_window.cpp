@@ -38,6 +38,7 @@
 #include "platform/regional.h"
 #include "ui/design_fonts.h"
 #include "ui/history_io.h"
+#include "ui/verdict_colours.h"
 
 namespace valdix {
 
@@ -66,8 +67,8 @@ struct HistoryReader {
 
 namespace {
 
-const QColor kFailedRed(255, 0, 0);
-const QColor kPassedGreen(0, 128, 0);
+const QColor kFailedRed = FromRgb(kColourRed);
+const QColor kPassedGreen = FromRgb(kColourGreen);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 

@@ -13,12 +13,13 @@
 #include "base/format.h"
 #include "base/string_table.h"
 #include "platform/regional.h"
+#include "ui/verdict_colours.h"
 
 namespace valdix {
 namespace {
 
-const QColor kFailedRed(220, 0, 0);
-const QColor kPassedGreen(0, 128, 0);
+const QColor kFailedRed = FromRgb(kColourRed);
+const QColor kPassedGreen = FromRgb(kColourGreen);
 const QColor kLimitColour(200, 0, 0);
 const QColor kLineColour(0, 0, 128);
 const QColor kMeanColour(90, 90, 90);
