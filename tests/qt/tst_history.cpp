@@ -17,16 +17,20 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "helpers/program.h"
 #include "history/capture.h"
@@ -491,8 +495,24 @@ void TestHistory::fiftyRunsOverFourteenMonths() {
   QVERIFY(window->waitForReads());
   QVERIFY2(window->detailsText().contains("Suitability  passed"),
            qPrintable(window->detailsText()));
+  // Under the pointer, the failed run tells its values.
+  auto* area = window->findChild<TrendChart*>("trend3");
+  int at = -1;
+  for (int x = 0; x < area->width() && at < 0; ++x) at = area->pointAt(x) == 41 ? x : -1;
+  QVERIFY(at >= 0);
+  const QPoint point(at, area->height() / 2);
+  QMouseEvent move(QEvent::MouseMove, point, area->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(area, &move);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QVERIFY2(QToolTip::text().contains("FAILED!") && QToolTip::text().contains("limit 0.900"),
+           qPrintable(QToolTip::text()));
   const QString shots = qEnvironmentVariable("VALDIX_SCREENSHOTS");
-  if (!shots.isEmpty()) window->grab().save(shots + "/history-combined.png");
+  if (!shots.isEmpty()) {
+    QTest::qWait(300);  // the tip painted on the screen
+    QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/history-hover.png");
+    window->grab().save(shots + "/history-combined.png");
+  }
   // Per peak: read from the runs' recorded contents when the tab opens.
   window->findChild<QTabWidget*>()->setCurrentIndex(1);
   QVERIFY(window->waitForReads());
