@@ -360,8 +360,14 @@ THistory::THistory(QWidget* parent)
     chart->setObjectName(QStringLiteral("trend%1").arg(i));
     grid->addWidget(chart, i / 2, i % 2);
     charts_.push_back(chart);
-    connect(chart, &TrendChart::pointClicked, this,
-            [this](int point) { selectRun(runCount() - 1 - point); });
+    connect(chart, &TrendChart::pointClicked, this, [this, chart](int point) {
+      lastChart_ = chart;
+      selectRun(runCount() - 1 - point);
+    });
+    connect(chart, &TrendChart::exportRequested, this, [this, chart] {
+      lastChart_ = chart;
+      exportChartAs(*chart);
+    });
   }
   tabs_->addTab(combined, tr("Combined"));
   auto* perPeak = new QWidget(tabs_);
@@ -373,7 +379,12 @@ THistory::THistory(QWidget* parent)
     chart->setObjectName(QStringLiteral("peakTrend%1").arg(i));
     peakGrid->addWidget(chart, i / 3, i % 3);
     peakCharts_.push_back(chart);
-    connect(chart, &TrendChart::pointClicked, this, [this](int point) {
+    connect(chart, &TrendChart::exportRequested, this, [this, chart] {
+      lastChart_ = chart;
+      exportChartAs(*chart);
+    });
+    connect(chart, &TrendChart::pointClicked, this, [this, chart](int point) {
+      lastChart_ = chart;
       if (point >= 0 && static_cast<std::size_t>(point) < peakRuns_.size()) {
         selectRun(runCount() - 1 -
                   static_cast<int>(peakRuns_[static_cast<std::size_t>(point)].index));
@@ -911,26 +922,25 @@ void THistory::exportChart(const TrendChart& chart, const QString& path) const {
 }
 
 void THistory::exportChartClick() {
-  // The chart last clicked or under the pointer's tab: the first of the tab unless one has
-  // the focus.
+  // The chart of the tab shown that was clicked last, else its first.
   const std::vector<TrendChart*> charts = VisibleCharts();
   const TrendChart* chart = charts.front();
-  for (const TrendChart* c : charts) {
-    if (c->underMouse() || c->hasFocus()) chart = c;
-  }
-  QStringList names;
-  for (const TrendChart* c : charts) names << c->title();
+  if (std::find(charts.begin(), charts.end(), lastChart_) != charts.end()) chart = lastChart_;
+  exportChartAs(*chart);
+}
+
+void THistory::exportChartAs(const TrendChart& chart) {
   int filterIndex = 0;
   const QString folder = exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_;
   const QString path =
-      Dialogs::saveFile(this, tr("Export the chart \"%1\"").arg(chart->title()),
+      Dialogs::saveFile(this, tr("Export the chart \"%1\"").arg(chart.title()),
                         QDir(folder).filePath(suggestedFileName(QStringLiteral("png"))),
                         QtFileFilter(tr("PNG image|*.png|PDF document|*.pdf")), &filterIndex);
   if (path.isEmpty()) return;
   QString target = path;
   if (filterIndex == 2 && !target.endsWith(".pdf", Qt::CaseInsensitive)) target += ".pdf";
   try {
-    exportChart(*chart, target);
+    exportChart(chart, target);
     exportFolder_ = QFileInfo(target).absolutePath();
   } catch (const std::exception& e) {
     Dialogs::error(this, QString::fromUtf8(e.what()));

@@ -111,9 +111,10 @@ class THistory : public QWidget {
   // Writes the listed runs to a CSV file in the given form. Throws std::runtime_error.
   void exportCsv(const QString& path, const history::CsvForm& form) const;
   void exportCsvClick();
-  // The chart under the pointer's tab as PNG or PDF; the trend report as one page.
+  // A chart as PNG or PDF (by the name's extension); the trend report as one page.
   void exportChart(const TrendChart& chart, const QString& path) const;
   void exportChartClick();
+  void exportChartAs(const TrendChart& chart);
   void printReport(QPrinter& printer) const;
   void printClick();
   // The suggested name of a CSV export.
@@ -154,6 +155,7 @@ class THistory : public QWidget {
   bool peaksWanted_ = false;
   QString exportFolder_;
   int selectedRow_ = -1;
+  const TrendChart* lastChart_ = nullptr;  // clicked last; what "Export chart..." saves
 };
 
 // The inputs and verdicts of one run, as the details pane shows them.

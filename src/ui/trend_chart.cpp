@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/trend_chart.h"
 
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -601,6 +603,12 @@ void TrendChart::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const int index = pointAt(event->position().x());
   if (index >= 0) emit pointClicked(index);
+}
+
+void TrendChart::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  QAction* save = menu.addAction(tr("Export this chart..."));
+  if (menu.exec(event->globalPos()) == save) emit exportRequested();
 }
 
 void TrendChart::mouseMoveEvent(QMouseEvent* event) {

@@ -77,11 +77,14 @@ class TrendChart : public QWidget {
 
  signals:
   void pointClicked(int index);
+  // The chart's context menu asked for it to be saved as an image or PDF.
+  void exportRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   struct Frame;

@@ -224,6 +224,18 @@ void TestHistory::theWindowShowsTheRunsOfTheSerialNumber() {
     QVERIFY2(QFileInfo(path).size() > 1000, name);
   }
   QVERIFY(!QImage(out.filePath("drift.png")).isNull());
+  // "Export chart..." saves the chart clicked last.
+  auto* noise = window->findChild<TrendChart*>("trend1");
+  int at = -1;
+  for (int x = 0; x < noise->width() && at < 0; ++x) at = noise->pointAt(x) >= 0 ? x : -1;
+  QVERIFY(at >= 0);
+  QTest::mouseClick(noise, Qt::LeftButton, {}, QPoint(at, noise->height() / 2));
+  p.shown();
+  Dialogs::queueSaveFile(out.filePath("noise"), 2);
+  window->exportChartClick();
+  const QList<Dialogs::Shown> asked = p.shown();
+  QVERIFY(!asked.isEmpty() && asked.front().caption.contains("Noise"));
+  QVERIFY(QFileInfo(out.filePath("noise.pdf")).size() > 1000);
   // The trend report: one page.
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
