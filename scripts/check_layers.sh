@@ -22,24 +22,28 @@ LAYERS = {
     "valdix_calc":          (["calc/*"], ["valdix_chrom"]),
     "valdix_report":        (["report/*"], ["valdix_calc"]),
     "valdix_history":       (["history/*"], ["valdix_report"]),
+    "valdix_sign":          (["sign/*"], ["valdix_report"]),
     # platform/ holds two libraries: the Qt Core part valdix-cli runs on, and the window part.
     "valdix_platform_core": (["platform/app_data.*", "platform/file_filter.*", "platform/ini_text.*",
                               "platform/native_path.*", "platform/qsettings_store.*",
                               "platform/regional.*"], ["valdix_calc"]),
     "valdix_platform":      (["platform/*"], ["valdix_platform_core"]),
     "valdix_reportqt":      (["report/qt/*"], ["valdix_report", "valdix_platform"]),
-    "valdix_ui":            (["ui/*"], ["valdix_reportqt", "valdix_history"]),
+    "valdix_ui":            (["ui/*"], ["valdix_reportqt", "valdix_history", "valdix_sign"]),
     "valdix":               (["ui/main.cpp"], ["valdix_ui"]),
     "valdix-cli":           (["cli/*"], ["valdix_platform_core", "valdix_history"]),
     "valdix-cli-report":    (["cli/report_module.*"], ["valdix_reportqt"]),
+    "valdix-cli-sign":      (["cli/sign_module.*"], ["valdix_sign"]),
 }
 # Plain C++, no Qt.
-NO_QT = {"valdix_base", "valdix_chrom", "valdix_calc", "valdix_report", "valdix_history"}
+NO_QT = {"valdix_base", "valdix_chrom", "valdix_calc", "valdix_report", "valdix_history",
+         "valdix_sign"}
 # valdix-cli loads its report module at run time instead of linking it: it may include the
 # module's interface header, which therefore must itself stay within valdix-cli's reach.
-LOADS = {("valdix-cli", "valdix-cli-report"): ["cli/report_module.h"]}
+LOADS = {("valdix-cli", "valdix-cli-report"): ["cli/report_module.h"],
+         ("valdix-cli", "valdix-cli-sign"): ["sign/signing.h"]}
 # The two programs stand side by side: neither may reach the other.
-APART = [({"valdix-cli", "valdix-cli-report"}, {"valdix_ui", "valdix"})]
+APART = [({"valdix-cli", "valdix-cli-report", "valdix-cli-sign"}, {"valdix_ui", "valdix"})]
 # Targets of src/CMakeLists.txt that own no folder.
 NOT_LAYERS = {"valdix_core"}  # everything below Qt, for the tests, benchmarks and fuzz targets
 

@@ -19,6 +19,9 @@ PACKAGES=(
   # The qualification history: SQLite and libpq to build; the PostgreSQL server binaries for
   # the tests' private server (initdb, pg_ctl).
   libsqlite3-dev libpq-dev postgresql
+  # Electronic signatures: FreeType for the signature's outlines on the page, openssl(1) to
+  # make the tests' PKI, util-linux's script(1) for the terminal password prompt's test.
+  libfreetype-dev openssl util-linux
   # PDFBox's PDF/A-1b validator (preflight) for the tests of saved PDFs.
   default-jre-headless libpdfbox2-java libactivation-java libjaxb-api-java
   # The Windows build: cross compiler, wine to run it, the installer maker; dpkg-dev for the

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build, cross-compiled with mingw-w64 and tested under wine:
-#   1. Qt, qpdf and SQLite for Windows (built once per machine and cached:
-#      scripts/build-qt-mingw.sh, scripts/build-qpdf-mingw.sh, scripts/build-sqlite-mingw.sh),
+#   1. Qt, qpdf, SQLite and libcrypto for Windows (built once per machine and cached:
+#      scripts/build-qt-mingw.sh, scripts/build-qpdf-mingw.sh, scripts/build-sqlite-mingw.sh,
+#      scripts/build-openssl-mingw.sh),
 #   2. GoogleTest from Debian's sources and the programs with their tests,
 #   3. the core, history (SQLite; PostgreSQL is Linux only) and Qt tests under wine, in a wine
 #      prefix of this run's own,
@@ -37,6 +38,8 @@ step "Qt, qpdf and SQLite for Windows"
 qt=$(VALDIX_QT_JOBS=$jobs bash scripts/build-qt-mingw.sh)
 qpdf=$(VALDIX_QT_JOBS=$jobs bash scripts/build-qpdf-mingw.sh)
 sqlite=$(VALDIX_QT_JOBS=$jobs bash scripts/build-sqlite-mingw.sh)
+# libcrypto for the signatures (static; about a minute and a half on two cores, once).
+openssl=$(VALDIX_QT_JOBS=$jobs bash scripts/build-openssl-mingw.sh)
 
 step "GoogleTest and the programs"
 if [ ! -f "$deps/lib/cmake/GTest/GTestConfig.cmake" ]; then
@@ -56,7 +59,8 @@ cp -r /usr/share/cmake/nlohmann_json "$deps/share/cmake/"
 cmake -G Ninja -S . -B "$build/valdix" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$deps;$qpdf;$sqlite" \
+  -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$deps;$qpdf;$sqlite;$openssl" \
+  -DOPENSSL_ROOT_DIR="$openssl" -DOPENSSL_USE_STATIC_LIBS=TRUE \
   -DVALDIX_WINE_DLL_DIRS="$qt/bin;$qpdf/bin" -DVALDIX_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log"
 cmake --build "$build/valdix" -j "$jobs"

@@ -37,6 +37,10 @@ const EVP_MD* Method() {
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ADD_ALL_CIPHERS | OPENSSL_INIT_NO_ADD_ALL_DIGESTS |
                             OPENSSL_INIT_NO_LOAD_CONFIG,
                         nullptr);
+    // A fetched digest takes its type from the table by name, which the options above leave
+    // empty: without its entry, the cached SHA-256 would have no type, and CMS (signatures)
+    // could not match it to its algorithm identifier later on.
+    EVP_add_digest(EVP_sha256());
     return EVP_MD_fetch(nullptr, "SHA256", nullptr);
   }();
   return method;

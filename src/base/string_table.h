@@ -81,6 +81,7 @@ enum class StrId : int {
   ProductDate = 150,             // "2016/4/20"
   LicenceLine = 160,             // "Valdix is free software under the GNU General Public Licens..."
   LicenceLink = 161,             // "Licence and notices"
+  RecordLine = 170,              // "Record"
 };
 
 const std::string& Str(int number);

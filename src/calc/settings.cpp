@@ -89,6 +89,21 @@ std::string NotAFloat(const std::string& quoted) {
   return "'" + quoted + "' is not a valid floating point value";
 }
 
+// The regional separator first, then the two that other regional settings write: a value
+// stored before a change of locale still reads as it was meant.
+std::optional<double> ParseStoredFloat(const std::string& text, char separator) {
+  if (auto value = ParseFloat(text, separator)) return value;
+  for (const char other : {'.', ','}) {
+    if (other == separator) continue;
+    if (auto value = ParseFloat(text, other)) return value;
+  }
+  return std::nullopt;
+}
+
+std::string KeyPath(const Key& key) {
+  return *key.section ? std::string(key.section) + "/" + key.name : std::string(key.name);
+}
+
 struct Reader {
   SettingsStore& store;
   char separator;
@@ -99,7 +114,7 @@ struct Reader {
   }
   void operator()(const Key& key, double& field, double def) {
     const std::string text = store.ReadString(key.section, key.name, TextOf(def, separator));
-    const auto value = ParseFloat(text, separator);
+    const auto value = ParseStoredFloat(text, separator);
     if (!value) throw SettingsError(NotAFloat(VisibleControls(text)));
     field = *value;
   }
@@ -114,7 +129,7 @@ struct Reader {
       field.reset();
       return;
     }
-    const auto value = ParseFloat(text, separator);
+    const auto value = ParseStoredFloat(text, separator);
     if (!value) throw SettingsError(NotAFloat(text));
     field = *value;
   }
@@ -129,8 +144,7 @@ struct Reader {
       if (!allowed.empty()) allowed += " or ";
       allowed += FormatInteger(choice);
     }
-    throw SettingsError(std::string(key.section) + "/" + key.name + " must be " + allowed +
-                        ", not " + FormatInteger(value));
+    throw SettingsError(KeyPath(key) + " must be " + allowed + ", not " + FormatInteger(value));
   }
   // Any whole number but 0 is set; a text that is not one gives the default.
   void operator()(const Key& key, bool& field, bool def) {
@@ -145,8 +159,28 @@ struct Reader {
         return;
       }
     }
-    throw SettingsError(std::string(key.section) + "/" + key.name +
-                        " must be auto, always or never, not '" + VisibleControls(text) + "'");
+    throw SettingsError(KeyPath(key) + " must be auto, always or never, not '" +
+                        VisibleControls(text) + "'");
+  }
+};
+
+// Reads as Reader does, and gives an error met on a value the value's name and the store's
+// place: the operator has to find it to mend it.
+struct LocatedReader {
+  Reader read;
+
+  template <class Field, class Default, class... Choice>
+  void operator()(const Key& key, Field& field, const Default& def, const Choice&... choice) {
+    try {
+      read(key, field, def, choice...);
+    } catch (const SettingsError& e) {
+      const std::string path = KeyPath(key);
+      const std::string message = e.what();
+      const std::string where = read.store.Where();
+      std::string located = message.starts_with(path + " ") ? std::string() : path;
+      if (!where.empty()) located += (located.empty() ? "in '" : " in '") + where + "'";
+      throw SettingsError(located.empty() ? message : message + "\n" + located);
+    }
   }
 };
 
@@ -203,7 +237,9 @@ void LoadSettings(SettingsStore& store, AppSettings& settings, std::string& seri
   // Read into copies: a value that does not parse leaves the caller's settings as they were.
   AppSettings loaded = settings;
   std::string serial;
-  WithOpenStore(store, [&] { VisitSettings(loaded, serial, Reader{store, decimalSeparator}); });
+  WithOpenStore(store, [&] {
+    VisitSettings(loaded, serial, LocatedReader{Reader{store, decimalSeparator}});
+  });
   settings = std::move(loaded);
   serialNumber = std::move(serial);
 }

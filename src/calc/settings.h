@@ -59,13 +59,16 @@ class SettingsStore {
   virtual std::string ReadString(const std::string& section, const std::string& name,
                                  const std::string& defaultValue) = 0;
   // Creates the section when missing. Throws SettingsError("Failed to create key <section>")
-  // or SettingsError("Failed to set data for '<name>'"), which may name the store's location
-  // on a second line.
+  // or SettingsError("Failed to set data for '<name>'"), which may name the value and the
+  // store's location on a second line ("<section>/<name> in '<where>'").
   virtual void WriteString(const std::string& section, const std::string& name,
                            const std::string& value) = 0;
   // Called once after the last WriteString of a save: a store that keeps the writes back (one
   // file rewritten once) stores them here, and throws SettingsError like WriteString.
   virtual void Commit() {}
+  // Where the values live, as a message names it (an INI file's path, a registry key); empty
+  // for a store that has no such place.
+  virtual std::string Where() const { return {}; }
   // Integers go through the text forms; a text that is not a decimal integer gives the default.
   int ReadInteger(const std::string& section, const std::string& name, int defaultValue);
   void WriteInteger(const std::string& section, const std::string& name, int value);
@@ -88,12 +91,16 @@ void WithOpenStore(SettingsStore& store, Work&& work) {
 // SymmetryMax, Resolution, SignalToNoise, RSDTime, RSDArea, B (floats, empty or absent: not
 // set), NoiseWindow (5 or 20, default 5) and Page (0 or 1, default 0), then the section
 // "Report": Annex (auto, always or never in any letter case, default auto). serialNumber
-// receives the "SN" value. Throws SettingsError("'<text>' is not a valid floating point value") for
-// a float that does not parse with the given decimal separator (a limit of the section
-// "Suitability" quoted as stored, the others with their control characters as symbols) and
+// receives the "SN" value. A float is read with the given decimal separator or with "." or
+// ",", since the stored values outlive a change of the regional settings (and none of them
+// carries a thousands separator). Throws SettingsError("'<text>' is not a valid floating point
+// value") for a float that does not parse (a limit of the section "Suitability" quoted as
+// stored, the others with their control characters as symbols) and
 // SettingsError("Suitability/NoiseWindow must be 5 or 20, not <n>") or
-// SettingsError("Report/Annex must be auto, always or never, not '<text>'"); the settings and
-// the serial number are left as they were then.
+// SettingsError("Report/Annex must be auto, always or never, not '<text>'"); every error met
+// while reading a value names it and the store on a second line ("Detection/ZeroStart in
+// '<where>'", or "in '<where>'" after a message that names the value already). The settings
+// and the serial number are left as they were then.
 void LoadSettings(SettingsStore& store, AppSettings& settings, std::string& serialNumber,
                   char decimalSeparator);
 // Writes the 14 values in their order, floats in the general text form. The sections

@@ -68,6 +68,9 @@ std::string SummaryText(const RunOutcome& outcome);
 inline constexpr int kExitCompleted = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// The run completed and its results were printed, but the run or its saved report is not in
+// the qualification history: a lost record, which a script must not take for a success.
+inline constexpr int kExitNotRecorded = 3;
 
 // Writes stdout text as it stands (UTF-8), at once.
 void PrintOut(const std::string& text);
@@ -79,5 +82,8 @@ void PrintError(const std::string& text);
 history::Location HistoryLocationOf(SettingsStore& store);
 // "valdix-cli history ...": the arguments after "history"; returns the exit status.
 int RunHistoryCommand(const QStringList& arguments);
+// "valdix-cli sign ..." and "valdix-cli verify-report ...": the arguments after the command.
+int RunSignCommand(const QStringList& arguments);
+int RunVerifyReportCommand(const QStringList& arguments);
 
 }  // namespace valdix::cli

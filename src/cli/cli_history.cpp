@@ -252,6 +252,9 @@ int RunHistoryCommand(const QStringList& arguments) {
     } catch (const history::NoHistoryError&) {
       return NoHistory(o, where);
     }
+    for (const std::string& warning : store->Warnings()) {
+      PrintError("valdix-cli: warning: " + warning);
+    }
     if (o.command == QLatin1String("verify")) return Verify(*store);
     if (o.command == QLatin1String("find-report")) return FindReport(*store, o.reportFile);
 

@@ -14,6 +14,9 @@ QString UsageText() {
       "       valdix-cli history [--settings FILE] [--sn SERIAL] [--since DATE] [--json|--csv]\n"
       "       valdix-cli history [--settings FILE] verify\n"
       "       valdix-cli history [--settings FILE] find-report FILE\n"
+      "       valdix-cli sign [--settings FILE] --p12 FILE\n"
+      "                  --meaning performed|reviewed|approved [--password-stdin] REPORT.pdf\n"
+      "       valdix-cli verify-report [--settings FILE] [--trust FILE.pem] REPORT.pdf\n"
       "  PATH...          chromatogram files (*.chr) and at most one detector file (*.det)\n"
       "  --settings FILE  INI file with the sections of the settings store\n"
       "                   (default: the user's own settings)\n"
@@ -27,11 +30,20 @@ QString UsageText() {
       "history            the recorded runs, newest first (DATE in UTC: YYYY-MM-DD);\n"
       "                   the store is named in the settings' [History] Connection\n"
       "                   (a libpq connection string or service name), else the\n"
-      "                   user's own file\n"
+      "                   user's own file; ConnectTimeout, LockTimeout and\n"
+      "                   StatementTimeout there: seconds a server may keep a run\n"
+      "                   waiting (default 10, 15 and 60)\n"
       "history verify     checks every hash chain and names the first broken entry\n"
       "history find-report FILE  the run that saved the report FILE\n"
-      "exit status: 0 run completed, 1 settings or report failed, 2 usage error;\n"
-      "  verify and find-report: 0 intact or found, 1 broken, not found or failed\n");
+      "sign               signs a saved PDF report in place; the key's password is asked\n"
+      "                   on the terminal, or read from standard input (--password-stdin);\n"
+      "                   the settings' [Signatures] TrustAnchors names the CA certificates\n"
+      "verify-report      lists every signature and the run of the report; --trust\n"
+      "                   gives the CA certificates in place of TrustAnchors\n"
+      "exit status: 0 run completed, 1 settings or report failed, 2 usage error,\n"
+      "  3 run completed but not recorded in the history (results printed);\n"
+      "  verify and find-report: 0 intact or found, 1 broken, not found or failed;\n"
+      "  sign: 0 signed and recorded; verify-report: 0 only when every signature is intact\n");
 }
 
 ParseResult ParseArguments(const QStringList& arguments) {

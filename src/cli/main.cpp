@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +24,8 @@
 #include "base/windows_api.h"
 #endif
 
+#include "base/dynamic_library.h"
+#include "base/sha256.h"
 #include "base/string_table.h"
 #include "calc/file_list.h"
 #include "calc/run.h"
@@ -144,13 +148,20 @@ int Run(const Options& options, const ReportModule* reports) {
   FillReport(document, run, settings, context);
   ReportTrace trace = history::TraceOfRun(run, settings, serial, separator);
   std::optional<history::StoredEntry> recorded;
+  bool lostRecord = false;
   if (!options.noHistory) {
     std::string problem;
-    recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem);
+    std::vector<std::string> warnings;
+    recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem, &warnings);
+    for (const std::string& w : warnings) PrintError("valdix-cli: warning: " + w);
     // A saved PDF names the entry in its keywords.
-    if (recorded) trace.historyHash = recorded->hash;
+    if (recorded) {
+      trace.historyHash = recorded->hash;
+      trace.historySeq = recorded->columns.seq;
+    }
     if (!problem.empty()) {
       PrintError("valdix-cli: the run was not recorded in the history. " + problem);
+      lostRecord = true;
     }
   }
   run.ReleaseRecords();
@@ -176,6 +187,7 @@ int Run(const Options& options, const ReportModule* reports) {
                                        ReportFormatName(options.reportFormat));
         if (!problem.empty()) {
           PrintError("valdix-cli: the saved report was not recorded in the history. " + problem);
+          lostRecord = true;
         }
       }
     } catch (const std::exception& e) {
@@ -187,6 +199,8 @@ int Run(const Options& options, const ReportModule* reports) {
   const RunOutcome outcome{
       run, settings, view.messages, document, separator, &trace, recorded ? &*recorded : nullptr};
   PrintOut(options.json ? JsonText(outcome) : SummaryText(outcome));
+  // A report that could not be saved is the graver fault; it keeps its own status.
+  if (status == kExitCompleted && lostRecord) status = kExitNotRecorded;
   return status;
 }
 
@@ -202,24 +216,72 @@ bool SavesReport(int argc, char** argv) {
   return false;
 }
 
-// The report module of this build, from the program's own folder (the build tree, Windows)
-// or the installed library folder, never from the working folder or a search path.
-const ReportModule* LoadReportModule(std::string& problem) {
-  const QString dir = QCoreApplication::applicationDirPath();
-  const QString name = QStringLiteral(VALDIX_CLI_REPORT_MODULE);
-  QStringList places{dir + u'/' + name};
-  if (const QString installed = QStringLiteral(VALDIX_CLI_REPORT_MODULE_DIR);
-      !installed.isEmpty() && installed != u".") {
-    places.append(QDir::cleanPath(dir + u'/' + installed + u'/' + name));
+// The places the report module of this build can be: where the program really lies, never
+// beside a link to it nor in the working folder or a search path. A program that is this
+// build's own (the build tree's, the installed one), even when started through a hard link
+// elsewhere, takes its module from there; a program moved or copied whole (a relocated
+// install, Windows) from beside it or the library folder next to it. Without the system's
+// word on the program (Linux with /proc hidden) only the build's own places are left.
+std::vector<std::filesystem::path> ReportModulePlaces(bool& programKnown) {
+  namespace fs = std::filesystem;
+  const fs::path name = VALDIX_CLI_REPORT_MODULE;
+  const fs::path buildDir = VALDIX_CLI_BUILD_DIR;
+  const fs::path installedModules = VALDIX_CLI_INSTALLED_MODULE_DIR;
+  const fs::path program = valdix::ProgramFile();
+  programKnown = !program.empty();
+  if (!programKnown) return {buildDir / name, installedModules / name};
+  const auto isProgram = [&program](const fs::path& candidate) {
+    std::error_code error;
+    return fs::equivalent(program, candidate, error);
+  };
+  if (isProgram(buildDir / VALDIX_CLI_PROGRAM)) return {buildDir / name};
+  if (isProgram(fs::path(VALDIX_CLI_INSTALLED_DIR) / VALDIX_CLI_PROGRAM)) {
+    return {installedModules / name};
   }
-  for (const QString& path : places) {
-    if (!QFileInfo::exists(path)) continue;
+  const fs::path dir = program.parent_path();
+  std::vector<fs::path> places{dir / name};
+  if (const fs::path installed = VALDIX_CLI_REPORT_MODULE_DIR; installed != ".") {
+    places.push_back((dir / installed / name).lexically_normal());
+  }
+  return places;
+}
+
+QString Shown(const std::filesystem::path& path) {
+  return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+}
+
+// True when the file holds the bytes this program was built with.
+bool IsOwnModule(const std::filesystem::path& path) {
+  QFile file(QString::fromStdU16String(path.u16string()));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  valdix::Sha256 sha;
+  std::vector<char> buffer(1 << 20);
+  qint64 n = 0;
+  while ((n = file.read(buffer.data(), static_cast<qint64>(buffer.size()))) > 0) {
+    sha.Update(buffer.data(), static_cast<std::size_t>(n));
+  }
+  return n == 0 && valdix::Sha256::Hex(sha.Finish()) == kReportModuleSha256;
+}
+
+// The report module of this build, checked before it is loaded.
+const ReportModule* LoadReportModule(std::string& problem) {
+  bool programKnown = false;
+  const std::vector<std::filesystem::path> places = ReportModulePlaces(programKnown);
+  for (const std::filesystem::path& place : places) {
+    std::error_code error;
+    if (!std::filesystem::exists(place, error)) continue;
+    const std::string shown = Shown(place).toStdString();
+    if (!IsOwnModule(place)) {
+      problem = "The report module " + shown +
+                " is not the one this program (version " VALDIX_VERSION
+                ") was built with: its contents differ, and it is not loaded";
+      return nullptr;
+    }
     // Never unloaded: the GUI application it makes lives until the program ends.
-    QLibrary library(path);
+    QLibrary library(QString::fromStdU16String(place.u16string()));
     const auto entry =
         reinterpret_cast<const ReportModule* (*)()>(library.resolve(kReportModuleEntry));
     const ReportModule* module = entry ? entry() : nullptr;
-    const std::string shown = QDir::toNativeSeparators(path).toStdString();
     if (module == nullptr) {
       problem = "The report module " + shown +
                 " cannot be loaded: " + library.errorString().toStdString();
@@ -231,8 +293,12 @@ const ReportModule* LoadReportModule(std::string& problem) {
     }
     return nullptr;
   }
-  problem = "The report module " + name.toStdString() + " is missing beside the program in " +
-            QDir::toNativeSeparators(dir).toStdString();
+  std::string looked;
+  for (const std::filesystem::path& place : places) {
+    looked += (looked.empty() ? "" : " and ") + Shown(place).toStdString();
+  }
+  problem = "The report module " VALDIX_CLI_REPORT_MODULE " is missing: looked for it at " + looked;
+  if (!programKnown) problem += " (the system does not tell where this program lies)";
   return nullptr;
 }
 
@@ -269,6 +335,12 @@ int main(int argc, char** argv) {
   const QStringList arguments = valdix::ProgramArguments(argc, argv).mid(1);
   if (!arguments.isEmpty() && arguments.front() == QLatin1String("history")) {
     return RunHistoryCommand(arguments.mid(1));
+  }
+  if (!arguments.isEmpty() && arguments.front() == QLatin1String("sign")) {
+    return RunSignCommand(arguments.mid(1));
+  }
+  if (!arguments.isEmpty() && arguments.front() == QLatin1String("verify-report")) {
+    return RunVerifyReportCommand(arguments.mid(1));
   }
   const ParseResult parsed = ParseArguments(arguments);
   if (parsed.help) {

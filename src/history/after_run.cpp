@@ -2,15 +2,42 @@
 #include "history/after_run.h"
 
 #include <exception>
+#include <memory>
 
+#include "base/format.h"
+#include "base/utf8.h"
 #include "history/capture.h"
 #include "history/file_digest.h"
 
 namespace valdix::history {
 
+namespace {
+
+// A timeout in whole seconds; a value outside the range is refused rather than taken as the
+// default, so that a mistyped setting does not leave a run waiting for the wrong time.
+int TimeoutSetting(SettingsStore& store, const char* name, int defaultSeconds) {
+  const std::string text = store.ReadString(kSettingsSection, name, "");
+  if (text.empty()) return defaultSeconds;
+  const std::optional<int> seconds = ParseInteger(text);
+  if (!seconds || *seconds < 1 || *seconds > kMaxTimeoutSeconds) {
+    throw SettingsError("The value " + std::string(name) + " of the section " + kSettingsSection +
+                        " must be a whole number of seconds from 1 to " +
+                        FormatInteger(kMaxTimeoutSeconds) + ", not \"" + VisibleControls(text) +
+                        "\"");
+  }
+  return *seconds;
+}
+
+}  // namespace
+
 Location LocationFromSettings(SettingsStore& store, const std::string& defaultSqliteFile) {
-  return ResolveLocation(store.ReadString(kSettingsSection, kSettingsConnection, ""),
-                         defaultSqliteFile);
+  Location location = ResolveLocation(store.ReadString(kSettingsSection, kSettingsConnection, ""),
+                                      defaultSqliteFile);
+  Location& l = location;
+  l.connectTimeout = TimeoutSetting(store, kSettingsConnectTimeout, l.connectTimeout);
+  l.statementTimeout = TimeoutSetting(store, kSettingsStatementTimeout, l.statementTimeout);
+  l.lockTimeout = TimeoutSetting(store, kSettingsLockTimeout, l.lockTimeout);
+  return location;
 }
 
 ReportTrace TraceOfRun(const RunResult& run, const AppSettings& settings,
@@ -20,12 +47,14 @@ ReportTrace TraceOfRun(const RunResult& run, const AppSettings& settings,
 
 std::optional<StoredEntry> RecordRun(const Location& where, const RunResult& run,
                                      const ReportTrace& trace, const AppSettings& settings,
-                                     const std::string& serialNumber, std::string& problem) {
+                                     const std::string& serialNumber, std::string& problem,
+                                     std::vector<std::string>* warnings) {
   problem.clear();
   if (run.records.empty()) return std::nullopt;
   try {
-    return OpenStore(where)->AppendRun(
-        CaptureRun(run, trace, settings, serialNumber, CurrentContext()));
+    const std::unique_ptr<HistoryStore> store = OpenStore(where);
+    if (warnings) *warnings = store->Warnings();
+    return store->AppendRun(CaptureRun(run, trace, settings, serialNumber, CurrentContext()));
   } catch (const std::exception& e) {
     problem = e.what();
     return std::nullopt;
@@ -54,6 +83,31 @@ std::string RecordSavedReport(const Location& where, const StoredEntry& run,
     return e.what();
   }
   return {};
+}
+
+std::optional<StoredEntry> RecordSigning(const Location& where, SignatureRecord record,
+                                         std::string& problem) {
+  try {
+    const std::unique_ptr<HistoryStore> store = OpenStore(where);
+    std::optional<StoredEntry> saved;
+    for (const StoredEntry& e : store->ReportsWithDigest(record.unsignedSha256)) {
+      if (e.columns.kind == EntryKind::Report) saved = e;
+    }
+    if (!saved) {
+      throw HistoryError("the history at " + where.Describe() +
+                         " has no run that saved this report (SHA-256 " + record.unsignedSha256 +
+                         ")");
+    }
+    record.serialNumber = saved->columns.serialNumber;
+    record.runHash = saved->columns.refHash;
+    if (const std::optional<StoredEntry> run = store->EntryWithHash(saved->columns.refHash)) {
+      record.runSeq = run->columns.seq;
+    }
+    return store->AppendSignature(record);
+  } catch (const std::exception& e) {
+    problem = e.what();
+    return std::nullopt;
+  }
 }
 
 }  // namespace valdix::history

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/run.h"
 #include "calc/settings.h"
@@ -15,7 +16,8 @@
 namespace valdix::history {
 
 // The store named by the settings store's section "History" (or the variable), else the
-// user's own SQLite file. Throws what the store throws for a setting it cannot read.
+// user's own SQLite file, with the section's timeouts. Throws what the store throws for a
+// setting it cannot read, and SettingsError for a timeout that is not a number of seconds.
 Location LocationFromSettings(SettingsStore& store, const std::string& defaultSqliteFile);
 
 // The trace of the run's inputs: the files as it loaded them, the settings and serial number
@@ -24,10 +26,12 @@ ReportTrace TraceOfRun(const RunResult& run, const AppSettings& settings,
                        const std::string& serialNumber, char decimalSeparator);
 
 // Records the run. A run over an empty list calculated nothing and is not recorded. On
-// failure returns none and sets problem to the store's message.
+// failure returns none and sets problem to the store's message. warnings, when given, gets
+// the store's warnings (HistoryStore::Warnings).
 std::optional<StoredEntry> RecordRun(const Location& where, const RunResult& run,
                                      const ReportTrace& trace, const AppSettings& settings,
-                                     const std::string& serialNumber, std::string& problem);
+                                     const std::string& serialNumber, std::string& problem,
+                                     std::vector<std::string>* warnings = nullptr);
 
 // Records a report file saved from the run's entry: shownPath is the full path as the user
 // sees it, systemPath the system's bytes of it (which a name that is not UTF-8 keeps),
@@ -35,5 +39,12 @@ std::optional<StoredEntry> RecordRun(const Location& where, const RunResult& run
 std::string RecordSavedReport(const Location& where, const StoredEntry& run,
                               const std::string& shownPath, const std::string& systemPath,
                               const std::string& formatName);
+
+// Records a signing of a saved report: the report entry whose digest is the unsigned
+// report's (record.unsignedSha256) names the serial number and the run, which the record gets.
+// On failure returns none and sets problem (a store that cannot be written, or a report the
+// history does not know).
+std::optional<StoredEntry> RecordSigning(const Location& where, SignatureRecord record,
+                                         std::string& problem);
 
 }  // namespace valdix::history

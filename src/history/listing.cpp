@@ -61,13 +61,16 @@ std::vector<RunRow> GroupRuns(std::vector<StoredEntry> entries) {
   for (StoredEntry& e : entries) {
     if (e.columns.kind != EntryKind::Run) continue;
     byHash.emplace(e.hash, rows.size());
-    rows.push_back({std::move(e), {}});
+    rows.push_back({std::move(e), {}, {}});
   }
   // Newest first in, oldest first out per run.
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    if (it->columns.kind != EntryKind::Report) continue;
+    if (it->columns.kind != EntryKind::Report && it->columns.kind != EntryKind::Signature) continue;
     const auto run = byHash.find(it->columns.refHash);
-    if (run != byHash.end()) rows[run->second].reports.push_back(std::move(*it));
+    if (run == byHash.end()) continue;
+    RunRow& row = rows[run->second];
+    (it->columns.kind == EntryKind::Report ? row.reports : row.signatures)
+        .push_back(std::move(*it));
   }
   return rows;
 }
@@ -103,6 +106,8 @@ std::string RunsText(const std::vector<RunRow>& rows, char separator) {
     }
     if (!row.reports.empty())
       out += "  reports " + FormatInteger(static_cast<long long>(row.reports.size()));
+    if (!row.signatures.empty())
+      out += "  signatures " + FormatInteger(static_cast<long long>(row.signatures.size()));
     out += "\n";
   }
   return out;

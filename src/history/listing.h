@@ -15,7 +15,8 @@ namespace valdix::history {
 
 struct RunRow {
   StoredEntry run;
-  std::vector<StoredEntry> reports;  // saved from this run, oldest first
+  std::vector<StoredEntry> reports;          // saved from this run, oldest first
+  std::vector<StoredEntry> signatures = {};  // put on its reports, oldest first
 };
 
 // The runs of entries (newest first, as Entries lists them), each with its reports.

@@ -4,16 +4,112 @@
 // service file, never from Valdix. Appends lock their chain's head row (SELECT ... FOR UPDATE),
 // so that two PCs writing for one serial number at once queue instead of forking the chain.
 // Parameters and results travel in binary form: numbers are exact both ways.
+//
+// libpq is loaded when the first PostgreSQL history is opened, not when the program starts: it
+// brings some twenty libraries of its own (Kerberos, LDAP, TLS), which every start would pay
+// for though most workstations keep their history in SQLite. Its header gives the types only.
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
+#include "base/dynamic_library.h"
+#include "base/format.h"
+#include "base/socket_wait.h"
+#include "history/pg_connection.h"
 #include "history/sql_store.h"
 
 namespace valdix::history {
 namespace {
+
+// How much longer than the statement timeout a reply may take before the server is taken for
+// silent: the server's cancel and the network's way back.
+constexpr int kReplyMarginSeconds = 5;
+
+// libpq's stable soname: the interface of every libpq since PostgreSQL 8.4.
+constexpr const char* kLibpqFile = "libpq.so.5";
+
+// The entry points used here, bound when libpq is loaded.
+struct Libpq {
+  decltype(&PQconnectdbParams) connectdbParams = nullptr;
+  decltype(&PQstatus) status = nullptr;
+  decltype(&PQerrorMessage) errorMessage = nullptr;
+  decltype(&PQfinish) finish = nullptr;
+  decltype(&PQsetNoticeProcessor) setNoticeProcessor = nullptr;
+  decltype(&PQsendQueryParams) sendQueryParams = nullptr;
+  decltype(&PQconsumeInput) consumeInput = nullptr;
+  decltype(&PQisBusy) isBusy = nullptr;
+  decltype(&PQgetResult) getResult = nullptr;
+  decltype(&PQsocket) socket = nullptr;
+  decltype(&PQresultStatus) resultStatus = nullptr;
+  decltype(&PQresultErrorField) resultErrorField = nullptr;
+  decltype(&PQclear) clear = nullptr;
+  decltype(&PQntuples) ntuples = nullptr;
+  decltype(&PQgetisnull) getisnull = nullptr;
+  decltype(&PQgetvalue) getvalue = nullptr;
+  decltype(&PQgetlength) getlength = nullptr;
+  decltype(&PQhost) host = nullptr;
+  decltype(&PQport) port = nullptr;
+  decltype(&PQdb) db = nullptr;
+  decltype(&PQuser) user = nullptr;
+  std::string problem;  // why it is not there; empty when every entry point is bound
+};
+
+template <class Function>
+void Bind(const DynamicLibrary& library, const char* name, Function& function,
+          std::string& problem) {
+  function = reinterpret_cast<Function>(library.Symbol(name));
+  if (function == nullptr && problem.empty()) {
+    problem = std::string("the PostgreSQL client library ") + kLibpqFile + " has no " + name;
+  }
+}
+
+// Bound by the first store opened (LoadLibpq); every call below comes after it.
+const struct Libpq* pq = nullptr;
+
+// Empty when libpq is loaded and pq set, otherwise why it is not.
+const std::string& LoadLibpq() {
+  static Libpq table;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Libpq& t = table;
+    const DynamicLibrary library = DynamicLibrary::Load(kLibpqFile);
+    if (!library.loaded()) {
+      t.problem = std::string("the PostgreSQL client library ") + kLibpqFile +
+                  " cannot be loaded (" + library.error() + ")";
+      return;
+    }
+    std::string& p = t.problem;
+    Bind(library, "PQconnectdbParams", t.connectdbParams, p);
+    Bind(library, "PQstatus", t.status, p);
+    Bind(library, "PQerrorMessage", t.errorMessage, p);
+    Bind(library, "PQfinish", t.finish, p);
+    Bind(library, "PQsetNoticeProcessor", t.setNoticeProcessor, p);
+    Bind(library, "PQsendQueryParams", t.sendQueryParams, p);
+    Bind(library, "PQconsumeInput", t.consumeInput, p);
+    Bind(library, "PQisBusy", t.isBusy, p);
+    Bind(library, "PQgetResult", t.getResult, p);
+    Bind(library, "PQsocket", t.socket, p);
+    Bind(library, "PQresultStatus", t.resultStatus, p);
+    Bind(library, "PQresultErrorField", t.resultErrorField, p);
+    Bind(library, "PQclear", t.clear, p);
+    Bind(library, "PQntuples", t.ntuples, p);
+    Bind(library, "PQgetisnull", t.getisnull, p);
+    Bind(library, "PQgetvalue", t.getvalue, p);
+    Bind(library, "PQgetlength", t.getlength, p);
+    Bind(library, "PQhost", t.host, p);
+    Bind(library, "PQport", t.port, p);
+    Bind(library, "PQdb", t.db, p);
+    Bind(library, "PQuser", t.user, p);
+    if (p.empty()) pq = &table;
+  });
+  return table.problem;
+}
 
 constexpr unsigned kInt8Oid = 20;
 constexpr unsigned kTextOid = 25;
@@ -97,7 +193,7 @@ class PgParams {
 };
 
 struct ResultDeleter {
-  void operator()(PGresult* r) const { PQclear(r); }
+  void operator()(PGresult* r) const { pq->clear(r); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
@@ -133,21 +229,21 @@ class PgStatement final : public sql::Statement {
   void BindNull(int index) override { params_.Set(index, 0, std::string(), true); }
   bool Step(const char* what = sql::kReadOrWritten) override;
   std::size_t RowsHeld() const override {
-    return static_cast<std::size_t>(PQntuples(result_.get()));
+    return static_cast<std::size_t>(pq->ntuples(result_.get()));
   }
 
-  bool IsNull(int column) const override { return PQgetisnull(result_.get(), row_, column) != 0; }
+  bool IsNull(int column) const override { return pq->getisnull(result_.get(), row_, column) != 0; }
   std::string Text(int column) const override {
-    return std::string(PQgetvalue(result_.get(), row_, column),
-                       static_cast<std::size_t>(PQgetlength(result_.get(), row_, column)));
+    return std::string(pq->getvalue(result_.get(), row_, column),
+                       static_cast<std::size_t>(pq->getlength(result_.get(), row_, column)));
   }
   std::int64_t Int(int column) const override {
-    if (PQgetlength(result_.get(), row_, column) != 8) return 0;
-    return static_cast<std::int64_t>(BigEndian(PQgetvalue(result_.get(), row_, column)));
+    if (pq->getlength(result_.get(), row_, column) != 8) return 0;
+    return static_cast<std::int64_t>(BigEndian(pq->getvalue(result_.get(), row_, column)));
   }
   double Double(int column) const override {
-    if (PQgetlength(result_.get(), row_, column) != 8) return kNoValue;
-    const std::uint64_t bits = BigEndian(PQgetvalue(result_.get(), row_, column));
+    if (pq->getlength(result_.get(), row_, column) != 8) return kNoValue;
+    const std::uint64_t bits = BigEndian(pq->getvalue(result_.get(), row_, column));
     double value = 0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -167,7 +263,7 @@ class PostgresStore : public SqlStore {
   explicit PostgresStore(Location location)
       : SqlStore(std::move(location), {" FOR UPDATE", " COLLATE \"C\"", " RETURNING id"}) {}
   ~PostgresStore() override {
-    if (conn_) PQfinish(conn_);
+    if (conn_) pq->finish(conn_);
   }
 
   void Open(OpenMode mode, const StoreOptions& options);
@@ -178,38 +274,118 @@ class PostgresStore : public SqlStore {
   }
   void BeginAppend() override { Exec("BEGIN", {}, sql::kWritten); }
   void CommitAppend() override { Exec("COMMIT", {}, sql::kWritten); }
-  void Rollback() override { Result(PQexec(conn_, "ROLLBACK")); }
+  // Within the same reply time as every statement; a server that stopped answering is not
+  // asked again.
+  void Rollback() override {
+    try {
+      if (!silent_) Exec("ROLLBACK");
+    } catch (const HistoryError&) {  // NOLINT(bugprone-empty-catch): the first failure tells
+    }
+  }
   std::int64_t LastInsertId() override { return 0; }  // the insert returns it
 
  private:
   friend class PgStatement;
-  [[noreturn]] void Fail(const std::string& what) const {
-    std::string detail = conn_ ? PQerrorMessage(conn_) : "out of memory";
-    while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' ')) detail.pop_back();
-    throw HistoryError("The history at " + Where().Describe() + " " + what + ": " + detail);
-  }
+  // The message of a failure: the store, what failed, the server as libpq resolved it (a
+  // service name says nothing of where it leads) and libpq's own text, without the passwords
+  // of the connection setting, which libpq quotes from a setting it cannot parse.
+  [[noreturn]] void Fail(const std::string& what, const PGresult* result = nullptr) const;
   Result Exec(const std::string& text, const PgParams& params = {},
               const char* what = sql::kReadOrWritten);
   // The first column of the first row as a number, 0 without one.
   std::int64_t Number(const std::string& text, const char* what = sql::kReadOrWritten);
   void Migrate();
+  void CheckWriterRole();
 
   PGconn* conn_ = nullptr;
+  bool silent_ = false;  // the server let a statement's reply time run out
+  std::vector<std::string> warnings_;
+
+ public:
+  std::vector<std::string> Warnings() const override { return warnings_; }
 };
+
+void PostgresStore::Fail(const std::string& what, const PGresult* result) const {
+  const Location& t = Where();
+  std::string detail = conn_ ? pq->errorMessage(conn_) : "out of memory";
+  while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' ')) detail.pop_back();
+  const char* state = result ? pq->resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  std::string reason;
+  if (state && std::strcmp(state, "55P03") == 0) {
+    reason = "another connection has held the chain for longer than the lock timeout of " +
+             FormatInteger(t.lockTimeout) + " s; ";
+  } else if (state && std::strcmp(state, "57014") == 0) {
+    reason = "the server did not finish within the statement timeout of " +
+             FormatInteger(t.statementTimeout) + " s; ";
+  } else if (detail.find("timeout expired") != std::string::npos) {
+    reason = "the server did not answer within the connect timeout of " +
+             FormatInteger(t.connectTimeout) + " s; ";
+  }
+  // A setting libpq could not read names no server.
+  std::string server;
+  const auto add = [&server](const char* label, const char* value) {
+    if (value == nullptr || *value == '\0') return;
+    server += (server.empty() ? " (" : ", ") + std::string(label) + value;
+  };
+  if (conn_) {
+    add("server ", pq->host(conn_));
+    add("port ", pq->port(conn_));
+    add("database ", pq->db(conn_));
+    add("user ", pq->user(conn_));
+  }
+  if (!server.empty()) server += ')';
+  const std::vector<std::string> secrets = ConnectionSecrets(Where().target);
+  throw HistoryError(WithoutSecrets(
+      "The history at " + Where().Describe() + server + " " + what + ": " + reason + detail,
+      secrets));
+}
 
 bool PgStatement::Step(const char* what) {
   if (!result_) result_ = store_.Exec(text_, params_, what);
-  return ++row_ < PQntuples(result_.get());
+  return ++row_ < pq->ntuples(result_.get());
 }
 
 Result PostgresStore::Exec(const std::string& text, const PgParams& params, const char* what) {
   std::vector<const char*> values;
   std::vector<int> lengths, formats;
   params.Arrays(values, lengths, formats);
-  Result result(PQexecParams(conn_, text.c_str(), params.Count(), params.Types().data(),
-                             values.data(), lengths.data(), formats.data(), 1));
-  const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(what);
+  if (silent_ || pq->sendQueryParams(conn_, text.c_str(), params.Count(), params.Types().data(),
+                                     values.data(), lengths.data(), formats.data(), 1) == 0) {
+    Fail(what);
+  }
+  // The server's own statement timeout ends a statement it works on; this ends the wait for a
+  // server that does not answer at all (stopped, or its network gone), a little later.
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::seconds(Where().statementTimeout + kReplyMarginSeconds);
+  Result result;
+  while (true) {
+    while (pq->isBusy(conn_) != 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+      const SocketWait wait =
+          left <= 0 ? SocketWait::TimedOut
+                    : WaitReadable(pq->socket(conn_), static_cast<int>(std::min<long long>(
+                                                          left, std::numeric_limits<int>::max())));
+      if (wait == SocketWait::TimedOut) {
+        silent_ = true;
+        throw HistoryError(WithoutSecrets(
+            "The history at " + Where().Describe() + " " + what +
+                ": the server did not answer within " +
+                FormatInteger(Where().statementTimeout + kReplyMarginSeconds) +
+                " s (the statement timeout and " + FormatInteger(kReplyMarginSeconds) +
+                " s for the way there and back)",
+            ConnectionSecrets(Where().target)));
+      }
+      if (wait == SocketWait::Failed || pq->consumeInput(conn_) == 0) Fail(what);
+    }
+    // One statement gives one result, then none; the first is the one that tells.
+    Result next(pq->getResult(conn_));
+    if (!next) break;
+    if (!result) result = std::move(next);
+  }
+  const ExecStatusType status = result ? pq->resultStatus(result.get()) : PGRES_FATAL_ERROR;
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(what, result.get());
   return result;
 }
 
@@ -219,11 +395,23 @@ std::int64_t PostgresStore::Number(const std::string& text, const char* what) {
 }
 
 void PostgresStore::Open(OpenMode mode, const StoreOptions& options) {
-  conn_ = PQconnectdb(Where().target.c_str());
-  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) Fail("cannot be opened");
+  const Location& t = Where();
+  // The setting's own connect_timeout, should it have one, comes later and wins. Keepalives
+  // find a server that went away without a word while a statement runs.
+  const std::string connectTimeout = FormatInteger(t.connectTimeout);
+  const char* const keywords[] = {
+      "connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",
+      "dbname",          nullptr};
+  const char* const values[] = {connectTimeout.c_str(), "1",    "30", "10", "3",
+                                Where().target.c_str(), nullptr};
+  conn_ = pq->connectdbParams(keywords, values, 1);
+  if (!conn_ || pq->status(conn_) != CONNECTION_OK) Fail("cannot be opened");
   // CREATE ... IF NOT EXISTS and the like send notices; they are no concern of the operator's.
-  PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+  pq->setNoticeProcessor(conn_, IgnoreNotice, nullptr);
   Exec("SET client_encoding = 'UTF8'", {}, "cannot be opened");
+  Exec("SET statement_timeout = " + FormatInteger(1000LL * t.statementTimeout), {},
+       "cannot be opened");
+  Exec("SET lock_timeout = " + FormatInteger(1000LL * t.lockTimeout), {}, "cannot be opened");
   if (mode == OpenMode::ReadOnly) {
     // The server itself refuses any change this session might attempt.
     Exec("SET default_transaction_read_only = on", {}, "cannot be opened");
@@ -239,10 +427,37 @@ void PostgresStore::Open(OpenMode mode, const StoreOptions& options) {
       throw HistoryError("The history at " + Where().Describe() +
                          " was written by a newer version of the program");
     }
+    CheckWriterRole();
     return;
   }
   if (!options.durable) Exec("SET synchronous_commit = off", {}, "cannot be opened");
   Migrate();
+  CheckWriterRole();
+}
+
+// The database's refusal of changes holds only against a user who cannot lift it: the tables'
+// owner (or a member of the owning role) may drop the triggers, a superuser anything, and a
+// user granted UPDATE, DELETE, TRUNCATE or TRIGGER on the entries has been given the means.
+void PostgresStore::CheckWriterRole() {
+  const std::int64_t power = Number(
+      "SELECT CASE WHEN to_regclass('valdix_history') IS NULL THEN 0::bigint"
+      " WHEN (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) THEN 1::bigint"
+      " WHEN pg_has_role(current_user, (SELECT relowner FROM pg_class"
+      "  WHERE oid = to_regclass('valdix_history')), 'MEMBER') THEN 2::bigint"
+      " WHEN has_table_privilege('valdix_history', 'UPDATE, DELETE, TRUNCATE, TRIGGER')"
+      "  THEN 3::bigint ELSE 0::bigint END",
+      "cannot be opened");
+  if (power == 0) return;
+  const char* user = pq->user(conn_);
+  const std::string who = "the user " + std::string(user ? user : "");
+  const char* why = power == 1   ? " is a superuser"
+                    : power == 2 ? " owns the history's tables"
+                                 : " may change or delete the history's entries";
+  warnings_.push_back("The history at " + Where().Describe() + " is opened as " + who + ", who" +
+                      why +
+                      ": the database's refusal of changes does not hold against this user."
+                      " Connect as a writer role that may only insert and read entries"
+                      " (see the README).");
 }
 
 void PostgresStore::Migrate() {
@@ -269,25 +484,13 @@ void PostgresStore::Migrate() {
 
 std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location, OpenMode mode,
                                                 const StoreOptions& options) {
+  const std::string& problem = LoadLibpq();
+  if (!problem.empty()) {
+    throw HistoryError("The history at " + location.Describe() + " cannot be opened: " + problem);
+  }
   auto store = std::make_unique<PostgresStore>(location);
   store->Open(mode, options);
   return store;
-}
-
-// The connection string without a password, should somebody have put one in it.
-std::string DescribeConnection(const std::string& conninfo) {
-  char* error = nullptr;
-  PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
-  if (error) PQfreemem(error);
-  if (!options) return "PostgreSQL";
-  std::string text;
-  for (const PQconninfoOption* o = options; o->keyword; ++o) {
-    if (!o->val || !*o->val || std::strcmp(o->keyword, "password") == 0) continue;
-    if (!text.empty()) text += ' ';
-    text += std::string(o->keyword) + "=" + o->val;
-  }
-  PQconninfoFree(options);
-  return "PostgreSQL (" + text + ")";
 }
 
 }  // namespace valdix::history

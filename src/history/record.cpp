@@ -187,6 +187,28 @@ std::string ReportPayload(const ReportRecord& r, std::int64_t seq, const std::st
   return Canonical(j);
 }
 
+std::string SignaturePayload(const SignatureRecord& r, std::int64_t seq,
+                             const std::string& prevHash) {
+  json j = ContextJson(r.context);
+  j["v"] = kPayloadVersion;
+  j["kind"] = "signature";
+  j["seq"] = seq;
+  j["prev"] = prevHash;
+  j["serialNumber"] = r.serialNumber;
+  j["run"] = r.runHash;
+  j["runSeq"] = r.runSeq;
+  j["path"] = r.path;
+  j["unsignedSha256"] = r.unsignedSha256;
+  j["beforeSha256"] = r.beforeSha256;
+  j["size"] = r.sizeBytes;
+  j["sha256"] = r.sha256Hex;
+  j["meaning"] = r.meaning;
+  j["signer"] = r.signerSubject;
+  j["certSha256"] = r.certSha256;
+  j["signingTime"] = r.signingTime;
+  return Canonical(j);
+}
+
 std::optional<EntryColumns> ColumnsOfPayload(const std::string& payload) {
   const std::optional<json> parsed = ParseCanonical(payload);
   if (!parsed) return std::nullopt;
@@ -202,6 +224,10 @@ std::optional<EntryColumns> ColumnsOfPayload(const std::string& payload) {
       c.figures.rsdArea = FigureOf(j.at("rsdArea"));
     } else if (kind == "report") {
       c.kind = EntryKind::Report;
+      c.refHash = j.at("run").get<std::string>();
+      c.reportSha256 = j.at("sha256").get<std::string>();
+    } else if (kind == "signature") {
+      c.kind = EntryKind::Signature;
       c.refHash = j.at("run").get<std::string>();
       c.reportSha256 = j.at("sha256").get<std::string>();
     } else {
@@ -274,6 +300,31 @@ std::optional<ReportRecord> ReportOfPayload(const std::string& payload) {
     r.format = j.at("format").get<std::string>();
     r.sizeBytes = j.at("size").get<std::uint64_t>();
     r.sha256Hex = j.at("sha256").get<std::string>();
+    return r;
+  } catch (const json::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<SignatureRecord> SignatureOfPayload(const std::string& payload) {
+  const std::optional<json> parsed = ParseCanonical(payload);
+  if (!parsed || parsed->value("kind", "") != "signature") return std::nullopt;
+  const json& j = *parsed;
+  try {
+    SignatureRecord r;
+    r.context = ContextOf(j);
+    r.serialNumber = j.at("serialNumber").get<std::string>();
+    r.runHash = j.at("run").get<std::string>();
+    r.runSeq = j.at("runSeq").get<std::int64_t>();
+    r.path = j.at("path").get<std::string>();
+    r.unsignedSha256 = j.at("unsignedSha256").get<std::string>();
+    r.beforeSha256 = j.at("beforeSha256").get<std::string>();
+    r.sizeBytes = j.at("size").get<std::uint64_t>();
+    r.sha256Hex = j.at("sha256").get<std::string>();
+    r.meaning = j.at("meaning").get<std::string>();
+    r.signerSubject = j.at("signer").get<std::string>();
+    r.certSha256 = j.at("certSha256").get<std::string>();
+    r.signingTime = j.at("signingTime").get<std::string>();
     return r;
   } catch (const json::exception&) {
     return std::nullopt;

@@ -123,7 +123,25 @@ struct ReportRecord {
   std::string sha256Hex;
 };
 
-enum class EntryKind { Run, Report, Unknown };
+// An electronic signature put on a saved PDF report: the report before and after it, who
+// signed with which certificate, when and meaning what.
+struct SignatureRecord {
+  RecordContext context;
+  std::string serialNumber;
+  std::string runHash;
+  std::int64_t runSeq = 0;
+  std::string path;
+  std::string unsignedSha256;   // the report as saved, before any signature
+  std::string beforeSha256;     // the file this signing started from
+  std::uint64_t sizeBytes = 0;  // after signing
+  std::string sha256Hex;        // after signing
+  std::string meaning;          // "performed", "reviewed" or "approved"
+  std::string signerSubject;
+  std::string certSha256;
+  std::string signingTime;  // as the signature shows it, with its UTC offset
+};
+
+enum class EntryKind { Run, Report, Signature, Unknown };
 
 // The columns an entry is listed and found by. They repeat what the payload says; the
 // verification checks that they still do.
@@ -135,8 +153,8 @@ struct EntryColumns {
   std::string user;
   std::string host;
   RunFigures figures;        // runs
-  std::string refHash;       // reports: the run's hash
-  std::string reportSha256;  // reports: the file's digest
+  std::string refHash;       // reports and signatures: the run's hash
+  std::string reportSha256;  // reports: the file's digest; signatures: the signed file's
   std::string prevHash;
 
   bool operator==(const EntryColumns& other) const = default;
@@ -160,9 +178,12 @@ std::string ReportPayload(const ReportRecord& record, std::int64_t seq,
                           const std::string& prevHash);
 // The columns a payload implies; nullopt for a text that is not such a payload in its
 // canonical form.
+std::string SignaturePayload(const SignatureRecord& record, std::int64_t seq,
+                             const std::string& prevHash);
 std::optional<EntryColumns> ColumnsOfPayload(const std::string& payload);
 // The whole run back from its payload (for showing one run); nullopt as above.
 std::optional<RunRecord> RunOfPayload(const std::string& payload);
 std::optional<ReportRecord> ReportOfPayload(const std::string& payload);
+std::optional<SignatureRecord> SignatureOfPayload(const std::string& payload);
 
 }  // namespace valdix::history

@@ -24,7 +24,10 @@ constexpr const char* kListed = " NULL, hash, NULL FROM valdix_history";
 constexpr std::int64_t kPiece = 5000;
 
 const char* KindText(EntryKind kind) {
-  return kind == EntryKind::Run ? "run" : kind == EntryKind::Report ? "report" : "unknown";
+  return kind == EntryKind::Run         ? "run"
+         : kind == EntryKind::Report    ? "report"
+         : kind == EntryKind::Signature ? "signature"
+                                        : "unknown";
 }
 
 // The three columns of a figure (value, limit, verdict) from column first on.
@@ -49,10 +52,11 @@ StoredEntry ReadEntry(const Statement& row) {
   c.serialNumber = row.Text(1);
   c.seq = row.Int(2);
   const std::string kind = row.Text(3);
-  // Anything but the two kinds is kept as unknown, which the verification then finds wrong.
-  c.kind = kind == "run"      ? EntryKind::Run
-           : kind == "report" ? EntryKind::Report
-                              : EntryKind::Unknown;
+  // Anything but the known kinds is kept as unknown, which the verification then finds wrong.
+  c.kind = kind == "run"         ? EntryKind::Run
+           : kind == "report"    ? EntryKind::Report
+           : kind == "signature" ? EntryKind::Signature
+                                 : EntryKind::Unknown;
   c.recordedUtc = row.Text(4);
   c.user = row.Text(5);
   c.host = row.Text(6);
@@ -287,9 +291,9 @@ std::vector<std::pair<std::string, std::int64_t>> SqlStore::ReportCounts(
 }
 
 std::vector<StoredEntry> SqlStore::ReportsWithDigest(const std::string& sha256Hex) {
-  return Select(
-      std::string(kSelect) + kFull + " WHERE report_sha256 = ?1 AND kind = 'report' ORDER BY id",
-      [&](Statement& s) { s.BindText(1, sha256Hex); });
+  return Select(std::string(kSelect) + kFull +
+                    " WHERE report_sha256 = ?1 AND kind IN ('report', 'signature') ORDER BY id",
+                [&](Statement& s) { s.BindText(1, sha256Hex); });
 }
 
 std::vector<StoredEntry> SqlStore::ReportsOfRun(const std::string& runHash) {

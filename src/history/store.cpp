@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "base/utf8.h"
+#include "history/pg_connection.h"
 #include "report/trace.h"
 
 namespace valdix::history {
@@ -15,7 +16,6 @@ std::unique_ptr<HistoryStore> OpenSqliteStore(const Location& location, OpenMode
                                               const StoreOptions& options);
 std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location, OpenMode mode,
                                                 const StoreOptions& options);
-std::string DescribeConnection(const std::string& conninfo);
 
 std::string Location::Describe() const {
   return VisibleControls(kind == Kind::Sqlite ? target : DescribeConnection(target));
@@ -91,6 +91,12 @@ StoredEntry HistoryStore::AppendReport(const ReportRecord& record) {
   });
 }
 
+StoredEntry HistoryStore::AppendSignature(const SignatureRecord& record) {
+  return AppendChained(record.serialNumber, [&record](std::int64_t seq, const std::string& prev) {
+    return SignaturePayload(record, seq, prev);
+  });
+}
+
 VerifyResult HistoryStore::Verify() {
   struct Chain {
     std::int64_t seq = 0;
@@ -135,7 +141,8 @@ VerifyResult HistoryStore::Verify() {
       fail(chain, e, "it does not follow the entry before it (hash chain broken)");
       return;
     }
-    if (e.columns.kind == EntryKind::Report && !chain.runs.contains(e.columns.refHash)) {
+    if ((e.columns.kind == EntryKind::Report || e.columns.kind == EntryKind::Signature) &&
+        !chain.runs.contains(e.columns.refHash)) {
       fail(chain, e, "it names a run that is not in the chain before it");
       return;
     }

@@ -38,6 +38,14 @@ struct Location {
   enum class Kind { Sqlite, Postgres };
   Kind kind = Kind::Sqlite;
   std::string target;  // the SQLite file (UTF-8) or the libpq connection string
+  // How long a PostgreSQL history may keep the program waiting, in seconds. A run is never
+  // held up for long by its record: a server that does not answer within the connect timeout,
+  // a chain head that another connection holds past the lock timeout (an append takes
+  // milliseconds) and a statement that runs past the statement timeout (a verify of a million
+  // entries reads in pieces far shorter) each end the attempt with a message.
+  int connectTimeout = 10;
+  int statementTimeout = 60;
+  int lockTimeout = 15;
   // For messages: the file, or the server and database (never a password).
   std::string Describe() const;
 };
@@ -48,6 +56,12 @@ inline constexpr const char* kLocationVariable = "VALDIX_HISTORY";
 // Section and value of the settings store that name a laboratory's server.
 inline constexpr const char* kSettingsSection = "History";
 inline constexpr const char* kSettingsConnection = "Connection";
+// The Location's timeouts in whole seconds, from 1 to kMaxTimeoutSeconds; absent or empty: the
+// default.
+inline constexpr const char* kSettingsConnectTimeout = "ConnectTimeout";
+inline constexpr const char* kSettingsStatementTimeout = "StatementTimeout";
+inline constexpr const char* kSettingsLockTimeout = "LockTimeout";
+inline constexpr int kMaxTimeoutSeconds = 3600;
 
 // The variable wins; then the setting (a libpq connection string such as "host=db dbname=qc",
 // a postgresql:// address, or a bare service name from the libpq service file); empty: the
@@ -105,10 +119,14 @@ class HistoryStore {
   virtual ~HistoryStore() = default;
 
   virtual const Location& Where() const = 0;
+  // What the operator should know about the store as it was opened (a PostgreSQL user that
+  // could lift the database's append-only rule); none for most stores.
+  virtual std::vector<std::string> Warnings() const { return {}; }
 
   // Appends at the end of the serial number's chain, in one transaction. Throws HistoryError.
   StoredEntry AppendRun(const RunRecord& record);
   StoredEntry AppendReport(const ReportRecord& record);
+  StoredEntry AppendSignature(const SignatureRecord& record);
 
   // Newest first. Throws HistoryError.
   virtual std::vector<StoredEntry> Entries(const Query& query) = 0;
@@ -124,7 +142,7 @@ class HistoryStore {
   // The reports saved from each run of a serial number: run hash and count.
   virtual std::vector<std::pair<std::string, std::int64_t>> ReportCounts(
       const std::string& serialNumber) = 0;
-  // The report entries of a file digest, with payloads, oldest first.
+  // The report and signature entries of a file digest, with payloads, oldest first.
   virtual std::vector<StoredEntry> ReportsWithDigest(const std::string& sha256Hex) = 0;
   // The report entries saved from the run of a hash, with payloads, oldest first.
   virtual std::vector<StoredEntry> ReportsOfRun(const std::string& runHash) = 0;

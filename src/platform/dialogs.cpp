@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QUrl>
 #include <deque>
@@ -152,22 +154,56 @@ QStringList Dialogs::openFiles(QWidget* parent, const QString& title, const QStr
   return SelectedPaths(dialog);
 }
 
+namespace {
+
+// The name as typed in the save dialog with the format it is saved in: a name that ends in
+// one of the formats' extensions keeps it and is saved in that format, whatever filter was
+// selected; any other name gets the selected filter's extension.
+QString TypedOrSelected(const QString& path, const QString& filter, int selected, int* index) {
+  // A name the selected filter takes stays with it: two filters may share an extension (two
+  // forms of CSV).
+  if (selected > 0 && Dialogs::withFilterSuffix(path, filter, selected) == path &&
+      Dialogs::withFilterSuffix(QStringLiteral("x"), filter, selected) != "x") {
+    if (index) *index = selected;
+    return path;
+  }
+  const int typed = Dialogs::filterOfName(path, filter);
+  if (index) *index = typed > 0 ? typed : selected;
+  return typed > 0 ? path : Dialogs::withFilterSuffix(path, filter, selected);
+}
+
+}  // namespace
+
+void AddCloseKeys(QWidget* window) {
+  QList<QKeySequence> keys = {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+  for (const QKeySequence& own : QKeySequence::keyBindings(QKeySequence::Close)) {
+    if (!keys.contains(own)) keys.append(own);
+  }
+  for (const QKeySequence& key : keys) {
+    auto* shortcut = new QShortcut(key, window);
+    QObject::connect(shortcut, &QShortcut::activated, window, &QWidget::close);
+  }
+}
+
 QString Dialogs::saveFile(QWidget* parent, const QString& title, const QString& dir,
                           const QString& filter, int* filterIndex) {
+  const int initial = filterIndex ? *filterIndex : 0;
   if (state().active()) {
     state().shown.append({"save", title, dir});
     if (state().saves.empty()) return {};
     auto [path, index] = state().saves.front();
     state().saves.pop_front();
-    if (filterIndex) *filterIndex = index;
+    // Index 0: the operator kept the filter the dialog opened with (the first by default).
+    if (index == 0) index = initial > 0 ? initial : 1;
     // The name as typed, completed as the dialog completes it.
-    return withFilterSuffix(path, filter, index);
+    return TypedOrSelected(path, filter, index, filterIndex);
   }
   QFileDialog dialog(parent, title, QString(), filter);
   if (QFileInfo(dir).isDir()) dialog.setDirectory(dir);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   const QStringList filters = dialog.nameFilters();
+  if (initial >= 1 && initial <= filters.size()) dialog.selectNameFilter(filters[initial - 1]);
   const auto indexOf = [&filters](const QString& chosen) {
     return static_cast<int>(filters.indexOf(chosen)) + 1;
   };
@@ -181,10 +217,23 @@ QString Dialogs::saveFile(QWidget* parent, const QString& title, const QString& 
   if (dialog.exec() != QDialog::Accepted) return {};
   const QString chosen = SelectedPaths(dialog).value(0);
   if (chosen.isEmpty()) return {};
-  const int index = indexOf(dialog.selectedNameFilter());
-  if (filterIndex) *filterIndex = index;
   // A native dialog adds its default suffix only to a name without any ("20.12.2026" has one).
-  return withFilterSuffix(chosen, filter, index);
+  return TypedOrSelected(chosen, filter, indexOf(dialog.selectedNameFilter()), filterIndex);
+}
+
+int Dialogs::filterOfName(const QString& path, const QString& filter) {
+  if (path.isEmpty()) return 0;
+  const QStringList entries = filter.split(";;");
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    // Completing with this filter leaves a name alone exactly when it ends in one of its
+    // extensions; a filter without an extension ("All files (*)") names no format.
+    const QString completed = withFilterSuffix(path, filter, index);
+    if (completed == path && withFilterSuffix(QStringLiteral("x"), filter, index) != "x") {
+      return index;
+    }
+  }
+  return 0;
 }
 
 QString Dialogs::withFilterSuffix(const QString& path, const QString& filter, int index) {

@@ -12,6 +12,10 @@ class QWidget;
 
 namespace valdix {
 
+// Esc and Ctrl+W (and the system's own close keys) close window, a secondary window of the
+// program; the main window keeps its designed quit.
+void AddCloseKeys(QWidget* window);
+
 class Dialogs {
  public:
   enum class Icon { None, Information, Warning, Error, Question };
@@ -45,10 +49,14 @@ class Dialogs {
   // stays empty); empty when cancelled.
   static QStringList openFiles(QWidget* parent, const QString& title, const QString& dir,
                                const QString& filter);
-  // Save dialog, opened in dir; empty when cancelled. filterIndex receives the chosen filter,
-  // from 1. A name that does not end in the chosen filter's extension gets it.
+  // Save dialog, opened in dir; empty when cancelled. filterIndex, when it holds a filter
+  // (from 1), is the one selected at first, and receives the format of the file: the filter
+  // whose extension the typed name ends in, whichever filter was selected ("report.pdf" is a
+  // PDF), else the selected filter, whose extension the name then gets.
   static QString saveFile(QWidget* parent, const QString& title, const QString& dir,
                           const QString& filter, int* filterIndex);
+  // The filter (from 1) of filter whose patterns path ends in, in any case; 0 for none.
+  static int filterOfName(const QString& path, const QString& filter);
   // path completed as the save dialog completes it: with the extension of filter number index
   // (from 1) of filter, unless it already ends in one of that filter's patterns (in any case).
   static QString withFilterSuffix(const QString& path, const QString& filter, int index);
@@ -57,6 +65,7 @@ class Dialogs {
   // answer (Ok for messages) and records what it would have shown.
   static void queueAnswer(Answer answer);
   static void queueFiles(const QStringList& files);
+  // filterIndex 0: the filter the dialog opens with stays selected.
   static void queueSaveFile(const QString& path, int filterIndex);
   static void setTestMode(bool on);  // record and answer with defaults even without a queue
   static QList<Shown> takeShown();

@@ -111,6 +111,10 @@ QString QSettingsStore::Location() const {
 #endif
 }
 
+std::string QSettingsStore::Where() const {
+  return QDir::toNativeSeparators(Location()).toStdString();
+}
+
 bool QSettingsStore::HoldsSettings() {
   QSettings& s = Settings();
   const QStringList groups = s.childGroups();
@@ -148,11 +152,12 @@ void QSettingsStore::WriteString(const std::string& section, const std::string& 
   QSettings& s = Settings();
   // The status keeps only the first error of an instance (a format error met while reading
   // would hide a later write error), so writability is checked on its own as well.
-  // The second line says where: the INI file or the registry key. Quoted, it ends in a
-  // character after which the error box adds no period.
+  // The second line says which value and where: the INI file or the registry key, as a read
+  // error does. Quoted, it ends in a character after which the error box adds no period.
   const auto failed = [&] {
-    return SettingsError("Failed to set data for '" + name + "'\nin '" +
-                         s.fileName().toStdString() + "'");
+    return SettingsError("Failed to set data for '" + name + "'\n" +
+                         Key(section, name).toStdString() + " in '" + s.fileName().toStdString() +
+                         "'");
   };
   if (!s.isWritable()) throw failed();
   s.setValue(Key(section, name), QString::fromStdString(value));
@@ -167,7 +172,9 @@ void QSettingsStore::Commit() {
   const QString path = IniFilePath();
   // Nothing is written when the file cannot be replaced: the first value is the one that
   // failed. The second line says where, as for the registry.
-  const SettingsError failed("Failed to set data for '" + values.front().name + "'\nin '" +
+  const IniValue& first = values.front();
+  const SettingsError failed("Failed to set data for '" + first.name + "'\n" +
+                             Key(first.section, first.name).toStdString() + " in '" +
                              path.toStdString() + "'");
   const QFileInfo info(path);
   QByteArray existing;

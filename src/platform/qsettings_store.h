@@ -41,6 +41,8 @@ class QSettingsStore : public SettingsStore {
   void WriteString(const std::string& section, const std::string& name,
                    const std::string& value) override;
   void Commit() override;
+  // Location() in the system's own notation.
+  std::string Where() const override;
 
   // True when the store holds one of the sections a save writes (StoredValueNames) or the
   // serial number: a file without any of them is not a settings file, whatever else it holds.

@@ -66,6 +66,35 @@ void ReplaceAll(std::string& text, std::string_view field, std::string_view valu
 
 }  // namespace
 
+namespace {
+
+// A paper copy names its electronic record: on every page, in the free space beside the
+// footer's date and time (no designed memo moves), the run's history entry and the first 16
+// hex digits of its hash, so that a printed and ink-signed page is matched with the record.
+// A run that was not recorded gets none, and its report is the designed one.
+void AddRecordLine(PreparedReport& report, const TextMeasurer& measurer) {
+  const ReportTrace& trace = report.trace;
+  if (trace.historyHash.empty()) return;
+  Memo memo;
+  memo.name = "historyRecord";
+  memo.x = 101.5;
+  memo.y = 274.3;
+  memo.w = 32.0;
+  memo.h = 2.7;
+  memo.font.family = "Arial";
+  memo.font.sizePt = 6;
+  memo.lineSpacingPx = 0;
+  memo.text = Str(StrId::RecordLine) + " #" + FormatInteger(trace.historySeq) + " " +
+              trace.historyHash.substr(0, 16);
+  memo.designText = memo.text;
+  for (ReportPage& page : report.pages) {
+    page.memos.push_back(memo);
+    page.memos.back().fit = FitMemo(page, page.memos.back(), measurer);
+  }
+}
+
+}  // namespace
+
 PreparedReport PrepareReport(const ReportDocument& document, std::string_view dateText,
                              std::string_view timeText, const TextMeasurer& measurer,
                              const ReportTrace& trace, const FileTimeFunction& fileTimeText) {
@@ -91,7 +120,10 @@ PreparedReport PrepareReport(const ReportDocument& document, std::string_view da
   std::vector<CutText> cuts = CutTextsOf(report.pages);
   const bool annex =
       trace.annex == AnnexMode::Always || (trace.annex == AnnexMode::Auto && !cuts.empty());
-  if (!annex) return report;
+  if (!annex) {
+    AddRecordLine(report, measurer);
+    return report;
+  }
   // Where a page cut a text, it says where the whole text is.
   for (ReportPage& page : report.pages) {
     for (Memo& memo : page.memos) {
@@ -119,6 +151,7 @@ PreparedReport PrepareReport(const ReportDocument& document, std::string_view da
       memo.fit = FitMemo(page, memo, measurer);
     }
   }
+  AddRecordLine(report, measurer);
   return report;
 }
 

@@ -17,6 +17,11 @@ namespace valdix {
 // The visible pages of a document, in document order, with the design fields "[Date]" and
 // "[Time]" replaced by the given texts (already in the user's formats), and the annex pages
 // after them when the report has an annex.
+// Where a saved PDF names each page's design ("DR", "ADR", ...): the page's /PieceInfo
+// data of this name holds /Private << /Design (name) >>, so that a signature finds the
+// design's signature lines again.
+inline constexpr char kPdfPieceInfoName[] = "/Valdix";
+
 struct PreparedReport {
   std::vector<ReportPage> pages;
   std::string title;   // document title for the metadata

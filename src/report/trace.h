@@ -29,6 +29,7 @@ struct ReportTrace {
   // once the run is recorded (empty: it was not).
   std::string subject;
   std::string historyHash;
+  std::int64_t historySeq = 0;  // the run's entry in its serial number's chain
   // Whether the report made with this trace gets its annex (Report/Annex among the settings):
   // it travels with the trace so that every output of the run follows the settings it names.
   AnnexMode annex = AnnexMode::Auto;

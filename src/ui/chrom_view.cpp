@@ -11,11 +11,18 @@
 
 #include "base/format.h"
 #include "calc/run.h"
+#include "platform/dialogs.h"
 #include "platform/native_path.h"
 #include "platform/regional.h"
 #include "platform/window_place.h"
+#include "ui/verdict_colours.h"
 
 namespace valdix {
+namespace {
+
+QString HintColourName() { return FromRgb(kColourHint).name(); }
+
+}  // namespace
 
 TChromView::TChromView(ChromatogramInspection inspection, char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -37,7 +44,7 @@ TChromView::TChromView(ChromatogramInspection inspection, char decimalSeparator,
   auto* hint = new QLabel(
       tr("Wheel: zoom time \u00B7 Ctrl+wheel: zoom AU \u00B7 drag: pan \u00B7 double-click: all"),
       this);
-  hint->setStyleSheet("color: gray");
+  hint->setStyleSheet("color: " + HintColourName());
   cursor_ = new QLabel(this);
   cursor_->setObjectName("lblCursor");
   connect(plot_, &ChromPlot::cursorMoved, this, [this](double minutes, double au) {
@@ -72,6 +79,7 @@ TChromView::TChromView(ChromatogramInspection inspection, char decimalSeparator,
   layout->addLayout(left, 1);
   layout->addWidget(scroll);
   resize(1120, 620);
+  AddCloseKeys(this);
 }
 
 TChromView::~TChromView() = default;
@@ -143,7 +151,7 @@ QString TChromView::buildPanel() const {
               number(p.entry.height, 5, 4) + "</td></tr>";
     }
     html += "</table>";
-    html += "<p style='color:gray'>" +
+    html += "<p style='color:" + HintColourName() + "'>" +
             tr("Shaded: the area, the signal integrated from zero. Blue: selected, numbered "
                "as in the results grid. Orange: among the %1 highest but not above the "
                "minimal area. Grey: not used. Dashed: the level.")
@@ -182,7 +190,7 @@ QString TChromView::buildPanel() const {
                   e.noisePeakToPeak, false);
       html += "</table><p>";
       html += tr("Residual SD before scaling: %1 AU").arg(exponent(e.fit.residualSD)) + "<br>";
-      html += "<span style='color:gray'>" +
+      html += "<span style='color:" + HintColourName() + "'>" +
               tr("Red: the fitted line over the measured window (dotted edges). Pink band: "
                  "the line \u00B1 %1 residual SD, before scaling.")
                   .arg(number(ChromPlot::kBandSDs, 1, 0)) +

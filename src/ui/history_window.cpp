@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -484,10 +483,7 @@ THistory::THistory(QWidget* parent)
     setAxis(index == 1 ? TrendChart::Axis::RunNumber : TrendChart::Axis::Time);
   });
   connect(peak_, &QComboBox::currentIndexChanged, this, [this](int index) { showPeak(index); });
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          &QWidget::close);
-  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this,
-          &QWidget::close);
+  AddCloseKeys(this);  // Esc, Ctrl+W
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) ShowDetails(current.row());

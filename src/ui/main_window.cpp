@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyleFactory>
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/format.h"
@@ -46,7 +50,9 @@ using namespace main_window;
 
 namespace {
 
-// The application-wide tooltip delay is a style hint in Qt.
+// The application-wide tooltip delay is a style hint in Qt. The style also marks the tool
+// button that has the keyboard focus, which flat buttons on the grey toolbar otherwise do not
+// show: a tool button takes the focus only from the keyboard.
 class ToolTipDelayStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -55,7 +61,23 @@ class ToolTipDelayStyle : public QProxyStyle {
     if (hint == QStyle::SH_ToolTip_WakeUpDelay) return kToolTipDelayMs;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control != CC_ToolButton || !option->state.testFlag(State_HasFocus)) return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(1, 1, -2, -2));
+    painter->restore();
+  }
 };
+
+// A command's hint with the keys that give it, where people look for them.
+QString HintWithKeys(const QString& hint, const QKeySequence& keys) {
+  return TMain::tr("%1 (%2)").arg(hint, keys.toString(QKeySequence::NativeText));
+}
 
 }  // namespace
 
@@ -104,7 +126,7 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   verdictHint_->setWordWrap(true);
   verdictHint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   verdictHint_->setFont(DesignFont(kTahoma, 15));
-  SetTextColour(verdictHint_, Qt::darkGray);
+  SetTextColour(verdictHint_, FromRgb(kColourHint));
   verdictHint_->hide();
   note_ = new StatusNote(this);
   toolbarOrder_ = {ui_->SelectButton, ui_->CalculateButton, ui_->PrintButton,
@@ -130,6 +152,17 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   // The file list: files dropped from a file manager, and the chromatogram view of an entry.
   ui_->filesList->viewport()->setAcceptDrops(true);
   ui_->filesList->viewport()->installEventFilter(this);
+  // Entries are reordered by dragging them within the list (drops from outside add files).
+  ui_->filesList->setDragEnabled(true);
+  ui_->filesList->setDragDropMode(QAbstractItemView::InternalMove);
+  ui_->filesList->setDefaultDropAction(Qt::MoveAction);
+  for (const auto& [keys, delta] : {std::pair{MoveUpKeys(), -1}, std::pair{MoveDownKeys(), 1}}) {
+    auto* move = new QShortcut(keys, ui_->filesList);
+    move->setContext(Qt::WidgetShortcut);
+    connect(move, &QShortcut::activated, this, [this, delta = delta] {
+      Guarded([this, delta] { MoveEntry(ui_->filesList->currentRow(), delta); });
+    });
+  }
   connect(ui_->filesList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     Guarded([this, item] { ShowChromatogram(ui_->filesList->row(item)); });
   });
@@ -148,12 +181,15 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
     if (scope != this) s->setContext(Qt::WidgetShortcut);
     connect(s, &QShortcut::activated, button, &QToolButton::click);
   };
-  shortcut(QKeySequence::Open, this, ui_->SelectButton);
-  shortcut(QKeySequence(Qt::Key_F9), this, ui_->CalculateButton);
-  shortcut(QKeySequence::Print, this, ui_->PrintButton);
-  shortcut(QKeySequence(Qt::Key_Delete), ui_->filesList, ui_->ClearButton);
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, ui_->ExitButton);
-  // The serial number box keeps its own undo while it has the focus.
+  shortcut(SelectKeys(), this, ui_->SelectButton);
+  shortcut(CalculateKeys(), this, ui_->CalculateButton);
+  shortcut(PrintKeys(), this, ui_->PrintButton);
+  shortcut(ClearKeys(), ui_->filesList, ui_->ClearButton);
+  shortcut(QuitKeys(), this, ui_->ExitButton);
+  // The serial number box keeps its own undo while it has the focus, except while the note
+  // of a clear is up and the box was not edited since (see eventFilter).
+  ui_->SN->installEventFilter(this);
+  connect(ui_->SN, &QLineEdit::textEdited, this, [this] { serialEditedSinceClear_ = true; });
   auto* undo = new QShortcut(QKeySequence::Undo, this);
   connect(undo, &QShortcut::activated, this, [this] { Guarded([this] { UndoClear(); }); });
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -181,6 +217,11 @@ TMain::TMain(std::unique_ptr<SettingsStore> store, QWidget* parent)
   connect(entries, &QAbstractItemModel::rowsInserted, this, [this] { ForgetUndo(); });
   connect(entries, &QAbstractItemModel::rowsRemoved, this, [this] { ForgetUndo(); });
   connect(entries, &QAbstractItemModel::modelReset, this, [this] { ForgetUndo(); });
+  // A drag within the list: the results on show belong to the old order.
+  connect(entries, &QAbstractItemModel::rowsMoved, this, [this] {
+    ForgetUndo();
+    ClearResults();
+  });
   // showDetectorPage and showSystemPage start true with the run; versionText is ours.
   versionText_ = Str(StrId::Version);
 }
@@ -263,11 +304,11 @@ void TMain::FormCreate() {
   grid->setCellText(3, 0, "3");
   grid->setCellText(4, 0, S(StrId::GridAverage));
 
-  ui_->SelectButton->setToolTip(S(StrId::HintSelect));
-  ui_->CalculateButton->setToolTip(S(StrId::HintCalculate));
-  ui_->PrintButton->setToolTip(S(StrId::HintPrint));
-  ui_->ClearButton->setToolTip(S(StrId::HintClear));
-  ui_->ExitButton->setToolTip(S(StrId::HintQuit));
+  ui_->SelectButton->setToolTip(HintWithKeys(S(StrId::HintSelect), SelectKeys()));
+  ui_->CalculateButton->setToolTip(HintWithKeys(S(StrId::HintCalculate), CalculateKeys()));
+  ui_->PrintButton->setToolTip(HintWithKeys(S(StrId::HintPrint), PrintKeys()));
+  ui_->ClearButton->setToolTip(HintWithKeys(S(StrId::HintClear), ClearKeys()));
+  ui_->ExitButton->setToolTip(HintWithKeys(S(StrId::HintQuit), QuitKeys()));
   ui_->About->setToolTip(" " + S(StrId::ProductDate));
 
   fileFilter_ = DialogFilter(S(StrId::OpenDialogFilter));

@@ -93,8 +93,14 @@ class TMain : public QWidget, public MainView {
   // the list as a drop puts them. Nothing happens when none of them is an existing file.
   void OpenArguments(const QStringList& arguments);
   // The paths that arguments name: relative ones taken from dir, file: addresses understood,
-  // only existing regular files, in the given order.
-  static QStringList ArgumentFiles(const QStringList& arguments, const QString& dir);
+  // only existing regular files, in the given order. skipped, when given, receives a line
+  // per argument left out: the argument and why.
+  static QStringList ArgumentFiles(const QStringList& arguments, const QString& dir,
+                                   QStringList* skipped = nullptr);
+  // Moves entry row by delta places (-1 up, 1 down) as far as the list goes. The first
+  // chromatogram's description decides the verdicts, so the order is the operator's to set;
+  // the results on show belong to the old order and are cleared.
+  void MoveEntry(int row, int delta);
   // Opens the chromatogram view of entry row with the current settings; null without such an
   // entry. The view is a window of its own that closes with the program.
   TChromView* ShowChromatogram(int row);
@@ -209,6 +215,9 @@ class TMain : public QWidget, public MainView {
   QLabel* verdictHint_ = nullptr;                           // a child of GroupBox2
   std::vector<std::unique_ptr<QListWidgetItem>> undoList_;  // the list before the last clear
   bool restoringList_ = false;
+  // Whether the SN box was edited since the last clear offered its undo: from then on Ctrl+Z
+  // in the box is the box's own.
+  bool serialEditedSinceClear_ = false;
   AnchorLayout anchors_;       // the window's own controls
   AnchorLayout frameAnchors_;  // the controls inside the two frames
   // Geometry of the design that the results' layout starts from.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
@@ -89,24 +90,54 @@ void TMain::filesListDragDrop(const QStringList& paths) {
   AddFiles(paths);
 }
 
-QStringList TMain::ArgumentFiles(const QStringList& arguments, const QString& dir) {
+QStringList TMain::ArgumentFiles(const QStringList& arguments, const QString& dir,
+                                 QStringList* skipped) {
   QStringList paths;
+  const auto skip = [skipped](const QString& argument, const QString& why) {
+    if (skipped) skipped->append(tr("%1: %2").arg(DisplayPath(argument), why));
+  };
   for (const QString& argument : arguments) {
     QString path = argument;
     if (argument.startsWith("file:", Qt::CaseInsensitive)) {
       const QUrl url(argument);
-      if (!url.isLocalFile()) continue;
+      if (!url.isLocalFile()) {
+        skip(argument, tr("not a local file"));
+        continue;
+      }
       path = PathFromLocalUrl(url);
     }
     // Asked of the system by the exact name: a name that is not UTF-8 keeps its bytes.
     const QString absolute = QDir::cleanPath(QFileInfo(QDir(dir), path).absoluteFilePath());
-    if (IsRegularFile(absolute)) paths << absolute;
+    if (IsRegularFile(absolute)) {
+      paths << absolute;
+    } else {
+      skip(QDir::toNativeSeparators(absolute),
+           QFileInfo(absolute).exists() ? tr("not a file") : tr("no such file"));
+    }
   }
   return paths;
 }
 
 void TMain::OpenArguments(const QStringList& arguments) {
-  Guarded([this, &arguments] { filesListDragDrop(ArgumentFiles(arguments, QDir::currentPath())); });
+  Guarded([this, &arguments] {
+    QStringList skipped;
+    filesListDragDrop(ArgumentFiles(arguments, QDir::currentPath(), &skipped));
+    // A name that was mistyped must not just vanish: the operator would qualify without it.
+    if (!skipped.isEmpty()) {
+      Dialogs::message(this, S(StrId::Warning),
+                       tr("These files were not added to the list:") + u'\n' + skipped.join(u'\n'));
+    }
+  });
+}
+
+void TMain::MoveEntry(int row, int delta) {
+  QListWidget* list = ui_->filesList;
+  const int target = std::clamp(row + delta, 0, list->count() - 1);
+  if (!list->item(row) || target == row) return;
+  QListWidgetItem* item = list->takeItem(row);
+  list->insertItem(target, item);
+  list->setCurrentItem(item);
+  ClearResults();
 }
 
 void TMain::AddFiles(const QStringList& chosen) {
@@ -190,6 +221,7 @@ void TMain::OfferUndo(std::vector<std::unique_ptr<QListWidgetItem>> before) {
   const int removed = static_cast<int>(before.size()) - FileCount();
   if (removed <= 0) return;
   undoList_ = std::move(before);
+  serialEditedSinceClear_ = false;
   const QString text = removed == 1 ? tr("1 file removed from the list.")
                                     : tr("%1 files removed from the list.")
                                           .arg(QString::fromStdString(FormatInteger(removed)));
@@ -229,12 +261,35 @@ QStringList TMain::DroppedFiles(const QMimeData& data) {
 }
 
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->SN) {
+    // Ctrl+Z right after a clear means the clear (its note says so), even when the toolbar
+    // click left the focus in the SN box; once the note is gone or the box was edited since,
+    // the box's own undo.
+    const auto type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) && !undoList_.empty() &&
+        !serialEditedSinceClear_ && !note_->isHidden()) {
+      // Taken by the box as a key press rather than by the window's shortcut.
+      event->accept();
+      if (type == QEvent::KeyPress) Guarded([this] { UndoClear(); });
+      return true;
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   if (watched != ui_->filesList->viewport()) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
+      // An entry dragged within the list moves there, as the list itself does it.
+      if (drop->source() == ui_->filesList) {
+        if (progress_.running()) {
+          drop->ignore();
+          return true;
+        }
+        return QWidget::eventFilter(watched, event);
+      }
       // Taken as a copy only: a move would let the file manager delete the operator's files.
       const bool copy = drop->possibleActions().testFlag(Qt::CopyAction);
       const QStringList paths =

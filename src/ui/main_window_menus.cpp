@@ -9,6 +9,7 @@
 
 #include "base/string_table.h"
 #include "calc/suitability.h"
+#include "platform/window_place.h"
 #include "ui/chrom_view.h"
 #include "ui/history_link.h"
 #include "ui/main_window.h"
@@ -50,11 +51,22 @@ void TMain::FilesListContextMenu(QPoint pos) {
   QAction* blank = menu.addAction(tr("Blank run for the system suitability"));
   blank->setCheckable(true);
   blank->setChecked(list->row(item) == BlankIndex());
+  // The order of the entries: the first chromatogram's description decides the verdicts.
+  menu.addSeparator();
+  const int row = list->row(item);
+  QAction* up = menu.addAction(tr("Move up"));
+  up->setShortcut(MoveUpKeys());
+  up->setEnabled(row > 0);
+  QAction* down = menu.addAction(tr("Move down"));
+  down->setShortcut(MoveDownKeys());
+  down->setEnabled(row + 1 < list->count());
   QAction* chosen = menu.exec(list->viewport()->mapToGlobal(pos));
   if (chosen == show) {
-    ShowChromatogram(list->row(item));
+    ShowChromatogram(row);
   } else if (chosen == blank) {
-    SetBlankEntry(list->row(item), blank->isChecked());
+    SetBlankEntry(row, blank->isChecked());
+  } else if (chosen == up || chosen == down) {
+    MoveEntry(row, chosen == up ? -1 : 1);
   }
 }
 
@@ -108,6 +120,8 @@ TSuitability* TMain::ShowSuitability() {
     suitability_->setAttribute(Qt::WA_QuitOnClose, false);
   }
   if (lastRun_) suitability_->showResult(lastRun_->suitability, DecimalSeparator());
+  // Over the main window, inside its screen (a window manager would put it at the edge).
+  if (!suitability_->isVisible()) PlaceWindow(suitability_, this);
   suitability_->show();
   suitability_->raise();
   suitability_->activateWindow();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QKeySequence>
 #include <QString>
 #include <Qt>
 
@@ -30,6 +31,16 @@ inline constexpr int kVerdictFrameGap = 8;
 inline constexpr int kNoteMs = 6000;
 inline constexpr int kUndoNoteMs = 10000;
 inline const QColor kMediumGrey(0xA0, 0xA0, 0xA4);
+
+// The keys of the toolbar commands, shown in their tooltips; and of the file list's moves.
+// Functions: the platform's standard keys are known only once the application exists.
+inline QKeySequence SelectKeys() { return QKeySequence::Open; }
+inline QKeySequence CalculateKeys() { return QKeySequence(Qt::Key_F9); }
+inline QKeySequence PrintKeys() { return QKeySequence::Print; }
+inline QKeySequence ClearKeys() { return QKeySequence(Qt::Key_Delete); }
+inline QKeySequence QuitKeys() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
+inline QKeySequence MoveUpKeys() { return QKeySequence(Qt::ALT | Qt::Key_Up); }
+inline QKeySequence MoveDownKeys() { return QKeySequence(Qt::ALT | Qt::Key_Down); }
 
 inline QString S(StrId id) { return QString::fromStdString(Str(id)); }
 inline QString S(StrId first, int offset) { return QString::fromStdString(Str(first, offset)); }

@@ -16,6 +16,7 @@
 #include "report/trace.h"
 #include "ui/history_link.h"
 #include "ui/main_window.h"
+#include "ui/sign_dialog.h"
 #include "ui_TMain.h"
 
 namespace valdix {
@@ -36,6 +37,9 @@ void TMain::AttachPreview(TPreview* preview) {
   if (preview && settings_.suitability.page) preview->report().AddSuitabilityPage();
   if (preview) {
     connect(preview, &TPreview::reportSaved, history_.get(), &HistoryLink::RecordReport);
+#ifdef VALDIX_SIGNING
+    InstallSigning(this, preview, *store_, [this] { return history_->Where(); });
+#endif
   }
 }
 
@@ -51,6 +55,8 @@ void TMain::PrintButtonClick() {
       !ui_->lblNoiseFile->text().isEmpty() || !ui_->lblUsedChrs->text().isEmpty();
   if (resultsShown && ui_->SN->text().isEmpty()) {
     Dialogs::message(this, S(StrId::Warning), S(StrId::InputSerialNumber));
+    // Where the operator's next typing belongs.
+    ui_->SN->setFocus(Qt::OtherFocusReason);
     return;
   }
 
@@ -61,11 +67,14 @@ void TMain::PrintButtonClick() {
   const PagesShown pages = PagesOf(run, settings_);
   // Reports saved from the preview belong to the run it shows; without a page it keeps
   // showing the earlier one.
-  // A saved PDF names the entry in its keywords, once the history has written it.
+  // The pages name the entry on every page and a saved PDF in its keywords, once the history
+  // has written it: the report is prepared again then.
   HistoryLink::Recorded named;
   if (pages.any()) {
+    // The preview has the trace before the entry can come back.
+    preview_->setTrace(trace);
     named = [preview = QPointer<TPreview>(preview_)](const history::StoredEntry& entry) {
-      if (preview) preview->setHistoryHash(entry.hash);
+      if (preview) preview->setHistoryEntry(entry.hash, entry.columns.seq);
     };
   }
   history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, &trace,
@@ -80,7 +89,6 @@ void TMain::PrintButtonClick() {
     Dialogs::message(this, S(StrId::Warning), kNoPageText);
     return;
   }
-  preview_->setTrace(std::move(trace));
   // The window paints once more before the preview lays the report out (a tenth of a second
   // over a thousand files); input waits, as during the run.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -134,6 +134,9 @@ void TMain::ClearResults() {
   for (int r = 1; r <= 4; ++r) {
     for (int c = 1; c <= 4; ++c) ui_->ResultsTable->setCellText(r, c, QString());
   }
+  // A highlighted empty cell would look like a result still on show.
+  ui_->ResultsTable->clearSelection();
+  ui_->ResultsTable->setCurrentIndex(QModelIndex());
   for (QLabel* l : {ui_->lblTimeResult, ui_->lblSignalResult, ui_->lblUsedChrs, ui_->lblNoiseFile,
                     ui_->lblNoiseResult, ui_->lblDriftResult}) {
     l->clear();

@@ -37,6 +37,8 @@ ResultsGrid::ResultsGrid(QWidget* parent) : QTableWidget(kRows, kColumns, parent
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setWordWrap(false);
   setCornerButtonEnabled(false);
+  // Tab and Shift+Tab go on through the window rather than through the cells.
+  setTabKeyNavigation(false);
   setAutoScroll(false);
   viewport()->setMouseTracking(true);
 

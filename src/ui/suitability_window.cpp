@@ -11,6 +11,7 @@
 #include "base/format.h"
 #include "calc/detector_evidence.h"
 #include "calc/run.h"
+#include "platform/dialogs.h"
 #include "report/suitability_text.h"
 #include "ui/verdict_colours.h"
 
@@ -64,6 +65,7 @@ TSuitability::TSuitability(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(tabs_, 1);
   layout->addWidget(footer_);
   resize(980, 560);
+  AddCloseKeys(this);
   clearResult();
 }
 

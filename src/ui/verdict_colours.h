@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The colours of the verdicts in the windows: red for failed, green for passed.
+// The colours of the verdicts in the windows: red for failed, green for passed; and the grey
+// of hint texts.
 #pragma once
 
 #include <QColor>
@@ -11,6 +12,10 @@ namespace valdix {
 
 inline constexpr std::uint32_t kColourRed = 0xFF0000;
 inline constexpr std::uint32_t kColourGreen = 0x008000;
+
+// Grey hint text: a contrast of at least 4.5:1 (WCAG AA) on the windows' backgrounds, also on
+// the darker ones of the usual styles (7:1 on white, 6:1 on #EFEFEF).
+inline constexpr std::uint32_t kColourHint = 0x555555;
 
 // 0xRRGGBB as a colour.
 inline QColor FromRgb(std::uint32_t rgb) {

@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "base/format.h"
 
 namespace valdix {
 namespace {
@@ -19,7 +22,10 @@ class FakeStore : public SettingsStore {
   std::vector<std::string> nonText;  // names stored with a type other than text
   std::vector<std::string> writes;   // "section/name=value"
   std::string failOn;
+  std::string where;  // what Where() gives
   int opens = 0, closes = 0;
+
+  std::string Where() const override { return where; }
 
   void Open() override { ++opens; }
   void Close() override { ++closes; }
@@ -130,8 +136,9 @@ TEST(Settings, FloatThatDoesNotParseStopsLoading) {
     const char* text;
     char separator;
   };
-  // A point-written value under a decimal comma, and the reverse; an empty text; junk.
-  for (const Case& c : {Case{"0.9", ','}, Case{"0,9", '.'}, Case{"", '.'}, Case{"abc", '.'}}) {
+  // An empty text, junk, both separators in one value, a thousands separator.
+  for (const Case& c :
+       {Case{"", '.'}, Case{"abc", ','}, Case{"1.5,2", '.'}, Case{"1,000.5", ','}}) {
     FakeStore store;
     store.values[{"Detection", "Level"}] = c.text;
     AppSettings s;
@@ -141,13 +148,45 @@ TEST(Settings, FloatThatDoesNotParseStopsLoading) {
       LoadSettings(store, s, sn, c.separator);
       ADD_FAILURE() << "no error for '" << c.text << "'";
     } catch (const SettingsError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                std::string("'") + c.text + "' is not a valid floating point value");
+      EXPECT_EQ(
+          std::string(e.what()),
+          std::string("'") + c.text + "' is not a valid floating point value\nDetection/Level");
     }
     EXPECT_EQ(s.detection.wavelength, 7) << "a failed load must not change the settings";
     EXPECT_EQ(sn, "keep");
     EXPECT_EQ(store.closes, 1);
     EXPECT_TRUE(store.writes.empty());
+  }
+}
+
+// Settings outlive a change of the regional settings: a value written under either separator
+// reads under the other, and a save writes it back with the separator of the day.
+TEST(Settings, FloatWrittenUnderAnotherSeparatorReads) {
+  struct Case {
+    const char* section;
+    const char* name;
+    const char* text;
+    char separator;
+    double value;
+  };
+  for (const Case& c : {Case{"Detection", "ZeroStart", "0.9", ',', 0.9},
+                        Case{"Detection", "ZeroStart", "0,9", '.', 0.9},
+                        Case{"Limits", "Noise", "1,5E-4", '.', 1.5e-4},
+                        Case{"Limits", "Signal", " 1.50 ", ',', 1.5},
+                        Case{"Suitability", "SymmetryMax", "1,8", '.', 1.8},
+                        Case{"Suitability", "RSDArea", "2.5", ',', 2.5}}) {
+    FakeStore store;
+    store.values[{c.section, c.name}] = c.text;
+    AppSettings s;
+    std::string sn;
+    LoadSettings(store, s, sn, c.separator);
+    const auto texts = StoredValueTexts(s, sn, c.separator, /*withReadOnly=*/true);
+    const auto it = std::find_if(texts.begin(), texts.end(), [&](const StoredValue& v) {
+      return v.section == c.section && v.name == c.name;
+    });
+    ASSERT_NE(it, texts.end());
+    EXPECT_EQ(ParseFloat(it->text, c.separator), c.value) << c.text;
+    EXPECT_EQ(it->text.find(c.separator == '.' ? ',' : '.'), std::string::npos) << it->text;
   }
 }
 
@@ -157,8 +196,9 @@ TEST(Settings, UnparsableFloatIsQuotedWhole) {
       {std::string("0.0\0"
                    "05",
                    6),
-       "'0.0\u240005' is not a valid floating point value"},
-      {"1\t2\r\n\x7f", "'1\u24092\u240D\u240A\u2421' is not a valid floating point value"},
+       "'0.0\u240005' is not a valid floating point value\nLimits/Noise"},
+      {"1\t2\r\n\x7f",
+       "'1\u24092\u240D\u240A\u2421' is not a valid floating point value\nLimits/Noise"},
   };
   for (const auto& [stored, message] : cases) {
     FakeStore store;
@@ -204,7 +244,7 @@ TEST(Settings, NonTextValueFailsWithItsName) {
         try {
           LoadSettings(store, s, sn, '.');
         } catch (const SettingsError& e) {
-          EXPECT_STREQ(e.what(), "Invalid data type for 'Width'");
+          EXPECT_STREQ(e.what(), "Invalid data type for 'Width'\nDetection/Width");
           throw;
         }
       },
@@ -262,7 +302,7 @@ TEST(Settings, SuitabilityAndReportSectionsAreReadAndNeverWritten) {
 
   // A limit that does not parse, a window other than 5 or 20 or an annex mode that is none of
   // the three words: the settings stay as they were. A limit is quoted as stored, control
-  // characters and all.
+  // characters and all. The message names the value and where it lives.
   struct Bad {
     const char* section;
     const char* name;
@@ -270,11 +310,16 @@ TEST(Settings, SuitabilityAndReportSectionsAreReadAndNeverWritten) {
     std::string message;
   };
   for (const Bad& c :
-       {Bad{"Suitability", "Plates", "many", "'many' is not a valid floating point value"},
-        Bad{"Suitability", "B", "1\t2", "'1\t2' is not a valid floating point value"},
-        Bad{"Suitability", "NoiseWindow", "7", "Suitability/NoiseWindow must be 5 or 20, not 7"},
-        Bad{"Report", "Annex", "on", "Report/Annex must be auto, always or never, not 'on'"}}) {
+       {Bad{"Suitability", "Plates", "many",
+            "'many' is not a valid floating point value\nSuitability/Plates in 'C:\\Valdix.ini'"},
+        Bad{"Suitability", "B", "1\t2",
+            "'1\t2' is not a valid floating point value\nSuitability/B in 'C:\\Valdix.ini'"},
+        Bad{"Suitability", "NoiseWindow", "7",
+            "Suitability/NoiseWindow must be 5 or 20, not 7\nin 'C:\\Valdix.ini'"},
+        Bad{"Report", "Annex", "on",
+            "Report/Annex must be auto, always or never, not 'on'\nin 'C:\\Valdix.ini'"}}) {
     FakeStore bad;
+    bad.where = "C:\\Valdix.ini";
     bad.values[{c.section, c.name}] = c.text;
     AppSettings kept;
     kept.suitability.minPlates = 1;

@@ -129,6 +129,17 @@ class PostgresServer {
   std::string skipReason_;
 };
 
+}  // namespace
+
+// The private server for postgres_test.cpp; empty, with skipReason set, when there is none.
+std::string TestServerConninfo(std::string& skipReason) {
+  const PostgresServer& server = PostgresServer::Get();
+  skipReason = server.skipReason();
+  return server.conninfo();
+}
+
+namespace {
+
 class PostgresBackend : public Backend {
  public:
   Location Fresh() override {

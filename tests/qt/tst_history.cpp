@@ -37,6 +37,7 @@
 #include "history/file_digest.h"
 #include "history/store.h"
 #include "platform/dialogs.h"
+#include "report/export.h"
 #include "report/qt/preview.h"
 #include "ui/design_fonts.h"
 #include "ui/history_link.h"
@@ -98,6 +99,15 @@ void TestHistory::calculateAndPrintRecordTheirRuns() {
   QVERIFY(entries[0].columns.figures.drift.present);
   QVERIFY2(entries[0].columns.figures.drift.failed, "1E-3 AU/h is judged failed");
   QCOMPARE(p.text("lblDriftResult"), QString("FAILED!"));
+  // Once recorded, the report is prepared again and names the entry on its pages.
+  const PreparedReport& prepared = p.preview().prepared();
+  QCOMPARE(prepared.trace.historyHash, entries[0].hash);
+  QVERIFY(!prepared.pages.empty());
+  for (const ReportPage& page : prepared.pages) {
+    QVERIFY(std::any_of(page.memos.begin(), page.memos.end(), [](const Memo& m) {
+      return m.name == "historyRecord" && m.text.find(" #2 ") != std::string::npos;
+    }));
+  }
 
   // Saved from the preview: recorded against the printed run, found by the file's digest.
   const QString pdf = dir_->filePath("отчёт.pdf");

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QProxyStyle>
@@ -34,7 +35,9 @@
 #include <QToolTip>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -49,9 +52,12 @@
 #include "support/run_files.h"
 #include "ui/about_box.h"
 #include "ui/chrom_view.h"
+#include "ui/history_link.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/results_grid.h"
 #include "ui/status_note.h"
+#include "ui/suitability_window.h"
 
 using namespace valdix;
 using namespace valdix::qttest;
@@ -198,6 +204,9 @@ class TestMainWindow : public QObject {
   void columnHints();
   void aboutBox();
   void keyboard();
+  void secondaryWindowsCloseWithTheirKeys();
+  void fileListReorders();
+  void clearedResultsLeaveNoSelectionAndHintsAreReadable();
   void quitAnsweredNo();
   void quitAnsweredYesSavesEverything();
   void quitEndsTheProgramWithThePreviewOpen();
@@ -221,11 +230,12 @@ void TestMainWindow::startsAsDesigned() {
   // Outer sizes: 1000 wide, and 511 designed is below the minimum height.
   QTRY_COMPARE(p.main().frameGeometry().size(), QSize(1000, 540));
 
-  const QStringList tips = {"Select file(s) for calculating",
-                            "Start calculation",
-                            "Print of results",
-                            "Clear list or selected item",
-                            "Quit",
+  // The keys of a command are shown with it.
+  const QStringList tips = {"Select file(s) for calculating (Ctrl+O)",
+                            "Start calculation (F9)",
+                            "Print of results (Ctrl+P)",
+                            "Clear list or selected item (Del)",
+                            "Quit (Ctrl+Q)",
                             " 2016/4/20"};
   const char* buttons[] = {"SelectButton", "CalculateButton", "PrintButton",
                            "ClearButton",  "ExitButton",      "About"};
@@ -562,6 +572,14 @@ void TestMainWindow::windowsOpenInsideTheScreen() {
   centred.moveCenter(p.main().frameGeometry().center());
   QCOMPARE(view->frameGeometry(), FitInside(centred, area));
   CloseViews();
+  // The suitability window too, rather than where the window manager would put it.
+  TSuitability* suitability = p.main().ShowSuitability();
+  QVERIFY(QTest::qWaitForWindowExposed(suitability));
+  QCOMPARE(inside(suitability), QString());
+  centred = QRect(QPoint(), suitability->frameGeometry().size());
+  centred.moveCenter(p.main().frameGeometry().center());
+  QCOMPARE(suitability->frameGeometry(), FitInside(centred, area));
+  suitability->close();
   p.click("About");
   QVERIFY(QTest::qWaitForWindowExposed(&p.about()));
   QCOMPARE(inside(&p.about()), QString());
@@ -746,17 +764,25 @@ void TestMainWindow::argumentsFollowTheDialog() {
   QDir::setCurrent(working);
   // The dialog's rules: one warning for the repeated file and the second detector file, the
   // results cleared, the folder of the first file remembered.
+  // The arguments left out are named, with the reason.
   QCOMPARE(p.files(), (QStringList{a, b, det}));
+  const QString folder = QDir::toNativeSeparators(f.folder()) + QDir::separator();
   QCOMPARE(Lines(p.shown()),
-           QStringList{"message|WARNING!|Repeated files have been ignored" + S(143)});
+           (QStringList{"message|WARNING!|Repeated files have been ignored" + S(143),
+                        "message|WARNING!|These files were not added to the list:\n" + folder +
+                            "folder: not a file\n" + folder + "none.chr: no such file"}));
   QCOMPARE(p.text("lblUsedChrs"), QString());
   QCOMPARE(QString::fromStdString(p.main().settings().dataPath), f.folder());
-  // Nothing that names a file: nothing happens.
+  // Nothing that names a file: the list and the results stay, the operator learns why.
   p.main().SetUsedChrs("3");
+  QDir::setCurrent(f.folder());
   p.main().OpenArguments({"none.chr"});
+  QDir::setCurrent(working);
   QCOMPARE(p.files().size(), 3);
   QCOMPARE(p.text("lblUsedChrs"), QString("3"));
-  QVERIFY(p.shown().isEmpty());
+  QCOMPARE(Lines(p.shown()),
+           QStringList{"message|WARNING!|These files were not added to the list:\n" + folder +
+                       "none.chr: no such file"});
 }
 
 void TestMainWindow::readableAtEverySize_data() {
@@ -985,6 +1011,22 @@ void TestMainWindow::clearCanBeUndone() {
   QVERIFY(p.files().isEmpty());
   QVERIFY(p.main().UndoClear());
   QCOMPARE(p.files(), QStringList{Native("/data/new.chr")});
+
+  // The toolbar click leaves the focus in the box: while the note is up and the box was not
+  // edited since, Ctrl+Z there is the clear's; once the note is gone, the box's own again.
+  sn->setText("K-");
+  QTest::keyClicks(sn, "17");
+  sn->setFocus();
+  p.click("ClearButton");
+  QVERIFY(p.files().isEmpty() && sn->hasFocus());
+  QTest::keyClick(sn, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(p.files(), QStringList{Native("/data/new.chr")});
+  QCOMPARE(sn->text(), QString("K-17"));
+  p.click("ClearButton");
+  const_cast<StatusNote*>(note)->hideNote();
+  QTest::keyClick(sn, Qt::Key_Z, Qt::ControlModifier);
+  QVERIFY(p.files().isEmpty());
+  QCOMPARE(sn->text(), QString("K-"));
 }
 
 void TestMainWindow::hintsWhereNothingHappens() {
@@ -1310,14 +1352,31 @@ void TestMainWindow::keyboard() {
   ShowAndWait(p.main());
   QApplication::setActiveWindow(&p.main());
   QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+  // Tab goes through the window in reading order and on out of the grid, also with a cell
+  // selected; Shift+Tab goes back the same way.
+  p.control<ResultsGrid>("ResultsTable")->setCurrentCell(1, 1);
   p.control<QWidget>("SelectButton")->setFocus();
-  QStringList order{QApplication::focusWidget()->objectName()};
-  for (int i = 0; i < 8; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    order << QApplication::focusWidget()->objectName();
+  const QStringList reading{"SelectButton", "CalculateButton", "PrintButton", "ClearButton",
+                            "ExitButton",   "About",           "SN",          "filesList",
+                            "ResultsTable", "SelectButton"};
+  for (const bool back : {false, true}) {
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 9; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                      back ? Qt::ShiftModifier : Qt::NoModifier);
+      order << QApplication::focusWidget()->objectName();
+    }
+    QStringList expected = reading;
+    if (back) std::reverse(expected.begin(), expected.end());
+    QCOMPARE(order, expected);
   }
-  QCOMPARE(order, (QStringList{"SelectButton", "CalculateButton", "PrintButton", "ClearButton",
-                               "ExitButton", "About", "SN", "filesList", "ResultsTable"}));
+
+  // The focused toolbar button is marked: it paints otherwise than without the focus.
+  auto* calculate = p.control<QToolButton>("CalculateButton");
+  calculate->setFocus(Qt::TabFocusReason);
+  const QImage focused = calculate->grab().toImage();
+  p.control<QWidget>("SN")->setFocus(Qt::TabFocusReason);
+  QVERIFY(focused != calculate->grab().toImage());
 
   // The serial number is typed; Ctrl+O selects files, Delete clears the list.
   auto* sn = p.control<QLineEdit>("SN");
@@ -1333,6 +1392,126 @@ void TestMainWindow::keyboard() {
   Dialogs::queueAnswer(Dialogs::Answer::File);
   QTest::keyClick(list, Qt::Key_Delete);
   QCOMPARE(p.files(), QStringList{Native("/d/b.chr")});
+}
+
+void TestMainWindow::secondaryWindowsCloseWithTheirKeys() {
+  TestFiles f;
+  Program p;
+  ShowAndWait(p.main());
+  p.select({f.chromatogram("a.chr", 5)});
+  p.click("SelectButton");
+  p.shown();
+  const std::function<QWidget*()> opens[] = {
+      [&] { return static_cast<QWidget*>(p.main().ShowSuitability()); },
+      [&] { return static_cast<QWidget*>(p.main().ShowChromatogram(0)); },
+      [&] { return static_cast<QWidget*>(p.main().history().ShowHistory("K-17")); }};
+  for (const auto& open : opens) {
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+      QPointer<QWidget> window = open();
+      QVERIFY(window);
+      QApplication::setActiveWindow(window);
+      QVERIFY(QTest::qWaitForWindowActive(window));
+      QTest::keySequence(window, keys);
+      QVERIFY2(!window || !window->isVisible(),
+               qPrintable(window->objectName() + " stays open on " + keys.toString()));
+    }
+  }
+  // The main window keeps its designed quit: Esc and Ctrl+W do not close it.
+  QApplication::setActiveWindow(&p.main());
+  QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+  QTest::keySequence(&p.main(), QKeySequence(Qt::Key_Escape));
+  QTest::keySequence(&p.main(), QKeySequence(Qt::CTRL | Qt::Key_W));
+  QVERIFY(p.main().isVisible());
+  QVERIFY(p.shown().isEmpty());
+  CloseViews();
+}
+
+void TestMainWindow::fileListReorders() {
+  Program p;
+  ShowAndWait(p.main());
+  const QStringList paths = {Native("/d/a.chr"), Native("/d/b.chr"), Native("/d/c.chr")};
+  p.select(paths);
+  p.click("SelectButton");
+  auto* list = p.control<QListWidget>("filesList");
+  const auto order = [&](std::initializer_list<int> rows) {
+    QStringList out;
+    for (int r : rows) out << paths[r];
+    return out;
+  };
+
+  // Move up and Move down, from the keyboard as the context menu shows them: the results on
+  // show belong to the old order. At either end nothing moves.
+  QApplication::setActiveWindow(&p.main());
+  QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+  list->setFocus();
+  list->setCurrentRow(2);
+  p.main().SetUsedChrs("3");
+  QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+  QCOMPARE(p.files(), order({0, 2, 1}));
+  QCOMPARE(list->currentRow(), 1);
+  QCOMPARE(p.text("lblUsedChrs"), QString());
+  QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+  QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+  QCOMPARE(p.files(), order({2, 0, 1}));
+  p.main().MoveEntry(2, 1);
+  QCOMPARE(p.files(), order({2, 0, 1}));
+  p.main().MoveEntry(0, 1);
+  QCOMPARE(p.files(), order({0, 2, 1}));
+
+  // The context menu offers both with their keys; the first entry cannot go up.
+  QMenu* shownMenu = nullptr;
+  QStringList entries;
+  QTimer::singleShot(0, [&] {
+    shownMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!shownMenu) return;
+    for (QAction* a : shownMenu->actions()) {
+      if (!a->isSeparator()) {
+        entries << a->text() + "|" + a->shortcut().toString() + (a->isEnabled() ? "" : "|off");
+      }
+    }
+    shownMenu->close();
+  });
+  const QPoint at = list->visualItemRect(list->item(0)).center();
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(list->viewport(), &menuEvent);
+  QVERIFY(shownMenu);
+  QVERIFY2(entries.contains("Move up|Alt+Up|off") && entries.contains("Move down|Alt+Down"),
+           qPrintable(entries.join(", ")));
+
+  // Dragged within the list, an entry moves, keeping its path, its tooltip and its mark.
+  p.main().SetBlankEntry(2, true);
+  auto* model = list->model();
+  QVERIFY(model->moveRow(QModelIndex(), 2, QModelIndex(), 0));
+  QCOMPARE(p.files(), order({1, 0, 2}));
+  QCOMPARE(p.main().BlankIndex(), 0);
+  QVERIFY(list->item(0)->toolTip().contains("b.chr"));
+}
+
+void TestMainWindow::clearedResultsLeaveNoSelectionAndHintsAreReadable() {
+  Program p;
+  ShowAndWait(p.main());
+  auto* grid = p.control<ResultsGrid>("ResultsTable");
+  p.main().SetResultCell(2, 3, "46,970");
+  grid->setCurrentCell(2, 3);
+  QVERIFY(!grid->selectedItems().isEmpty());
+  p.main().ClearResults();
+  QVERIFY(grid->selectedItems().isEmpty());
+  QVERIFY(!grid->currentIndex().isValid());
+
+  // The grey hint in the verdicts' place: WCAG AA contrast on its frame's background.
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const QColor text =
+      p.main().findChild<QLabel*>("lblVerdictHint")->palette().color(QPalette::WindowText);
+  const QColor back = p.control<QWidget>("GroupBox2")->palette().color(QPalette::Window);
+  const double ratio = (std::max(luminance(text), luminance(back)) + 0.05) /
+                       (std::min(luminance(text), luminance(back)) + 0.05);
+  QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
 }
 
 void TestMainWindow::quitAnsweredNo() {
@@ -1422,9 +1601,11 @@ void TestMainWindow::failedSaveKeepsWindowOpen() {
   QVERIFY(p.main().isVisible());
   // The message ends in "'", which comes before "." in character order: no period added. It
   // names the file as the store was given it (on Windows the folder has native separators).
-  QCOMPARE(Lines(p.shown()),
-           (QStringList{"question|Exiting|Do you want to quit?",
-                        "error|Valdix|Failed to set data for 'Wavelength'\nin '" + ini + "'"}));
+  QCOMPARE(
+      Lines(p.shown()),
+      (QStringList{"question|Exiting|Do you want to quit?",
+                   "error|Valdix|Failed to set data for 'Wavelength'\nDetection/Wavelength in '" +
+                       ini + "'"}));
 
   // Once the way is clear, the operator quits.
   QFile::remove(folder);
@@ -1444,8 +1625,11 @@ void TestMainWindow::settingThatDoesNotParse() {
   watchdog.start(5000);
   QCOMPARE(RunProgram(*qApp), 0);
   QVERIFY(watchdog.isActive());
-  QCOMPARE(Lines(Dialogs::takeShown()),
-           QStringList{"error|Valdix|'abc' is not a valid floating point value."});
+  // The message says which value and where it lives, so that the operator can mend it.
+  QCOMPARE(
+      Lines(Dialogs::takeShown()),
+      QStringList{"error|Valdix|'abc' is not a valid floating point value\nDetection/Level in '" +
+                  QDir::toNativeSeparators(SettingsFile()) + "'"});
   QVERIFY(!App().Main && !App().Preview && !App().AboutBox);
   for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!w->isVisible());
   // Nothing was written.
@@ -1513,13 +1697,19 @@ void TestMainWindow::decimalComma() {
     QVERIFY2(stored.contains(line), qPrintable(stored.join('\n')));
   }
 
-  // A value written under a decimal point does not parse here.
-  StoreSettings({{"Detection/ZeroStart", "0.9"}});
-  Dialogs::reset();
-  Dialogs::setTestMode(true);
-  QVERIFY(!CreateWindows());
-  QCOMPARE(Lines(Dialogs::takeShown()),
-           QStringList{"error|Valdix|'0.9' is not a valid floating point value."});
+  // A value written under a decimal point reads here too, and goes back with the comma.
+  StoreSettings({{"Detection/ZeroStart", "0.95"}, {"Limits/Signal", "1.5"}});
+  {
+    Program p;
+    QVERIFY(p.started());
+    Dialogs::queueAnswer(Dialogs::Answer::Yes);
+    p.click("ExitButton");
+    QVERIFY(!p.main().isVisible());
+  }
+  const QStringList again = StoredSettings();
+  for (const char* line : {"Detection/ZeroStart=0,95", "Limits/Signal=1,5"}) {
+    QVERIFY2(again.contains(line), qPrintable(again.join('\n')));
+  }
   Dialogs::reset();
 }
 

@@ -2,7 +2,9 @@
 // The preview window: its controls, zoom, saving in the three formats and the print
 // command's answers, driven through the dialog gate.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -80,6 +82,7 @@ class TestPreview : public QObject {
   void sideBySideShowsBothPages();
   void savesTheChosenFormat_data();
   void savesTheChosenFormat();
+  void saveDialogKeepsTheLastFormatAndFolder();
   void savedPdfIsACompleteDocument();
   void saveCancelledDoesNothing();
   void failedSaveShowsTheErrorBox();
@@ -128,7 +131,8 @@ void TestPreview::hasTheDesignedControls() {
   for (const auto& b : buttons) {
     QToolButton* button = f.child<QToolButton>(b.name);
     QVERIFY2(button, b.name);
-    QCOMPARE(button->toolTip(), S(b.tip));
+    // The close button names the key that closes the window as well.
+    QCOMPARE(button->toolTip(), S(b.tip) + (b.tip == 35 ? " (Esc)" : ""));
     QCOMPARE(button->size(), b.size);
     // The pictures come from the program's resources, drawn from SVG.
     QVERIFY2(!button->icon().pixmap(QSize(20, 20)).isNull(), b.name);
@@ -218,8 +222,16 @@ void TestPreview::savesTheChosenFormat_data() {
                          << "Report 20.12.2026.PDF" << QByteArray("%PDF");
   QTest::newRow("2 PDF, typed") << 2 << "report.pdf"
                                 << "report.pdf" << QByteArray("%PDF");
-  QTest::newRow("3 HTML") << 3 << "Отчёт.rtf"
-                          << "Отчёт.rtf.HTML" << QByteArray("<!DOCTYPE html");
+  // A name that ends in another format's extension is saved in that format, never as
+  // "report.pdf.RTF".
+  QTest::newRow("3 HTML, typed RTF") << 3 << "Отчёт.rtf"
+                                     << "Отчёт.rtf" << QByteArray("{\\rtf");
+  QTest::newRow("1 RTF, typed PDF") << 1 << "report.PDF"
+                                    << "report.PDF" << QByteArray("%PDF");
+  QTest::newRow("2 PDF, typed HTML") << 2 << "report.html"
+                                     << "report.html" << QByteArray("<!DOCTYPE html");
+  QTest::newRow("3 HTML, other extension") << 3 << "report.pdf.txt"
+                                           << "report.pdf.txt.HTML" << QByteArray("<!DOCTYPE html");
   QTest::newRow("any other HTML") << 7 << "report.out"
                                   << "report.out" << QByteArray("<!DOCTYPE html");
 }
@@ -255,6 +267,29 @@ void TestPreview::savesTheChosenFormat() {
   // Locked (and the page area disabled) while saving, unlocked afterwards.
   QCOMPARE(lockedDuring, (QList<bool>{true, false, false, true}));
   QVERIFY(!f.preview.isLocked());
+}
+
+void TestPreview::saveDialogKeepsTheLastFormatAndFolder() {
+  Fixture f;
+  QTemporaryDir first;
+  QTemporaryDir second;
+  Dialogs::queueSaveFile(first.filePath("a"), 2);
+  f.preview.btnSaveReportClick();
+  QVERIFY(QFileInfo::exists(first.filePath("a.PDF")));
+  // The next dialog opens in that folder with PDF selected: a bare name is a PDF.
+  Dialogs::queueSaveFile(second.filePath("b"), 0);
+  f.preview.btnSaveReportClick();
+  QVERIFY(QFileInfo::exists(second.filePath("b.PDF")));
+  // A name typed with another format's extension changes the format kept for the next time.
+  Dialogs::queueSaveFile(second.filePath("c.rtf"), 0);
+  f.preview.btnSaveReportClick();
+  Dialogs::queueSaveFile(second.filePath("d"), 0);
+  f.preview.btnSaveReportClick();
+  QVERIFY(ReadAll(second.filePath("d.RTF")).startsWith("{\\rtf"));
+  const QList<Dialogs::Shown> shown = Dialogs::takeShown();
+  QCOMPARE(shown.size(), 4);
+  QCOMPARE(QDir(shown[1].text), QDir(first.path()));
+  QCOMPARE(QDir(shown[3].text), QDir(second.path()));
 }
 
 void TestPreview::savedPdfIsACompleteDocument() {
@@ -442,6 +477,17 @@ void TestPreview::closeHidesAndKeepsThePages() {
   QTest::mouseClick(f.child<QToolButton>("btnClose"), Qt::LeftButton);
   QVERIFY(!f.preview.isVisible());
   QCOMPARE(f.preview.prepared().pages.size(), std::size_t{2});
+  QCOMPARE(f.child<PageView>("frxPreview1")->pageCount(), 2);
+  // Esc and Ctrl+W close it as well, also with the focus in the page area.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    f.preview.show();
+    QApplication::setActiveWindow(&f.preview);
+    QVERIFY(QTest::qWaitForWindowActive(&f.preview));
+    f.child<PageView>("frxPreview1")->setFocus();
+    QTest::keySequence(&f.preview, keys);
+    QVERIFY2(!f.preview.isVisible(), qPrintable(keys.toString()));
+  }
   QCOMPARE(f.child<PageView>("frxPreview1")->pageCount(), 2);
 }
 

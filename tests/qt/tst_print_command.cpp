@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The print command: its two checks, the fresh calculation, which pages the preview shows and
 // how, and the records released afterwards while the main window keeps its results.
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -75,12 +76,17 @@ void TestPrintCommand::serialNumberNeededOnceResultsShow() {
 
   // Now results are on display: the serial number is asked for, nothing else happens.
   QCOMPARE(p.text("lblUsedChrs"), QString("2"));
+  QApplication::setActiveWindow(&p.main());
+  QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+  p.control<QWidget>("filesList")->setFocus();
   p.click("PrintButton");
   QCOMPARE(Lines(p.shown()),
            QStringList{"message|WARNING!|Input the Serial # of your chromatograph"});
   QVERIFY(!p.preview().isVisible());
+  // The next typing goes into the box the warning asks for.
+  QTest::keyClicks(QApplication::focusWidget(), "K-17");
+  QCOMPARE(p.control<QLineEdit>("SN")->text(), QString("K-17"));
 
-  p.control<QLineEdit>("SN")->setText("K-17");
   p.click("PrintButton");
   QCOMPARE(Lines(p.shown()), QStringList{});
   QVERIFY(p.preview().isVisible());

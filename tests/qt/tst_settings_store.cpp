@@ -101,8 +101,15 @@ class TestSettingsStore : public QObject {
     QCOMPARE(loaded.noiseLimit, 0.0001);
     QCOMPARE(loaded.dataPath, saved.dataPath);
     QCOMPARE(sn, std::string("K17, 0042"));
-    // Under a decimal point the same file does not start.
-    QCOMPARE(LoadError(path, '.'), QStringLiteral("'0,25' is not a valid floating point value"));
+    // After a change to a decimal point the same file reads as it was meant, and the next save
+    // writes the point.
+    AppSettings english;
+    valdix::LoadSettings(store, english, sn, '.');
+    QCOMPARE(english.zeroStart, 0.9);
+    QCOMPARE(english.detection.level, 0.25);
+    valdix::SaveSettings(store, english, sn, '.');
+    QCOMPARE(QSettings(path, QSettings::IniFormat).value("Detection/Level").toString(),
+             QStringLiteral("0.25"));
   }
 
   void handEditedValues() {
@@ -151,18 +158,26 @@ class TestSettingsStore : public QObject {
   void badValues_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
-    QTest::newRow("junk float") << QByteArray("[Detection]\nLevel=abc\n")
-                                << QStringLiteral("'abc' is not a valid floating point value");
+    // The message, then the value and the file it lives in.
+    QTest::newRow("junk float")
+        << QByteArray("[Detection]\nLevel=abc\n")
+        << QStringLiteral("'abc' is not a valid floating point value\nDetection/Level");
     QTest::newRow("empty float") << QByteArray("[Detection]\nWidth=\n")
-                                 << QStringLiteral("'' is not a valid floating point value");
-    QTest::newRow("point under comma")
-        << QByteArray("[Limits]\nTime=0.5\n")
-        << QStringLiteral("'0.5' is not a valid floating point value");
+                                 << QStringLiteral(
+                                        "'' is not a valid floating point value\nDetection/Width");
+    QTest::newRow("both separators")
+        << QByteArray("[Limits]\nTime=\"0.5,1\"\n")
+        << QStringLiteral("'0.5,1' is not a valid floating point value\nLimits/Time");
     QTest::newRow("byte array") << QByteArray("[Detection]\nWidth=@ByteArray(abc)\n")
-                                << QStringLiteral("Invalid data type for 'Width'");
+                                << QStringLiteral("Invalid data type for 'Width'\nDetection/Width");
     QTest::newRow("integer variant")
         << QByteArray("[Path]\nPath=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n")
-        << QStringLiteral("Invalid data type for 'Path'");
+        << QStringLiteral("Invalid data type for 'Path'\nPath/Path");
+    QTest::newRow("serial number") << QByteArray("[General]\nSN=@ByteArray(abc)\n")
+                                   << QStringLiteral("Invalid data type for 'SN'\nSN");
+    QTest::newRow("noise window") << QByteArray("[Suitability]\nNoiseWindow=7\n")
+                                  << QStringLiteral(
+                                         "Suitability/NoiseWindow must be 5 or 20, not 7");
   }
 
   void badValues() {
@@ -170,7 +185,9 @@ class TestSettingsStore : public QObject {
     QFETCH(QString, message);
     const QString path = Path("bad.ini");
     WriteFile(path, content);
-    QCOMPARE(LoadError(path, ','), message);
+    const QString where = QStringLiteral(" in '") + QDir::toNativeSeparators(path) + u'\'';
+    QCOMPARE(LoadError(path, ','),
+             message.contains(u'\n') ? message + where : message + u'\n' + where.mid(1));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), content);  // a failed start leaves the file alone
@@ -405,7 +422,8 @@ class TestSettingsStore : public QObject {
     const QString locked = Path("locked.ini");
     WriteFile(locked, "[Limits]\nNoise=0.5\n");
     QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner));
-    QCOMPARE(saveError(locked), "Failed to set data for 'Wavelength'\nin '" + locked + "'");
+    QCOMPARE(saveError(locked),
+             "Failed to set data for 'Wavelength'\nDetection/Wavelength in '" + locked + "'");
     QCOMPARE(ReadFile(locked), QByteArray("[Limits]\nNoise=0.5\n"));
 
     // A link that another user planted in a shared folder is not followed.
@@ -418,7 +436,8 @@ class TestSettingsStore : public QObject {
     const QString link = shared + "/Valdix.ini";
     QVERIFY(QFile::link(target, link));
     QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, static_cast<gid_t>(-1)), 0);
-    QCOMPARE(saveError(link), "Failed to set data for 'Wavelength'\nin '" + link + "'");
+    QCOMPARE(saveError(link),
+             "Failed to set data for 'Wavelength'\nDetection/Wavelength in '" + link + "'");
     QCOMPARE(ReadFile(target), QByteArray("[Limits]\nNoise=0.5\n"));
 #endif
   }
@@ -460,7 +479,8 @@ class TestSettingsStore : public QObject {
     } catch (const SettingsError& e) {
       // The value on the first line, where the store is on the second.
       QCOMPARE(QString::fromStdString(e.what()),
-               "Failed to set data for 'Wavelength'\nin '" + blocker + "/settings.ini'");
+               "Failed to set data for 'Wavelength'\nDetection/Wavelength in '" + blocker +
+                   "/settings.ini'");
     }
   }
 

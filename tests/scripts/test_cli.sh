@@ -87,6 +87,8 @@ printf '[Detection]\nLevel=abc\n' >"$work/bad.ini"
 run bad-float 1 --settings "$work/bad.ini" "$d/v5.chr"
 grep -qF "'abc' is not a valid floating point value" "$work/bad-float.err" ||
   fail "bad float message: $(cat "$work/bad-float.err")"
+grep -qF "Detection/Level in '$work/bad.ini'" "$work/bad-float.err" ||
+  fail "the bad value and its file are named: $(cat "$work/bad-float.err")"
 [ ! -s "$work/bad-float.out" ] || fail "no results after a settings error"
 # The whole value, a NUL in it shown as its symbol rather than ending the message there.
 printf '[Detection]\nLevel=0.0\00005\n' >"$work/nul.ini"
@@ -396,6 +398,61 @@ cp "$bin" "$work/alone/"
 [ $? -eq 1 ] || fail "a report without the report module: exit status"
 grep -q "report module" "$work/alone-report.err" || fail "the missing module is named: $(cat "$work/alone-report.err")"
 [ ! -e "$work/alone.pdf" ] || fail "no report without the report module"
+grep -qF "looked for it at $work/alone/" "$work/alone-report.err" || fail "where it looked: $(cat "$work/alone-report.err")"
+# A copy beside the build's own module (a relocated install) saves reports.
+module="$(basename "$(ls "$1"/src/valdix-cli-report.*)")"
+cp "$1/src/$module" "$work/alone/"
+"$work/alone/valdix-cli" --no-history --settings "$work/dot.ini" --report "$work/alone.html" "$d/zero.det" \
+  >/dev/null 2>"$work/alone-module.err" || fail "a copy beside its module: $(cat "$work/alone-module.err")"
+rm "$work/alone/$module"
+
+# A module that is not the build's own is refused before any of its code runs (its
+# constructor would leave a marker); the build's program started through a link or a hard link
+# beside a planted module takes its own module from where it really lies.
+if command -v cc >/dev/null; then
+  mkdir -p "$work/planted"
+  printf '%s\n' '#include <fcntl.h>' '#include <stdlib.h>' '#include <unistd.h>' \
+    '__attribute__((constructor)) static void planted(void) {' \
+    '  const char* marker = getenv("VALDIX_PLANTED_MARKER");' \
+    '  if (marker) close(open(marker, O_CREAT | O_WRONLY, 0600));' '}' \
+    '__attribute__((visibility("default"))) const void* ValdixCliReportModule(void) { return 0; }' \
+    >"$work/planted.c"
+  cc -shared -fPIC -o "$work/planted/$module" "$work/planted.c" || fail "building the planted module"
+  cp "$bin" "$work/planted/copy-cli"
+  ln -s "$bin" "$work/planted/link-cli"
+  ln "$bin" "$work/planted/hard-cli" 2>/dev/null || echo "note: no hard link across file systems; that case is skipped"
+  for program in copy-cli link-cli hard-cli; do
+    [ -e "$work/planted/$program" ] || continue
+    VALDIX_PLANTED_MARKER="$work/planted.marker" "$work/planted/$program" --no-history \
+      --settings "$work/dot.ini" --report "$work/planted-$program.html" "$d/zero.det" \
+      >/dev/null 2>"$work/planted-$program.err"
+    status=$?
+    [ ! -e "$work/planted.marker" ] || fail "$program ran the planted module's code"
+    if [ "$program" = copy-cli ]; then
+      [ "$status" -eq 1 ] || fail "$program: the planted module, exit $status"
+      grep -q "is not the one this program.*was built with" "$work/planted-$program.err" ||
+        fail "$program: $(cat "$work/planted-$program.err")"
+    else
+      [ "$status" -eq 0 ] || fail "$program: its own module, exit $status: $(cat "$work/planted-$program.err")"
+    fi
+  done
+else
+  echo "note: no C compiler; the planted module is not tested"
+fi
+# With /proc hidden the program cannot tell where it lies: its build's own places are used, and
+# named when the module is not there (the build's folder hidden as well).
+if unshare --mount --map-root-user true 2>/dev/null; then
+  unshare --mount --map-root-user sh -c 'mount -t tmpfs none /proc && exec "$@"' sh \
+    "$bin" --no-history --settings "$work/dot.ini" --report "$work/noproc.html" "$d/zero.det" \
+    >/dev/null 2>"$work/noproc.err" || fail "/proc hidden: no report: $(cat "$work/noproc.err")"
+  unshare --mount --map-root-user sh -c 'mount -t tmpfs none /proc && mount -t tmpfs none "$0" && exec "$@"' \
+    "$1/src" "$work/alone/valdix-cli" --no-history --settings "$work/dot.ini" --report "$work/noproc2.html" \
+    "$d/zero.det" >/dev/null 2>"$work/noproc2.err"
+  grep -qF "looked for it at $1/src/$module and " "$work/noproc2.err" ||
+    fail "/proc hidden: where it looked: $(cat "$work/noproc2.err")"
+else
+  echo "note: no mount namespace here; the run with /proc hidden is skipped"
+fi
 
 # ---- regional settings ---------------------------------------------------------------------
 if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
@@ -408,9 +465,20 @@ assert "," in m["rptDrift"] and "." not in m["rptDrift"], m["rptDrift"]
 assert m["rptT1"].count(",") == 1 and "." not in m["rptT1"], m["rptT1"]
 assert m["rptPressure"] == "12,5" and m["rptMeasurementTime"] == "0,28", m
 EOF
-  # A value written under a decimal point does not parse under a decimal comma.
-  LC_ALL=de_DE.UTF-8 run comma-dot 1 --settings "$work/dot.ini" "$d/v5.chr"
-  grep -qF "'0.01' is not a valid floating point value" "$work/comma-dot.err" || fail "comma-dot message"
+  # Settings outlive a change of locale: the two files hold the same values, one written under
+  # a decimal point and one under a comma, and give the same results under either locale.
+  LC_ALL=de_DE.UTF-8 run comma-dot 0 --settings "$work/dot.ini" --json "$d/v5.chr" "$d/v7.chr"
+  LC_ALL=de_DE.UTF-8 run comma-comma 0 --settings "$work/comma.ini" --json "$d/v5.chr" "$d/v7.chr"
+  LC_ALL=C.UTF-8 run dot-comma 0 --settings "$work/comma.ini" --json "$d/v5.chr" "$d/v7.chr"
+  LC_ALL=C.UTF-8 run dot-dot 0 --settings "$work/dot.ini" --json "$d/v5.chr" "$d/v7.chr"
+  python3 - "$work" <<'EOF' || fail "settings read the same under either separator"
+import json, sys
+def grid(name):
+    memos = json.load(open(f"{sys.argv[1]}/{name}.out"))["memos"]
+    return {k: v.replace(",", ".") for k, v in memos.items() if k.startswith("rptT")}
+runs = [grid(n) for n in ("comma-dot", "comma-comma", "dot-comma", "dot-dot")]
+assert runs[0] and all(r == runs[0] for r in runs), runs
+EOF
 else
   echo "note: de_DE.UTF-8 is not generated; the decimal-comma checks are skipped"
 fi
@@ -582,12 +650,15 @@ run no-history 0 --no-history --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr"
 run hist-csv2 0 history --csv
 [ "$(grep -c . "$work/hist-csv2.out")" -eq "$before" ] || fail "--no-history recorded the run"
 
-# A history that cannot be written never fails the run: one message naming the place.
-VALDIX_HISTORY="$work/sums/history.sqlite" run hist-broken 0 --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr"
+# A history that cannot be written never hides the results: one message naming the place, and
+# a status of its own, neither success nor a failed run's.
+VALDIX_HISTORY="$work/sums/history.sqlite" run hist-broken 3 --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr"
 grep -q "Average" "$work/hist-broken.out" || fail "results after a history failure"
 [ "$(grep -c "not recorded in the history" "$work/hist-broken.err")" -eq 1 ] ||
   fail "one message: $(cat "$work/hist-broken.err")"
 grep -qF "$work/sums/history.sqlite" "$work/hist-broken.err" || fail "the message names the place"
+VALDIX_HISTORY="$work/sums/history.sqlite" run hist-broken-json 3 --json --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr"
+grep -q '"peaks"' "$work/hist-broken-json.out" || fail "JSON after a history failure: $(head -c 300 "$work/hist-broken-json.out")"
 
 # A history that is not there, or emptied, is no history: reading it creates nothing.
 VALDIX_HISTORY="$work/none/history.sqlite" run hist-none-verify 1 history verify
@@ -628,6 +699,25 @@ run hist-tampered 1 history verify
 grep -q 'serial number "K17-0042", entry 1' "$work/hist-tampered.out" ||
   fail "verify after tampering: $(cat "$work/hist-tampered.out")"
 
+# libpq is loaded only for a PostgreSQL history: the program does not link it, a run on SQLite
+# needs none, and a server history without it is a run not recorded, with the reason.
+if ldd "$bin" 2>/dev/null | grep -q "libpq"; then fail "valdix-cli links libpq: $(ldd "$bin" | grep libpq)"; fi
+libpq="$(ldconfig -p 2>/dev/null | awk '/libpq\.so\.5 .*x86-64/ {print $NF; exit}')"
+if [ -n "$libpq" ] && unshare --mount --map-root-user true 2>/dev/null; then
+  without_libpq() { unshare --mount --map-root-user sh -c 'mount --bind /dev/null "$0" && exec "$@"' "$libpq" "$@"; }
+  without_libpq "$bin" --settings "$work/dot.ini" "$d/v5.chr" "$d/v7.chr" >/dev/null 2>"$work/nolibpq.err" ||
+    fail "a SQLite run without libpq: $(cat "$work/nolibpq.err")"
+  { cat "$work/dot.ini"; printf '[History]\nConnection=host=/nonexistent dbname=qc\n'; } >"$work/nolibpq.ini"
+  # An empty VALDIX_HISTORY leaves the choice to the settings.
+  VALDIX_HISTORY="" without_libpq "$bin" --settings "$work/nolibpq.ini" "$d/v5.chr" "$d/v7.chr" \
+    >"$work/nolibpq-pg.out" 2>"$work/nolibpq-pg.err"
+  [ $? -eq 3 ] || fail "a server history without libpq: exit status: $(cat "$work/nolibpq-pg.err")"
+  grep -q "libpq.so.5 cannot be loaded" "$work/nolibpq-pg.err" || fail "without libpq: $(cat "$work/nolibpq-pg.err")"
+  grep -q "Average" "$work/nolibpq-pg.out" || fail "without libpq: no results"
+else
+  echo "note: libpq or a mount namespace is missing; the run without libpq is skipped"
+fi
+
 # A laboratory's server named in the settings' [History] Connection (the variable unset): the
 # same records and the same chain there. Skipped where the server binaries are missing.
 pgdir="${TMPDIR:-/tmp}/valdix-cli-pg-$$"
@@ -638,7 +728,16 @@ if conninfo="$(bash "$2/tests/support/pg_server.sh" start "$pgdir" 2>"$work/pg.e
     env -u VALDIX_HISTORY "$bin" --settings "$work/lab.ini" --sn "$sn" "$d/v5.chr" "$d/v7.chr" \
       >"$work/pg-run.out" 2>"$work/pg-run.err" || fail "run on the server: $(cat "$work/pg-run.err")"
     grep -q "not recorded" "$work/pg-run.err" && fail "not recorded on the server: $(cat "$work/pg-run.err")"
+    # The test server's user is a superuser, who could lift the append-only rule.
+    grep -q "warning: .*superuser" "$work/pg-run.err" || fail "no warning for the superuser: $(cat "$work/pg-run.err")"
   done
+  env -u VALDIX_HISTORY "$bin" history --settings "$work/lab.ini" >/dev/null 2>"$work/pg-list.err"
+  grep -q "warning: .*superuser" "$work/pg-list.err" || fail "history: no warning for the superuser"
+  # The timeouts come from the same section; one that is no number of seconds is refused.
+  { cat "$work/lab.ini"; printf 'LockTimeout=soon\n'; } >"$work/lab-bad.ini"
+  env -u VALDIX_HISTORY "$bin" --settings "$work/lab-bad.ini" "$d/v5.chr" >/dev/null 2>"$work/pg-bad.err"
+  [ $? -eq 1 ] || fail "a bad LockTimeout: exit status"
+  grep -q 'LockTimeout.*"soon"' "$work/pg-bad.err" || fail "a bad LockTimeout: $(cat "$work/pg-bad.err")"
   env -u VALDIX_HISTORY "$bin" history --settings "$work/lab.ini" verify >"$work/pg-verify.out" 2>&1 ||
     fail "verify on the server: $(cat "$work/pg-verify.out")"
   grep -q "3 entries of 2 serial numbers" "$work/pg-verify.out" || fail "server: $(cat "$work/pg-verify.out")"

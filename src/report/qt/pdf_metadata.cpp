@@ -296,6 +296,23 @@ QByteArray WithDocumentInformation(const QByteArray& pdf, const PdfDocumentInfo&
                           qpdf_oh_new_unicode_string(q, XmlCarried(*text).toUtf8().constData()));
     }
   }
+  // Each page names its design, dated as the document is (PieceInfo wants LastModified).
+  const qpdf_oh created = qpdf_oh_get_key(q, dictionary, "/CreationDate");
+  const int pageCount = qpdf_get_num_pages(q);
+  for (int i = 0; i < pageCount && static_cast<std::size_t>(i) < info.pageDesigns.size(); ++i) {
+    const qpdf_oh page = qpdf_get_page_n(q, static_cast<size_t>(i));
+    const qpdf_oh own = qpdf_oh_new_dictionary(q);
+    qpdf_oh_replace_key(
+        q, own, "/Design",
+        qpdf_oh_new_string(q, info.pageDesigns[static_cast<std::size_t>(i)].c_str()));
+    const qpdf_oh data = qpdf_oh_new_dictionary(q);
+    qpdf_oh_replace_key(q, data, "/LastModified", created);
+    qpdf_oh_replace_key(q, data, "/Private", own);
+    const qpdf_oh pieces = qpdf_oh_new_dictionary(q);
+    qpdf_oh_replace_key(q, pieces, kPdfPieceInfoName, data);
+    qpdf_oh_replace_key(q, page, "/PieceInfo", pieces);
+    qpdf_oh_replace_key(q, page, "/LastModified", created);
+  }
   check();
   qpdf_init_write_memory(q);
   check();

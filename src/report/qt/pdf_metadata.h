@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "report/export.h"
 #include "report/trace.h"
@@ -21,6 +23,8 @@ struct PdfDocumentInfo {
   QString subject;   // Info /Subject, XMP dc:description
   QString creator;   // Info /Creator, XMP xmp:CreatorTool
   QString keywords;  // Info /Keywords, XMP pdf:Keywords: the run's hash in the history
+  // The design of each page in order, for the pages' /PieceInfo; empty: none written.
+  std::vector<std::string> pageDesigns = {};
 };
 
 // The XMP packet for a document whose information Qt stamps with `created` (to the second).

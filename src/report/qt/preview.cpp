@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -132,6 +133,7 @@ TPreview::TPreview(QWidget* parent) : QMainWindow(parent), report_(ReportDocumen
   connect(btnSaveReport, &QToolButton::clicked, this, &TPreview::btnSaveReportClick);
   connect(btnClose, &QToolButton::clicked, this, &TPreview::btnCloseClick);
   connect(PrinterList, qOverload<int>(&QComboBox::activated), this, &TPreview::PrinterListSelect);
+  AddCloseKeys(this);
 
   Hint_Filler();
 
@@ -153,7 +155,9 @@ void TPreview::Hint_Filler() {
   btnZoomFit->setToolTip(S(StrId::HintZoomPage));
   btnPrint->setToolTip(S(StrId::HintPrintReport));
   btnSaveReport->setToolTip(S(StrId::HintSaveReport));
-  btnClose->setToolTip(S(StrId::Close));
+  // The keys that close the window too (AddCloseKeys).
+  btnClose->setToolTip(tr("%1 (%2)").arg(
+      S(StrId::Close), QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)));
   saveTitle_ = S(StrId::SaveDialogTitle);
   saveFilter_ = QtFileFilter(S(StrId::SaveDialogFilter));
 }
@@ -238,6 +242,12 @@ void TPreview::prepareReport() {
   frxPreview1->setPages(&prepared_.pages);
 }
 
+void TPreview::setHistoryEntry(const std::string& hash, std::int64_t seq) {
+  trace_.historyHash = hash;
+  trace_.historySeq = seq;
+  if (!prepared_.pages.empty()) prepareReport();
+}
+
 bool TPreview::isLocked() const { return frxPreview1->isLocked(); }
 
 void TPreview::setLocked(bool locked) {
@@ -271,10 +281,12 @@ void TPreview::btnPrintClick() {
 }
 
 void TPreview::btnSaveReportClick() {
-  int filterIndex = 0;
+  // The dialog opens with the format and in the folder of the last save.
+  int filterIndex = saveFilterIndex_;
   const QString path = Dialogs::saveFile(this, saveTitle_, Dialogs::startFolder(saveFolder_),
                                          saveFilter_, &filterIndex);
   if (path.isEmpty()) return;
+  saveFilterIndex_ = filterIndex;
   const Lock lock(this);
   const ReportFormat format = filterIndex == 1   ? ReportFormat::Rtf
                               : filterIndex == 2 ? ReportFormat::Pdf

@@ -53,11 +53,9 @@ class TPreview : public QMainWindow {
   // saved PDF; the print command sets it for every run.
   void setTrace(ReportTrace trace) { trace_ = std::move(trace); }
   const ReportTrace& trace() const { return trace_; }
-  // The history entry of the run shown, once it is recorded (after the report was prepared).
-  void setHistoryHash(const std::string& hash) {
-    trace_.historyHash = hash;
-    prepared_.trace.historyHash = hash;
-  }
+  // The history entry of the run shown, once it is recorded (after the report was prepared):
+  // a prepared report is prepared again, so that its pages name the entry.
+  void setHistoryEntry(const std::string& hash, std::int64_t seq);
 
   // The print printer, as PrinterListSelect last set it.
   QString printPrinter() const { return printPrinter_; }
@@ -89,6 +87,7 @@ class TPreview : public QMainWindow {
   QString saveTitle_;
   QString saveFilter_;
   QString saveFolder_;
+  int saveFilterIndex_ = 0;  // from 1; 0 before the first save
 
   QToolBar* ToolBar1 = nullptr;
   QToolButton* btnZoom100 = nullptr;

@@ -71,9 +71,10 @@ QString ProgramNameAndVersion() { return QStringLiteral("Valdix " VALDIX_VERSION
 QByteArray RenderPdf(const PreparedReport& report) {
   if (report.pages.empty()) throw ExportError(kNoPages);
   // The author is whoever saves the report, named as the history names the user of an entry.
-  const PdfDocumentInfo info{TitleOf(report), QString::fromStdString(OperatingSystemUser()),
-                             QString::fromStdString(report.trace.subject), CreatorOf(report),
-                             QString::fromStdString(report.trace.historyHash)};
+  PdfDocumentInfo info{TitleOf(report), QString::fromStdString(OperatingSystemUser()),
+                       QString::fromStdString(report.trace.subject), CreatorOf(report),
+                       QString::fromStdString(report.trace.historyHash)};
+  for (const ReportPage& page : report.pages) info.pageDesigns.push_back(page.name);
   // Qt stamps the document information with its own clock reading when the painting starts;
   // the XMP dates must be the same second. A second that turns over in between is noticed
   // here and the document is made again.

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/sign_dialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <utility>
+
+#include "base/file_io.h"
+#include "base/format.h"
+#include "base/secret_input.h"
+#include "base/sha256.h"
+#include "history/after_run.h"
+#include "platform/app_data.h"
+#include "platform/dialogs.h"
+#include "platform/native_path.h"
+#include "report/export.h"
+#include "report/qt/preview.h"
+#include "sign/signing.h"
+
+namespace valdix {
+namespace {
+
+bool ReadWholeFile(const QString& path, std::string& bytes) {
+  std::ifstream file;
+  if (!OpenForReading(PathFromUtf8(path.toStdString()), file)) return false;
+  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return !file.bad();
+}
+
+QString VerificationText(const QString& path, const history::Location& where,
+                         SettingsStore& settings) {
+  std::string pdf;
+  if (!ReadWholeFile(path, pdf)) {
+    return SignDialog::tr("The report %1 cannot be read.").arg(QDir::toNativeSeparators(path));
+  }
+  const sign::Verification v = sign::VerifyPdf(pdf, sign::PolicyOf(settings));
+  QStringList lines;
+  lines << SignDialog::tr("File: %1").arg(QDir::toNativeSeparators(path));
+  try {
+    const std::unique_ptr<history::HistoryStore> store =
+        history::OpenStore(where, history::OpenMode::ReadOnly);
+    std::optional<history::StoredEntry> run;
+    for (const history::StoredEntry& e : store->ReportsWithDigest(v.unsignedSha256)) {
+      if (e.columns.kind == history::EntryKind::Report)
+        run = store->EntryWithHash(e.columns.refHash);
+    }
+    if (run) {
+      const history::RunFigures& f = run->columns.figures;
+      lines << SignDialog::tr("Serial number %1, run #%2 of %3")
+                   .arg(QString::fromStdString(run->columns.serialNumber))
+                   .arg(QString::fromStdString(FormatInteger(run->columns.seq)))
+                   .arg(QString::fromStdString(run->columns.recordedUtc));
+      lines << (f.AnyFailed() ? SignDialog::tr("Verdicts: a limit was exceeded")
+                              : SignDialog::tr("Verdicts: every judged figure within its limit"));
+    } else {
+      lines << SignDialog::tr("No run of the history saved this report.");
+    }
+  } catch (const std::exception&) {
+    lines << SignDialog::tr("No run of the history saved this report.");
+  }
+  if (v.signatures.empty()) lines << SignDialog::tr("Not signed yet.");
+  for (const sign::SignatureCheck& s : v.signatures) {
+    lines << SignDialog::tr("%1 %2, %3: %4")
+                 .arg(QString::fromStdString(s.reason), QString::fromStdString(s.signer.commonName),
+                      QString::fromStdString(s.timeText),
+                      s.intact && s.chained
+                          ? SignDialog::tr("intact")
+                          : QString::fromStdString(s.intact ? s.chainStatus : s.problem));
+  }
+  for (const std::string& p : v.problems) {
+    lines << SignDialog::tr("Problem: %1").arg(QString::fromStdString(p));
+  }
+  return lines.join(u'\n');
+}
+
+}  // namespace
+
+SignDialog::SignDialog(const QString& reportPath, SettingsStore& settings, history::Location where,
+                       QWidget* parent)
+    : QDialog(parent), path_(reportPath), settings_(settings), where_(std::move(where)) {
+  setWindowTitle(tr("Sign the report"));
+  setMinimumWidth(520);
+  auto* layout = new QVBoxLayout(this);
+  status_ = new QLabel(VerificationText(path_, where_, settings_), this);
+  status_->setObjectName(QStringLiteral("signStatus"));
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(status_);
+  auto* form = new QFormLayout;
+  certificate_ = new QLineEdit(this);
+  certificate_->setObjectName(QStringLiteral("signCertificate"));
+  auto* browse = new QPushButton(tr("Browse..."), this);
+  connect(browse, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getOpenFileName(this, tr("Certificate file"), QString(),
+                                                      tr("PKCS#12 files (*.p12 *.pfx)"));
+    if (!file.isEmpty()) certificate_->setText(file);
+  });
+  auto* row = new QHBoxLayout;
+  row->addWidget(certificate_);
+  row->addWidget(browse);
+  form->addRow(tr("Certificate file:"), row);
+  password_ = new QLineEdit(this);
+  password_->setObjectName(QStringLiteral("signPassword"));
+  password_->setEchoMode(QLineEdit::Password);
+  form->addRow(tr("Password:"), password_);
+  meaning_ = new QComboBox(this);
+  meaning_->setObjectName(QStringLiteral("signMeaning"));
+  meaning_->addItem(tr("Performed by"), static_cast<int>(sign::Meaning::Performed));
+  meaning_->addItem(tr("Reviewed by"), static_cast<int>(sign::Meaning::Reviewed));
+  meaning_->addItem(tr("Approved by"), static_cast<int>(sign::Meaning::Approved));
+  form->addRow(tr("Meaning:"), meaning_);
+  layout->addLayout(form);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setText(tr("Sign"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &SignDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &SignDialog::reject);
+  layout->addWidget(buttons);
+}
+
+QString SignDialog::statusText() const { return status_->text(); }
+
+void SignDialog::accept() {
+  std::string pdf, pkcs12;
+  if (!ReadWholeFile(path_, pdf)) {
+    Dialogs::error(this, tr("The report %1 cannot be read").arg(QDir::toNativeSeparators(path_)));
+    return;
+  }
+  if (!ReadWholeFile(certificate_->text(), pkcs12)) {
+    Dialogs::error(this, tr("The certificate file %1 cannot be read")
+                             .arg(QDir::toNativeSeparators(certificate_->text())));
+    return;
+  }
+  sign::SignRequest request;
+  request.pdf = pdf;
+  request.pkcs12 = pkcs12;
+  request.meaning = static_cast<sign::Meaning>(meaning_->currentData().toInt());
+  request.policy = sign::PolicyOf(settings_);
+  const QDateTime now = QDateTime::currentDateTime();
+  request.timeUtc = now.toSecsSinceEpoch();
+  request.utcOffsetMinutes = now.offsetFromUtc() / 60;
+  sign::SignResult result;
+  std::string problem;
+  {
+    // The box's text goes into a buffer that is wiped, and the box is emptied at once: every
+    // signing asks for the password again.
+    Secret password;
+    QByteArray typed = password_->text().toUtf8();
+    for (const char c : std::as_const(typed)) password.Append(c);
+    WipeMemory(typed.data(), static_cast<std::size_t>(typed.size()));
+    password_->clear();
+    request.password = password.view();
+    problem = sign::SignPdf(request, result);
+    request.password = {};
+  }
+  if (!problem.empty()) {
+    Dialogs::error(this, QString::fromStdString(problem));
+    return;
+  }
+  try {
+    SaveFileAtomically(path_.toStdString(), result.pdf);
+  } catch (const std::exception& e) {
+    Dialogs::error(this, QString::fromStdString(e.what()));
+    return;
+  }
+  const sign::Verification after = sign::VerifyPdf(result.pdf, request.policy);
+  history::SignatureRecord record;
+  record.context = history::CurrentContext();
+  record.path = SavedReportPathOf(path_).shown;
+  record.unsignedSha256 = after.unsignedSha256;
+  record.beforeSha256 = Sha256Hex(pdf);
+  record.sizeBytes = result.pdf.size();
+  record.sha256Hex = after.fileSha256;
+  record.meaning = sign::MeaningName(request.meaning);
+  record.signerSubject = result.signer.subject;
+  record.certSha256 = result.signer.certSha256;
+  record.signingTime = result.timeText;
+  if (!history::RecordSigning(where_, record, problem)) {
+    Dialogs::error(this, tr("The report was signed, but the signing was not recorded in the "
+                            "history: %1")
+                             .arg(QString::fromStdString(problem)));
+  }
+  QDialog::accept();
+}
+
+void InstallSigning(QWidget* main, TPreview* preview, SettingsStore& settings,
+                    const std::function<history::Location()>& where) {
+  const auto signFile = [&settings, where](QWidget* parent, const QString& path) {
+    SignDialog dialog(path, settings, where(), parent);
+    dialog.exec();
+  };
+  auto* saved = new QAction(QObject::tr("Sign..."), preview);
+  saved->setObjectName(QStringLiteral("actionSignSaved"));
+  saved->setEnabled(false);
+  auto* lastPdf = new QString;
+  QObject::connect(preview, &QObject::destroyed, [lastPdf] { delete lastPdf; });
+  QObject::connect(preview, &TPreview::reportSaved, saved,
+                   [saved, lastPdf](const QString& path, ReportFormat format) {
+                     const bool pdf = format == ReportFormat::Pdf;
+                     if (pdf) *lastPdf = path;
+                     saved->setEnabled(pdf);
+                   });
+  QObject::connect(saved, &QAction::triggered, preview,
+                   [preview, lastPdf, signFile] { signFile(preview, *lastPdf); });
+  auto* earlier = new QAction(QObject::tr("Sign a saved report..."), main);
+  earlier->setObjectName(QStringLiteral("actionSignReport"));
+  earlier->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+G")));
+  QObject::connect(earlier, &QAction::triggered, main, [main, signFile] {
+    const QString path = QFileDialog::getOpenFileName(
+        main, QObject::tr("Sign a saved report"), QString(), QObject::tr("PDF reports (*.pdf)"));
+    if (!path.isEmpty()) signFile(main, path);
+  });
+  main->addAction(earlier);
+  if (QToolBar* bar = preview->findChild<QToolBar*>()) {
+    bar->addAction(saved);
+    bar->addAction(earlier);
+  }
+}
+
+}  // namespace valdix
