@@ -38,6 +38,57 @@ Figure FigureOf(const json& j) {
   return f;
 }
 
+json SuitabilityJson(const SuitabilityEntry& s) {
+  const SuitabilityLimits& l = s.limits;
+  json limits = {{"minPlates", Number(l.minPlates)},
+                 {"minSymmetry", Number(l.minSymmetry)},
+                 {"maxSymmetry", Number(l.maxSymmetry)},
+                 {"minResolution", Number(l.minResolution)},
+                 {"minSignalToNoise", Number(l.minSignalToNoise)},
+                 {"maxRsdTime", Number(l.maxRsdTime)},
+                 {"maxRsdArea", Number(l.maxRsdArea)},
+                 {"assayUpperLimit", Number(l.assayUpperLimit)},
+                 {"noiseWindowFactor", l.noiseWindowFactor}};
+  json peaks = json::array();
+  const auto figure = [](const SuitabilityFigure& f) {
+    return json{{"value", Number(f.value)}, {"verdict", f.verdict}};
+  };
+  for (const PeakSuitabilityEntry& p : s.peaks) {
+    peaks.push_back({{"plates", figure(p.plates)},
+                     {"symmetry", figure(p.symmetry)},
+                     {"resolution", figure(p.resolution)},
+                     {"signalToNoise", figure(p.signalToNoise)},
+                     {"rsdRetentionTime", figure(p.rsdRetentionTime)},
+                     {"rsdArea", figure(p.rsdArea)}});
+  }
+  return {{"limits", limits}, {"peaks", peaks}, {"verdict", s.verdict}};
+}
+
+SuitabilityEntry SuitabilityOf(const json& j) {
+  SuitabilityEntry s;
+  s.present = true;
+  const json& l = j.at("limits");
+  s.limits.minPlates = NumberOf(l.at("minPlates"));
+  s.limits.minSymmetry = NumberOf(l.at("minSymmetry"));
+  s.limits.maxSymmetry = NumberOf(l.at("maxSymmetry"));
+  s.limits.minResolution = NumberOf(l.at("minResolution"));
+  s.limits.minSignalToNoise = NumberOf(l.at("minSignalToNoise"));
+  s.limits.maxRsdTime = NumberOf(l.at("maxRsdTime"));
+  s.limits.maxRsdArea = NumberOf(l.at("maxRsdArea"));
+  s.limits.assayUpperLimit = NumberOf(l.at("assayUpperLimit"));
+  s.limits.noiseWindowFactor = l.at("noiseWindowFactor").get<int>();
+  const auto figure = [](const json& f) {
+    return SuitabilityFigure{NumberOf(f.at("value")), f.at("verdict").get<std::string>()};
+  };
+  for (const json& p : j.at("peaks")) {
+    s.peaks.push_back({figure(p.at("plates")), figure(p.at("symmetry")), figure(p.at("resolution")),
+                       figure(p.at("signalToNoise")), figure(p.at("rsdRetentionTime")),
+                       figure(p.at("rsdArea"))});
+  }
+  s.verdict = j.at("verdict").get<std::string>();
+  return s;
+}
+
 bool SameNumber(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 json ContextJson(const RecordContext& c) {
@@ -124,6 +175,8 @@ std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& 
   j["rsdArea"] = FigureJson(r.figures.rsdArea);
   j["driftUncertainty"] = Number(r.driftUncertainty);
   j["wavelength"] = r.wavelength;
+  // Only for a run that computed it, so that the contents of every other run stay as they were.
+  if (r.suitability.present) j["suitability"] = SuitabilityJson(r.suitability);
   return Canonical(j);
 }
 
@@ -540,6 +593,7 @@ std::optional<RunRecord> RunOfPayload(const std::string& payload) {
     r.figures.rsdArea = FigureOf(j.at("rsdArea"));
     r.driftUncertainty = NumberOf(j.at("driftUncertainty"));
     r.wavelength = j.at("wavelength").get<std::int32_t>();
+    if (const auto it = j.find("suitability"); it != j.end()) r.suitability = SuitabilityOf(*it);
     return r;
   } catch (const json::exception&) {
     return std::nullopt;

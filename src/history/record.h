@@ -82,6 +82,32 @@ struct FileDescription {
   std::vector<std::pair<std::string, std::string>> origins;
 };
 
+// A system suitability figure of one peak: its mean over the injections (or the RSD of the
+// run) and the verdict ("passed", "failed", "not judged", "not determined"), the worst over
+// the injections for a figure judged per injection.
+struct SuitabilityFigure {
+  double value = kNoValue;
+  std::string verdict;
+};
+struct PeakSuitabilityEntry {
+  SuitabilityFigure plates, symmetry, resolution, signalToNoise, rsdRetentionTime, rsdArea;
+};
+// The limits the suitability was judged by; NaN for one that is not set.
+struct SuitabilityLimits {
+  double minPlates = kNoValue, minSymmetry = kNoValue, maxSymmetry = kNoValue,
+         minResolution = kNoValue, minSignalToNoise = kNoValue, maxRsdTime = kNoValue,
+         maxRsdArea = kNoValue, assayUpperLimit = kNoValue;
+  int noiseWindowFactor = 0;
+};
+// Kept only for a run that computed the suitability; an entry recorded before it was kept has
+// none.
+struct SuitabilityEntry {
+  bool present = false;
+  std::vector<PeakSuitabilityEntry> peaks;  // the selected peaks, in time order
+  SuitabilityLimits limits;
+  std::string verdict;  // "not judged", "passed", "failed", "not all judged"
+};
+
 struct RunRecord {
   RecordContext context;
   std::string serialNumber;
@@ -94,6 +120,7 @@ struct RunRecord {
   RunFigures figures;
   double driftUncertainty = kNoValue;  // AU/h, twice the slope's SD, with a detector record
   std::int32_t wavelength = 0;         // nm of the detector channel used, with a detector record
+  SuitabilityEntry suitability;
 };
 
 // A report file saved from a recorded run: it names the run by its entry's hash.

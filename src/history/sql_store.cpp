@@ -259,6 +259,27 @@ std::vector<FigurePoint> SqlStore::FigureSeries(const std::string& serialNumber)
   return out;
 }
 
+void SqlStore::ForEachTimedFigures(const std::string& serialNumber, std::int64_t fromId,
+                                   std::int64_t toId,
+                                   const std::function<void(const TimedFigures&)>& visit) {
+  auto s = Prepare(
+      "SELECT id, seq, recorded_utc, drift, drift_limit, drift_failed, noise, noise_limit,"
+      " noise_failed, rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit,"
+      " rsd_area_failed FROM valdix_history WHERE serial_number = ?1 AND kind = 'run'"
+      " AND id >= ?2 AND id < ?3 ORDER BY id");
+  s->BindInt(2, fromId);
+  s->BindInt(3, toId > 0 ? toId : std::numeric_limits<std::int64_t>::max());
+  s->BindText(1, serialNumber);
+  TimedFigures row;
+  while (s->Step()) {
+    row.id = s->Int(0);
+    row.seq = s->Int(1);
+    row.recordedUtc = s->Text(2);
+    row.figures = {ReadFigure(*s, 3), ReadFigure(*s, 6), ReadFigure(*s, 9), ReadFigure(*s, 12)};
+    visit(row);
+  }
+}
+
 std::vector<std::pair<std::string, std::int64_t>> SqlStore::ReportCounts(
     const std::string& serialNumber) {
   auto s = Prepare(

@@ -67,6 +67,8 @@ class SqlStore : public HistoryStore {
   const Location& Where() const override { return location_; }
   std::vector<StoredEntry> Entries(const Query& query) override;
   std::vector<FigurePoint> FigureSeries(const std::string& serialNumber) override;
+  void ForEachTimedFigures(const std::string& serialNumber, std::int64_t fromId, std::int64_t toId,
+                           const std::function<void(const TimedFigures&)>& visit) override;
   std::vector<std::pair<std::string, std::int64_t>> ReportCounts(
       const std::string& serialNumber) override;
   std::vector<StoredEntry> ReportsWithDigest(const std::string& sha256Hex) override;

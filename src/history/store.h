@@ -87,6 +87,14 @@ struct FigurePoint {
   RunFigures figures;
 };
 
+// A run's figures with its number and recorded time: what a dated trend draws.
+struct TimedFigures {
+  std::int64_t id = 0;
+  std::int64_t seq = 0;
+  std::string recordedUtc;
+  RunFigures figures;
+};
+
 struct ChainHead {
   std::string serialNumber;
   std::int64_t seq = 0;
@@ -130,6 +138,12 @@ class HistoryStore {
   // The figures of every run of a serial number, oldest first; read from an index of their
   // own, so that a hundred thousand runs come in a fraction of a second.
   virtual std::vector<FigurePoint> FigureSeries(const std::string& serialNumber) = 0;
+  // The same with each run's number and time, oldest first, one run at a time: constant
+  // memory for a series of any length (the time is read from the entry's row). Only the runs
+  // with fromId <= id < toId (toId 0: no end), so that parts can be read side by side.
+  virtual void ForEachTimedFigures(const std::string& serialNumber, std::int64_t fromId,
+                                   std::int64_t toId,
+                                   const std::function<void(const TimedFigures&)>& visit) = 0;
   // The reports saved from each run of a serial number: run hash and count.
   virtual std::vector<std::pair<std::string, std::int64_t>> ReportCounts(
       const std::string& serialNumber) = 0;

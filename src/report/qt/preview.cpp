@@ -245,6 +245,12 @@ void TPreview::prepareReport() {
   frxPreview1->setPages(&prepared_.pages);
 }
 
+void TPreview::setHistoryEntry(const std::string& hash, std::int64_t seq) {
+  trace_.historyHash = hash;
+  trace_.historySeq = seq;
+  if (!prepared_.pages.empty()) prepareReport();
+}
+
 bool TPreview::isLocked() const { return frxPreview1->isLocked(); }
 
 void TPreview::setLocked(bool locked) {
