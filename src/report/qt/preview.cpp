@@ -245,9 +245,11 @@ void TPreview::prepareReport() {
   frxPreview1->setPages(&prepared_.pages);
 }
 
-void TPreview::setHistoryEntry(const std::string& hash, std::int64_t seq) {
+void TPreview::setHistoryEntry(const std::string& hash, std::int64_t seq,
+                               const HistoryAnchor& head) {
   trace_.historyHash = hash;
   trace_.historySeq = seq;
+  trace_.historyHead = head;
   if (!prepared_.pages.empty()) prepareReport();
 }
 

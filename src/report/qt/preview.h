@@ -55,7 +55,7 @@ class TPreview : public QMainWindow {
   const ReportTrace& trace() const { return trace_; }
   // The history entry of the run shown, once it is recorded (after the report was prepared):
   // a prepared report is prepared again, so that its pages name the entry.
-  void setHistoryEntry(const std::string& hash, std::int64_t seq);
+  void setHistoryEntry(const std::string& hash, std::int64_t seq, const HistoryAnchor& head);
 
   // The print printer, as PrinterListSelect last set it.
   QString printPrinter() const { return printPrinter_; }
