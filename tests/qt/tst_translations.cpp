@@ -298,8 +298,10 @@ void TestTranslations::windowsInTheLanguage() {
   Shoot(p.main(), "main-" + language);
   Shoot(*suitability, "suitability-" + language);
   history->selectRun(0);
-  QVERIFY2(history->detailsText().contains(language == "ru" ? "Входные файлы" : "Eingabedateien"),
-           qPrintable(history->detailsText()));
+  // The run's details are read on the window's own thread.
+  QTRY_VERIFY2(
+      history->detailsText().contains(language == "ru" ? "Входные файлы" : "Eingabedateien"),
+      qPrintable(history->detailsText()));
   Shoot(*history, "history-" + language);
   Shoot(p.preview(), "preview-" + language);
   Shoot(p.about(), "about-" + language);
@@ -391,7 +393,9 @@ void TestTranslations::historyDetailsKeepTheirColumns() {
   const QStringList english = QString::fromStdString(RunDetailsText(run, {}, '.')).split('\n');
   QCOMPARE(english[0], QString("Recorded     2027-01-02T10:00:00Z (local UTC+0:00)"));
   QCOMPARE(english[1], QString("By           petrov on lab-1, Valdix "));
-  QVERIFY(english.contains("  Drift, AU/h      2.00E-5  limit 5.00E-5  OK!"));
+  const qsizetype englishDrift = english.indexOf("  Drift, AU/h      2.00E-5");
+  QVERIFY(englishDrift > 0);
+  QCOMPARE(english[englishDrift + 1], QString("    limit 5.00E-5  OK!"));
   QVERIFY(english.contains("  RSD time, %      not computed"));
   QVERIFY(english.contains("Peaks        t, min    RSD t, %   S, AU*ul    RSD S, %"));
   InstallLanguage("ru");
@@ -400,7 +404,9 @@ void TestTranslations::historyDetailsKeepTheirColumns() {
   const QStringList lines = russian.split('\n');
   const qsizetype drift = lines.indexOf(QRegularExpression("  Дрейф.*"));
   QVERIFY(drift > 0);
-  for (qsizetype i = drift; i < drift + 4; ++i) {
+  // Four figures, each judged one followed by its limit's line.
+  for (qsizetype i = drift; i < drift + 6; ++i) {
+    if (lines[i].startsWith("    ")) continue;
     QVERIFY2(lines[i].indexOf(QRegularExpression("[0-9н]"), 2) == 19, qPrintable(lines[i]));
   }
 }
