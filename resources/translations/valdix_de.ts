@@ -31,6 +31,10 @@
         <source>Nothing to report: no detector record and fewer than two usable chromatograms.</source>
         <translation>Nichts zu berichten: keine Detektoraufzeichnung und weniger als zwei verwendbare Chromatogramme.</translation>
     </message>
+    <message>
+        <source>Warning: flat record, one value for %1 min (%2 scans) from %3 min; drift and noise are understated there</source>
+        <translation>Warnung: flache Aufzeichnung, ein Wert über %1 min (%2 Scans) ab %3 min; Drift und Rauschen sind dort zu niedrig ausgewiesen</translation>
+    </message>
 </context>
 <context>
     <name>HistoryDetails</name>
@@ -138,6 +142,14 @@
         <source>none</source>
         <translation>keine</translation>
     </message>
+    <message>
+        <source>Suitability</source>
+        <translation>Systemeignung</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation>Peak</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -167,6 +179,33 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>THistory</name>
+    <message>
+        <source>RSD of retention time, %</source>
+        <translation>RSD der Retentionszeit, %</translation>
+    </message>
+    <message>
+        <source>RSD of area, %</source>
+        <translation>RSD der Fläche, %</translation>
+    </message>
+    <message>
+        <source>Plate number N</source>
+        <translation>Bodenzahl N</translation>
+    </message>
+    <message>
+        <source>Symmetry factor As</source>
+        <translation>Symmetriefaktor As</translation>
+    </message>
+    <message>
+        <source>Resolution Rs</source>
+        <translation>Auflösung Rs</translation>
+    </message>
+    <message>
+        <source>Signal-to-noise ratio S/N</source>
+        <translation>Signal-Rausch-Verhältnis S/N</translation>
     </message>
 </context>
 <context>
@@ -246,15 +285,15 @@
 <context>
     <name>valdix::HistoryLink</name>
     <message>
-        <source>The run was not recorded in the history.
+        <source>The run is not in the history: it was not recorded.
 %1</source>
-        <translation>Der Lauf wurde nicht in die Historie eingetragen.
+        <translation>Der Lauf ist nicht in der Historie: er wurde nicht aufgezeichnet.
 %1</translation>
     </message>
     <message>
-        <source>The saved report was not recorded in the history.
+        <source>The saved report is not in the history: it was not recorded.
 %1</source>
-        <translation>Der gespeicherte Bericht wurde nicht in die Historie eingetragen.
+        <translation>Der gespeicherte Bericht ist nicht in der Historie: er wurde nicht aufgezeichnet.
 %1</translation>
     </message>
 </context>
@@ -552,6 +591,105 @@
         <source>Shorter than one hour, the span over which drift is conventionally defined.</source>
         <translation>Kürzer als eine Stunde, die Spanne, über die die Drift üblicherweise definiert ist.</translation>
     </message>
+    <message>
+        <source>Peak table of the file (not used for any figure)</source>
+        <translation>Peaktabelle der Datei (für keine Kenngröße verwendet)</translation>
+    </message>
+    <message>
+        <source>t, min</source>
+        <translation>t, min</translation>
+    </message>
+    <message>
+        <source>Area (file units)</source>
+        <translation>Fläche (Einheiten der Datei)</translation>
+    </message>
+    <message>
+        <source>Flat record: the signal stays at one value for %1 min (%2 scans) from %3 min. A working detector&apos;s noise moves the signal well within %4 min; over this stretch drift and noise are understated.</source>
+        <translation>Flache Aufzeichnung: das Signal bleibt %1 min (%2 Scans) ab %3 min auf einem Wert. Das Rauschen eines arbeitenden Detektors bewegt das Signal deutlich innerhalb von %4 min; über diese Strecke sind Drift und Rauschen zu niedrig ausgewiesen.</translation>
+    </message>
+</context>
+<context>
+    <name>valdix::TDescriptionDialog</name>
+    <message>
+        <source>Flow rate, µl/min</source>
+        <translation>Flussrate, µl/min</translation>
+    </message>
+    <message>
+        <source>Wavelength, nm</source>
+        <translation>Wellenlänge, nm</translation>
+    </message>
+    <message>
+        <source>Sample volume, µl</source>
+        <translation>Probenvolumen, µl</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>Sample name</source>
+        <translation>Probenname</translation>
+    </message>
+    <message>
+        <source>Eluent A</source>
+        <translation>Eluent A</translation>
+    </message>
+    <message>
+        <source>Eluent B</source>
+        <translation>Eluent B</translation>
+    </message>
+    <message>
+        <source>Column number</source>
+        <translation>Säulennummer</translation>
+    </message>
+    <message>
+        <source>Column description</source>
+        <translation>Säulenbeschreibung</translation>
+    </message>
+    <message>
+        <source>Temperature, °C</source>
+        <translation>Temperatur, °C</translation>
+    </message>
+    <message>
+        <source>Pressure, MPa</source>
+        <translation>Druck, MPa</translation>
+    </message>
+    <message>
+        <source>Measurement time, s</source>
+        <translation>Messzeit, s</translation>
+    </message>
+    <message>
+        <source>Two beams (0/1)</source>
+        <translation>Zweistrahlbetrieb (0/1)</translation>
+    </message>
+    <message>
+        <source>Lower cell (0/1)</source>
+        <translation>Untere Küvette (0/1)</translation>
+    </message>
+    <message>
+        <source>Normal linearity (0/1)</source>
+        <translation>Normale Linearität (0/1)</translation>
+    </message>
+    <message>
+        <source>Gradient (volume:%B:flow; ...)</source>
+        <translation>Gradient (Volumen:%B:Fluss; ...)</translation>
+    </message>
+    <message>
+        <source>Signal factor, AU per file unit</source>
+        <translation>Signalfaktor, AU je Einheit der Datei</translation>
+    </message>
+    <message>
+        <source>Run description</source>
+        <translation>Laufbeschreibung</translation>
+    </message>
+    <message>
+        <source>The data file does not carry all of the run&apos;s description. Enter what it lacks; values read from the file are shown and cannot be changed. Entered values are marked with * in the report.</source>
+        <translation>Die Datendatei enthält nicht die ganze Laufbeschreibung. Geben Sie ein, was fehlt; aus der Datei gelesene Werte werden angezeigt und können nicht geändert werden. Eingegebene Werte sind im Bericht mit * markiert.</translation>
+    </message>
+    <message>
+        <source>Read from the data file</source>
+        <translation>Aus der Datendatei gelesen</translation>
+    </message>
 </context>
 <context>
     <name>valdix::THistory</name>
@@ -598,6 +736,108 @@
     <message>
         <source>Combined RSD of area, %</source>
         <translation>Gesamt-RSD der Fläche, %</translation>
+    </message>
+    <message>
+        <source>Combined</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Per peak</source>
+        <translation>Je Peak</translation>
+    </message>
+    <message>
+        <source>All dates</source>
+        <translation>Alle Daten</translation>
+    </message>
+    <message>
+        <source>Time axis</source>
+        <translation>Zeitachse</translation>
+    </message>
+    <message>
+        <source>Run number axis</source>
+        <translation>Achse der Laufnummern</translation>
+    </message>
+    <message>
+        <source>Peak %1</source>
+        <translation>Peak %1</translation>
+    </message>
+    <message>
+        <source>Export chart...</source>
+        <translation>Diagramm exportieren...</translation>
+    </message>
+    <message>
+        <source>Print trend report...</source>
+        <translation>Trendbericht drucken...</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Reading the history at %1...</source>
+        <translation>Historie wird gelesen: %1...</translation>
+    </message>
+    <message>
+        <source>Reading the runs...</source>
+        <translation>Läufe werden gelesen...</translation>
+    </message>
+    <message>
+        <source>Shown when this tab is opened</source>
+        <translation>Wird beim Öffnen dieser Registerkarte angezeigt</translation>
+    </message>
+    <message>
+        <source>No runs are recorded: %1</source>
+        <translation>Keine Läufe aufgezeichnet: %1</translation>
+    </message>
+    <message>
+        <source>No recorded runs</source>
+        <translation>Keine aufgezeichneten Läufe</translation>
+    </message>
+    <message>
+        <source>No recorded runs in this range</source>
+        <translation>Keine aufgezeichneten Läufe in diesem Zeitraum</translation>
+    </message>
+    <message>
+        <source>Not recorded for these runs</source>
+        <translation>Für diese Läufe nicht aufgezeichnet</translation>
+    </message>
+    <message>
+        <source>Reading the run...</source>
+        <translation>Lauf wird gelesen...</translation>
+    </message>
+    <message>
+        <source>History %1 %2</source>
+        <translation>Historie %1 %2</translation>
+    </message>
+    <message>
+        <source>CSV for a spreadsheet of the regional settings (&quot;;&quot; and &quot;%1&quot;)|*.csv</source>
+        <translation>CSV für eine Tabellenkalkulation mit den Regionaleinstellungen (&quot;;&quot; und &quot;%1&quot;)|*.csv</translation>
+    </message>
+    <message>
+        <source>CSV for programs (&quot;,&quot; and &quot;.&quot;)|*.csv</source>
+        <translation>CSV für Programme (&quot;,&quot; und &quot;.&quot;)|*.csv</translation>
+    </message>
+    <message>
+        <source>The history of %1 was exported to
+%2</source>
+        <translation>Die Historie von %1 wurde exportiert nach
+%2</translation>
+    </message>
+    <message>
+        <source>Export the chart &quot;%1&quot;</source>
+        <translation>Diagramm „%1“ exportieren</translation>
+    </message>
+    <message>
+        <source>PNG image|*.png|PDF document|*.pdf</source>
+        <translation>PNG-Bild|*.png|PDF-Dokument|*.pdf</translation>
+    </message>
+    <message>
+        <source>Runs recorded from %1 to %2; printed %3</source>
+        <translation>Läufe aufgezeichnet von %1 bis %2; gedruckt %3</translation>
     </message>
 </context>
 <context>
@@ -687,6 +927,30 @@
     <message>
         <source>Move down</source>
         <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>AIA/ANDI chromatograms</source>
+        <translation>AIA/ANDI-Chromatogramme</translation>
+    </message>
+    <message>
+        <source>Detector zero-signal record</source>
+        <translation>Nullsignal-Aufzeichnung des Detektors</translation>
+    </message>
+    <message>
+        <source>Export as AIA/ANDI file...</source>
+        <translation>Als AIA/ANDI-Datei exportieren...</translation>
+    </message>
+    <message>
+        <source>Run description...</source>
+        <translation>Laufbeschreibung...</translation>
+    </message>
+    <message>
+        <source>Export as AIA/ANDI file</source>
+        <translation>Als AIA/ANDI-Datei exportieren</translation>
+    </message>
+    <message>
+        <source>Flat detector record: %1 has one value for %2 min (%3 scans) from %4 min; its drift and noise are understated there.</source>
+        <translation>Flache Detektoraufzeichnung: %1 hat einen Wert über %2 min (%3 Scans) ab %4 min; Drift und Rauschen sind dort zu niedrig ausgewiesen.</translation>
     </message>
 </context>
 <context>
@@ -826,8 +1090,52 @@
 <context>
     <name>valdix::TrendChart</name>
     <message>
-        <source>No recorded runs</source>
-        <translation>Keine erfassten Läufe</translation>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>nicht bestanden</translation>
+    </message>
+    <message>
+        <source>limit</source>
+        <translation>Grenze</translation>
+    </message>
+    <message>
+        <source>mean</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <source>±2 SD</source>
+        <translation>±2 SD</translation>
+    </message>
+    <message>
+        <source>±3 SD</source>
+        <translation>±3 SD</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Lauf %1</translation>
+    </message>
+    <message>
+        <source>not computed</source>
+        <translation>nicht berechnet</translation>
+    </message>
+    <message>
+        <source>limit %1</source>
+        <translation>Grenze %1</translation>
+    </message>
+    <message>
+        <source>lower limit %1</source>
+        <translation>untere Grenze %1</translation>
+    </message>
+    <message>
+        <source>No recorded runs in this range</source>
+        <translation>Keine aufgezeichneten Läufe in diesem Zeitraum</translation>
+    </message>
+    <message>
+        <source>Export this chart...</source>
+        <translation>Dieses Diagramm exportieren...</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,10 @@
         <source>Nothing to report: no detector record and fewer than two usable chromatograms.</source>
         <translation>Нечего сообщить: нет записи детектора и меньше двух пригодных хроматограмм.</translation>
     </message>
+    <message>
+        <source>Warning: flat record, one value for %1 min (%2 scans) from %3 min; drift and noise are understated there</source>
+        <translation>Предупреждение: запись постоянна, одно значение в течение %1 мин (%2 сканов) начиная с %3 мин; дрейф и шум там занижены</translation>
+    </message>
 </context>
 <context>
     <name>HistoryDetails</name>
@@ -138,6 +142,14 @@
         <source>none</source>
         <translation>нет</translation>
     </message>
+    <message>
+        <source>Suitability</source>
+        <translation>Пригодность</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation>Пик</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -167,6 +179,33 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>THistory</name>
+    <message>
+        <source>RSD of retention time, %</source>
+        <translation>ОСКО времени удерживания, %</translation>
+    </message>
+    <message>
+        <source>RSD of area, %</source>
+        <translation>ОСКО площади, %</translation>
+    </message>
+    <message>
+        <source>Plate number N</source>
+        <translation>Число тарелок N</translation>
+    </message>
+    <message>
+        <source>Symmetry factor As</source>
+        <translation>Фактор симметрии As</translation>
+    </message>
+    <message>
+        <source>Resolution Rs</source>
+        <translation>Разрешение Rs</translation>
+    </message>
+    <message>
+        <source>Signal-to-noise ratio S/N</source>
+        <translation>Отношение сигнал/шум S/N</translation>
     </message>
 </context>
 <context>
@@ -246,15 +285,15 @@
 <context>
     <name>valdix::HistoryLink</name>
     <message>
-        <source>The run was not recorded in the history.
+        <source>The run is not in the history: it was not recorded.
 %1</source>
-        <translation>Расчёт не записан в журнал.
+        <translation>Расчёт не внесён в журнал: он не был записан.
 %1</translation>
     </message>
     <message>
-        <source>The saved report was not recorded in the history.
+        <source>The saved report is not in the history: it was not recorded.
 %1</source>
-        <translation>Сохранённый протокол не записан в журнал.
+        <translation>Сохранённый протокол не внесён в журнал: он не был записан.
 %1</translation>
     </message>
 </context>
@@ -552,6 +591,105 @@
         <source>Shorter than one hour, the span over which drift is conventionally defined.</source>
         <translation>Короче одного часа — интервала, по которому принято определять дрейф.</translation>
     </message>
+    <message>
+        <source>Peak table of the file (not used for any figure)</source>
+        <translation>Таблица пиков из файла (не используется в расчётах)</translation>
+    </message>
+    <message>
+        <source>t, min</source>
+        <translation>t, мин</translation>
+    </message>
+    <message>
+        <source>Area (file units)</source>
+        <translation>Площадь (единицы файла)</translation>
+    </message>
+    <message>
+        <source>Flat record: the signal stays at one value for %1 min (%2 scans) from %3 min. A working detector&apos;s noise moves the signal well within %4 min; over this stretch drift and noise are understated.</source>
+        <translation>Постоянная запись: сигнал держится на одном значении %1 мин (%2 сканов) начиная с %3 мин. Шум исправного детектора изменяет сигнал гораздо быстрее, чем за %4 мин; на этом участке дрейф и шум занижены.</translation>
+    </message>
+</context>
+<context>
+    <name>valdix::TDescriptionDialog</name>
+    <message>
+        <source>Flow rate, µl/min</source>
+        <translation>Скорость потока, мкл/мин</translation>
+    </message>
+    <message>
+        <source>Wavelength, nm</source>
+        <translation>Длина волны, нм</translation>
+    </message>
+    <message>
+        <source>Sample volume, µl</source>
+        <translation>Объём пробы, мкл</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>Sample name</source>
+        <translation>Название пробы</translation>
+    </message>
+    <message>
+        <source>Eluent A</source>
+        <translation>Элюент A</translation>
+    </message>
+    <message>
+        <source>Eluent B</source>
+        <translation>Элюент B</translation>
+    </message>
+    <message>
+        <source>Column number</source>
+        <translation>Номер колонки</translation>
+    </message>
+    <message>
+        <source>Column description</source>
+        <translation>Описание колонки</translation>
+    </message>
+    <message>
+        <source>Temperature, °C</source>
+        <translation>Температура, °C</translation>
+    </message>
+    <message>
+        <source>Pressure, MPa</source>
+        <translation>Давление, МПа</translation>
+    </message>
+    <message>
+        <source>Measurement time, s</source>
+        <translation>Время измерения, с</translation>
+    </message>
+    <message>
+        <source>Two beams (0/1)</source>
+        <translation>Двухлучевой режим (0/1)</translation>
+    </message>
+    <message>
+        <source>Lower cell (0/1)</source>
+        <translation>Нижняя кювета (0/1)</translation>
+    </message>
+    <message>
+        <source>Normal linearity (0/1)</source>
+        <translation>Нормальная линейность (0/1)</translation>
+    </message>
+    <message>
+        <source>Gradient (volume:%B:flow; ...)</source>
+        <translation>Градиент (объём:%B:поток; ...)</translation>
+    </message>
+    <message>
+        <source>Signal factor, AU per file unit</source>
+        <translation>Коэффициент сигнала, е.о.п. на единицу файла</translation>
+    </message>
+    <message>
+        <source>Run description</source>
+        <translation>Описание анализа</translation>
+    </message>
+    <message>
+        <source>The data file does not carry all of the run&apos;s description. Enter what it lacks; values read from the file are shown and cannot be changed. Entered values are marked with * in the report.</source>
+        <translation>Файл данных содержит не всё описание анализа. Введите недостающее; значения, прочитанные из файла, показаны и не могут быть изменены. Введённые значения отмечаются в протоколе знаком *.</translation>
+    </message>
+    <message>
+        <source>Read from the data file</source>
+        <translation>Прочитано из файла данных</translation>
+    </message>
 </context>
 <context>
     <name>valdix::THistory</name>
@@ -598,6 +736,108 @@
     <message>
         <source>Combined RSD of area, %</source>
         <translation>Общее ОСКО площади, %</translation>
+    </message>
+    <message>
+        <source>Combined</source>
+        <translation>Сводные</translation>
+    </message>
+    <message>
+        <source>Per peak</source>
+        <translation>По пикам</translation>
+    </message>
+    <message>
+        <source>All dates</source>
+        <translation>Все даты</translation>
+    </message>
+    <message>
+        <source>Time axis</source>
+        <translation>Ось времени</translation>
+    </message>
+    <message>
+        <source>Run number axis</source>
+        <translation>Ось номеров расчётов</translation>
+    </message>
+    <message>
+        <source>Peak %1</source>
+        <translation>Пик %1</translation>
+    </message>
+    <message>
+        <source>Export chart...</source>
+        <translation>Экспорт графика...</translation>
+    </message>
+    <message>
+        <source>Print trend report...</source>
+        <translation>Печать отчёта о трендах...</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>по</translation>
+    </message>
+    <message>
+        <source>Reading the history at %1...</source>
+        <translation>Чтение журнала %1...</translation>
+    </message>
+    <message>
+        <source>Reading the runs...</source>
+        <translation>Чтение расчётов...</translation>
+    </message>
+    <message>
+        <source>Shown when this tab is opened</source>
+        <translation>Показывается при открытии этой вкладки</translation>
+    </message>
+    <message>
+        <source>No runs are recorded: %1</source>
+        <translation>Нет записанных расчётов: %1</translation>
+    </message>
+    <message>
+        <source>No recorded runs</source>
+        <translation>Нет записанных расчётов</translation>
+    </message>
+    <message>
+        <source>No recorded runs in this range</source>
+        <translation>Нет записанных расчётов в этом интервале</translation>
+    </message>
+    <message>
+        <source>Not recorded for these runs</source>
+        <translation>Для этих расчётов не записано</translation>
+    </message>
+    <message>
+        <source>Reading the run...</source>
+        <translation>Чтение расчёта...</translation>
+    </message>
+    <message>
+        <source>History %1 %2</source>
+        <translation>Журнал %1 %2</translation>
+    </message>
+    <message>
+        <source>CSV for a spreadsheet of the regional settings (&quot;;&quot; and &quot;%1&quot;)|*.csv</source>
+        <translation>CSV для электронной таблицы с региональными настройками (&quot;;&quot; и &quot;%1&quot;)|*.csv</translation>
+    </message>
+    <message>
+        <source>CSV for programs (&quot;,&quot; and &quot;.&quot;)|*.csv</source>
+        <translation>CSV для программ (&quot;,&quot; и &quot;.&quot;)|*.csv</translation>
+    </message>
+    <message>
+        <source>The history of %1 was exported to
+%2</source>
+        <translation>Журнал %1 экспортирован в
+%2</translation>
+    </message>
+    <message>
+        <source>Export the chart &quot;%1&quot;</source>
+        <translation>Экспорт графика «%1»</translation>
+    </message>
+    <message>
+        <source>PNG image|*.png|PDF document|*.pdf</source>
+        <translation>Изображение PNG|*.png|Документ PDF|*.pdf</translation>
+    </message>
+    <message>
+        <source>Runs recorded from %1 to %2; printed %3</source>
+        <translation>Расчёты, записанные с %1 по %2; напечатано %3</translation>
     </message>
 </context>
 <context>
@@ -687,6 +927,30 @@
     <message>
         <source>Move down</source>
         <translation>Переместить вниз</translation>
+    </message>
+    <message>
+        <source>AIA/ANDI chromatograms</source>
+        <translation>Хроматограммы AIA/ANDI</translation>
+    </message>
+    <message>
+        <source>Detector zero-signal record</source>
+        <translation>Запись нулевого сигнала детектора</translation>
+    </message>
+    <message>
+        <source>Export as AIA/ANDI file...</source>
+        <translation>Экспорт в файл AIA/ANDI...</translation>
+    </message>
+    <message>
+        <source>Run description...</source>
+        <translation>Описание анализа...</translation>
+    </message>
+    <message>
+        <source>Export as AIA/ANDI file</source>
+        <translation>Экспорт в файл AIA/ANDI</translation>
+    </message>
+    <message>
+        <source>Flat detector record: %1 has one value for %2 min (%3 scans) from %4 min; its drift and noise are understated there.</source>
+        <translation>Постоянная запись детектора: %1 имеет одно значение в течение %2 мин (%3 сканов) начиная с %4 мин; дрейф и шум там занижены.</translation>
     </message>
 </context>
 <context>
@@ -826,8 +1090,52 @@
 <context>
     <name>valdix::TrendChart</name>
     <message>
-        <source>No recorded runs</source>
-        <translation>Нет записанных расчётов</translation>
+        <source>value</source>
+        <translation>значение</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>не соответствует</translation>
+    </message>
+    <message>
+        <source>limit</source>
+        <translation>предел</translation>
+    </message>
+    <message>
+        <source>mean</source>
+        <translation>среднее</translation>
+    </message>
+    <message>
+        <source>±2 SD</source>
+        <translation>±2 СКО</translation>
+    </message>
+    <message>
+        <source>±3 SD</source>
+        <translation>±3 СКО</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Расчёт %1</translation>
+    </message>
+    <message>
+        <source>not computed</source>
+        <translation>не вычислено</translation>
+    </message>
+    <message>
+        <source>limit %1</source>
+        <translation>предел %1</translation>
+    </message>
+    <message>
+        <source>lower limit %1</source>
+        <translation>нижний предел %1</translation>
+    </message>
+    <message>
+        <source>No recorded runs in this range</source>
+        <translation>Нет записанных расчётов в этом интервале</translation>
+    </message>
+    <message>
+        <source>Export this chart...</source>
+        <translation>Экспорт этого графика...</translation>
     </message>
 </context>
 </TS>

@@ -921,5 +921,9 @@ min</translation>
         <source>Record</source>
         <translation>Eintrag</translation>
     </message>
+    <message id="valdix-162">
+        <source>* entered by the operator, not read from the data file</source>
+        <translation>* vom Bediener eingegeben, nicht aus der Datendatei gelesen</translation>
+    </message>
 </context>
 </TS>

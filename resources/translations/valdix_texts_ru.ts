@@ -921,5 +921,9 @@ min</source>
         <source>Record</source>
         <translation>Запись</translation>
     </message>
+    <message id="valdix-162">
+        <source>* entered by the operator, not read from the data file</source>
+        <translation>* введено оператором, не прочитано из файла данных</translation>
+    </message>
 </context>
 </TS>
