@@ -169,6 +169,12 @@
         <source>PDF reports (*.pdf)</source>
         <translation>PDF-Berichte (*.pdf)</translation>
     </message>
+    <message>
+        <source>No report can be signed: the history cannot be opened.
+%1</source>
+        <translation>Kein Bericht kann signiert werden: die Historie lässt sich nicht öffnen.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -294,6 +300,12 @@
         <source>The saved report is not in the history: it was not recorded.
 %1</source>
         <translation>Der gespeicherte Bericht ist nicht in der Historie: er wurde nicht aufgezeichnet.
+%1</translation>
+    </message>
+    <message>
+        <source>The history cannot be opened.
+%1</source>
+        <translation>Die Historie lässt sich nicht öffnen.
 %1</translation>
     </message>
 </context>

@@ -169,6 +169,12 @@
         <source>PDF reports (*.pdf)</source>
         <translation>Протоколы PDF (*.pdf)</translation>
     </message>
+    <message>
+        <source>No report can be signed: the history cannot be opened.
+%1</source>
+        <translation>Протокол нельзя подписать: журнал не удаётся открыть.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -294,6 +300,12 @@
         <source>The saved report is not in the history: it was not recorded.
 %1</source>
         <translation>Сохранённый протокол не внесён в журнал: он не был записан.
+%1</translation>
+    </message>
+    <message>
+        <source>The history cannot be opened.
+%1</source>
+        <translation>Журнал не удаётся открыть.
 %1</translation>
     </message>
 </context>

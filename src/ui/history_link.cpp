@@ -26,12 +26,19 @@ HistoryLink::HistoryLink(SettingsStore& settings, QWidget* parent)
 // The window is the main window's child and goes with it.
 HistoryLink::~HistoryLink() = default;
 
+// A history whose settings cannot be read is not replaced by the user's own file: runs written
+// there would be missing from the laboratory's record without anyone noticing.
 history::Location HistoryLink::Where() const {
+  return history::LocationFromSettings(settings_, DefaultHistoryFile());
+}
+
+std::optional<history::Location> HistoryLink::WhereOrSay(const QString& notRecorded) const {
   try {
-    return history::LocationFromSettings(settings_, DefaultHistoryFile());
-  } catch (const std::exception&) {
-    // Settings that cannot be read were reported at start-up; the user's own file stands in.
-    return history::ResolveLocation("", DefaultHistoryFile());
+    return Where();
+  } catch (const std::exception& e) {
+    Dialogs::message(parent_, QApplication::applicationName(),
+                     notRecorded.arg(QString::fromUtf8(e.what())), Dialogs::Icon::Warning);
+    return std::nullopt;
   }
 }
 
@@ -48,8 +55,11 @@ void HistoryLink::RecordRun(const RunResult& run, const std::string& serialNumbe
   history::RunRecord record =
       history::CaptureRun(run, *trace, settings, serialNumber, history::CurrentContext());
   const std::uint64_t print = kind == Kind::Printed ? ++prints_ : prints_;
-  io_->submit([this, where = Where(), record = std::move(record), kind, print,
-               printed = printedRun_, recorded = std::move(recorded),
+  const std::optional<history::Location> at =
+      WhereOrSay(tr("The run is not in the history: it was not recorded.\n%1"));
+  if (!at) return;
+  io_->submit([this, where = *at, record = std::move(record), kind, print, printed = printedRun_,
+               recorded = std::move(recorded),
                serial = QString::fromStdString(serialNumber)]() -> HistoryIo::Done {
     if (kind == Kind::Printed) printed->entry.reset();
     std::optional<history::StoredEntry> entry;
@@ -77,7 +87,10 @@ void HistoryLink::RecordRun(const RunResult& run, const std::string& serialNumbe
 
 void HistoryLink::RecordReport(const QString& path, ReportFormat format) {
   const SavedReportPath saved = SavedReportPathOf(path);
-  io_->submit([this, where = Where(), saved, format, printed = printedRun_]() -> HistoryIo::Done {
+  const std::optional<history::Location> at =
+      WhereOrSay(tr("The saved report is not in the history: it was not recorded.\n%1"));
+  if (!at) return;
+  io_->submit([this, where = *at, saved, format, printed = printedRun_]() -> HistoryIo::Done {
     // The run behind the preview was not recorded; it said so then.
     if (!printed->entry) return {};
     const std::string problem = history::RecordSavedReport(where, *printed->entry, saved.shown,
@@ -99,7 +112,14 @@ THistory* HistoryLink::ShowHistory(const QString& serialNumber) {
     // Like the preview and the About box, it does not keep the program running.
     window_->setAttribute(Qt::WA_QuitOnClose, false);
   }
-  window_->load(Where(), serialNumber);
+  try {
+    window_->load(Where(), serialNumber);
+  } catch (const std::exception& e) {
+    Dialogs::message(parent_, QApplication::applicationName(),
+                     tr("The history cannot be opened.\n%1").arg(QString::fromUtf8(e.what())),
+                     Dialogs::Icon::Warning);
+    return window_;
+  }
   // Over the main window, on its screen.
   if (opening || !window_->isVisible()) PlaceWindow(window_, parent_);
   window_->show();

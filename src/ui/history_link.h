@@ -36,7 +36,8 @@ class HistoryLink : public QObject {
   // Waits for the queued records: none is lost when the program ends.
   ~HistoryLink() override;
 
-  // The store named by the settings (or the test variable), else the user's own file.
+  // The store named by the settings (or the test variable), else the user's own file. Throws
+  // SettingsError when the settings name none that can be used.
   history::Location Where() const;
 
   enum class Kind { Calculated, Printed };
@@ -59,6 +60,9 @@ class HistoryLink : public QObject {
   bool waitForIdle(int msecs);
 
  private:
+  // Where(), or none after saying so with notRecorded (its %1: the reason).
+  std::optional<history::Location> WhereOrSay(const QString& notRecorded) const;
+
   // The printed run's entry as the history thread knows it: a report queued after its run
   // finds it there, whether or not the run's message has reached the window yet.
   struct PrintedRun {

@@ -200,7 +200,17 @@ void SignDialog::accept() {
 void InstallSigning(QWidget* main, TPreview* preview, SettingsStore& settings,
                     const std::function<history::Location()>& where) {
   const auto signFile = [&settings, where](QWidget* parent, const QString& path) {
-    SignDialog dialog(path, settings, where(), parent);
+    history::Location at;
+    try {
+      at = where();
+    } catch (const std::exception& e) {
+      // A signing must be recorded where the runs are: never in a stand-in store.
+      Dialogs::error(parent, QObject::tr("No report can be signed: the history cannot be "
+                                         "opened.\n%1")
+                                 .arg(QString::fromUtf8(e.what())));
+      return;
+    }
+    SignDialog dialog(path, settings, at, parent);
     dialog.exec();
   };
   auto* saved = new QAction(QObject::tr("Sign..."), preview);

@@ -54,6 +54,7 @@ class TestHistory : public QObject {
   void init();
   void calculateAndPrintRecordTheirRuns();
   void aStoreThatCannotBeWrittenLeavesTheRunAlone();
+  void unreadableHistorySettingsRecordNowhereElse();
   void aLockedStoreLeavesTheWindowWorking();
   void aSilentServerLeavesTheWindowWorking();
   void theWindowShowsTheRunsOfTheSerialNumber();
@@ -153,6 +154,27 @@ void TestHistory::aStoreThatCannotBeWrittenLeavesTheRunAlone() {
   QVERIFY2(shown[0].text.contains("is not in the history"), qPrintable(shown[0].text));
   QVERIFY2(shown[0].text.contains(bad), qPrintable(shown[0].text));
   QVERIFY(!p.text("lblTimeResult").isEmpty());
+  QVERIFY(!p.cell(1, 1).isEmpty());
+}
+
+void TestHistory::unreadableHistorySettingsRecordNowhereElse() {
+  // The laboratory's store cannot be named: the run is reported as not recorded, and no other
+  // store (the user's own file) takes it in its place.
+  StoreSettings({{"History/ConnectTimeout", "ten"}});
+  TestFiles f;
+  Program p;
+  p.main().show();
+  p.shown();
+  p.select({f.chromatogram("a.chr", 5), f.chromatogram("b.chr", 7, 0.001)});
+  p.click("SelectButton");
+  p.shown();
+  p.click("CalculateButton");
+  QVERIFY(p.main().history().waitForIdle(10000));
+  const QList<Dialogs::Shown> shown = p.shown();
+  QCOMPARE(shown.size(), qsizetype{1});
+  QVERIFY2(shown[0].text.contains("is not in the history"), qPrintable(shown[0].text));
+  QVERIFY2(shown[0].text.contains("ConnectTimeout"), qPrintable(shown[0].text));
+  QVERIFY(!QFile::exists(file_));
   QVERIFY(!p.cell(1, 1).isEmpty());
 }
 
