@@ -5,18 +5,28 @@
 //
 // VALDIX_BENCH_HISTORY_DIR=<folder> keeps the SQLite store between runs (building it takes a
 // while); otherwise it lives in a temporary folder for the length of the run.
+//
+// At scale, SQLite stores of 1 000 to 1 000 000 runs: verify in this process, and the command
+// line's listing, JSON export and verify as the user runs them (VALDIX_BENCH_CLI=<valdix-cli>),
+// timed with the child's peak RSS. The store of a million runs (about 1.5 GB, a few minutes to
+// build) is built only with VALDIX_BENCH_HISTORY_MILLION=1.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "history/listing.h"
 #include "history_fixture.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -135,5 +145,113 @@ BENCHMARK(BM_HistoryVerify)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// ---- At scale ----
+
+constexpr long long kMillion = 1000000;
+
+// The store of `runs` runs (a report saved from every tenth), built on first use.
+bool SizedStore(benchmark::State& state, long long runs, vh::Location& where) {
+  if (runs == kRuns) {
+    where = bh::KeptSqliteStore();
+    return true;
+  }
+  const char* million = std::getenv("VALDIX_BENCH_HISTORY_MILLION");
+  if (runs >= kMillion && (million == nullptr || std::string(million) != "1")) {
+    state.SkipWithError("set VALDIX_BENCH_HISTORY_MILLION=1 to build the store of a million runs");
+    return false;
+  }
+  static valdix::testsupport::TempDir temp;
+  static std::map<long long, vh::Location> built;
+  if (const auto it = built.find(runs); it != built.end()) {
+    where = it->second;
+    return true;
+  }
+  const char* keep = std::getenv("VALDIX_BENCH_HISTORY_DIR");
+  const std::filesystem::path dir = keep ? std::filesystem::path(keep) : temp.path();
+  std::filesystem::create_directories(dir);
+  where = {vh::Location::Kind::Sqlite,
+           (dir / ("history-" + std::to_string(runs) + ".sqlite")).string()};
+  bh::Fill(where, kSerial, runs);
+  built[runs] = where;
+  return true;
+}
+
+void BM_HistoryVerifyAtScale(benchmark::State& state) {
+  vh::Location where;
+  if (!SizedStore(state, state.range(0), where)) return;
+  for (auto _ : state) {
+    const vh::VerifyResult v = vh::OpenStore(where, vh::OpenMode::ReadOnly)->Verify();
+    if (!v.ok()) state.SkipWithError("the store does not verify");
+    state.counters["entries"] = static_cast<double>(v.entries);
+  }
+}
+BENCHMARK(BM_HistoryVerifyAtScale)
+    ->ArgName("runs")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(kRuns)
+    ->Arg(kMillion)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+#ifndef _WIN32
+// valdix-cli history ... as the user runs it, its output thrown away: wall time and peak RSS.
+void BM_HistoryCommandAtScale(benchmark::State& state) {
+  const char* cli = std::getenv("VALDIX_BENCH_CLI");
+  if (cli == nullptr) {
+    state.SkipWithError("set VALDIX_BENCH_CLI to the valdix-cli to run");
+    return;
+  }
+  vh::Location where;
+  if (!SizedStore(state, state.range(1), where)) return;
+  static const std::vector<std::vector<std::string>> kCommands = {{"history", "--sn", kSerial},
+                                                                  {"history", "--json"},
+                                                                  {"history", "--csv"},
+                                                                  {"history", "verify"}};
+  const std::vector<std::string>& command = kCommands[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(command.back());
+  // The peak RSS through /usr/bin/time: a child's own figure from wait4 would count the pages
+  // it shared with this process before its exec.
+  const std::string rssFile = std::filesystem::temp_directory_path().string() +
+                              "/valdix-bench-rss-" +
+                              std::to_string(static_cast<long long>(::getpid()));
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("VALDIX_HISTORY", where.target.c_str(), 1);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      std::vector<std::string> args{"time", "-f", "%M", "-o", rssFile, cli};
+      args.insert(args.end(), command.begin(), command.end());
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv("/usr/bin/time", argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("valdix-cli failed (or there is no /usr/bin/time)");
+    }
+    std::ifstream in(rssFile);
+    double kilobytes = 0;
+    in >> kilobytes;
+    state.counters["maxRSS_MB"] = kilobytes / 1024.0;
+  }
+  std::filesystem::remove(rssFile);
+}
+BENCHMARK(BM_HistoryCommandAtScale)
+    ->ArgNames({"command", "runs"})
+    ->ArgsProduct({{0, 1, 2, 3}, {1000, 10000, kRuns, kMillion}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chrom/chrom.h"
+#include "chrom/netcdf_classic.h"
 #include "support/chrom_writer.h"
 #include "support/temp_dir.h"
 
@@ -118,5 +119,65 @@ BENCHMARK(BM_LoadForRun)
     ->Args({3000, 0})
     ->Args({3000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// One hour at ten scans per second on one channel, as an instrument file and as the AIA file
+// an export of the same run gives (float values in AU, seconds), read the way loading reads
+// either. The exchange format costs no more than the instrument's.
+const std::string& OneHourFile(bool aia) {
+  static valdix::testsupport::TempDir dir;
+  static std::map<bool, std::string> files;
+  if (auto found = files.find(aia); found != files.end()) return found->second;
+  valdix::testsupport::SignalShape shape;
+  for (int k = 1; k < 60; k += 3) shape.peaks.push_back({k + 0.5, 0.2, 0.05});
+  shape.drift = 0.0005;
+  shape.noise = 0.00005;
+  const std::vector<std::int32_t> signal =
+      valdix::testsupport::MakeSignal(shape, 3600 * kScansPerSecond, 1.0 / kScansPerSecond);
+  std::string bytes;
+  if (aia) {
+    using valdix::netcdf::Type;
+    valdix::netcdf::Writer w;
+    const std::uint32_t points =
+        w.AddDimension("point_number", static_cast<std::uint32_t>(signal.size()));
+    w.AddGlobalText("detector_name", "UV 250 nm");
+    w.AddGlobalText("detector_unit", "AU");
+    w.AddGlobalText("retention_unit", "seconds");
+    w.AddVariable("actual_sampling_interval", Type::Float, {}, {1.0 / kScansPerSecond});
+    std::vector<double> values;
+    values.reserve(signal.size());
+    for (const std::int32_t v : signal) values.push_back(v / valdix::kSampleUnitsPerAU);
+    w.AddVariable("ordinate_values", Type::Float, {points}, std::move(values));
+    bytes = w.Finish(1);
+  } else {
+    InstrumentFile file;
+    file.wavelengths = {250};
+    file.scanPeriodMs = 1000 / kScansPerSecond;
+    file.scans = valdix::testsupport::ScansFromChannels({signal});
+    bytes = BuildInstrumentFile(file);
+  }
+  const std::string path = dir.File(aia ? "hour.cdf" : "hour.chr");
+  valdix::testsupport::WriteFile(path, bytes);
+  return files.emplace(aia, path).first->second;
+}
+
+// Argument 0: the instrument file; 1: the AIA file.
+void BM_ReadOneHour(benchmark::State& state) {
+  const bool aia = state.range(0) != 0;
+  const std::string& path = OneHourFile(aia);
+  valdix::ChannelChoice keep;
+  keep.all = false;
+  keep.wavelength = 250;
+  for (auto _ : state) {
+    valdix::CHROM record;
+    const valdix::ChromStatus status = valdix::ReadChromatogram(record, path, keep, false);
+    if (status != valdix::kStatusLoaded || record.sampleCount < 3600 * kScansPerSecond - 1) {
+      state.SkipWithError("the file did not load");
+      break;
+    }
+    benchmark::DoNotOptimize(record.samples.data());
+  }
+  state.SetLabel(aia ? "AIA" : "instrument");
+}
+BENCHMARK(BM_ReadOneHour)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

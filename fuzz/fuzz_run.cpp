@@ -19,9 +19,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "calc/detector_evidence.h"
@@ -52,12 +54,16 @@ constexpr std::int32_t kWavelengths[8] = {250, 250, 210, 300, 254, 0, -1, 360};
 
 // The data files live in a folder whose name is markup in both languages, so that every path
 // the report shows tests the escaping.
+// The folder is in memory (tmpfs) where the system has one: every input writes its files
+// anew, and the run reads them by path.
 struct TempFolder {
   std::filesystem::path base;
   std::filesystem::path files;
   TempFolder() {
-    char name[] = "/tmp/fuzz_run.XXXXXX";
-    Check(mkdtemp(name) != nullptr);
+    std::error_code error;
+    const bool shm = std::filesystem::is_directory("/dev/shm", error);
+    std::string name = shm ? "/dev/shm/fuzz_run.XXXXXX" : "/tmp/fuzz_run.XXXXXX";
+    Check(mkdtemp(name.data()) != nullptr);
     base = name;
     files = base / "<script>&\"'{\\par}";
     std::filesystem::create_directories(files);
@@ -262,7 +268,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static const ReportDocument design = ReportDocument::FromDesign();
   ReportDocument document = design;
-  RunResult run = RunCalculation(input, settings, view);
+  // Loaded in this thread: starting the loading threads anew for every input cost more than
+  // the run; the loader's threads have tests of their own.
+  RunOptions runOptions;
+  runOptions.loadThreads = 1;
+  RunResult run = RunCalculation(input, settings, view, runOptions);
   const PageContext context{separator, serial, "1.2.0.1",
                             [](const std::string&) { return std::string("20.04.2016 09:05"); }};
   FillReport(document, run, settings, context);
@@ -294,6 +304,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [name, visible] : PageVisibility(pages)) {
     if (ReportPage* page = document.FindPage(name)) page->visible = visible;
   }
+  // A report whose texts, pages and trace the writers were already checked on is not laid
+  // out and written again: the writers' output is a function of those alone, and most
+  // mutations of a file's samples leave the texts as they were. The writers took nearly all of
+  // the time.
+  std::string key;
+  for (const ReportPage& page : document.Pages()) {
+    key += page.name;
+    key += page.visible ? '\1' : '\2';
+    for (const Memo& memo : page.memos) {
+      key += memo.name;
+      key += '\0';
+      key += memo.text;
+      key += '\0';
+    }
+  }
+  key += trace.programVersion + '\0' + trace.subject + '\0' + trace.historyHash + '\0';
+  key += static_cast<char>(trace.annex);
+  for (const InputFileTrace& file : trace.files) {
+    key += file.path + '\0' + file.sha256Hex + '\0' + std::to_string(file.sizeBytes) + '\0';
+  }
+  for (const auto& [name, text] : trace.settings) key += name + '\0' + text + '\0';
+  // Their hashes only: the texts of every report seen would fill the memory.
+  static std::unordered_set<std::size_t> checked;
+  if (!checked.insert(std::hash<std::string>{}(key)).second) return 0;
   try {
     static const AverageMeasurer measurer;
     PreparedReport prepared = PrepareReport(document, "20.04.2016", "09:05:00", measurer);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "chrom/aia_writer.h"
+#include "chrom/netcdf_classic.h"
 #include "support/chrom_writer.h"
 
 namespace {
@@ -172,13 +174,48 @@ std::vector<std::string> RunSeeds() {
   return seeds;
 }
 
+// Exchange files: the writer's own, and one in the forms other programs write (short values
+// with a scale factor, seconds, a delay, the vial on the signal, 64-bit offsets).
+std::vector<std::string> AiaSeeds() {
+  using valdix::netcdf::Type;
+  std::vector<std::string> seeds;
+  valdix::CHROM record;
+  record.channelCount = 1;
+  record.wavelengths[0] = 254;
+  record.timeStep = 0.1 / 60;
+  record.vial = 3;
+  record.operatorName = "Иванов";
+  for (std::int32_t j = 0; j < 64; ++j) record.samples.push_back((j - 20) * (j - 40) * 30);
+  record.sampleCount = 64;
+  seeds.push_back(valdix::BuildAiaFile(record, 0, {{0.05, 12.5}, {0.07, 3.25}}));
+
+  valdix::netcdf::Writer w;
+  const std::uint32_t points = w.AddDimension("point_number", 16);
+  w.AddGlobalText("detector_unit", "mAU");
+  w.AddGlobalText("retention_unit", "seconds");
+  w.AddGlobalText("detector_name", "UV 220nm");
+  w.AddGlobalText("injection_date_time_stamp", "20240315103015+0100");
+  w.AddGlobalNumber("sample_injection_volume", Type::Float, 10);
+  w.AddVariable("actual_sampling_interval", Type::Float, {}, {0.5});
+  w.AddVariable("actual_delay_time", Type::Float, {}, {1.5});
+  std::vector<double> values;
+  for (int j = 0; j < 16; ++j) values.push_back(j * j);
+  const std::size_t ordinate = w.AddVariable("ordinate_values", Type::Short, {points}, values);
+  w.AddVariableNumber(ordinate, "scale_factor", Type::Double, 0.01);
+  w.AddVariableText(ordinate, "autosampler_position", "1:12");
+  seeds.push_back(w.Finish(2));
+  seeds.push_back(w.Finish(1));
+  return seeds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr,
-                 "usage: make_seeds <fuzz_archive|fuzz_instrument|fuzz_suitability|fuzz_run> "
-                 "<dir>\n");
+    std::fprintf(
+        stderr,
+        "usage: make_seeds <fuzz_archive|fuzz_instrument|fuzz_suitability|fuzz_run|fuzz_aia> "
+        "<dir>\n");
     return 2;
   }
   const std::string target = argv[1];
@@ -189,6 +226,8 @@ int main(int argc, char** argv) {
     seeds = InstrumentSeeds();
   } else if (target == "fuzz_run") {
     seeds = RunSeeds();
+  } else if (target == "fuzz_aia") {
+    seeds = AiaSeeds();
   } else {
     std::fprintf(stderr, "make_seeds: no seeds for %s\n", target.c_str());
     return 0;

@@ -26,7 +26,7 @@ LAYERS = {
     # platform/ holds two libraries: the Qt Core part valdix-cli runs on, and the window part.
     "valdix_platform_core": (["platform/app_data.*", "platform/file_filter.*", "platform/ini_text.*",
                               "platform/native_path.*", "platform/qsettings_store.*",
-                              "platform/regional.*"], ["valdix_calc"]),
+                              "platform/regional.*", "platform/language.*"], ["valdix_calc"]),
     "valdix_platform":      (["platform/*"], ["valdix_platform_core"]),
     "valdix_reportqt":      (["report/qt/*"], ["valdix_report", "valdix_platform"]),
     "valdix_ui":            (["ui/*"], ["valdix_reportqt", "valdix_history", "valdix_sign"]),

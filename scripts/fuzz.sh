@@ -13,6 +13,7 @@ for target in "$bin"/fuzz_*; do
   mkdir -p "$corpus/$name"
   if [ -x "$bin/make_seeds" ]; then "$bin/make_seeds" "$name" "$corpus/$name"; fi
   echo "-- $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+  dict=(); [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
+  "$target" "${dict[@]}" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 "$corpus/$name" 2>&1 | tail -n 12
 done

@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libssl-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools libqpdf-dev
   libqt6svg6 qt6-qpa-plugins libgl-dev
+  # Translations: lupdate and lrelease, and Qt's own dialogs in Russian and German.
+  qt6-l10n-tools qt6-translations-l10n
   fonts-liberation fonts-dejavu-core fontconfig
   # The HTML report's embedded fonts: subsets of fonts-liberation made at build time (fontTools,
   # brotli for WOFF2); Chromium to test the saved reports in a browser without those fonts.
@@ -29,6 +31,9 @@ PACKAGES=(
   # SQLite's one-file source; a screenshot of the installed program under Xvfb.
   g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev xz-utils libz-mingw-w64-dev tcl
   x11-apps x11-utils netpbm
+  # ncgen and ncdump: the exchange-format tests make their files from CDL text and check the
+  # reader and writer against netCDF's own decoding.
+  netcdf-bin
 )
 
 SUDO=""

@@ -16,6 +16,7 @@ fuzz_seconds=${FUZZ_SECONDS:-60}
 echo "== check: formatting and layers"
 bash scripts/check_format.sh
 bash scripts/check_layers.sh
+bash scripts/check_translations.sh
 
 echo "== build and test: programs and all tests"
 cmake --preset release >/dev/null

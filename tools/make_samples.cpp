@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the sample data set for newcomers: make_samples <dir>. Six chromatograms and a
-// detector record in the instrument format, two chromatograms in the archive format and the
-// settings under which all of them pass. Run it again after changing anything here and commit
+// detector record in the instrument format, two chromatograms in the archive format, three
+// of the chromatograms as AIA/ANDI exports with their run description, and the settings under
+// which all of them pass. Run it again after changing anything here and commit
 // what it writes. The noise comes from a fixed generator, not from the standard library's
 // distributions, so the files come out the same everywhere.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "chrom/aia_writer.h"
+#include "chrom/chrom.h"
 #include "support/chrom_writer.h"
 
 namespace {
@@ -157,6 +161,44 @@ constexpr const char* kSettings =
     "[General]\n"
     "SN=BT-4417\n";
 
+// What an AIA export lacks of the sample run, as the operator supplies it (valdix-cli
+// --description, or the desktop program's dialog).
+constexpr const char* kDescription =
+    "; The run description of the AIA exports aia-vial-1.cdf ... aia-vial-3.cdf: what the\n"
+    "; exchange format does not carry. Values a file holds (operator, sample, volume,\n"
+    "; wavelength) come from the file.\n"
+    "[Description]\n"
+    "FlowRate=1000\n"
+    "EluentA=Вода\n"
+    "EluentB=Ацетонитрил\n"
+    "ColumnNumber=12\n"
+    "ColumnDescription=N=12, D(mm)=4.6, L(mm)=150, C18, dP(um)=5, V(ul)=2.5\n"
+    "Temperature=30\n"
+    "Pressure=12.5\n"
+    "TwoBeam=0\n"
+    "Linearity=1\n"
+    "MeasureTime=0.34\n"
+    "Gradient=0:10:1000; 8000:90:1000\n";
+
+// The 250 nm channel of a written sample chromatogram as Valdix exports it, with the peaks
+// the sample settings select as its peak table.
+std::string Exported(const std::string& path) {
+  valdix::DetectionSettings settings;
+  settings.wavelength = 250;
+  settings.level = 0.005;
+  settings.width = 5;
+  settings.minimalArea = 10;
+  settings.numberOfPeaks = 3;
+  const valdix::CHROM selected(path, settings);
+  valdix::CHROM record;
+  if (valdix::ReadChromatogram(record, path, valdix::ChannelChoice{}, false) !=
+          valdix::kStatusLoaded ||
+      selected.status != valdix::kStatusLoaded) {
+    throw std::runtime_error("cannot read " + path + " back");
+  }
+  return valdix::BuildAiaFile(record, valdix::LoadingChannel(record, 250), selected.peaks);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +215,11 @@ int main(int argc, char** argv) {
     WriteFile(dir + "/archive-7.chr", Archive(7));
     WriteFile(dir + "/archive-8.chr", Archive(8));
     WriteFile(dir + "/valdix.ini", kSettings);
+    for (int vial = 1; vial <= 3; ++vial) {
+      WriteFile(dir + "/aia-vial-" + std::to_string(vial) + ".cdf",
+                Exported(dir + "/vial-" + std::to_string(vial) + ".chr"));
+    }
+    WriteFile(dir + "/description.ini", kDescription);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "make_samples: %s\n", error.what());
     return 1;

@@ -93,7 +93,7 @@ set(CPACK_COMPONENTS_ALL Unspecified associations)
 set(CPACK_COMPONENT_UNSPECIFIED_DISPLAY_NAME "Valdix")
 set(CPACK_COMPONENT_UNSPECIFIED_DESCRIPTION "The desktop program and valdix-cli")
 set(CPACK_COMPONENT_UNSPECIFIED_REQUIRED ON)
-set(CPACK_COMPONENT_ASSOCIATIONS_DISPLAY_NAME "File types .chr and .det")
+set(CPACK_COMPONENT_ASSOCIATIONS_DISPLAY_NAME "File types .chr, .det and .cdf")
 set(CPACK_COMPONENT_ASSOCIATIONS_DESCRIPTION
     "Chromatogram and detector files show the Valdix icon and open Valdix")
 
@@ -111,6 +111,11 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [=[
     WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord" "" "Detector record"
     WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord\DefaultIcon" "" "$INSTDIR\bin\valdix.ico"
     WriteRegStr SHCTX "Software\Classes\Valdix.DetectorRecord\shell\open\command" "" "$\"$INSTDIR\bin\valdix.exe$\" $\"%1$\""
+    ; .cdf belongs to netCDF in general: Valdix is offered in "Open with", not made the default.
+    WriteRegStr SHCTX "Software\Classes\.cdf\OpenWithProgids" "Valdix.AiaChromatogram" ""
+    WriteRegStr SHCTX "Software\Classes\Valdix.AiaChromatogram" "" "AIA/ANDI chromatogram"
+    WriteRegStr SHCTX "Software\Classes\Valdix.AiaChromatogram\DefaultIcon" "" "$INSTDIR\bin\valdix.ico"
+    WriteRegStr SHCTX "Software\Classes\Valdix.AiaChromatogram\shell\open\command" "" "$\"$INSTDIR\bin\valdix.exe$\" $\"%1$\""
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
   valdix_no_types:
 ]=])
@@ -124,6 +129,8 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[
     DeleteRegKey SHCTX "Software\Classes\.det"
   DeleteRegKey SHCTX "Software\Classes\Valdix.Chromatogram"
   DeleteRegKey SHCTX "Software\Classes\Valdix.DetectorRecord"
+  DeleteRegValue SHCTX "Software\Classes\.cdf\OpenWithProgids" "Valdix.AiaChromatogram"
+  DeleteRegKey SHCTX "Software\Classes\Valdix.AiaChromatogram"
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 ]=])
 # A 64-bit installer: CPack's own NSIS template with the 64-bit target (CPack fills the

@@ -5,9 +5,13 @@
 // '#' and blank lines are comments.
 #include "base/string_table.h"
 
+#include <algorithm>
 #include <charconv>
+#include <map>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace valdix::resources {
 std::string_view StringTableText();
@@ -56,13 +60,100 @@ std::unordered_map<int, std::string> Parse(std::string_view data) {
   return table;
 }
 
+// Registered before threads start and never changed after: read without a lock.
+std::map<std::string, TextTranslation>& Translations() {
+  static std::map<std::string, TextTranslation> translations;
+  return translations;
+}
+
+const TextTranslation* Find(const std::string& language) {
+  const auto it = Translations().find(language);
+  return it == Translations().end() ? nullptr : &it->second;
+}
+
+const TextTranslation* programLanguage = nullptr;
+// Set by a scope: the scope's language, null for the designed English.
+thread_local const TextTranslation* scopedLanguage = nullptr;
+thread_local bool scoped = false;
+
+const TextTranslation* Current() { return scoped ? scopedLanguage : programLanguage; }
+
 }  // namespace
 
-const std::string& Str(int number) {
+void RegisterTranslation(const std::string& language, TextTranslation texts) {
+  Translations()[language] = std::move(texts);
+}
+
+void SetTextLanguage(const std::string& language) { programLanguage = Find(language); }
+
+ScopedTextLanguage::ScopedTextLanguage(const std::string& language)
+    : previous_(scopedLanguage), hadPrevious_(scoped) {
+  scopedLanguage = Find(language);
+  scoped = true;
+}
+
+ScopedTextLanguage::~ScopedTextLanguage() {
+  scopedLanguage = previous_;
+  scoped = hadPrevious_;
+}
+
+const std::string& TranslatedText(const std::string& id, const std::string& english) {
+  if (const TextTranslation* texts = Current()) {
+    const auto it = texts->find(id);
+    if (it != texts->end()) return it->second;
+  }
+  return english;
+}
+
+std::string Translated(std::string_view id, std::string_view english,
+                       std::initializer_list<std::string_view> args) {
+  std::string_view text = english;
+  if (const TextTranslation* texts = Current()) {
+    const auto it = texts->find(std::string(id));
+    if (it != texts->end()) text = it->second;
+  }
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    const auto n = static_cast<std::size_t>(next - '1');
+    if (text[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
+      out += *(args.begin() + n);
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+std::string StrIdText(int number) { return "valdix-" + std::to_string(number); }
+
+namespace {
+const std::unordered_map<int, std::string>& Table() {
   static const std::unordered_map<int, std::string> table = Parse(resources::StringTableText());
+  return table;
+}
+}  // namespace
+
+std::vector<int> StrNumbers() {
+  std::vector<int> numbers;
+  for (const auto& entry : Table()) numbers.push_back(entry.first);
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+const std::string& EnglishStr(int number) {
+  const auto& table = Table();
   static const std::string empty;
   const auto it = table.find(number);
   return it == table.end() ? empty : it->second;
+}
+
+const std::string& Str(int number) {
+  const std::string& english = EnglishStr(number);
+  if (Current() == nullptr) return english;
+  return TranslatedText(StrIdText(number), english);
 }
 
 }  // namespace valdix

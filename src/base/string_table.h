@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's numbered string table (entries 1..150, and 160..161 for the licence line),
 // loaded once from the embedded resource. A number the table does not hold gives the empty text.
+// The table holds the designed English; translations of it (and of the report designs' own
+// texts) come from the layers that have a translation machinery, keyed by stable ids:
+// "valdix-<n>" for entry n.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace valdix {
 
@@ -81,8 +88,45 @@ enum class StrId : int {
   ProductDate = 150,             // "2016/4/20"
   LicenceLine = 160,             // "Valdix is free software under the GNU General Public Licens..."
   LicenceLink = 161,             // "Licence and notices"
+  SuppliedFootnote = 162,        // "* entered by the operator, not read from the data file"
   RecordLine = 170,              // "Record"
 };
+
+// The texts of one language by id. Registered once per language at start-up, before any thread
+// reads texts; an id it lacks keeps the English.
+using TextTranslation = std::unordered_map<std::string, std::string>;
+void RegisterTranslation(const std::string& language, TextTranslation texts);
+// The language texts are given in on every thread that has no ScopedTextLanguage: the
+// program's own, "" or "en" for the designed English. A language never registered is English.
+void SetTextLanguage(const std::string& language);
+// For its lifetime, texts on this thread are given in `language` ("" or "en": the designed
+// English), whatever the program's own language is: the report pages are printed in theirs.
+class ScopedTextLanguage {
+ public:
+  explicit ScopedTextLanguage(const std::string& language);
+  ~ScopedTextLanguage();
+  ScopedTextLanguage(const ScopedTextLanguage&) = delete;
+  ScopedTextLanguage& operator=(const ScopedTextLanguage&) = delete;
+
+ private:
+  const TextTranslation* previous_;
+  bool hadPrevious_;
+};
+
+// The text of `id` in the current language, `english` where it has none.
+const std::string& TranslatedText(const std::string& id, const std::string& english);
+// A text of the layers below Qt that the table does not hold, under its own id
+// ("valdix-<area>-<name>"), in the current language, with %1, %2, ... replaced by `args` in
+// order. The call's literal English is the translation's source: scripts/text_ids.py reads it
+// from the sources, so both arguments are string literals.
+std::string Translated(std::string_view id, std::string_view english,
+                       std::initializer_list<std::string_view> args = {});
+// "valdix-<number>", the id of a table entry.
+std::string StrIdText(int number);
+// The designed English of an entry, whatever the language.
+const std::string& EnglishStr(int number);
+// The numbers the table holds, ascending.
+std::vector<int> StrNumbers();
 
 const std::string& Str(int number);
 inline const std::string& Str(StrId id) { return Str(static_cast<int>(id)); }

@@ -78,7 +78,17 @@ DetectorEvidence ComputeDetectorEvidence(const CHROM& detector, double measureSt
   double low = 0;
   double high = 0;
   bool segmentOpen = false;
+  std::int64_t runStart = 0;
+  std::int64_t longestStart = 0;
+  std::int64_t longestCount = 1;
   for (std::int64_t i = 0; i < count; ++i) {
+    if (i > 0 && signal[static_cast<std::ptrdiff_t>(start + i)] !=
+                     signal[static_cast<std::ptrdiff_t>(start + i - 1)]) {
+      runStart = i;
+    } else if (i + 1 - runStart > longestCount) {
+      longestStart = runStart;
+      longestCount = i + 1 - runStart;
+    }
     const double residual = sampleAt(i) - (intercept + slope * hoursAt(i));
     sumSquares += residual * residual;
     if (!segmentsUsable) continue;
@@ -109,6 +119,12 @@ DetectorEvidence ComputeDetectorEvidence(const CHROM& detector, double measureSt
   evidence.noise6SD = 6 * evidence.fit.residualSD * scale;
   evidence.noiseRMS = std::sqrt(sumSquares / n) * scale;
   evidence.segmentCount = static_cast<std::int32_t>(segments);
+  evidence.constantStart = static_cast<std::int32_t>(start + longestStart);
+  evidence.constantCount = static_cast<std::int32_t>(longestCount);
+  evidence.constantMinutes = static_cast<double>(longestCount) * timeStep;
+  evidence.constantFromMinutes = static_cast<double>(start + longestStart) * timeStep;
+  evidence.flatWarning =
+      longestCount >= kFlatStretchSamples && evidence.constantMinutes >= kFlatStretchMinutes;
   if (segments > 0) {
     evidence.noisePeakToPeak = sumPeakToPeak / static_cast<double>(segments) * scale;
   }

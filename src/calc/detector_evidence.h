@@ -16,6 +16,13 @@ class CHROM;
 inline constexpr double kNoiseSegmentMinutes = 0.5;
 // Drift is conventionally stated over one hour of recording.
 inline constexpr double kDriftSpanMinutes = 60;
+// A stretch of the fitted window this long (minutes), and of at least kFlatStretchSamples
+// scans, over which every sample has the same value warns that the record may be flat: a
+// disconnected, saturated or zero-filled signal, whose line fit understates drift and noise
+// alike. A working detector's noise, even a quiet one's, moves the signal by a sample unit
+// (1/65536 AU) many times in ten minutes. The verdicts are judged on the figures regardless.
+inline constexpr double kFlatStretchMinutes = 10;
+inline constexpr std::int32_t kFlatStretchSamples = 100;
 
 struct DetectorEvidence {
   static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -46,6 +53,16 @@ struct DetectorEvidence {
   double durationMinutes = kNaN;
   double fitMinutes = kNaN;
   bool shorterThanOneHour = true;  // also when the duration is unknown
+
+  // The longest run of equal consecutive samples in the fitted window (the first, of equally
+  // long ones): its first sample (channel index, as fitStart), its length in scans and in
+  // minutes, and the time of its first sample. Zero and NaN when no line was fitted.
+  std::int32_t constantStart = 0;
+  std::int32_t constantCount = 0;
+  double constantMinutes = kNaN;
+  double constantFromMinutes = kNaN;
+  // That run is at least kFlatStretchMinutes and kFlatStretchSamples long.
+  bool flatWarning = false;
 };
 
 // The figures for one detector record. Channel, window and fit are those of

@@ -6,6 +6,8 @@
 #include <new>
 #include <utility>
 
+#include "chrom/description.h"
+
 namespace valdix {
 namespace {
 
@@ -28,11 +30,17 @@ void TakeSignal(ChromatogramInspection& inspection, const CHROM& record, int cha
 }
 
 void Inspect(ChromatogramInspection& inspection, const std::string& path,
-             const DetectionSettings& settings, double measureStart) {
+             const DetectionSettings& settings, double measureStart,
+             const RunDescription* description, bool detector) {
   // A record in its initial state, read as construction reads it, every channel kept.
   CHROM record;
-  const ChromStatus status = ReadChromatogram(record, path, ChannelChoice{}, false);
+  ChromStatus status = ReadChromatogram(record, path, ChannelChoice{}, false, description);
+  if (status == kStatusLoaded && !ApplyDescription(record, description)) status = record.status;
+  if (status == kStatusLoaded && detector) record.vial = -1;
   inspection.status = status;
+  inspection.startScan = record.startScan;
+  inspection.statusDetail = record.statusDetail;
+  inspection.filePeaks = record.filePeaks;
   inspection.vial = record.vial;
   inspection.timeStep = record.timeStep;
   inspection.sampleCount = record.sampleCount;
@@ -86,11 +94,12 @@ void Inspect(ChromatogramInspection& inspection, const std::string& path,
 }  // namespace
 
 ChromatogramInspection InspectChromatogram(const std::string& path,
-                                           const DetectionSettings& settings, double measureStart) {
+                                           const DetectionSettings& settings, double measureStart,
+                                           const RunDescription* description, bool detector) {
   ChromatogramInspection inspection;
   try {
     inspection.fileName = path;
-    Inspect(inspection, path, settings, measureStart);
+    Inspect(inspection, path, settings, measureStart, description, detector);
   } catch (const std::bad_alloc&) {
     // Nothing half-built is shown: only the outcome and the name stay.
     ChromatogramInspection failed;

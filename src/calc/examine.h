@@ -54,6 +54,14 @@ struct ChromatogramInspection {
 
   // Detector records only; fitDefined false otherwise.
   DetectorEvidence evidence;
+
+  // Scans before the first sample (CHROM::startScan): sample j lies at (j + startScan) min
+  // steps, as the retention times count.
+  double startScan = 0;
+  // Why the file was refused (status -6).
+  std::string statusDetail;
+  // The file's own peak table (exchange files), for comparison with the peaks found here.
+  std::vector<FilePeak> filePeaks;
 };
 
 // Reads the file at path (UTF-8) as loading reads it (ReadChromatogram) and repeats loading's
@@ -61,7 +69,11 @@ struct ChromatogramInspection {
 // drift fit and its evidence from measureStart (min). The whole record is held only while
 // this runs; the result keeps one channel. Never throws for a bad file; std::bad_alloc
 // becomes status -4.
+// description and detector: the operator's run description and detector mark, as the run
+// applies them.
 ChromatogramInspection InspectChromatogram(const std::string& path,
-                                           const DetectionSettings& settings, double measureStart);
+                                           const DetectionSettings& settings, double measureStart,
+                                           const RunDescription* description = nullptr,
+                                           bool detector = false);
 
 }  // namespace valdix

@@ -14,13 +14,19 @@
 namespace valdix {
 namespace {
 
-// File bytes being loaded at a time, at most (a file larger than that is loaded alone): two
-// records of 200 h at four channels, whose kept channels come to some 60 MB.
+// Sample bytes that the files being loaded may come to keep, at most (a file that may keep
+// more is loaded alone). What a record keeps, not its file's size, is what loading holds.
 constexpr std::uint64_t kLoadingBudgetBytes = 600ull * 1024 * 1024;
 // How often the taking thread lets its caller know that it is still busy.
 constexpr std::chrono::milliseconds kWaitingInterval{20};
 // Files the taking thread loads itself while it waits (about 10 ms of work at most).
 constexpr std::uint64_t kTakerFileBytes = 8ull * 1024 * 1024;
+
+// The most a file of this size can keep in memory while it loads: every sample is four bytes
+// and comes from a data record of ten bytes in the instrument format (the archive format's
+// samples are few). One channel kept holds at most one value of every record, as do all
+// channels, so the bound holds for both; a record of four channels keeps a quarter of it.
+std::uint64_t KeptBytesAtMost(std::uint64_t fileBytes) { return fileBytes / 10 * 4; }
 
 std::uint64_t FileSize(const std::string& utf8Path) {
   std::filesystem::path path;
@@ -69,11 +75,12 @@ RecordLoader::~RecordLoader() {
 
 LoadedRecord RecordLoader::Load(std::size_t i, std::vector<std::int32_t>& window) const {
   LoadedRecord loaded;
+  LoadOptions options = options_.load;
+  options.detector = static_cast<int>(i) == options_.detectorIndex;
   if (!options_.measure) {
-    loaded.record = std::make_unique<CHROM>(paths_[i], settings_, options_.load, &window);
+    loaded.record = std::make_unique<CHROM>(paths_[i], settings_, options, &window);
     return loaded;
   }
-  LoadOptions options = options_.load;
   options.select = [this, &loaded](CHROM& record, int channel, const DetectionSettings& settings) {
     const auto measure = [&](const PEAK_TABLE& all, const PeakSelection& selection) {
       // Running short of memory here must not fail the record: the designed results do not
@@ -109,11 +116,12 @@ void RecordLoader::LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock
                                std::vector<std::int32_t>& window, std::uint64_t size) {
   // Long records are loaded a few at a time, so that their samples are not all in memory at
   // once.
-  budget_.wait(lock, [this, size] {
-    return stop_ || loadingBytes_ == 0 || loadingBytes_ + size <= kLoadingBudgetBytes;
+  const std::uint64_t kept = KeptBytesAtMost(size);
+  budget_.wait(lock, [this, kept] {
+    return stop_ || loadingBytes_ == 0 || loadingBytes_ + kept <= kLoadingBudgetBytes;
   });
   if (stop_) return;
-  loadingBytes_ += size;
+  loadingBytes_ += kept;
   lock.unlock();
 
   LoadedRecord record;
@@ -125,7 +133,7 @@ void RecordLoader::LoadClaimed(std::size_t i, std::unique_lock<std::mutex>& lock
   }
 
   lock.lock();
-  loadingBytes_ -= size;
+  loadingBytes_ -= kept;
   records_[i] = std::move(record);
   errors_[i] = error;
   done_[i] = 1;

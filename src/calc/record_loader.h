@@ -32,6 +32,8 @@ struct RecordLoaderOptions {
   LoadOptions load;
   // Run in the peak selection of every chromatogram that reaches it, when set.
   InjectionMeasurer measure;
+  // The path loaded as the detector record (LoadOptions::detector), or -1.
+  int detectorIndex = -1;
 };
 
 // A record as the loader hands it out, with what measure found in it.
@@ -82,7 +84,7 @@ class RecordLoader {
   std::condition_variable ready_;
   std::condition_variable room_;
   std::condition_variable budget_;
-  std::uint64_t loadingBytes_ = 0;  // sizes of the files being loaded
+  std::uint64_t loadingBytes_ = 0;  // what the files being loaded may keep, at most
   std::vector<LoadedRecord> records_;
   std::vector<std::exception_ptr> errors_;
   std::vector<char> done_;

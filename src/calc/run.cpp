@@ -14,6 +14,7 @@
 #include "base/string_table.h"
 #include "calc/file_list.h"
 #include "calc/record_loader.h"
+#include "chrom/description.h"
 #include "chrom/peak.h"
 
 namespace valdix {
@@ -41,8 +42,7 @@ std::string LeadText(ChromStatus status) {
 // field (cannot open, unknown format, the instrument reader's early out of memory or read
 // error). Such a 0 is no vial of the operator's, so it is not listed.
 bool VialWasRead(const CHROM& record) {
-  const bool readerFailure =
-      record.status <= kStatusCannotOpen && record.status >= kStatusUnknownFormat;
+  const bool readerFailure = record.status <= kStatusCannotOpen && record.status >= kStatusRefused;
   return !(readerFailure && record.vial == 0);
 }
 
@@ -130,11 +130,14 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
   result.records.reserve(paths.size());
   std::size_t detectorTraceIndex = 0;
   std::unique_ptr<CHROM> detectorRecord;
+  DetectorEvidence detectorEvidence;
 
   // Later steps read one channel of each record: the peak search the channel at the
   // wavelength, the detector fit that one or channel 0.
   RecordLoaderOptions options;
   options.load.oneChannel = true;
+  options.load.description = input.description;
+  options.detectorIndex = input.detectorIndex;
   options.load.digest = runOptions.digestInputs;
   // The suitability figures need the samples, which loading releases: they are measured in
   // the selection step, on the loading threads, and come with the record.
@@ -165,7 +168,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     result.inputTrace.push_back({path, used ? record->sha256Hex : std::string(),
                                  used && !record->sha256Hex.empty() ? record->sizeBytes : 0});
     result.records.push_back({path, record->status, record->vial, record->peakCount, record->peaks,
-                              record->channelCount, record->sampleCount, record->timeStep});
+                              record->channelCount, record->sampleCount, record->timeStep,
+                              record->format, DescriptionOrigins(*record), record->filePeaks});
     // What the selection step measured for the suitability, and the blank's signal.
     InjectionMeasure measure = std::move(loaded.measure);
     const bool isBlank = i == blankIndex;
@@ -182,14 +186,23 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     if (i == 0) {
       result.modeText = record->twoBeam != 0 ? Str(StrId::TwoBeams) : Str(StrId::OneBeam);
       result.cellText = record->lowerCell != 0 ? Str(StrId::LowerCell) : Str(StrId::UpperCell);
+      result.twoBeam = record->twoBeam != 0;
+      result.lowerCell = record->lowerCell != 0;
     }
 
     if (record->status == kStatusLoaded && record->vial == -1) {
       // A detector record kept earlier is released, and was not used after all.
       if (detectorRecord) {
-        result.inputTrace[detectorTraceIndex] = {result.inputTrace[detectorTraceIndex].path, {}, 0};
+        InputFileTrace& replaced = result.inputTrace[detectorTraceIndex];
+        replaced.sha256Hex.clear();
+        replaced.sizeBytes = 0;
       }
       detectorTraceIndex = result.inputTrace.size() - 1;
+      // Its figures now, while the threads still load the files after it.
+      detectorEvidence =
+          ComputeDetectorEvidence(*record, settings.measureStart, settings.detection.wavelength);
+      // Nothing after this reads the signal (the chromatogram view reads its file itself).
+      std::vector<std::int32_t>().swap(record->samples);
       detectorRecord = std::move(record);
     } else if (record->status == kStatusLoaded && record->vial >= 0) {
       if (isBlank) blankChromatogram = static_cast<int>(result.chromatograms.size());
@@ -200,10 +213,12 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
       // ever be counted as a used chromatogram that contributes nothing: both are reported
       // and dropped.
       const std::string lead = record->status == kStatusLoaded
-                                   ? "Vial " + FormatInteger(record->vial) +
-                                         " is below -1: the record holds no chromatogram the "
-                                         "calculation can use\n"
-                                   : LeadText(record->status);
+                                   ? Translated("valdix-run-vial-below",
+                                                "Vial %1 is below -1: the record holds no "
+                                                "chromatogram the calculation can use\n",
+                                                {FormatInteger(record->vial)})
+                               : record->status == kStatusRefused ? record->statusDetail + "\n"
+                                                                  : LeadText(record->status);
       result.messages.push_back(lead + path + Str(StrId::DeletedFromList));
       view.ShowMessage(result.messages.back());
     }
@@ -211,12 +226,9 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
 
   if (detectorRecord) {
     DetectorOutcome& d = result.detector.emplace();
-    d.evidence = ComputeDetectorEvidence(*detectorRecord, settings.measureStart,
-                                         settings.detection.wavelength);
+    d.evidence = detectorEvidence;
     // The evidence's fit is the run's: one pass of the fit over the detector signal.
     d.fit = d.evidence.fit;
-    // Nothing after this reads the signal (the chromatogram view reads its file itself).
-    std::vector<std::int32_t>().swap(detectorRecord->samples);
     d.fileName = detectorRecord->fileName;
     d.record = std::move(detectorRecord);
     JudgeDetector(d, settings);

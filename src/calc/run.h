@@ -42,6 +42,12 @@ struct RunInput {
   // The entry the operator marked as the blank run, or -1. The mark only tells the
   // suitability where to read the noise; the run loads and reports that entry as any other.
   int blankIndex = -1;
+  // The entry the operator marked as the detector's zero-signal record, or -1: it is loaded
+  // as a detector record whatever its file says.
+  int detectorIndex = -1;
+  // The operator's run description for files that lack one; none: the files alone. Must
+  // outlive the run.
+  const RunDescription* description = nullptr;
 };
 
 struct RunOptions {
@@ -63,6 +69,11 @@ struct RecordOutcome {
   std::int32_t channelCount = 0;
   std::int32_t sampleCount = 0;
   double timeStep = 0;
+  ChromFormat format = ChromFormat::None;
+  // (key, "file" or "operator") in key order; see DescriptionOrigins.
+  std::vector<std::pair<std::string, std::string>> origins;
+  // The file's own peak table, for comparison with peaks.
+  std::vector<FilePeak> filePeaks;
 };
 
 // The detector's drift and noise and their verdicts (passed or failed: both are always
@@ -128,6 +139,9 @@ struct RunResult {
   // The first listed record's mode and cell texts, whatever its kind and fate.
   std::string modeText;
   std::string cellText;
+  // What those texts say, for outputs in another language than the run's.
+  bool twoBeam = false;
+  bool lowerCell = false;
 
   // Releases the records; every figure stays.
   void ReleaseRecords();

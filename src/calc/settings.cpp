@@ -73,6 +73,7 @@ void VisitSettings(Settings& s, Serial& serialNumber, Visitor&& v) {
   v({kSuitability, "Page", kRead}, t.page, u.page);
 
   v({"Report", "Annex", kRead}, s.report.annex, d.report.annex);
+  v({"Report", "Language", kRead}, s.report.language, d.report.language);
 }
 
 // The text a value is written, traced and read back as, per kind.
@@ -84,6 +85,7 @@ std::string TextOf(const std::optional<double>& value, char separator) {
 }
 std::string TextOf(bool value, char) { return value ? "1" : "0"; }
 std::string TextOf(AnnexMode value, char) { return AnnexModeText(value); }
+std::string TextOf(ReportLanguage value, char) { return ReportLanguageText(value); }
 
 std::string NotAFloat(const std::string& quoted) {
   return "'" + quoted + "' is not a valid floating point value";
@@ -162,6 +164,23 @@ struct Reader {
     throw SettingsError(KeyPath(key) + " must be auto, always or never, not '" +
                         VisibleControls(text) + "'");
   }
+  // One of the codes in any letter case, or nothing for the designed English.
+  void operator()(const Key& key, ReportLanguage& field, ReportLanguage def) {
+    const std::string text = store.ReadString(key.section, key.name, TextOf(def, separator));
+    if (text.empty()) {
+      field = ReportLanguage::English;
+      return;
+    }
+    for (const ReportLanguage language :
+         {ReportLanguage::English, ReportLanguage::Russian, ReportLanguage::German}) {
+      if (EqualsIgnoringAsciiCase(text, ReportLanguageText(language))) {
+        field = language;
+        return;
+      }
+    }
+    throw SettingsError(KeyPath(key) + " must be en, ru or de, not '" + VisibleControls(text) +
+                        "'");
+  }
 };
 
 // Reads as Reader does, and gives an error met on a value the value's name and the store's
@@ -220,6 +239,18 @@ const char* AnnexModeText(AnnexMode mode) {
       break;
   }
   return "auto";
+}
+
+const char* ReportLanguageText(ReportLanguage language) {
+  switch (language) {
+    case ReportLanguage::Russian:
+      return "ru";
+    case ReportLanguage::German:
+      return "de";
+    case ReportLanguage::English:
+      break;
+  }
+  return "en";
 }
 
 int SettingsStore::ReadInteger(const std::string& section, const std::string& name,

@@ -19,9 +19,15 @@ enum class AnnexMode { Auto, Always, Never };
 // "auto", "always", "never": the text the settings store holds.
 const char* AnnexModeText(AnnexMode mode);
 
+// The language the report pages are printed in: the designed English unless asked otherwise.
+enum class ReportLanguage { English, Russian, German };
+// "en", "ru", "de": the text the settings store holds (empty reads as "en").
+const char* ReportLanguageText(ReportLanguage language);
+
 // The section "Report": read by LoadSettings, never written by SaveSettings.
 struct ReportSettings {
   AnnexMode annex = AnnexMode::Auto;
+  ReportLanguage language = ReportLanguage::English;
 };
 
 // The initial values are the defaults the store falls back on (those of the detection
@@ -90,14 +96,16 @@ void WithOpenStore(SettingsStore& store, Work&& work) {
 // Reads the 14 values in their order, then the section "Suitability": Plates, SymmetryMin,
 // SymmetryMax, Resolution, SignalToNoise, RSDTime, RSDArea, B (floats, empty or absent: not
 // set), NoiseWindow (5 or 20, default 5) and Page (0 or 1, default 0), then the section
-// "Report": Annex (auto, always or never in any letter case, default auto). serialNumber
+// "Report": Annex (auto, always or never in any letter case, default auto) and Language (en, ru
+// or de in any letter case, empty or absent: en). serialNumber
 // receives the "SN" value. A float is read with the given decimal separator or with "." or
 // ",", since the stored values outlive a change of the regional settings (and none of them
 // carries a thousands separator). Throws SettingsError("'<text>' is not a valid floating point
 // value") for a float that does not parse (a limit of the section "Suitability" quoted as
 // stored, the others with their control characters as symbols) and
 // SettingsError("Suitability/NoiseWindow must be 5 or 20, not <n>") or
-// SettingsError("Report/Annex must be auto, always or never, not '<text>'"); every error met
+// SettingsError("Report/Annex must be auto, always or never, not '<text>'") or
+// SettingsError("Report/Language must be en, ru or de, not '<text>'"); every error met
 // while reading a value names it and the store on a second line ("Detection/ZeroStart in
 // '<where>'", or "in '<where>'" after a message that names the value already). The settings
 // and the serial number are left as they were then.

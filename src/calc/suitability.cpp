@@ -187,6 +187,7 @@ ChannelSignal ChannelOf(const CHROM& record, int channel) {
   s.stride = view.stride;
   s.count = view.count;
   s.timeStep = record.timeStep;
+  s.startScan = record.startScan;
   return s;
 }
 
@@ -197,6 +198,7 @@ ChannelSignal SignalTrace::View() const {
   s.stride = 1;
   s.count = static_cast<std::int64_t>(values.size());
   s.timeStep = timeStep;
+  s.startScan = startScan;
   return s;
 }
 
@@ -211,7 +213,8 @@ PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry,
   }
   const double x0 = entry.startPosition;
   const double x1 = entry.endPosition;
-  const double apexX = static_cast<double>(entry.retentionTime) / signal.timeStep;
+  const double apexX =
+      static_cast<double>(entry.retentionTime) / signal.timeStep - signal.startScan;
   const double apexValue = static_cast<double>(entry.height) * kSampleUnitsPerAU;
   const double last = static_cast<double>(signal.count - 1);
   if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(apexX) && x0 < x1 && x0 >= 0 &&
@@ -228,8 +231,8 @@ PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry,
   const double span = x1 - x0;
   const Point lead0 = Foot(signal, {x0, entry.startValue}, -1, leftLimit, span, valleyStart);
   const Point trail0 = Foot(signal, {x1, entry.endValue}, +1, rightLimit, span, valleyEnd);
-  shape.baselineFrom = lead0.x * signal.timeStep;
-  shape.baselineTo = trail0.x * signal.timeStep;
+  shape.baselineFrom = (lead0.x + signal.startScan) * signal.timeStep;
+  shape.baselineTo = (trail0.x + signal.startScan) * signal.timeStep;
   const auto baseline = [&](double x) {
     return lead0.y + (trail0.y - lead0.y) * (x - lead0.x) / (trail0.x - lead0.x);
   };
@@ -310,6 +313,7 @@ InjectionMeasure MeasureInjection(const CHROM& record, int channel, const PEAK_T
   if (keepSignal && signal.count > 0) {
     SignalTrace trace;
     trace.timeStep = signal.timeStep;
+    trace.startScan = signal.startScan;
     trace.values.reserve(static_cast<std::size_t>(signal.count));
     for (std::int64_t j = 0; j < signal.count; ++j) {
       trace.values.push_back(signal.first[j * signal.stride]);
@@ -358,8 +362,8 @@ InjectionMeasure MeasureInjection(const CHROM& record, int channel, const PEAK_T
       }
       if (std::isfinite(bestFrom)) {
         shape.ownNoiseRange = NoiseRange(signal, bestFrom, bestFrom + length);
-        shape.ownNoiseFrom = bestFrom * signal.timeStep;
-        shape.ownNoiseTo = (bestFrom + length) * signal.timeStep;
+        shape.ownNoiseFrom = (bestFrom + signal.startScan) * signal.timeStep;
+        shape.ownNoiseTo = (bestFrom + length + signal.startScan) * signal.timeStep;
       }
     }
     measure.peaks.push_back(std::move(shape));
@@ -496,7 +500,8 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
         const double half = settings.noiseWindowFactor * shape.halfWidth / 2;
         from = shape.retentionTime - half;
         to = shape.retentionTime + half;
-        h = NoiseRange(blankSignal, from / blankSignal.timeStep, to / blankSignal.timeStep, &cut);
+        h = NoiseRange(blankSignal, from / blankSignal.timeStep - blankSignal.startScan,
+                       to / blankSignal.timeStep - blankSignal.startScan, &cut);
         source = NoiseSource::Blank;
       } else if (std::isfinite(shape.ownNoiseRange)) {
         h = shape.ownNoiseRange;

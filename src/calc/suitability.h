@@ -40,7 +40,8 @@ struct ChannelSignal {
   const std::int32_t* first = nullptr;
   std::int64_t stride = 1;
   std::int64_t count = 0;
-  double timeStep = 0;  // min
+  double timeStep = 0;   // min
+  double startScan = 0;  // scans before the first sample (CHROM::startScan)
   double operator[](std::int64_t i) const { return static_cast<double>(first[i * stride]); }
 };
 // The channel of a loaded record; empty when the record's samples do not cover it or its time
@@ -51,6 +52,7 @@ ChannelSignal ChannelOf(const CHROM& record, int channel);
 struct SignalTrace {
   std::vector<std::int32_t> values;
   double timeStep = 0;  // min
+  double startScan = 0;
   ChannelSignal View() const;
 };
 

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <istream>
+#include <limits>
 #include <new>
 
 #include "base/byte_cursor.h"
+#include "chrom/description.h"
 #include "chrom/file_source.h"
+#include "chrom/netcdf_classic.h"
 #include "chrom/peak.h"
 
 namespace valdix {
@@ -28,9 +31,12 @@ CHROM::CHROM(const std::string& path, const DetectionSettings& settings, const L
     keep.all = !options.oneChannel;
     keep.wavelength = settings.wavelength;
     keep.window = window;
-    status = ReadChromatogram(*this, path, keep, options.digest);
+    status = ReadChromatogram(*this, path, keep, options.digest, options.description);
     fileName = path;
-    if (status != kStatusLoaded || vial < 0) return;
+    if (status != kStatusLoaded) return;
+    if (!ApplyDescription(*this, options.description)) return;
+    if (options.detector) vial = -1;
+    if (vial < 0) return;
 
     const int channel = LoadingChannel(*this, settings.wavelength);
     if (channel < 0) {
@@ -58,8 +64,31 @@ CHROM::CHROM(const std::string& path, const DetectionSettings& settings, const L
 
 CHROM::~CHROM() = default;
 
+namespace {
+
+// An exchange file is decoded from all its bytes at once: its variables lie anywhere after the
+// header. Only a file whose first bytes are netCDF's is read so.
+ChromStatus ReadWholeAia(CHROM& record, std::istream& in, std::uint64_t size,
+                         const RunDescription* description) {
+  // Not cleared first: every byte is overwritten by the read, or the read fails.
+  std::unique_ptr<unsigned char[]> bytes;
+  try {
+    if (size > std::uint64_t{std::numeric_limits<std::ptrdiff_t>::max()}) return kStatusNoMemory;
+    bytes = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return kStatusNoMemory;
+  }
+  in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(size));
+  if (in.bad() || static_cast<std::uint64_t>(in.gcount()) != size) return kStatusReadError;
+  const double factor =
+      description != nullptr && description->signalFactor ? *description->signalFactor : 0.0;
+  return ReadAiaChromatogram(record, bytes.get(), static_cast<std::size_t>(size), factor);
+}
+
+}  // namespace
+
 ChromStatus ReadChromatogram(CHROM& record, const std::string& path, const ChannelChoice& keep,
-                             bool digest) {
+                             bool digest, const RunDescription* description) {
   // One open and one pass for both readers: the archive reader looks at the front, which
   // stays in memory for the instrument reader.
   FileSource source(path, digest);
@@ -67,11 +96,22 @@ ChromStatus ReadChromatogram(CHROM& record, const std::string& path, const Chann
   std::istream in(&source);
   ChromStatus result = ReadArchiveChromatogram(record, in);
   const bool archive = result != kStatusUnknownFormat;
+  if (archive) record.format = ChromFormat::Archive;
   if (!archive) {
     in.clear();
     in.seekg(0);
     if (!source.sizeKnown()) return kStatusReadError;
-    result = ReadInstrumentChromatogram(record, in, source.size(), keep);
+    unsigned char magic[4] = {};
+    in.read(reinterpret_cast<char*>(magic), sizeof magic);
+    const bool netcdf = in.gcount() == sizeof magic && netcdf::LooksLikeNetcdf(magic, sizeof magic);
+    in.clear();
+    in.seekg(0);
+    if (netcdf) {
+      result = ReadWholeAia(record, in, source.size(), description);
+    } else {
+      result = ReadInstrumentChromatogram(record, in, source.size(), keep);
+      if (result != kStatusUnknownFormat) record.format = ChromFormat::Instrument;
+    }
   }
   // Only a file that loaded needs its digest; one refused by its header is not read further.
   if (digest && result == kStatusLoaded) {

@@ -21,6 +21,10 @@ inline constexpr ChromStatus kStatusReadError = -2;
 inline constexpr ChromStatus kStatusCloseFailed = -3;
 inline constexpr ChromStatus kStatusNoMemory = -4;
 inline constexpr ChromStatus kStatusUnknownFormat = -5;
+// The file is in a known format but cannot be used as it stands (a variant that is not
+// supported, a unit that is no absorbance, a run description that contradicts it);
+// CHROM::statusDetail says why.
+inline constexpr ChromStatus kStatusRefused = -6;
 inline constexpr ChromStatus kStatusWavelengthAbsent = -10;
 inline constexpr ChromStatus kStatusTooFewPeaks = -11;
 
@@ -67,6 +71,41 @@ inline constexpr int kMaxGradientSteps = 22;
 
 class PEAK_TABLE;
 class CHROM;
+struct RunDescription;
+
+// The format a record was read from.
+enum class ChromFormat : std::uint8_t { None, Archive, Instrument, Aia };
+
+// Where a description field of a record came from.
+enum class FieldOrigin : std::uint8_t { None, File, Operator };
+
+// The fields of the run description an operator may supply for a file that lacks them.
+enum class DescriptionField : std::uint8_t {
+  FlowRate,
+  Wavelength,
+  SampleVolume,
+  Operator,
+  SampleName,
+  EluentA,
+  EluentB,
+  ColumnNumber,
+  ColumnDescription,
+  Temperature,
+  Pressure,
+  MeasureTime,
+  TwoBeam,
+  LowerCell,
+  Linearity,
+  Gradient,
+  SignalFactor,
+};
+inline constexpr std::size_t kDescriptionFieldCount = 17;
+
+// One peak of the peak table an exchange file brought along; shown for comparison only.
+struct FilePeak {
+  double retentionTime = 0;  // min
+  double area = 0;           // in the file's own area unit
+};
 
 // The peak selection step of construction: record, channel index at the wavelength, settings.
 // It runs while the record still holds its samples, on the thread that loads the record.
@@ -79,6 +118,11 @@ struct LoadOptions {
   bool oneChannel = false;
   // The SHA-256 of the file's bytes, computed while they are read (CHROM::sha256Hex).
   bool digest = false;
+  // The operator's description of the run, applied where the file is silent; none: the file
+  // alone.
+  const RunDescription* description = nullptr;
+  // The file is the detector's zero-signal record, whatever its format says (vial -1).
+  bool detector = false;
   // In place of SelectPeaks, when set (it must call SelectPeaks itself). A later layer
   // measures the signal here and keeps what it found itself.
   PeakSelector select;
@@ -137,6 +181,14 @@ class CHROM {
   std::string fileName;  // full path, UTF-8, never cut
   std::int32_t vial = 0;
   ChromStatus status = kStatusLoaded;
+  // Why the file was refused (kStatusRefused); empty otherwise.
+  std::string statusDetail;
+  ChromFormat format = ChromFormat::None;
+  // Where each description field came from, indexed by DescriptionField.
+  std::array<FieldOrigin, kDescriptionFieldCount> origins{};
+  FieldOrigin Origin(DescriptionField field) const {
+    return origins[static_cast<std::size_t>(field)];
+  }
 
   // Description of the run; texts are UTF-8 (decoded from Windows-1251).
   std::string sampleName;
@@ -165,6 +217,9 @@ class CHROM {
   std::array<std::int32_t, kMaxChannels> wavelengths{};
   std::int32_t sampleCount = 0;
   double timeStep = 0;  // min; finite after reading, possibly 0 or negative
+  // Scans between the injection and the first sample (a detector delay): scan j lies at
+  // (j + startScan) * timeStep. 0 for the native formats.
+  double startScan = 0;
   // Channel-interleaved, or with keptChannel >= 0 that channel's values alone, one per scan.
   // Empty when there are none.
   std::vector<std::int32_t> samples;
@@ -174,6 +229,11 @@ class CHROM {
   // when no digest was asked for or the file was not read whole without error.
   std::string sha256Hex;
   std::uint64_t sizeBytes = 0;
+
+  // The method the file names (exchange files); empty otherwise.
+  std::string methodName;
+  // The file's own peak table, never used for a figure.
+  std::vector<FilePeak> filePeaks;
 
   // Peaks.
   std::unique_ptr<PEAK_TABLE> peakTable;
@@ -197,7 +257,13 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
 // which samples the instrument reader keeps; with digest, sha256Hex and sizeBytes are filled
 // for a file that loaded. Returns the status of the reader that took the file.
 ChromStatus ReadChromatogram(CHROM& record, const std::string& path, const ChannelChoice& keep,
-                             bool digest);
+                             bool digest, const RunDescription* description = nullptr);
+
+// The AIA/ANDI chromatography exchange format (netCDF classic), from the file's bytes.
+// signalFactor: AU per file unit for a signal that is not an absorbance (the run
+// description's SignalFactor); 0 when none was given.
+ChromStatus ReadAiaChromatogram(CHROM& record, const unsigned char* data, std::size_t size,
+                                double signalFactor = 0);
 
 // The channel of the record that loading and every step after it read at wavelength, of its
 // first channelCount channels (at most kMaxChannels): the first recorded at exactly that

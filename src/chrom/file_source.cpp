@@ -2,10 +2,16 @@
 #include "chrom/file_source.h"
 
 #include <algorithm>
+#include <array>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <ios>
+#include <mutex>
+#include <new>
+#include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "base/file_io.h"
 
@@ -15,8 +21,94 @@ namespace {
 constexpr std::size_t kBufferBytes = std::size_t{64} * 1024;
 // Reads at least this large go straight from the file into the caller's memory.
 constexpr std::streamsize kDirectBytes = 4096;
+// The hashing thread's pieces: the bytes read are copied into one, and a full one is handed
+// over; the reader waits only when all of them are still being hashed.
+constexpr std::size_t kPieceBytes = std::size_t{256} * 1024;
+constexpr std::size_t kPieces = 4;
 
 }  // namespace
+
+// Feeds a Sha256 on a thread of its own, in the order the bytes were added.
+class FileSource::Hasher {
+ public:
+  explicit Hasher(Sha256& hash) : hash_(hash) {
+    for (auto& piece : pieces_) piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~Hasher() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    handed_.notify_all();
+    thread_.join();
+  }
+  Hasher(const Hasher&) = delete;
+  Hasher& operator=(const Hasher&) = delete;
+
+  void Add(const char* data, std::size_t size) {
+    while (size > 0) {
+      const std::size_t take = std::min(size, kPieceBytes - fill_);
+      std::memcpy(pieces_[given_ % kPieces].get() + fill_, data, take);
+      fill_ += take;
+      data += take;
+      size -= take;
+      if (fill_ == kPieceBytes) Hand();
+    }
+  }
+
+  // Waits until every byte added is hashed; false when hashing failed.
+  bool Finish() {
+    if (fill_ > 0) Hand();
+    std::unique_lock<std::mutex> lock(mutex_);
+    taken_.wait(lock, [this] { return hashed_ == given_; });
+    return !failed_;
+  }
+
+ private:
+  // Hands the current piece over and waits for a free one.
+  void Hand() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    lengths_[given_ % kPieces] = fill_;
+    ++given_;
+    fill_ = 0;
+    handed_.notify_one();
+    taken_.wait(lock, [this] { return given_ - hashed_ < kPieces; });
+  }
+
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      handed_.wait(lock, [this] { return stop_ || hashed_ < given_; });
+      if (stop_) return;
+      const std::size_t k = hashed_ % kPieces;
+      lock.unlock();
+      bool ok = true;
+      try {
+        hash_.Update(pieces_[k].get(), lengths_[k]);
+      } catch (const std::runtime_error&) {
+        ok = false;  // the later pieces are still taken, so that the reader goes on
+      }
+      lock.lock();
+      failed_ = failed_ || !ok;
+      ++hashed_;
+      taken_.notify_one();
+    }
+  }
+
+  Sha256& hash_;
+  std::array<std::unique_ptr<char[]>, kPieces> pieces_;
+  std::array<std::size_t, kPieces> lengths_{};
+  std::size_t fill_ = 0;  // bytes in the piece being filled (the reader's alone)
+  std::mutex mutex_;
+  std::condition_variable handed_;
+  std::condition_variable taken_;
+  std::size_t given_ = 0;   // pieces handed over
+  std::size_t hashed_ = 0;  // pieces hashed
+  bool failed_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
 
 FileSource::FileSource(const std::string& utf8Path, bool digest) {
   std::filesystem::path path;
@@ -30,6 +122,16 @@ FileSource::FileSource(const std::string& utf8Path, bool digest) {
   sizeKnown_ = !error;
   size_ = sizeKnown_ ? static_cast<std::uint64_t>(size) : 0;
   if (digest) hash_ = std::make_unique<Sha256>();
+  if (hash_ && sizeKnown_ && size_ >= kHashThreadBytes) {
+    // Without a thread the file is hashed as it is read, as a short one is.
+    try {
+      hasher_ = std::make_unique<Hasher>(*hash_);
+    } catch (const std::system_error&) {
+      hasher_.reset();
+    } catch (const std::bad_alloc&) {
+      hasher_.reset();
+    }
+  }
   // Not cleared: every byte of them that is ever read comes from the file first.
   head_ = std::make_unique_for_overwrite<char[]>(kHeadBytes);
   buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
@@ -58,7 +160,9 @@ std::size_t FileSource::ReadFile(char* out, std::size_t count) {
     readFailed_ = true;
     throw std::ios_base::failure("read error");
   }
-  if (hash_ && total > 0) {
+  if (hasher_ && total > 0) {
+    hasher_->Add(out, total);
+  } else if (hash_ && total > 0) {
     try {
       hash_->Update(out, total);
     } catch (const std::runtime_error&) {
@@ -166,6 +270,11 @@ std::string FileSource::FinishDigest() {
   }
   bufferLength_ = 0;
   Park(fileOffset_);
+  if (hasher_) {
+    const bool hashed = hasher_->Finish();
+    hasher_.reset();
+    if (!hashed) hash_.reset();  // no digest rather than a wrong one
+  }
   if (!hash_ || !sizeKnown_ || fileOffset_ != size_) return {};
   try {
     std::string hex = Sha256::Hex(hash_->Finish());

@@ -21,9 +21,14 @@ namespace valdix {
 //
 // A read error is thrown as std::ios_base::failure, which an istream on this buffer turns into
 // badbit, as it does for a file stream.
+//
+// A long file is hashed on a second thread while the reader decodes it: the digest costs about
+// as much as the decoding, and the two together took twice as long as either.
 class FileSource : public std::streambuf {
  public:
   static constexpr std::size_t kHeadBytes = std::size_t{64} * 1024;
+  // Files at least this large are hashed on a thread of their own.
+  static constexpr std::uint64_t kHashThreadBytes = std::uint64_t{4} * 1024 * 1024;
 
   // Opens a regular file at a UTF-8 path (the rules of OpenForReading).
   FileSource(const std::string& utf8Path, bool digest);
@@ -58,8 +63,11 @@ class FileSource : public std::streambuf {
   std::size_t ReadFile(char* out, std::size_t count);
   void Park(std::uint64_t position);  // an empty get area at position
 
+  class Hasher;
+
   std::filebuf file_;
   std::unique_ptr<Sha256> hash_;
+  std::unique_ptr<Hasher> hasher_;  // hashes into hash_ on its thread, when set
   bool open_ = false;
   bool sizeKnown_ = false;
   bool readFailed_ = false;

@@ -125,7 +125,8 @@ bool PEAK_TABLE::CloseCandidate() {
         endPoint_.value,
         endPoint_.position,
         NarrowToFloat(apexPoint_.value / kSampleUnitsPerAU),
-        NarrowToFloat(static_cast<double>(apexPoint_.position) * record.timeStep),
+        NarrowToFloat((static_cast<double>(apexPoint_.position) + record.startScan) *
+                      record.timeStep),
         NarrowToFloat(area),
     };
     try {

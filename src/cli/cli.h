@@ -23,6 +23,12 @@ struct Options {
   bool json = false;
   std::optional<QString> reportFile;
   std::optional<QString> blank;  // the blank run; listed like the PATHs (appended if absent)
+  // The detector's zero-signal record, in any format; listed like the blank.
+  std::optional<QString> detector;
+  // The run description ([Description] INI) for files that lack one.
+  std::optional<QString> descriptionFile;
+  // Where every loaded record is written as an AIA exchange file.
+  std::optional<QString> exportAiaDir;
   ReportFormat reportFormat = ReportFormat::Html;  // follows reportFile's extension
   bool noHistory = false;
   QStringList paths;

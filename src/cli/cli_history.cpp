@@ -5,14 +5,24 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <system_error>
 
+#include "base/file_io.h"
 #include "base/format.h"
 #include "base/utf8.h"
 #include "cli/cli.h"
 #include "history/after_run.h"
+#include "history/anchor.h"
 #include "history/file_digest.h"
 #include "history/listing.h"
+#include "history/run_pages.h"
 #include "platform/app_data.h"
 #include "platform/native_path.h"
 #include "platform/qsettings_store.h"
@@ -30,8 +40,11 @@ struct HistoryOptions {
   QString since;
   bool json = false;
   bool csv = false;
-  QString command;  // "", "verify" or "find-report"
+  QString command;  // "", "verify", "anchor" or "find-report"
   QString reportFile;
+  // verify: saved reports and a logbook of anchors to check the history against.
+  QStringList anchorReports;
+  std::optional<QString> anchorsFile;
 };
 
 // Parses what follows "history". Returns an error text, empty when the arguments are good.
@@ -63,10 +76,24 @@ QString ParseHistoryArguments(const QStringList& arguments, HistoryOptions& o) {
       } else {
         o.settingsFile = *v;
       }
+    } else if (arg == QLatin1String("--anchors") && o.command == QLatin1String("verify")) {
+      const std::optional<QString> v = value();
+      if (!v || v->isEmpty()) return arg + " needs a file";
+      o.anchorsFile = *v;
+    } else if (arg == QLatin1String("--reports") && o.command == QLatin1String("verify") &&
+               !inlineValue) {
+      // Every argument up to the next option is a report.
+      const qsizetype first = i + 1;
+      while (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--"))) {
+        if (arguments[i + 1].isEmpty()) return QStringLiteral("--reports: an empty file name");
+        o.anchorReports.append(arguments[++i]);
+      }
+      if (i + 1 == first) return QStringLiteral("--reports needs at least one report file");
     } else if (arg.startsWith(QLatin1String("--"))) {
       return "unknown option " + arguments[i];
     } else if (o.command.isEmpty() &&
-               (arg == QLatin1String("verify") || arg == QLatin1String("find-report"))) {
+               (arg == QLatin1String("verify") || arg == QLatin1String("anchor") ||
+                arg == QLatin1String("find-report"))) {
       o.command = arg;
       if (arg == QLatin1String("find-report")) {
         if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
@@ -106,60 +133,343 @@ json FigureJson(const history::Figure& f) {
   return j;
 }
 
-std::string RunsJson(const std::vector<history::RunRow>& rows) {
-  json out = json::array();
-  for (const history::RunRow& row : rows) {
-    const history::EntryColumns& c = row.run.columns;
-    json reports = json::array();
-    for (const history::StoredEntry& r : row.reports) {
-      const std::optional<history::ReportRecord> report = history::ReportOfPayload(r.payload);
-      reports.push_back({{"sha256", r.columns.reportSha256},
-                         {"recordedUtc", r.columns.recordedUtc},
-                         {"path", report ? json(report->path) : json(nullptr)},
-                         {"format", report ? json(report->format) : json(nullptr)},
-                         {"hash", r.hash}});
-    }
-    // The whole record as it was written.
-    json record = json::parse(row.run.payload, nullptr, false);
-    out.push_back({{"serialNumber", c.serialNumber},
-                   {"seq", c.seq},
-                   {"recordedUtc", c.recordedUtc},
-                   {"user", c.user},
-                   {"host", c.host},
-                   {"drift", FigureJson(c.figures.drift)},
-                   {"noise", FigureJson(c.figures.noise)},
-                   {"rsdRetentionTime", FigureJson(c.figures.rsdRetentionTime)},
-                   {"rsdArea", FigureJson(c.figures.rsdArea)},
-                   {"reports", reports},
-                   {"hash", row.run.hash},
-                   {"record", record.is_discarded() ? json(nullptr) : record}});
+// A canonical payload laid out as nlohmann::json's dump(2) lays out what it parses of it, at
+// `level` steps of indentation, without parsing it into a tree (a tenth of the export's time).
+// False, with out unchanged, for any text where the two could differ: blanks, keys out of order
+// or twice, a number or a string spelt otherwise than the dump spells it, invalid UTF-8.
+class PrettyCanonical {
+ public:
+  PrettyCanonical(std::string_view text, std::string& out) : text_(text), out_(out) {}
+  bool Write(int level) {
+    const std::size_t kept = out_.size();
+    if (Value(level) && pos_ == text_.size()) return true;
+    out_.resize(kept);
+    return false;
   }
-  return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+
+ private:
+  bool Value(int level) {
+    if (pos_ >= text_.size()) return false;
+    const char c = text_[pos_];
+    if (c == '{' || c == '[') return Container(level, c == '{');
+    if (c == '"') return String();
+    for (const std::string_view word : {"true", "false", "null"}) {
+      if (text_.substr(pos_, word.size()) == word) {
+        out_ += word;
+        pos_ += word.size();
+        return true;
+      }
+    }
+    return Number();
+  }
+  bool Container(int level, bool object) {
+    const char close = object ? '}' : ']';
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == close) {
+      ++pos_;
+      out_ += object ? "{}" : "[]";
+      return true;
+    }
+    out_ += object ? "{\n" : "[\n";
+    std::string_view previous;
+    for (bool first = true;; first = false) {
+      if (!first) out_ += ",\n";
+      out_.append(2 * static_cast<std::size_t>(level + 1), ' ');
+      if (object) {
+        const std::size_t keyStart = pos_;
+        if (!String()) return false;
+        const std::string_view key = text_.substr(keyStart, pos_ - keyStart);
+        if (!first && !(previous < key)) return false;
+        previous = key;
+        if (pos_ >= text_.size() || text_[pos_] != ':') return false;
+        ++pos_;
+        out_ += ": ";
+      }
+      if (!Value(level + 1)) return false;
+      if (pos_ >= text_.size()) return false;
+      if (text_[pos_] == ',') {
+        ++pos_;
+        continue;
+      }
+      if (text_[pos_] != close) return false;
+      ++pos_;
+      out_ += '\n';
+      out_.append(2 * static_cast<std::size_t>(level), ' ');
+      out_ += close;
+      return true;
+    }
+  }
+  // As the dump escapes: the short escapes, \u00xx for the other control characters, all else
+  // as valid UTF-8.
+  bool String() {
+    const std::size_t start = pos_++;
+    while (pos_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[pos_]);
+      if (c == '"') {
+        ++pos_;
+        out_.append(text_.substr(start, pos_ - start));
+        return true;
+      }
+      if (c < 0x20) return false;
+      if (c == '\\') {
+        if (pos_ + 1 >= text_.size()) return false;
+        const char e = text_[pos_ + 1];
+        if (e == 'u') {
+          if (text_.substr(pos_ + 2, 2) != "00" || pos_ + 6 > text_.size()) return false;
+          const auto hex = [](char h) { return (h >= '0' && h <= '9') || (h >= 'a' && h <= 'f'); };
+          if (!hex(text_[pos_ + 4]) || !hex(text_[pos_ + 5])) return false;
+          const int code = std::stoi(std::string(text_.substr(pos_ + 4, 2)), nullptr, 16);
+          if (code >= 0x20 || code == '\b' || code == '\f' || code == '\n' || code == '\r' ||
+              code == '\t') {
+            return false;
+          }
+          pos_ += 6;
+        } else if (e == '"' || e == '\\' || e == 'b' || e == 'f' || e == 'n' || e == 'r' ||
+                   e == 't') {
+          pos_ += 2;
+        } else {
+          return false;
+        }
+        continue;
+      }
+      if (c < 0x80) {
+        ++pos_;
+        continue;
+      }
+      // One UTF-8 sequence, checked as a decoder would.
+      const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+      if (length == 0 || c > 0xF4 || pos_ + static_cast<std::size_t>(length) > text_.size()) {
+        return false;
+      }
+      unsigned code = c & (0x7Fu >> length);
+      for (int k = 1; k < length; ++k) {
+        const auto t = static_cast<unsigned char>(text_[pos_ + static_cast<std::size_t>(k)]);
+        if ((t & 0xC0) != 0x80) return false;
+        code = code << 6 | (t & 0x3Fu);
+      }
+      if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+          (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
+        return false;
+      }
+      pos_ += static_cast<std::size_t>(length);
+    }
+    return false;
+  }
+  // Only where the dump of what is parsed spells it the same.
+  bool Number() {
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() &&
+           std::string_view("0123456789+-.eE").find(text_[pos_]) != std::string_view::npos) {
+      ++pos_;
+    }
+    const std::string_view token = text_.substr(start, pos_ - start);
+    if (token.empty()) return false;
+    if (token.find_first_of(".eE") == std::string_view::npos) {
+      // An integer of at most 18 digits, without leading zeros or a minus zero.
+      const std::string_view digits = token[0] == '-' ? token.substr(1) : token;
+      if (digits.empty() || digits.size() > 18 || (digits[0] == '0' && token.size() > 1) ||
+          digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+      }
+    } else {
+      double value = 0;
+      const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+      if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value) ||
+          json(value).dump() != token) {
+        return false;
+      }
+    }
+    out_.append(token);
+    return true;
+  }
+
+  std::string_view text_;
+  std::string& out_;
+  std::size_t pos_ = 0;
+};
+
+json RunJson(const history::RunRow& row, bool withRecord) {
+  const history::EntryColumns& c = row.run.columns;
+  json reports = json::array();
+  for (const history::StoredEntry& r : row.reports) {
+    const std::optional<history::ReportRecord> report = history::ReportOfPayload(r.payload);
+    reports.push_back({{"sha256", r.columns.reportSha256},
+                       {"recordedUtc", r.columns.recordedUtc},
+                       {"path", report ? json(report->path) : json(nullptr)},
+                       {"format", report ? json(report->format) : json(nullptr)},
+                       {"hash", r.hash}});
+  }
+  // The whole record as it was written.
+  json record = withRecord ? json::parse(row.run.payload, nullptr, false) : json(nullptr);
+  return {{"serialNumber", c.serialNumber},
+          {"seq", c.seq},
+          {"recordedUtc", c.recordedUtc},
+          {"user", c.user},
+          {"host", c.host},
+          {"drift", FigureJson(c.figures.drift)},
+          {"noise", FigureJson(c.figures.noise)},
+          {"rsdRetentionTime", FigureJson(c.figures.rsdRetentionTime)},
+          {"rsdArea", FigureJson(c.figures.rsdArea)},
+          {"reports", reports},
+          {"hash", row.run.hash},
+          {"record", record.is_discarded() ? json(nullptr) : record}};
 }
 
-int Verify(history::HistoryStore& store) {
+// One run as the array's element, dump(2): the record laid out from its canonical text where
+// that gives the same, parsed and dumped otherwise.
+std::string RunElementJson(const history::RunRow& row) {
+  constexpr std::string_view kRecordNull = "\n  \"record\": null,\n";
+  std::string element = RunJson(row, false).dump(2, ' ', false, json::error_handler_t::replace);
+  const std::size_t at = element.find(kRecordNull);
+  if (at != std::string::npos) {
+    std::string record;
+    if (PrettyCanonical(row.run.payload, record).Write(1)) {
+      element.replace(at + 13, 4, record);
+      return element;
+    }
+  }
+  return RunJson(row, true).dump(2, ' ', false, json::error_handler_t::replace);
+}
+
+// The runs as one JSON array, written a run at a time: the text is the array's dump(2), each
+// element's own dump indented one level (no string holds a raw line feed).
+class RunsJsonWriter {
+ public:
+  void Add(const std::vector<history::RunRow>& rows) {
+    for (const history::RunRow& row : rows) {
+      const std::string element = RunElementJson(row);
+      buffer_ += count_++ == 0 ? "[\n  " : ",\n  ";
+      for (std::size_t start = 0; start < element.size();) {
+        const std::size_t end = std::min(element.find('\n', start), element.size());
+        buffer_.append(element, start, end - start);
+        if (end < element.size()) buffer_ += "\n  ";
+        start = end + 1;
+      }
+      if (buffer_.size() >= kFlushBytes) Flush();
+    }
+  }
+  void Finish() {
+    buffer_ += count_ == 0 ? "[]\n" : "\n]\n";
+    Flush();
+  }
+
+ private:
+  static constexpr std::size_t kFlushBytes = std::size_t{1} << 16;
+  void Flush() {
+    PrintOut(buffer_);
+    buffer_.clear();
+  }
+  std::string buffer_;
+  long long count_ = 0;
+};
+
+// The anchors the options name: each report's, and the logbook's lines. False with the problem
+// printed when one cannot be read or carries none.
+bool ReadAnchors(const HistoryOptions& o, std::vector<history::SourcedAnchor>& anchors) {
+  bool ok = true;
+  const auto read = [](const QString& file, std::string& bytes) {
+    std::ifstream in;
+    if (!OpenForReading(PathFromUtf8(NativeFromPath(file)), in)) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+  };
+  for (const QString& file : o.anchorReports) {
+    const std::string name = VisibleControls(QDir::toNativeSeparators(file).toStdString());
+    std::string bytes;
+    if (!read(file, bytes)) {
+      PrintError("valdix-cli: cannot read " + name);
+      ok = false;
+      continue;
+    }
+    const std::optional<HistoryAnchor> anchor = HistoryAnchorOfPdf(bytes);
+    if (!anchor) {
+      PrintError("valdix-cli: " + name +
+                 " carries no history anchor (only a PDF report saved from a recorded run does)");
+      ok = false;
+      continue;
+    }
+    anchors.push_back({*anchor, name});
+  }
+  if (o.anchorsFile) {
+    const std::string name =
+        VisibleControls(QDir::toNativeSeparators(*o.anchorsFile).toStdString());
+    std::string text;
+    std::string error;
+    if (!read(*o.anchorsFile, text)) {
+      PrintError("valdix-cli: cannot read " + name);
+      return false;
+    }
+    std::vector<history::SourcedAnchor> lines = history::ParseAnchorLines(text, name, error);
+    if (!error.empty()) {
+      PrintError("valdix-cli: " + error);
+      return false;
+    }
+    if (lines.empty()) {
+      PrintError("valdix-cli: " + name + " holds no anchors");
+      return false;
+    }
+    anchors.insert(anchors.end(), lines.begin(), lines.end());
+  }
+  return ok;
+}
+
+int Verify(history::HistoryStore& store, const HistoryOptions& o) {
+  std::vector<history::SourcedAnchor> anchors;
+  if (!ReadAnchors(o, anchors)) return kExitFailed;
   const history::VerifyResult v = store.Verify();
+  const std::vector<history::AnchorBreak> anchorBreaks = history::CheckAnchors(store, anchors);
   const std::string where = store.Where().Describe();
+  std::string problems;
+  for (const std::string& problem : v.storeProblems) {
+    problems += "  the database: " + VisibleControls(problem) + "\n";
+  }
+  for (const history::VerifyResult::Break& b : v.breaks) {
+    problems += "  serial number \"" + VisibleControls(b.serialNumber) + "\"";
+    if (b.seq > 0) problems += ", entry " + FormatInteger(b.seq);
+    if (!b.recordedUtc.empty()) problems += " (recorded " + b.recordedUtc + ")";
+    problems += ": " + b.reason + "\n";
+  }
+  for (const history::AnchorBreak& b : anchorBreaks) {
+    problems += "  the anchor " +
+                VisibleControls(HistoryAnchorText(b.anchor.anchor, kAnchorShortDigits)) + " of " +
+                b.anchor.source + ": " + b.reason + "\n";
+  }
   // An emptied store passes every chain check; it is no history to vouch for.
-  if (v.ok() && v.entries == 0) {
-    PrintOut("No history at " + where + ": it holds no entries.\n");
+  if (v.breaks.empty() && v.entries == 0) {
+    PrintOut("No history at " + where + ": it holds no entries.\n" + problems);
     return kExitFailed;
   }
-  if (v.ok()) {
-    PrintOut("History at " + where + ": " + FormatInteger(v.entries) + " entries of " +
-             FormatInteger(v.chains) + (v.chains == 1 ? " serial number" : " serial numbers") +
-             ", every chain intact.\n");
-    return kExitCompleted;
+  if (!problems.empty()) {
+    PrintOut("History at " + where + ": BROKEN.\n" + problems);
+    return kExitFailed;
   }
-  std::string text = "History at " + where + ": BROKEN.\n";
-  for (const history::VerifyResult::Break& b : v.breaks) {
-    text += "  serial number \"" + VisibleControls(b.serialNumber) + "\"";
-    if (b.seq > 0) text += ", entry " + FormatInteger(b.seq);
-    if (!b.recordedUtc.empty()) text += " (recorded " + b.recordedUtc + ")";
-    text += ": " + b.reason + "\n";
+  std::string text = "History at " + where + ": " + FormatInteger(v.entries) + " entries of " +
+                     FormatInteger(v.chains) +
+                     (v.chains == 1 ? " serial number" : " serial numbers") +
+                     ", every chain intact";
+  if (!anchors.empty()) {
+    text += anchors.size() == 1 ? ", the anchor matches"
+                                : ", all " + FormatInteger(static_cast<long long>(anchors.size())) +
+                                      " anchors match";
   }
-  PrintOut(text);
-  return kExitFailed;
+  PrintOut(text + ".\n");
+  return kExitCompleted;
+}
+
+// The heads for a logbook, once the history verifies: a broken one has nothing to vouch for.
+int Anchor(history::HistoryStore& store) {
+  const history::VerifyResult v = store.Verify();
+  const std::string where = store.Where().Describe();
+  if (!v.ok() || v.entries == 0) {
+    PrintOut("History at " + where + (v.entries == 0 ? ": it holds no entries" : ": BROKEN") +
+             "; no anchor is given (history verify says more).\n");
+    return kExitFailed;
+  }
+  PrintOut(history::AnchorLines(store.Heads(), where,
+                                QDateTime::currentDateTimeUtc()
+                                    .toString(QStringLiteral("yyyy-MM-dd HH:mm'Z'"))
+                                    .toStdString()));
+  return kExitCompleted;
 }
 
 int FindReport(history::HistoryStore& store, const QString& file) {
@@ -207,7 +517,7 @@ int NoHistory(const HistoryOptions& o, const history::Location& where) {
     return kExitFailed;
   }
   if (o.json) {
-    PrintOut(RunsJson({}));
+    RunsJsonWriter().Finish();
   } else if (o.csv) {
     PrintOut(history::RunsCsv({}));
   }
@@ -255,22 +565,34 @@ int RunHistoryCommand(const QStringList& arguments) {
     for (const std::string& warning : store->Warnings()) {
       PrintError("valdix-cli: warning: " + warning);
     }
-    if (o.command == QLatin1String("verify")) return Verify(*store);
+    if (o.command == QLatin1String("verify")) return Verify(*store, o);
+    if (o.command == QLatin1String("anchor")) return Anchor(*store);
     if (o.command == QLatin1String("find-report")) return FindReport(*store, o.reportFile);
 
     history::Query query;
     if (o.serialNumber) query.serialNumber = o.serialNumber->toStdString();
     query.sinceUtc = o.since.toStdString();
     query.withPayload = o.json;
-    const std::vector<history::RunRow> rows = history::GroupRuns(store->Entries(query));
+    // A page at a time, each run written as soon as it is complete: the memory the listing
+    // takes does not grow with the history.
+    RunsJsonWriter json;
+    if (o.csv) PrintOut(history::RunsCsv({}));
+    const char separator = valdix::DecimalSeparator();
+    bool any = false;
+    history::ForEachRunPage(*store, query, [&](const std::vector<history::RunRow>& rows) {
+      any = true;
+      if (o.json) {
+        json.Add(rows);
+      } else if (o.csv) {
+        PrintOut(history::RunsCsv(rows, false));
+      } else {
+        PrintOut(history::RunsText(rows, separator));
+      }
+    });
     if (o.json) {
-      PrintOut(RunsJson(rows));
-    } else if (o.csv) {
-      PrintOut(history::RunsCsv(rows));
-    } else if (rows.empty()) {
+      json.Finish();
+    } else if (!o.csv && !any) {
       PrintOut("No recorded runs in the history at " + where.Describe() + ".\n");
-    } else {
-      PrintOut(history::RunsText(rows, valdix::DecimalSeparator()));
     }
     return kExitCompleted;
   } catch (const std::exception& e) {

@@ -10,14 +10,18 @@ namespace valdix::cli {
 QString UsageText() {
   return QStringLiteral(
       "usage: valdix-cli [--settings FILE] [--sn SERIAL] [--json] [--report FILE]\n"
-      "                  [--blank FILE] [--no-history] PATH...\n"
+      "                  [--blank FILE] [--detector FILE] [--description FILE]\n"
+      "                  [--export-aia DIR] [--no-history] PATH...\n"
       "       valdix-cli history [--settings FILE] [--sn SERIAL] [--since DATE] [--json|--csv]\n"
-      "       valdix-cli history [--settings FILE] verify\n"
+      "       valdix-cli history [--settings FILE] verify [--reports FILE...]\n"
+      "                  [--anchors FILE]\n"
+      "       valdix-cli history [--settings FILE] anchor\n"
       "       valdix-cli history [--settings FILE] find-report FILE\n"
       "       valdix-cli sign [--settings FILE] --p12 FILE\n"
       "                  --meaning performed|reviewed|approved [--password-stdin] REPORT.pdf\n"
       "       valdix-cli verify-report [--settings FILE] [--trust FILE.pem] REPORT.pdf\n"
-      "  PATH...          chromatogram files (*.chr) and at most one detector file (*.det)\n"
+      "  PATH...          chromatogram files (*.chr, AIA/ANDI *.cdf) and at most one\n"
+      "                   detector file (*.det)\n"
       "  --settings FILE  INI file with the sections of the settings store\n"
       "                   (default: the user's own settings)\n"
       "  --sn SERIAL      chromatograph serial number (default: the stored one)\n"
@@ -26,6 +30,15 @@ QString UsageText() {
       "                   (.pdf, .rtf, .html or .htm)\n"
       "  --blank FILE     the blank run for the system suitability's noise; it is\n"
       "                   listed and loaded like the PATHs (added at the end if absent)\n"
+      "  --detector FILE  the detector's zero-signal record, in any format; listed and\n"
+      "                   loaded like the PATHs (added at the end if absent)\n"
+      "  --description FILE  INI file with a [Description] section (FlowRate, Wavelength,\n"
+      "                   SampleVolume, Operator, SampleName, EluentA, EluentB,\n"
+      "                   ColumnNumber, ColumnDescription, Temperature, Pressure,\n"
+      "                   MeasureTime, TwoBeam, LowerCell, Linearity, Gradient,\n"
+      "                   SignalFactor) for what the files do not carry (AIA files);\n"
+      "                   a value a file holds wins, one that contradicts it is refused\n"
+      "  --export-aia DIR write every loaded record as an AIA/ANDI file (*.cdf) into DIR\n"
       "  --no-history     do not record the run in the qualification history\n"
       "history            the recorded runs, newest first (DATE in UTC: YYYY-MM-DD);\n"
       "                   the store is named in the settings' [History] Connection\n"
@@ -33,7 +46,10 @@ QString UsageText() {
       "                   user's own file; ConnectTimeout, LockTimeout and\n"
       "                   StatementTimeout there: seconds a server may keep a run\n"
       "                   waiting (default 10, 15 and 60)\n"
-      "history verify     checks every hash chain and names the first broken entry\n"
+      "history verify     checks the database and every hash chain, and names the\n"
+      "                   first broken entry; --reports: against the chain heads saved\n"
+      "                   PDF reports carry; --anchors: against the lines of a logbook\n"
+      "history anchor     the chain heads in a short form for a logbook\n"
       "history find-report FILE  the run that saved the report FILE\n"
       "sign               signs a saved PDF report in place; the key's password is asked\n"
       "                   on the terminal, or read from standard input (--password-stdin);\n"
@@ -42,8 +58,9 @@ QString UsageText() {
       "                   gives the CA certificates in place of TrustAnchors\n"
       "exit status: 0 run completed, 1 settings or report failed, 2 usage error,\n"
       "  3 run completed but not recorded in the history (results printed);\n"
-      "  verify and find-report: 0 intact or found, 1 broken, not found or failed;\n"
-      "  sign: 0 signed and recorded; verify-report: 0 only when every signature is intact\n");
+      "  verify, anchor and find-report: 0 intact or found, 1 broken, not found or\n"
+      "  failed; sign: 0 signed and recorded; verify-report: 0 only when every\n"
+      "  signature is intact\n");
 }
 
 ParseResult ParseArguments(const QStringList& arguments) {
@@ -84,7 +101,9 @@ ParseResult ParseArguments(const QStringList& arguments) {
     } else if (name == QLatin1String("--no-history") && !inlineValue) {
       o.noHistory = true;
     } else if (name == QLatin1String("--settings") || name == QLatin1String("--sn") ||
-               name == QLatin1String("--report") || name == QLatin1String("--blank")) {
+               name == QLatin1String("--report") || name == QLatin1String("--blank") ||
+               name == QLatin1String("--detector") || name == QLatin1String("--description") ||
+               name == QLatin1String("--export-aia")) {
       const std::optional<QString> value = takeValue();
       if (!value || (name != QLatin1String("--sn") && value->isEmpty())) {
         result.error = name + QStringLiteral(" needs a value");
@@ -94,6 +113,12 @@ ParseResult ParseArguments(const QStringList& arguments) {
         o.settingsFile = *value;
       } else if (name == QLatin1String("--sn")) {
         o.serialNumber = *value;
+      } else if (name == QLatin1String("--detector")) {
+        o.detector = *value;
+      } else if (name == QLatin1String("--description")) {
+        o.descriptionFile = *value;
+      } else if (name == QLatin1String("--export-aia")) {
+        o.exportAiaDir = *value;
       } else if (name == QLatin1String("--blank")) {
         const std::string refusal = BlankMarkRefusal(value->toStdString());
         if (!refusal.empty()) {

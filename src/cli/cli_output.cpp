@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What valdix-cli prints: one JSON object, or a short summary for a person.
+#include <QCoreApplication>
+#include <algorithm>
+#include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "base/format.h"
 #include "base/string_table.h"
+#include "chrom/description.h"
 #include "cli/cli.h"
 #include "cli/json_writer.h"
 #include "report/page_fill.h"
@@ -69,8 +76,81 @@ const char* RequirementKey(Requirement requirement) {
   return "rsdAreaWithinRsdMax";
 }
 
-// Members of every object in ascending byte order of their names (JsonWriter checks it).
-void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
+// One peak's figures: the bulk of the text, the same for every injection of a long run.
+void PeakJson(JsonWriter& w, const PeakSuitability& p, std::size_t k) {
+  w.BeginObject();
+  Summary(w, "area", p.area);
+  Summary(w, "halfWidth", p.halfWidth);
+  Summary(w, "height", p.height);
+  w.Key("injections");
+  w.BeginArray();
+  for (std::size_t i = 0; i < p.shapes.size(); ++i) {
+    const PeakShape& s = p.shapes[i];
+    const bool hasNext = i < p.resolution.size();
+    w.BeginObject();
+    w.Member("area", s.area);
+    w.Member("baselineFrom", s.baselineFrom);
+    w.Member("baselineTo", s.baselineTo);
+    w.Member("frontDistance5", s.frontDistance5);
+    w.Member("halfWidth", s.halfWidth);
+    w.Member("height", s.height);
+    w.Member("noiseFrom", p.noiseFrom[i]);
+    w.Member("noiseRange", p.noiseRange[i]);
+    w.Member("noiseSource", NoiseSourceName(p.noiseSource[i]));
+    w.Member("noiseTo", p.noiseTo[i]);
+    w.Member("noiseWindowCut", static_cast<bool>(p.noiseCut[i]));
+    w.Member("plates", s.plates);
+    w.Member("problem", s.problem);
+    w.Key("resolution");
+    if (hasNext) {
+      w.Number(p.resolution[i]);
+    } else {
+      w.Null();
+    }
+    w.Member("retentionTime", s.retentionTime);
+    w.Member("signalToNoise", p.signalToNoise[i]);
+    w.Member("signalToNoiseProblem", p.signalToNoiseProblem[i]);
+    w.Member("symmetry", s.symmetry);
+    w.Key("verdicts");
+    w.BeginObject();
+    w.Member("plates", VerdictName(p.platesVerdict[i]));
+    w.Key("resolution");
+    if (hasNext) {
+      w.String(VerdictName(p.resolutionVerdict[i]));
+    } else {
+      w.Null();
+    }
+    w.Member("signalToNoise", VerdictName(p.signalToNoiseVerdict[i]));
+    w.Member("symmetry", VerdictName(p.symmetryVerdict[i]));
+    w.EndObject();
+    w.Member("width5", s.width5);
+    w.EndObject();
+  }
+  w.EndArray();
+  w.Member("peak", k + 1);
+  Summary(w, "plates", p.plates);
+  if (p.resolution.empty()) {
+    w.Member("resolution", nullptr);
+  } else {
+    Summary(w, "resolution", p.resolutionSummary);
+  }
+  Summary(w, "retentionTime", p.retentionTime);
+  w.Member("rsdMax", p.rsdMax);
+  Summary(w, "signalToNoise", p.signalToNoiseSummary);
+  Summary(w, "symmetry", p.symmetry);
+  w.Key("verdicts");
+  w.BeginObject();
+  w.Member("rsdArea", VerdictName(p.rsdAreaVerdict));
+  w.Member("rsdAreaWithinRsdMax", VerdictName(p.rsdAreaMaxVerdict));
+  w.Member("rsdRetentionTime", VerdictName(p.rsdTimeVerdict));
+  w.EndObject();
+  w.EndObject();
+}
+
+// Members of every object in ascending byte order of their names (JsonWriter checks it). peaks:
+// the text of every peak of r, written for the depth of the elements of "peaks".
+void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
+                     std::vector<std::future<std::string>>& peaks) {
   const SuitabilitySettings& limits = r.settings;
   w.BeginObject();
   w.Member("baseline", kSuitabilityBaseline);
@@ -127,76 +207,7 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
 
   w.Key("peaks");
   w.BeginArray();
-  for (std::size_t k = 0; k < r.peaks.size(); ++k) {
-    const PeakSuitability& p = r.peaks[k];
-    w.BeginObject();
-    Summary(w, "area", p.area);
-    Summary(w, "halfWidth", p.halfWidth);
-    Summary(w, "height", p.height);
-    w.Key("injections");
-    w.BeginArray();
-    for (std::size_t i = 0; i < p.shapes.size(); ++i) {
-      const PeakShape& s = p.shapes[i];
-      const bool hasNext = i < p.resolution.size();
-      w.BeginObject();
-      w.Member("area", s.area);
-      w.Member("baselineFrom", s.baselineFrom);
-      w.Member("baselineTo", s.baselineTo);
-      w.Member("frontDistance5", s.frontDistance5);
-      w.Member("halfWidth", s.halfWidth);
-      w.Member("height", s.height);
-      w.Member("noiseFrom", p.noiseFrom[i]);
-      w.Member("noiseRange", p.noiseRange[i]);
-      w.Member("noiseSource", NoiseSourceName(p.noiseSource[i]));
-      w.Member("noiseTo", p.noiseTo[i]);
-      w.Member("noiseWindowCut", static_cast<bool>(p.noiseCut[i]));
-      w.Member("plates", s.plates);
-      w.Member("problem", s.problem);
-      w.Key("resolution");
-      if (hasNext) {
-        w.Number(p.resolution[i]);
-      } else {
-        w.Null();
-      }
-      w.Member("retentionTime", s.retentionTime);
-      w.Member("signalToNoise", p.signalToNoise[i]);
-      w.Member("signalToNoiseProblem", p.signalToNoiseProblem[i]);
-      w.Member("symmetry", s.symmetry);
-      w.Key("verdicts");
-      w.BeginObject();
-      w.Member("plates", VerdictName(p.platesVerdict[i]));
-      w.Key("resolution");
-      if (hasNext) {
-        w.String(VerdictName(p.resolutionVerdict[i]));
-      } else {
-        w.Null();
-      }
-      w.Member("signalToNoise", VerdictName(p.signalToNoiseVerdict[i]));
-      w.Member("symmetry", VerdictName(p.symmetryVerdict[i]));
-      w.EndObject();
-      w.Member("width5", s.width5);
-      w.EndObject();
-    }
-    w.EndArray();
-    w.Member("peak", k + 1);
-    Summary(w, "plates", p.plates);
-    if (p.resolution.empty()) {
-      w.Member("resolution", nullptr);
-    } else {
-      Summary(w, "resolution", p.resolutionSummary);
-    }
-    Summary(w, "retentionTime", p.retentionTime);
-    w.Member("rsdMax", p.rsdMax);
-    Summary(w, "signalToNoise", p.signalToNoiseSummary);
-    Summary(w, "symmetry", p.symmetry);
-    w.Key("verdicts");
-    w.BeginObject();
-    w.Member("rsdArea", VerdictName(p.rsdAreaVerdict));
-    w.Member("rsdAreaWithinRsdMax", VerdictName(p.rsdAreaMaxVerdict));
-    w.Member("rsdRetentionTime", VerdictName(p.rsdTimeVerdict));
-    w.EndObject();
-    w.EndObject();
-  }
+  for (std::future<std::string>& peak : peaks) w.Raw(peak.get());
   w.EndArray();
 
   w.Member("reason", r.reason);
@@ -220,47 +231,59 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page) {
   w.EndObject();
 }
 
-}  // namespace
+// From this many files on, the longest parts of the text (each peak's figures, the files, the
+// trace) are written on threads of their own while the rest is written: the text of a long run
+// is megabytes, and the run has no other work left.
+constexpr std::size_t kThreadedRecords = 200;
 
-// Members of every object in ascending byte order of their names (JsonWriter checks it).
-std::string JsonText(const RunOutcome& outcome) {
-  const RunResult& run = outcome.run;
-  const char sep = outcome.decimalSeparator;
-  JsonWriter w;
-  // Most of the text is the files and the suitability figures of each injection.
-  w.Reserve(16384 + 4096 * run.records.size());
-  w.BeginObject();
-
-  w.Key("detectorEvidence");
-  if (run.detector) {
-    const DetectorEvidence& e = run.detector->evidence;
-    w.BeginObject();
-    w.Member("channel", e.channel);
-    w.Member("drift", e.drift);
-    w.Member("durationMinutes", e.durationMinutes);
-    w.Member("fitCount", e.fitCount);
-    w.Member("fitDefined", e.fitDefined);
-    w.Member("fitMinutes", e.fitMinutes);
-    w.Member("fitStart", e.fitStart);
-    w.Member("intercept", e.intercept);
-    // The figure the verdict is passed on; the others are beside it.
-    w.Member("judged", "noise4SD");
-    w.Member("noise4SD", e.noise4SD);
-    w.Member("noise6SD", e.noise6SD);
-    w.Member("noisePeakToPeak", e.noisePeakToPeak);
-    w.Member("noiseRMS", e.noiseRMS);
-    w.Member("segmentCount", e.segmentCount);
-    w.Member("shorterThanOneHour", e.shorterThanOneHour);
-    w.EndObject();
-  } else {
-    w.Null();
+// A value written at depth (the depth of the writer that takes it with Raw), on a thread of its
+// own when threaded and one can be started, else when it is taken.
+std::future<std::string> Part(bool threaded, std::size_t depth, std::size_t reserve,
+                              const std::function<void(JsonWriter&)>& write) {
+  const auto task = [depth, reserve, write] {
+    // The JSON is read by programs: its texts stay the designed English on every thread.
+    const ScopedTextLanguage english("en");
+    JsonWriter w(depth);
+    w.Reserve(reserve);
+    write(w);
+    return w.Take();
+  };
+  if (threaded) {
+    try {
+      return std::async(std::launch::async, task);
+    } catch (const std::system_error&) {
+      // written when it is taken
+    }
   }
+  return std::async(std::launch::deferred, task);
+}
 
-  w.Key("files");
+void FilesJson(JsonWriter& w, const std::vector<RecordOutcome>& records) {
   w.BeginArray();
-  for (const RecordOutcome& file : run.records) {
+  for (const RecordOutcome& file : records) {
     w.BeginObject();
     w.Member("channelCount", file.channelCount);
+    // Where each field of the run description came from: the file or the operator.
+    w.Key("description");
+    w.BeginObject();
+    for (const auto& [key, origin] : file.origins) w.Member(key, origin);
+    w.EndObject();
+    // The file's own peak table (exchange files), beside the peaks found here.
+    w.Key("filePeaks");
+    w.BeginArray();
+    for (const FilePeak& p : file.filePeaks) {
+      w.BeginObject();
+      w.Member("area", p.area);
+      w.Member("retentionTime", p.retentionTime);
+      w.EndObject();
+    }
+    w.EndArray();
+    if (file.format == ChromFormat::None) {
+      w.Key("format");
+      w.Null();
+    } else {
+      w.Member("format", FormatName(file.format));
+    }
     w.Member("path", file.path);
     w.Member("peakCount", file.peakCount);
     w.Key("peaks");
@@ -279,6 +302,107 @@ std::string JsonText(const RunOutcome& outcome) {
     w.EndObject();
   }
   w.EndArray();
+}
+
+void TraceFilesJson(JsonWriter& w, const ReportTrace* trace,
+                    const std::vector<RecordOutcome>& records) {
+  w.BeginArray();
+  if (trace) {
+    for (std::size_t i = 0; i < trace->files.size(); ++i) {
+      const InputFileTrace& file = trace->files[i];
+      // A file that could not be read has neither digest nor size (0 would claim it empty).
+      const bool read = !file.sha256Hex.empty();
+      // The run's record of the same file: its format and where its description came from.
+      const RecordOutcome* record =
+          i < records.size() && records[i].path == file.path ? &records[i] : nullptr;
+      w.BeginObject();
+      w.Key("description");
+      w.BeginObject();
+      if (record != nullptr) {
+        for (const auto& [key, origin] : record->origins) w.Member(key, origin);
+      }
+      w.EndObject();
+      w.Member("format", record != nullptr ? FormatName(record->format) : std::string_view());
+      w.Member("path", file.path);
+      if (read) {
+        w.Member("sha256", file.sha256Hex);
+        w.Member("size", file.sizeBytes);
+      } else {
+        w.Member("sha256", nullptr);
+        w.Member("size", nullptr);
+      }
+      w.EndObject();
+    }
+  }
+  w.EndArray();
+}
+
+}  // namespace
+
+// Members of every object in ascending byte order of their names (JsonWriter checks it).
+std::string JsonText(const RunOutcome& outcome) {
+  // The JSON is read by programs: its texts stay the designed English in every language.
+  const ScopedTextLanguage english("en");
+  const RunResult& run = outcome.run;
+  const char sep = outcome.decimalSeparator;
+  const bool threaded = run.records.size() >= kThreadedRecords;
+  // The depths at which the parts stand: the root's members 1, "trace" members 2, the
+  // elements of "suitability"'s "peaks" 3.
+  std::future<std::string> files = Part(threaded, 1, 256 * run.records.size() + 64,
+                                        [&run](JsonWriter& w) { FilesJson(w, run.records); });
+  std::future<std::string> traceFiles =
+      Part(threaded, 2, 320 * run.records.size() + 64,
+           [&outcome, &run](JsonWriter& w) { TraceFilesJson(w, outcome.trace, run.records); });
+  std::vector<std::future<std::string>> peaks;
+  for (std::size_t k = 0; k < run.suitability.peaks.size(); ++k) {
+    const PeakSuitability& p = run.suitability.peaks[k];
+    peaks.push_back(Part(threaded, 3, 1536 * p.shapes.size() + 4096,
+                         [&p, k](JsonWriter& w) { PeakJson(w, p, k); }));
+  }
+  JsonWriter w;
+  // Most of the text is the files and the suitability figures of each injection.
+  w.Reserve(16384 + 4096 * run.records.size());
+  w.BeginObject();
+
+  w.Key("detectorEvidence");
+  if (run.detector) {
+    const DetectorEvidence& e = run.detector->evidence;
+    w.BeginObject();
+    w.Member("channel", e.channel);
+    w.Member("drift", e.drift);
+    w.Member("durationMinutes", e.durationMinutes);
+    w.Member("fitCount", e.fitCount);
+    w.Member("fitDefined", e.fitDefined);
+    w.Member("fitMinutes", e.fitMinutes);
+    w.Member("fitStart", e.fitStart);
+    // A long stretch of one value: the record may be flat (the verdicts stand as judged).
+    w.Key("flatWarning");
+    if (e.flatWarning) {
+      w.BeginObject();
+      w.Member("minutes", e.constantMinutes);
+      w.Member("samples", e.constantCount);
+      w.Member("startMinutes", e.constantFromMinutes);
+      w.Member("thresholdMinutes", kFlatStretchMinutes);
+      w.EndObject();
+    } else {
+      w.Null();
+    }
+    w.Member("intercept", e.intercept);
+    // The figure the verdict is passed on; the others are beside it.
+    w.Member("judged", "noise4SD");
+    w.Member("noise4SD", e.noise4SD);
+    w.Member("noise6SD", e.noise6SD);
+    w.Member("noisePeakToPeak", e.noisePeakToPeak);
+    w.Member("noiseRMS", e.noiseRMS);
+    w.Member("segmentCount", e.segmentCount);
+    w.Member("shorterThanOneHour", e.shorterThanOneHour);
+    w.EndObject();
+  } else {
+    w.Null();
+  }
+
+  w.Key("files");
+  w.Raw(files.get());
 
   w.Key("history");
   if (outcome.recorded) {
@@ -361,29 +485,12 @@ std::string JsonText(const RunOutcome& outcome) {
   }
 
   w.Key("suitability");
-  SuitabilityJson(w, run.suitability, pages.suitability);
+  SuitabilityJson(w, run.suitability, pages.suitability, peaks);
 
   w.Key("trace");
   w.BeginObject();
   w.Key("files");
-  w.BeginArray();
-  if (outcome.trace) {
-    for (const InputFileTrace& file : outcome.trace->files) {
-      // A file that could not be read has neither digest nor size (0 would claim it empty).
-      const bool read = !file.sha256Hex.empty();
-      w.BeginObject();
-      w.Member("path", file.path);
-      if (read) {
-        w.Member("sha256", file.sha256Hex);
-        w.Member("size", file.sizeBytes);
-      } else {
-        w.Member("sha256", nullptr);
-        w.Member("size", nullptr);
-      }
-      w.EndObject();
-    }
-  }
-  w.EndArray();
+  w.Raw(traceFiles.get());
   if (outcome.trace) w.Member("programVersion", outcome.trace->programVersion);
   // A setting named twice keeps its last value.
   std::map<std::string_view, std::string_view> settings;
@@ -402,6 +509,13 @@ std::string JsonText(const RunOutcome& outcome) {
   return text;
 }
 
+namespace {
+// The context of the summary's texts for the translations.
+struct CliSummary {
+  Q_DECLARE_TR_FUNCTIONS(CliSummary)
+};
+}  // namespace
+
 std::string SummaryText(const RunOutcome& outcome) {
   const RunResult& run = outcome.run;
   const char sep = outcome.decimalSeparator;
@@ -410,11 +524,24 @@ std::string SummaryText(const RunOutcome& outcome) {
   if (run.detector) {
     const DetectorOutcome& d = *run.detector;
     const DetectorFigures& shown = d.figures;
-    out += "Detector file: " + d.fileName + "\n";
-    out += "  Drift, AU/h= " + DetectorFigureText(shown.drift, sep) + " \xC2\xB1 " +
+    out += CliSummary::tr("Detector file: ").toStdString() + d.fileName + "\n";
+    out += "  " + CliSummary::tr("Drift, AU/h= ").toStdString() +
+           DetectorFigureText(shown.drift, sep) + " \xC2\xB1 " +
            DetectorFigureText(shown.driftUncertainty, sep) + "  " + VerdictWord(d.drift) + "\n";
-    out +=
-        "  Noise, AU= " + DetectorFigureText(shown.noise, sep) + "  " + VerdictWord(d.noise) + "\n";
+    out += "  " + CliSummary::tr("Noise, AU= ").toStdString() +
+           DetectorFigureText(shown.noise, sep) + "  " + VerdictWord(d.noise) + "\n";
+    const DetectorEvidence& e = d.evidence;
+    if (e.flatWarning) {
+      out += "  " +
+             CliSummary::tr(
+                 "Warning: flat record, one value for %1 min (%2 scans) from %3 min; "
+                 "drift and noise are understated there")
+                 .arg(QString::fromStdString(FormatFixed(e.constantMinutes, 15, 2, sep)),
+                      QString::fromStdString(FormatInteger(e.constantCount)),
+                      QString::fromStdString(FormatFixed(e.constantFromMinutes, 15, 2, sep)))
+                 .toStdString() +
+             "\n";
+    }
   }
   if (run.repeatability) {
     const GridTexts grid = ResultsGridTexts(run, sep);
@@ -424,9 +551,12 @@ std::string SummaryText(const RunOutcome& outcome) {
       }
       return std::string();
     };
-    out += "Chromatogramms used: " + grid.usedChrs + "\n";
+    out += CliSummary::tr("Chromatogramms used: ").toStdString() + grid.usedChrs + "\n";
     const auto pad = [](std::string text, std::size_t width) {
-      if (text.size() < width) text.append(width - text.size(), ' ');
+      // In characters, not bytes: a translated heading is Cyrillic or has umlauts.
+      const auto length = static_cast<std::size_t>(
+          std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+      if (length < width) text.append(width - length, ' ');
       return text;
     };
     const std::size_t width = 18;
@@ -444,11 +574,16 @@ std::string SummaryText(const RunOutcome& outcome) {
     if (!grid.signalResult.empty()) out += "  " + grid.signalResult + "\n";
   }
   if (run.suitability.computed) {
-    out += std::string("System suitability (USP <621>, Ph. Eur. 2.2.46): ") +
-           SuitabilityVerdictName(run.suitability.verdict) + "; every figure with --json\n";
+    out += CliSummary::tr("System suitability (USP <621>, Ph. Eur. 2.2.46): ").toStdString() +
+           SuitabilityVerdictName(run.suitability.verdict) +
+           CliSummary::tr("; every figure with --json").toStdString() + "\n";
   }
   if (!run.detector && !run.repeatability) {
-    out += "Nothing to report: no detector record and fewer than two usable chromatograms.\n";
+    out += CliSummary::tr(
+               "Nothing to report: no detector record and fewer than two usable "
+               "chromatograms.")
+               .toStdString() +
+           "\n";
   }
   return out;
 }

@@ -51,7 +51,7 @@ void JsonWriter::PutString(std::string_view text) {
 }
 
 void JsonWriter::NewLine(Level& level) {
-  const std::size_t indent = 2 * depth_;
+  const std::size_t indent = 2 * (depth_ + base_);
   char* p = Room(indent + 2);
   if (!level.empty) *p++ = ',';
   *p++ = '\n';
@@ -107,7 +107,7 @@ void JsonWriter::End(bool object, char close) {
     throw std::logic_error("JSON: an end that does not match its begin");
   }
   const bool empty = levels_[--depth_].empty;
-  const std::size_t indent = 2 * depth_;
+  const std::size_t indent = 2 * (depth_ + base_);
   char* p = Room(indent + 2);
   if (!empty) {
     *p++ = '\n';
@@ -160,6 +160,11 @@ void JsonWriter::Number(double value) {
 void JsonWriter::String(std::string_view text) {
   BeforeValue();
   PutString(text);
+}
+
+void JsonWriter::Raw(std::string_view value) {
+  BeforeValue();
+  Put(value);
 }
 
 }  // namespace valdix::cli

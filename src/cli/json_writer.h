@@ -18,6 +18,10 @@ namespace valdix::cli {
 
 class JsonWriter {
  public:
+  // baseDepth: the depth at which the value written will stand in a larger document (see
+  // Raw); every line is indented for it. 0 for a document of its own.
+  explicit JsonWriter(std::size_t baseDepth = 0) : base_(baseDepth) {}
+
   // The members of every object come in ascending byte order of their names, the order
   // nlohmann::json keeps them in; each name is checked against the one before it, and a name
   // out of order or repeated throws std::logic_error, as do a value without its name in an
@@ -37,6 +41,11 @@ class JsonWriter {
   // null for NaN and infinities.
   void Number(double value);
   void String(std::string_view text);
+  // A whole value as another writer wrote it, with Depth() of this one as its baseDepth, so
+  // that parts of one document can be written on several threads and joined.
+  void Raw(std::string_view value);
+  // Open objects and arrays (the base depth not counted).
+  std::size_t Depth() const { return depth_; }
 
   // One value by its C++ type, typed as nlohmann::json types it: bool, signed and unsigned
   // integers, floating point, text, nullptr.
@@ -103,6 +112,7 @@ class JsonWriter {
   // Levels stay allocated when closed so that their lastKey buffers are reused.
   std::vector<Level> levels_;
   std::size_t depth_ = 0;
+  std::size_t base_ = 0;
 };
 
 }  // namespace valdix::cli

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +27,14 @@
 #include "calc/run.h"
 #include "calc/settings.h"
 #include "calc/suitability.h"
+#include "chrom/aia_writer.h"
+#include "chrom/description.h"
 #include "cli/cli.h"
 #include "cli/module_loader.h"
 #include "cli/report_module.h"
 #include "history/after_run.h"
 #include "platform/app_data.h"
+#include "platform/language.h"
 #include "platform/native_path.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
@@ -79,6 +83,10 @@ void SaveReport(const ReportModule& reports, const ReportDocument& document,
 }
 
 int Run(const Options& options, const ReportModule* reports) {
+  // The JSON is read by programs: the run's texts (its messages among them) stay the designed
+  // English with it, whatever language the summary speaks.
+  std::optional<ScopedTextLanguage> english;
+  if (options.json) english.emplace("en");
   AppSettings settings;
   std::string storedSerial;
   const char separator = valdix::DecimalSeparator();
@@ -99,6 +107,10 @@ int Run(const Options& options, const ReportModule* reports) {
       }
       LoadSettings(store, settings, storedSerial, separator);
       historyAt = HistoryLocationOf(store);
+      // The file's General/Language, where it sets one, rather than the user's own.
+      if (const QString language = LanguageSetting(store); !language.isEmpty()) {
+        InstallLanguage(ChooseLanguage(language));
+      }
     } else {
       QSettingsStore store;
       LoadSettings(store, settings, storedSerial, separator);
@@ -109,28 +121,55 @@ int Run(const Options& options, const ReportModule* reports) {
     return kExitFailed;
   }
 
+  RunDescription description;
+  if (options.descriptionFile) {
+    const QString shown = QDir::toNativeSeparators(*options.descriptionFile);
+    QFile file(*options.descriptionFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+      PrintError("Cannot read the run description " + shown.toStdString());
+      return kExitFailed;
+    }
+    const QByteArray text = file.readAll();
+    const std::string problem = ParseDescription(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())), description);
+    if (!problem.empty()) {
+      PrintError("The run description " + shown.toStdString() + ": " + problem);
+      return kExitFailed;
+    }
+  }
+
   const std::string serial =
       options.serialNumber ? options.serialNumber->toStdString() : storedSerial;
   CliView view;
   QStringList paths = FullPaths(options.paths);
   // The blank is found in the list, and appended when absent, by the file list's own rule on
   // the system's bytes of the paths (which a name that is not UTF-8 keeps).
-  std::string blankKey;
-  if (options.blank) {
-    const QString blank = FullPaths({*options.blank}).front();
-    blankKey = FoldCase(NativeFromPath(blank));
-    if (std::none_of(paths.begin(), paths.end(), [&](const QString& path) {
-          return FoldCase(NativeFromPath(path)) == blankKey;
-        })) {
-      paths.append(blank);
+  const auto markedKey = [&paths](const std::optional<QString>& marked) {
+    if (!marked) return std::string();
+    const QString full = FullPaths({*marked}).front();
+    std::string key = FoldCase(NativeFromPath(full));
+    if (std::none_of(paths.begin(), paths.end(),
+                     [&](const QString& path) { return FoldCase(NativeFromPath(path)) == key; })) {
+      paths.append(full);
     }
+    return key;
+  };
+  const std::string blankKey = markedKey(options.blank);
+  const std::string detectorKey = markedKey(options.detector);
+  // A detector record holds no chromatogram to read a blank's noise in.
+  if (options.blank && options.detector && blankKey == detectorKey) {
+    PrintError("valdix-cli: --blank and --detector name the same file");
+    return kExitUsage;
   }
   RunInput input;
   const std::string warning = AddToFileList(input.files, paths);
   if (!warning.empty()) view.ShowMessage(warning);
-  for (std::size_t i = 0; options.blank && i < input.files.size(); ++i) {
-    if (FoldCase(input.files[i]) == blankKey) input.blankIndex = static_cast<int>(i);
+  for (std::size_t i = 0; i < input.files.size(); ++i) {
+    const std::string key = FoldCase(input.files[i]);
+    if (options.blank && key == blankKey) input.blankIndex = static_cast<int>(i);
+    if (options.detector && key == detectorKey) input.detectorIndex = static_cast<int>(i);
   }
+  if (!description.empty()) input.description = &description;
 
   ReportDocument document = ReportDocument::FromDesign();
   if (settings.suitability.page) document.AddSuitabilityPage();
@@ -150,11 +189,8 @@ int Run(const Options& options, const ReportModule* reports) {
     std::vector<std::string> warnings;
     recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem, &warnings);
     for (const std::string& w : warnings) PrintError("valdix-cli: warning: " + w);
-    // A saved PDF names the entry in its keywords.
-    if (recorded) {
-      trace.historyHash = recorded->hash;
-      trace.historySeq = recorded->columns.seq;
-    }
+    // A saved PDF names the entry in its keywords and carries the chain's head.
+    if (recorded) history::AnchorTrace(trace, *recorded);
     if (!problem.empty()) {
       PrintError("valdix-cli: the run was not recorded in the history. " + problem);
       lostRecord = true;
@@ -163,6 +199,24 @@ int Run(const Options& options, const ReportModule* reports) {
   run.ReleaseRecords();
 
   int status = kExitCompleted;
+  if (options.exportAiaDir) {
+    const std::string dir = QDir(*options.exportAiaDir).absolutePath().toStdString();
+    if (!QDir().mkpath(*options.exportAiaDir)) {
+      PrintError("Cannot create the folder " + dir);
+      status = kExitFailed;
+    }
+    for (std::size_t i = 0; status == kExitCompleted && i < run.records.size(); ++i) {
+      const RecordOutcome& record = run.records[i];
+      if (record.status != kStatusLoaded) continue;
+      std::string written;
+      const std::string problem = ExportAia(record.path, settings.detection.wavelength,
+                                            input.description, record.peaks, dir, written);
+      if (!problem.empty()) {
+        PrintError(problem);
+        status = kExitFailed;
+      }
+    }
+  }
   const PagesShown pages = PagesOf(run, settings);
   if (options.reportFile) {
     for (const auto& [name, visible] : PageVisibility(pages)) {
@@ -240,6 +294,8 @@ int main(int argc, char** argv) {
   }
   QCoreApplication::setApplicationName(QStringLiteral("Valdix"));
   QCoreApplication::setOrganizationName(QStringLiteral("Tarnwel"));
+  // The desktop program's language, from the same setting (the JSON keys stay as they are).
+  valdix::InstallLanguage(valdix::ChooseLanguage(valdix::UserLanguageSetting()));
 
   // The system's own bytes for the paths: Qt's arguments lose a name that is not UTF-8.
   const QStringList arguments = valdix::ProgramArguments(argc, argv).mid(1);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <exception>
 
+#include "platform/language.h"
 #include "platform/regional.h"
 #include "report/export.h"
 #include "report/qt/renderer.h"
@@ -25,6 +26,8 @@ std::string SaveReport(const ReportDocument& document, const ReportTrace& trace,
                        const QString& path, ReportFormat format, const std::string& date,
                        const std::string& time) {
   try {
+    // The annex and the page numbers speak the pages' language (the trace names it).
+    RegisterTextTranslations();
     const PreparedReport prepared =
         PrepareReport(document, date, time, ReportTextMeasurer(), trace,
                       [](const std::string& file) { return FileTimeText(file); });

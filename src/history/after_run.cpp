@@ -61,6 +61,12 @@ std::optional<StoredEntry> RecordRun(const Location& where, const RunResult& run
   }
 }
 
+void AnchorTrace(ReportTrace& trace, const StoredEntry& recorded) {
+  trace.historyHash = recorded.hash;
+  trace.historySeq = recorded.columns.seq;
+  trace.historyHead = {recorded.columns.serialNumber, recorded.columns.seq, recorded.hash};
+}
+
 std::string RecordSavedReport(const Location& where, const StoredEntry& run,
                               const std::string& shownPath, const std::string& systemPath,
                               const std::string& formatName) {

@@ -33,6 +33,10 @@ std::optional<StoredEntry> RecordRun(const Location& where, const RunResult& run
                                      const std::string& serialNumber, std::string& problem,
                                      std::vector<std::string>* warnings = nullptr);
 
+// What a report made from the recorded run carries of the history: the run's entry in its
+// keywords, and the chain's head (that entry, the newest when it was recorded) as its anchor.
+void AnchorTrace(ReportTrace& trace, const StoredEntry& recorded);
+
 // Records a report file saved from the run's entry: shownPath is the full path as the user
 // sees it, systemPath the system's bytes of it (which a name that is not UTF-8 keeps),
 // formatName "pdf", "rtf" or "html". Returns the problem, empty when it was recorded.

@@ -1,14 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/capture.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
 #include "calc/run.h"
 #include "calc/settings.h"
+#include "chrom/description.h"
 #include "report/trace.h"
 
 namespace valdix::history {
+namespace {
+
+double LimitOf(const std::optional<double>& limit) { return limit ? *limit : kNoValue; }
+
+// The worst verdict over the injections: failed, then not determined, then passed.
+std::string WorstOf(const std::vector<Verdict>& verdicts) {
+  Verdict worst = Verdict::NotJudged;
+  for (const Verdict v : verdicts) {
+    if (v == Verdict::Failed) return VerdictName(v);
+    if (v == Verdict::NotDetermined || (v == Verdict::Passed && worst == Verdict::NotJudged)) {
+      worst = v;
+    }
+  }
+  return VerdictName(worst);
+}
+
+SuitabilityEntry SuitabilityOfRun(const SuitabilityResult& s) {
+  SuitabilityEntry e;
+  if (!s.computed) return e;
+  e.present = true;
+  const SuitabilitySettings& l = s.settings;
+  e.limits = {LimitOf(l.minPlates),     LimitOf(l.minSymmetry),      LimitOf(l.maxSymmetry),
+              LimitOf(l.minResolution), LimitOf(l.minSignalToNoise), LimitOf(l.maxRsdTime),
+              LimitOf(l.maxRsdArea),    LimitOf(l.assayUpperLimit),  s.noiseWindowFactor};
+  for (const PeakSuitability& p : s.peaks) {
+    PeakSuitabilityEntry k;
+    k.plates = {p.plates.mean, WorstOf(p.platesVerdict)};
+    k.symmetry = {p.symmetry.mean, WorstOf(p.symmetryVerdict)};
+    k.resolution = {p.resolution.empty() ? kNoValue : p.resolutionSummary.mean,
+                    WorstOf(p.resolutionVerdict)};
+    k.signalToNoise = {p.signalToNoiseSummary.mean, WorstOf(p.signalToNoiseVerdict)};
+    k.rsdRetentionTime = {p.retentionTime.rsd, VerdictName(p.rsdTimeVerdict)};
+    // RSDmax, when there is one, judges the area as well; the worse of the two stands.
+    k.rsdArea = {p.area.rsd, WorstOf({p.rsdAreaVerdict, p.rsdAreaMaxVerdict})};
+    e.peaks.push_back(std::move(k));
+  }
+  e.verdict = SuitabilityVerdictName(s.verdict);
+  return e;
+}
+
+}  // namespace
 
 RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSettings& settings,
                      const std::string& serialNumber, RecordContext context) {
@@ -29,6 +72,11 @@ RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSe
       f.sha256Hex = trace.files[i].sha256Hex;
     }
     r.files.push_back(std::move(f));
+    const bool supplied = std::any_of(load.origins.begin(), load.origins.end(),
+                                      [](const auto& o) { return o.second == "operator"; });
+    if (load.format == ChromFormat::Aia || supplied) {
+      r.descriptions.push_back({i, {std::string(FormatName(load.format)), load.origins}});
+    }
   }
 
   // Drift and noise only when this run had a detector record.
@@ -57,6 +105,7 @@ RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSe
         true,   s.rsdAreaTotal,    settings.signalLimit, shown && rep.signal == Verdict::Failed,
         !shown, rep.notShownReason};
   }
+  r.suitability = SuitabilityOfRun(run.suitability);
   return r;
 }
 

@@ -147,6 +147,22 @@ const char* const kSchemaStep1[] = {
     " FOR EACH STATEMENT EXECUTE FUNCTION valdix_history_append_only()",
 };
 
+// What verify finds in the catalogue: the refusing function's body, each trigger's type bits
+// (row 1, before 2, delete 8, update 16, truncate 32) and the constraints, as the schema made them.
+constexpr const char* kAppendOnlyBody =
+    " BEGIN RAISE EXCEPTION 'history entries are never changed or deleted'; END ";
+constexpr struct {
+  const char* name;
+  std::int64_t type;
+} kRefusingTriggers[] = {{"valdix_history_no_change", 1 + 2 + 8 + 16},
+                         {"valdix_history_no_truncate", 2 + 32}};
+constexpr struct {
+  const char* table;
+  const char* definition;
+} kConstraints[] = {{"valdix_history", "PRIMARY KEY (id)"},
+                    {"valdix_history", "UNIQUE (serial_number, seq)"},
+                    {"valdix_chain_head", "PRIMARY KEY (serial_number)"}};
+
 std::uint64_t BigEndian(const char* bytes) {
   std::uint64_t v = 0;
   for (int i = 0; i < 8; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[i]);
@@ -283,6 +299,7 @@ class PostgresStore : public SqlStore {
     }
   }
   std::int64_t LastInsertId() override { return 0; }  // the insert returns it
+  std::vector<std::string> StoreProblems() override;
 
  private:
   friend class PgStatement;
@@ -478,6 +495,39 @@ void PostgresStore::Migrate() {
                   return Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema");
                 },
                 kSchemaStep1);
+}
+
+// The server keeps its pages sound itself; what a user with the owner's rights can undo is
+// the rule that refuses changes, and the constraints the chains rely on.
+std::vector<std::string> PostgresStore::StoreProblems() {
+  std::vector<std::string> problems;
+  for (const auto& trigger : kRefusingTriggers) {
+    PgStatement s(*this,
+                  "SELECT t.tgtype::bigint, t.tgenabled::text, p.prosrc FROM pg_trigger t"
+                  " JOIN pg_proc p ON p.oid = t.tgfoid WHERE t.tgrelid = 'valdix_history'::regclass"
+                  " AND t.tgname = $1");
+    s.BindText(1, trigger.name);
+    const std::string name = trigger.name;
+    if (!s.Step()) {
+      problems.push_back("the trigger " + name + " that refuses changes to entries is missing");
+    } else if (s.Text(1) == "D") {
+      problems.push_back("the trigger " + name + " that refuses changes to entries is disabled");
+    } else if (s.Int(0) != trigger.type || s.Text(2) != kAppendOnlyBody) {
+      problems.push_back("the trigger " + name + " is not the one the program made");
+    }
+  }
+  for (const auto& constraint : kConstraints) {
+    PgStatement s(*this,
+                  "SELECT count(*) FROM pg_constraint WHERE conrelid = $1::regclass"
+                  " AND pg_get_constraintdef(oid) = $2");
+    s.BindText(1, constraint.table);
+    s.BindText(2, constraint.definition);
+    if (!s.Step() || s.Int(0) == 0) {
+      problems.push_back(std::string("the constraint ") + constraint.definition + " of " +
+                         constraint.table + " is missing");
+    }
+  }
+  return problems;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/record.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 namespace valdix::history {
 namespace {
@@ -34,6 +36,57 @@ Figure FigureOf(const json& j) {
     f.notJudgedReason = it->get<std::string>();
   }
   return f;
+}
+
+json SuitabilityJson(const SuitabilityEntry& s) {
+  const SuitabilityLimits& l = s.limits;
+  json limits = {{"minPlates", Number(l.minPlates)},
+                 {"minSymmetry", Number(l.minSymmetry)},
+                 {"maxSymmetry", Number(l.maxSymmetry)},
+                 {"minResolution", Number(l.minResolution)},
+                 {"minSignalToNoise", Number(l.minSignalToNoise)},
+                 {"maxRsdTime", Number(l.maxRsdTime)},
+                 {"maxRsdArea", Number(l.maxRsdArea)},
+                 {"assayUpperLimit", Number(l.assayUpperLimit)},
+                 {"noiseWindowFactor", l.noiseWindowFactor}};
+  json peaks = json::array();
+  const auto figure = [](const SuitabilityFigure& f) {
+    return json{{"value", Number(f.value)}, {"verdict", f.verdict}};
+  };
+  for (const PeakSuitabilityEntry& p : s.peaks) {
+    peaks.push_back({{"plates", figure(p.plates)},
+                     {"symmetry", figure(p.symmetry)},
+                     {"resolution", figure(p.resolution)},
+                     {"signalToNoise", figure(p.signalToNoise)},
+                     {"rsdRetentionTime", figure(p.rsdRetentionTime)},
+                     {"rsdArea", figure(p.rsdArea)}});
+  }
+  return {{"limits", limits}, {"peaks", peaks}, {"verdict", s.verdict}};
+}
+
+SuitabilityEntry SuitabilityOf(const json& j) {
+  SuitabilityEntry s;
+  s.present = true;
+  const json& l = j.at("limits");
+  s.limits.minPlates = NumberOf(l.at("minPlates"));
+  s.limits.minSymmetry = NumberOf(l.at("minSymmetry"));
+  s.limits.maxSymmetry = NumberOf(l.at("maxSymmetry"));
+  s.limits.minResolution = NumberOf(l.at("minResolution"));
+  s.limits.minSignalToNoise = NumberOf(l.at("minSignalToNoise"));
+  s.limits.maxRsdTime = NumberOf(l.at("maxRsdTime"));
+  s.limits.maxRsdArea = NumberOf(l.at("maxRsdArea"));
+  s.limits.assayUpperLimit = NumberOf(l.at("assayUpperLimit"));
+  s.limits.noiseWindowFactor = l.at("noiseWindowFactor").get<int>();
+  const auto figure = [](const json& f) {
+    return SuitabilityFigure{NumberOf(f.at("value")), f.at("verdict").get<std::string>()};
+  };
+  for (const json& p : j.at("peaks")) {
+    s.peaks.push_back({figure(p.at("plates")), figure(p.at("symmetry")), figure(p.at("resolution")),
+                       figure(p.at("signalToNoise")), figure(p.at("rsdRetentionTime")),
+                       figure(p.at("rsdArea"))});
+  }
+  s.verdict = j.at("verdict").get<std::string>();
+  return s;
 }
 
 bool SameNumber(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
@@ -98,6 +151,13 @@ std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& 
                      {"status", f.status},
                      {"vial", f.vial}});
   }
+  for (const auto& [index, d] : r.descriptions) {
+    if (index >= files.size()) continue;
+    files[index]["format"] = d.format;
+    json origins = json::object();
+    for (const auto& [key, origin] : d.origins) origins[key] = origin;
+    files[index]["description"] = origins;
+  }
   j["files"] = files;
   json peaks = json::array();
   for (const PeakEntry& p : r.perPeak) {
@@ -115,6 +175,8 @@ std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& 
   j["rsdArea"] = FigureJson(r.figures.rsdArea);
   j["driftUncertainty"] = Number(r.driftUncertainty);
   j["wavelength"] = r.wavelength;
+  // Only for a run that computed it, so that the contents of every other run stay as they were.
+  if (r.suitability.present) j["suitability"] = SuitabilityJson(r.suitability);
   return Canonical(j);
 }
 
@@ -192,6 +254,303 @@ std::optional<EntryColumns> ColumnsOfPayload(const std::string& payload) {
   }
 }
 
+namespace {
+
+// A reader of the canonical text, one value at a time; any fault makes it fail for good.
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text) {}
+  bool ok() const { return ok_; }
+  bool AtEnd() const { return ok_ && pos_ == text_.size(); }
+  bool Take(char c) {
+    if (ok_ && pos_ < text_.size() && text_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  bool Peek(char c) const { return ok_ && pos_ < text_.size() && text_[pos_] == c; }
+  bool Fail() { return ok_ = false; }
+
+  // A string, its escapes undone.
+  bool String(std::string& out) {
+    out.clear();
+    if (!Take('"')) return Fail();
+    while (pos_ < text_.size()) {
+      const std::size_t run = StringStop(pos_);
+      if (run == std::string_view::npos) break;
+      out.append(text_.substr(pos_, run - pos_));
+      pos_ = run + 1;
+      if (text_[run] == '"') return true;
+      if (pos_ >= text_.size()) break;
+      const char e = text_[pos_++];
+      switch (e) {
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'u': {
+          unsigned code = 0;
+          if (!Hex4(code)) return Fail();
+          if (code >= 0xD800 && code <= 0xDBFF) {
+            unsigned low = 0;
+            if (!Take('\\') || !Take('u') || !Hex4(low) || low < 0xDC00 || low > 0xDFFF) {
+              return Fail();
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          } else if (code >= 0xDC00 && code <= 0xDFFF) {
+            return Fail();
+          }
+          Utf8(code, out);
+          break;
+        }
+        default:
+          return Fail();
+      }
+    }
+    return Fail();
+  }
+  // A key: a string without escapes (no key of an entry has any), as it stands in the text.
+  bool Key(std::string_view& out) {
+    if (!Take('"')) return Fail();
+    const std::size_t end = StringStop(pos_);
+    if (end == std::string_view::npos || text_[end] != '"') return Fail();
+    out = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    return true;
+  }
+  // A number, or null (not a number).
+  bool Number(double& out) {
+    if (Literal("null")) {
+      out = kNoValue;
+      return true;
+    }
+    const char* begin = text_.data() + pos_;
+    const char* end = text_.data() + text_.size();
+    const auto [next, error] = std::from_chars(begin, end, out);
+    if (error != std::errc() || !std::isfinite(out)) return Fail();
+    pos_ += static_cast<std::size_t>(next - begin);
+    return true;
+  }
+  bool Integer(std::int64_t& out) {
+    const char* begin = text_.data() + pos_;
+    const char* end = text_.data() + text_.size();
+    const auto [next, error] = std::from_chars(begin, end, out);
+    if (error != std::errc() || (next < end && (*next == '.' || *next == 'e' || *next == 'E'))) {
+      return Fail();
+    }
+    pos_ += static_cast<std::size_t>(next - begin);
+    return true;
+  }
+  bool Bool(bool& out) {
+    if (Literal("true")) return out = true, true;
+    if (Literal("false")) return out = false, true;
+    return Fail();
+  }
+  bool Literal(std::string_view word) {
+    if (!ok_ || text_.substr(pos_, word.size()) != word) return false;
+    pos_ += word.size();
+    return true;
+  }
+  // Any value, skipped over: strings with their escapes, brackets matched, everything else
+  // left to the hash (the value is not read).
+  bool Skip() {
+    if (!ok_ || pos_ >= text_.size()) return Fail();
+    std::size_t depth = 0;
+    do {
+      if (pos_ >= text_.size()) return Fail();
+      const char c = text_[pos_];
+      if (c == '"') {
+        ++pos_;
+        for (;;) {
+          const std::size_t stop = StringStop(pos_);
+          if (stop == std::string_view::npos) return Fail();
+          pos_ = stop + 1;
+          if (text_[stop] == '"') break;
+          ++pos_;  // the escaped character; \uXXXX's digits are plain characters
+        }
+      } else if (c == '{' || c == '[') {
+        ++depth;
+        ++pos_;
+      } else if (c == '}' || c == ']') {
+        if (depth == 0) return true;  // the end of the object the value is in
+        --depth;
+        ++pos_;
+      } else if (c == ',' || c == ':') {
+        if (depth == 0) return true;
+        ++pos_;
+      } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' ||
+                 c == 'E' || (c >= 'a' && c <= 'z')) {
+        ++pos_;
+      } else {
+        return Fail();
+      }
+    } while (depth > 0 || (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}' &&
+                           text_[pos_] != ']'));
+    return true;
+  }
+
+ private:
+  bool Hex4(unsigned& out) {
+    if (pos_ + 4 > text_.size()) return false;
+    const auto [next, error] =
+        std::from_chars(text_.data() + pos_, text_.data() + pos_ + 4, out, 16);
+    if (error != std::errc() || next != text_.data() + pos_ + 4) return false;
+    pos_ += 4;
+    return true;
+  }
+  static void Utf8(unsigned code, std::string& out) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+
+  // The next quote or backslash from pos on.
+  std::size_t StringStop(std::size_t pos) const {
+    for (; pos < text_.size(); ++pos) {
+      const char c = text_[pos];
+      if (c == '"' || c == '\\') return pos;
+    }
+    return std::string_view::npos;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+// The members of an object in their sorted order, each handed to member(key) to read its value
+// (or skip it); false when the object is malformed or its keys are not in order.
+template <typename Member>
+bool Members(Scanner& in, Member member) {
+  if (!in.Take('{')) return in.Fail();
+  if (in.Take('}')) return true;
+  std::string_view key;
+  std::string_view previous;
+  bool first = true;
+  do {
+    if (!in.Key(key) || !in.Take(':')) return in.Fail();
+    if (!first && !(previous < key)) return in.Fail();
+    if (!member(key)) return in.Fail();
+    previous = key;
+    first = false;
+  } while (in.Take(','));
+  return in.Take('}') || in.Fail();
+}
+
+// A figure as FigureOf reads it: null for none; value and limit numbers (anything else not a
+// number), failed a truth value, notJudged a reason where given.
+bool FigureFrom(Scanner& in, Figure& f) {
+  f = Figure{};
+  if (in.Literal("null")) return true;
+  if (!in.Peek('{')) return in.Skip();  // not an object: absent, as FigureOf has it
+  f.present = true;
+  bool failed = false;
+  bool hasValue = false, hasLimit = false, hasFailed = false;
+  const bool ok = Members(in, [&](std::string_view key) {
+    if (key == "value" || key == "limit") {
+      double& target = key == "value" ? f.value : f.limit;
+      (key == "value" ? hasValue : hasLimit) = true;
+      if (in.Peek('"') || in.Peek('{') || in.Peek('[') || in.Peek('t') || in.Peek('f')) {
+        target = kNoValue;
+        return in.Skip();
+      }
+      return in.Number(target);
+    }
+    if (key == "failed") {
+      hasFailed = true;
+      return in.Bool(failed);
+    }
+    if (key == "notJudged") {
+      f.notJudged = true;
+      return in.String(f.notJudgedReason);
+    }
+    return in.Skip();
+  });
+  f.failed = failed;
+  return ok && hasValue && hasLimit && hasFailed;
+}
+
+}  // namespace
+
+std::optional<EntryColumns> ChainColumnsOfPayload(std::string_view payload) {
+  Scanner in(payload);
+  EntryColumns c;
+  std::string kind;
+  std::int64_t version = 0;
+  Figure drift, noise, rsdRt, rsdArea;
+  unsigned seen = 0;  // one bit per column read
+  const auto mark = [&seen](unsigned bit) { return seen |= bit, true; };
+  const bool ok = Members(in, [&](std::string_view key) {
+    if (key == "kind") return in.String(kind) && mark(1);
+    if (key == "seq") return in.Integer(c.seq) && mark(2);
+    if (key == "prev") return in.String(c.prevHash) && mark(4);
+    if (key == "serialNumber") return in.String(c.serialNumber) && mark(8);
+    if (key == "recordedUtc") return in.String(c.recordedUtc) && mark(16);
+    if (key == "user") return in.String(c.user) && mark(32);
+    if (key == "host") return in.String(c.host) && mark(64);
+    if (key == "v") return in.Integer(version) && mark(128);
+    if (key == "run") return in.String(c.refHash) && mark(256);
+    if (key == "sha256" && in.Peek('"')) return in.String(c.reportSha256) && mark(512);
+    if (key == "drift") return FigureFrom(in, drift) && mark(1024);
+    if (key == "noise") return FigureFrom(in, noise) && mark(2048);
+    if (key == "rsdRetentionTime") return FigureFrom(in, rsdRt) && mark(4096);
+    if (key == "rsdArea") return FigureFrom(in, rsdArea) && mark(8192);
+    return in.Skip();
+  });
+  if (!ok || !in.AtEnd() || version != kPayloadVersion) return std::nullopt;
+  constexpr unsigned kCommon = 1 | 2 | 4 | 8 | 16 | 32 | 64 | 128;
+  if ((seen & kCommon) != kCommon) return std::nullopt;
+  if (kind == "run") {
+    constexpr unsigned kFigures = 1024 | 2048 | 4096 | 8192;
+    if ((seen & kFigures) != kFigures) return std::nullopt;
+    c.kind = EntryKind::Run;
+    c.figures = {drift, noise, rsdRt, rsdArea};
+    // A run's columns hold no report's references.
+    c.refHash.clear();
+    c.reportSha256.clear();
+  } else if (kind == "report" || kind == "signature") {
+    if ((seen & (256 | 512)) != (256 | 512)) return std::nullopt;
+    c.kind = kind == "report" ? EntryKind::Report : EntryKind::Signature;
+    c.figures = {};
+  } else {
+    return std::nullopt;
+  }
+  return c;
+}
+
 std::optional<RunRecord> RunOfPayload(const std::string& payload) {
   const std::optional<json> parsed = ParseCanonical(payload);
   if (!parsed || parsed->value("kind", "") != "run") return std::nullopt;
@@ -213,6 +572,14 @@ std::optional<RunRecord> RunOfPayload(const std::string& payload) {
       }
       e.status = f.at("status").get<std::int32_t>();
       e.vial = f.at("vial").get<std::int32_t>();
+      if (f.contains("format")) {
+        FileDescription d;
+        d.format = f.at("format").get<std::string>();
+        for (const auto& [key, origin] : f.at("description").items()) {
+          d.origins.emplace_back(key, origin.get<std::string>());
+        }
+        r.descriptions.emplace_back(r.files.size(), std::move(d));
+      }
       r.files.push_back(std::move(e));
     }
     for (const json& p : j.at("perPeak")) {
@@ -226,6 +593,7 @@ std::optional<RunRecord> RunOfPayload(const std::string& payload) {
     r.figures.rsdArea = FigureOf(j.at("rsdArea"));
     r.driftUncertainty = NumberOf(j.at("driftUncertainty"));
     r.wavelength = j.at("wavelength").get<std::int32_t>();
+    if (const auto it = j.find("suitability"); it != j.end()) r.suitability = SuitabilityOf(*it);
     return r;
   } catch (const json::exception&) {
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,16 +73,54 @@ struct RunFigures {
   }
 };
 
+// Of a file in an exchange format, or one whose description the operator completed: its
+// format ("aia", ...) and where each description field came from, (key, "file" or
+// "operator") in key order. The native formats read as they are have none, so that their
+// records stay as they always were.
+struct FileDescription {
+  std::string format;
+  std::vector<std::pair<std::string, std::string>> origins;
+};
+
+// A system suitability figure of one peak: its mean over the injections (or the RSD of the
+// run) and the verdict ("passed", "failed", "not judged", "not determined"), the worst over
+// the injections for a figure judged per injection.
+struct SuitabilityFigure {
+  double value = kNoValue;
+  std::string verdict;
+};
+struct PeakSuitabilityEntry {
+  SuitabilityFigure plates, symmetry, resolution, signalToNoise, rsdRetentionTime, rsdArea;
+};
+// The limits the suitability was judged by; NaN for one that is not set.
+struct SuitabilityLimits {
+  double minPlates = kNoValue, minSymmetry = kNoValue, maxSymmetry = kNoValue,
+         minResolution = kNoValue, minSignalToNoise = kNoValue, maxRsdTime = kNoValue,
+         maxRsdArea = kNoValue, assayUpperLimit = kNoValue;
+  int noiseWindowFactor = 0;
+};
+// Kept only for a run that computed the suitability; an entry recorded before it was kept has
+// none.
+struct SuitabilityEntry {
+  bool present = false;
+  std::vector<PeakSuitabilityEntry> peaks;  // the selected peaks, in time order
+  SuitabilityLimits limits;
+  std::string verdict;  // "not judged", "passed", "failed", "not all judged"
+};
+
 struct RunRecord {
   RecordContext context;
   std::string serialNumber;
   // "Section/Name" and the stored text, in the settings store's order ("SN" last).
   std::vector<std::pair<std::string, std::string>> settings;
   std::vector<FileEntry> files;
+  // By index into files; only those that have one.
+  std::vector<std::pair<std::size_t, FileDescription>> descriptions;
   std::vector<PeakEntry> perPeak;  // the peaks the statistics computed, at most three
   RunFigures figures;
   double driftUncertainty = kNoValue;  // AU/h, twice the slope's SD, with a detector record
   std::int32_t wavelength = 0;         // nm of the detector channel used, with a detector record
+  SuitabilityEntry suitability;
 };
 
 // A report file saved from a recorded run: it names the run by its entry's hash.
@@ -154,6 +193,12 @@ std::string ReportPayload(const ReportRecord& record, std::int64_t seq,
 std::string SignaturePayload(const SignatureRecord& record, std::int64_t seq,
                              const std::string& prevHash);
 std::optional<EntryColumns> ColumnsOfPayload(const std::string& payload);
+// The same columns read straight from the text without building the whole object, for
+// checking a long history: the keys in their sorted order, no blanks, the values the columns
+// take checked as ColumnsOfPayload checks them, the others only skipped over as well formed.
+// It does not insist on the canonical spelling of numbers (a text rewritten so must also have
+// been given a new hash, which the chain shows).
+std::optional<EntryColumns> ChainColumnsOfPayload(std::string_view payload);
 // The whole run back from its payload (for showing one run); nullopt as above.
 std::optional<RunRecord> RunOfPayload(const std::string& payload);
 std::optional<ReportRecord> ReportOfPayload(const std::string& payload);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/sql_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -258,6 +259,27 @@ std::vector<FigurePoint> SqlStore::FigureSeries(const std::string& serialNumber)
   return out;
 }
 
+void SqlStore::ForEachTimedFigures(const std::string& serialNumber, std::int64_t fromId,
+                                   std::int64_t toId,
+                                   const std::function<void(const TimedFigures&)>& visit) {
+  auto s = Prepare(
+      "SELECT id, seq, recorded_utc, drift, drift_limit, drift_failed, noise, noise_limit,"
+      " noise_failed, rsd_rt, rsd_rt_limit, rsd_rt_failed, rsd_area, rsd_area_limit,"
+      " rsd_area_failed FROM valdix_history WHERE serial_number = ?1 AND kind = 'run'"
+      " AND id >= ?2 AND id < ?3 ORDER BY id");
+  s->BindInt(2, fromId);
+  s->BindInt(3, toId > 0 ? toId : std::numeric_limits<std::int64_t>::max());
+  s->BindText(1, serialNumber);
+  TimedFigures row;
+  while (s->Step()) {
+    row.id = s->Int(0);
+    row.seq = s->Int(1);
+    row.recordedUtc = s->Text(2);
+    row.figures = {ReadFigure(*s, 3), ReadFigure(*s, 6), ReadFigure(*s, 9), ReadFigure(*s, 12)};
+    visit(row);
+  }
+}
+
 std::vector<std::pair<std::string, std::int64_t>> SqlStore::ReportCounts(
     const std::string& serialNumber) {
   auto s = Prepare(
@@ -291,28 +313,46 @@ std::optional<StoredEntry> SqlStore::EntryWithId(std::int64_t id) {
                    [&](Statement& s) { s.BindInt(1, id); });
 }
 
+std::optional<StoredEntry> SqlStore::EntryAt(const std::string& serialNumber, std::int64_t seq) {
+  return SelectOne(std::string(kSelect) + kFull + " WHERE serial_number = ?1 AND seq = ?2",
+                   [&](Statement& s) {
+                     s.BindText(1, serialNumber);
+                     s.BindInt(2, seq);
+                   });
+}
+
 void SqlStore::ForEachInChainOrder(const std::function<void(const StoredEntry&)>& visit) {
-  // Serial numbers in the order of their bytes on every database; (serial_number, seq) is
-  // unique, so each piece starts right after the last entry of the one before.
-  const std::string bytes = dialect_.byteOrder;
-  const std::string order = " ORDER BY serial_number" + bytes + ", seq, id";
-  const std::string first = kSelect + std::string(kFull) + order + " LIMIT ?1";
-  const std::string next = kSelect + std::string(kFull) + " WHERE (serial_number" + bytes +
-                           ", seq) > (?1" + bytes + ", ?2)" + order + " LIMIT ?3";
-  std::string after;
-  std::int64_t afterSeq = 0;
-  for (bool start = true;; start = false) {
-    const std::vector<StoredEntry> piece =
-        start ? Select(first, [](Statement& s) { s.BindInt(1, kPiece); })
-              : Select(next, [&](Statement& s) {
-                  s.BindText(1, after);
-                  s.BindInt(2, afterSeq);
-                  s.BindInt(3, kPiece);
-                });
-    for (const StoredEntry& e : piece) visit(e);
-    if (static_cast<std::int64_t>(piece.size()) < kPiece) return;
-    after = piece.back().columns.serialNumber;
-    afterSeq = piece.back().columns.seq;
+  // The serial numbers first, one index step each, put in the order of their bytes here: an
+  // ORDER BY in another collation than the index's has PostgreSQL sort the whole table for
+  // every piece.
+  std::vector<std::string> serials;
+  for (;;) {
+    // Along the (serial_number, seq) index the walk reads the chains by, not the listing's.
+    auto s = Prepare(std::string("SELECT serial_number FROM valdix_history") +
+                     (serials.empty() ? "" : " WHERE serial_number > ?1") +
+                     " ORDER BY serial_number, seq LIMIT 1");
+    if (!serials.empty()) s->BindText(1, serials.back());
+    if (!s->Step()) break;
+    serials.push_back(s->Text(0));
+  }
+  std::sort(serials.begin(), serials.end());
+  // Then each chain along its (serial_number, seq) index, in pieces; seq is unique within a
+  // chain (the database's own checks report it when the constraint is gone), so each piece
+  // starts right after the last entry of the one before.
+  const std::string piece = kSelect + std::string(kFull) +
+                            " WHERE serial_number = ?1 AND seq > ?2 ORDER BY seq, id LIMIT ?3";
+  for (const std::string& serial : serials) {
+    std::int64_t afterSeq = std::numeric_limits<std::int64_t>::min();
+    for (;;) {
+      const std::vector<StoredEntry> entries = Select(piece, [&](Statement& s) {
+        s.BindText(1, serial);
+        s.BindInt(2, afterSeq);
+        s.BindInt(3, kPiece);
+      });
+      for (const StoredEntry& e : entries) visit(e);
+      if (static_cast<std::int64_t>(entries.size()) < kPiece) break;
+      afterSeq = entries.back().columns.seq;
+    }
   }
 }
 

@@ -67,17 +67,20 @@ class SqlStore : public HistoryStore {
   const Location& Where() const override { return location_; }
   std::vector<StoredEntry> Entries(const Query& query) override;
   std::vector<FigurePoint> FigureSeries(const std::string& serialNumber) override;
+  void ForEachTimedFigures(const std::string& serialNumber, std::int64_t fromId, std::int64_t toId,
+                           const std::function<void(const TimedFigures&)>& visit) override;
   std::vector<std::pair<std::string, std::int64_t>> ReportCounts(
       const std::string& serialNumber) override;
   std::vector<StoredEntry> ReportsWithDigest(const std::string& sha256Hex) override;
   std::vector<StoredEntry> ReportsOfRun(const std::string& runHash) override;
   std::optional<StoredEntry> EntryWithHash(const std::string& hash) override;
   std::optional<StoredEntry> EntryWithId(std::int64_t id) override;
+  std::optional<StoredEntry> EntryAt(const std::string& serialNumber, std::int64_t seq) override;
+  std::vector<ChainHead> Heads() override;
 
  protected:
   StoredEntry AppendChained(const std::string& serialNumber, const BuildPayload& build) override;
   void ForEachInChainOrder(const std::function<void(const StoredEntry&)>& visit) override;
-  std::vector<ChainHead> Heads() override;
 
   // Throws HistoryError when the database refuses the text.
   virtual std::unique_ptr<sql::Statement> Prepare(const std::string& text) = 0;

@@ -4,8 +4,14 @@
 // process writing at the same time waits instead of forking a chain.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <random>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "base/file_io.h"
 #include "history/sql_store.h"
@@ -14,6 +20,15 @@ namespace valdix::history {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+
+// The program only ever appends; these make that the database's rule as well. Verify finds
+// them by their text, as they were made.
+constexpr const char* kNoUpdateTrigger =
+    "CREATE TRIGGER valdix_history_no_update BEFORE UPDATE ON valdix_history"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END";
+constexpr const char* kNoDeleteTrigger =
+    "CREATE TRIGGER valdix_history_no_delete BEFORE DELETE ON valdix_history"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never deleted'); END";
 
 // The first schema. Later versions add steps; a step never changes what an earlier one made
 // in a way that would alter a stored entry.
@@ -41,11 +56,8 @@ const char* const kSchemaStep1[] = {
     "CREATE INDEX valdix_history_ref ON valdix_history (ref_hash)",
     "CREATE TABLE valdix_chain_head ("
     " serial_number TEXT PRIMARY KEY, seq INTEGER NOT NULL, hash TEXT NOT NULL)",
-    // The program only ever appends; these make that the database's rule as well.
-    "CREATE TRIGGER valdix_history_no_update BEFORE UPDATE ON valdix_history"
-    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
-    "CREATE TRIGGER valdix_history_no_delete BEFORE DELETE ON valdix_history"
-    " BEGIN SELECT RAISE(ABORT, 'history entries are never deleted'); END",
+    kNoUpdateTrigger,
+    kNoDeleteTrigger,
 };
 
 class SqliteStore;
@@ -110,10 +122,21 @@ class SqliteStore : public SqlStore {
   void CommitAppend() override { Exec("COMMIT"); }
   void Rollback() override { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
   std::int64_t LastInsertId() override { return sqlite3_last_insert_rowid(db_); }
+  std::vector<std::string> StoreProblems() override;
+  // On a connection of its own, beside the walk of the chains: the check reads every page,
+  // about as long as the walk takes.
+  std::future<std::vector<std::string>> StartStoreProblems() override {
+    return std::async(std::launch::async, [location = Where()] {
+      SqliteStore checker(location);
+      checker.Open(OpenMode::ReadOnly, {});
+      return checker.StoreProblems();
+    });
+  }
 
  private:
   friend class SqliteStatement;
   [[noreturn]] void Fail(const std::string& what, int rc = SQLITE_OK) const {
+    lastError_ = rc != SQLITE_OK ? rc : db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR;
     std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     if (rc != SQLITE_OK && !db_) detail = sqlite3_errstr(rc);
     throw HistoryError("The history at " + Where().Describe() + " " + what + ": " + detail);
@@ -123,6 +146,9 @@ class SqliteStore : public SqlStore {
   std::int64_t SchemaVersion();
 
   sqlite3* db_ = nullptr;
+  // The result code of the last failure: what tells a lock to wait for from a real failure
+  // once a rollback has run since.
+  mutable int lastError_ = SQLITE_OK;
 };
 
 SqliteStatement::SqliteStatement(const SqliteStore& store, const std::string& text)
@@ -179,11 +205,30 @@ void SqliteStore::Open(OpenMode mode, const StoreOptions& options) {
   if (rc != SQLITE_OK) Fail("cannot be opened", rc);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db_, 1);
-  // WAL keeps a killed writer from damaging the file; FULL syncs every commit, so that a
-  // power cut loses no entry that was reported as written.
-  Exec("PRAGMA journal_mode=WAL");
-  Exec(options.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
-  Migrate();
+  // Creating and migrating a store waits for the lock as long as an append does. The busy
+  // handler does not cover every lock taken there (the change to WAL while another program
+  // creates the file, a read lock that cannot be upgraded), so the whole step is tried again
+  // until then; the first entries of a new store are as sure to be written as any later one.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  std::minstd_rand jitter(std::random_device{}());
+  for (;;) {
+    try {
+      // WAL keeps a killed writer from damaging the file; FULL syncs every commit, so that a
+      // power cut loses no entry that was reported as written.
+      Exec("PRAGMA journal_mode=WAL");
+      Exec(options.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+      Migrate();
+      return;
+    } catch (const HistoryError&) {
+      const int code = lastError_ & 0xff;
+      if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) ||
+          std::chrono::steady_clock::now() >= deadline) {
+        throw;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 + jitter() % 20));
+  }
 }
 
 std::int64_t SqliteStore::SchemaVersion() {
@@ -204,6 +249,37 @@ void SqliteStore::Migrate() {
                   return SchemaVersion();
                 },
                 kSchemaStep1);
+}
+
+std::vector<std::string> SqliteStore::StoreProblems() {
+  std::vector<std::string> problems;
+  {
+    // Every page, every index against its table: a changed index page would otherwise show
+    // other figures in the listing and the charts than the entries verify reads.
+    try {
+      SqliteStatement s(*this, "PRAGMA integrity_check");
+      while (s.Step()) {
+        const std::string line = s.Text(0);
+        if (line != "ok") problems.push_back("the database's integrity check reports: " + line);
+      }
+    } catch (const HistoryError&) {
+      // Damage the check cannot even step over is the worst it can find.
+      problems.push_back(std::string("the database's integrity check cannot complete: ") +
+                         sqlite3_errmsg(db_));
+    }
+  }
+  for (const auto& [name, text] : {std::pair{"valdix_history_no_update", kNoUpdateTrigger},
+                                   std::pair{"valdix_history_no_delete", kNoDeleteTrigger}}) {
+    SqliteStatement s(*this, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?1");
+    s.BindText(1, name);
+    if (!s.Step()) {
+      problems.push_back(std::string("the trigger ") + name +
+                         " that refuses changes to entries is missing");
+    } else if (s.Text(0) != text) {
+      problems.push_back(std::string("the trigger ") + name + " is not the one the program made");
+    }
+  }
+  return problems;
 }
 
 }  // namespace

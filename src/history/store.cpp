@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/store.h"
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "base/format.h"
 #include "base/utf8.h"
@@ -97,22 +100,54 @@ StoredEntry HistoryStore::AppendSignature(const SignatureRecord& record) {
   });
 }
 
+namespace {
+
+// A hash as its 32 bytes, so that the runs of a long chain take a third of the memory their
+// texts would; none for a text that is not 64 lower-case hex digits (it names no run).
+using Digest = std::array<unsigned char, 32>;
+std::optional<Digest> DigestOf(const std::string& hex) {
+  if (hex.size() != 64) return std::nullopt;
+  Digest d{};
+  for (std::size_t i = 0; i < hex.size(); ++i) {
+    const char c = hex[i];
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit && !(c >= 'a' && c <= 'f')) return std::nullopt;
+    const auto nibble = static_cast<unsigned>(digit ? c - '0' : c - 'a' + 10);
+    d[i / 2] = static_cast<unsigned char>(d[i / 2] | (i % 2 == 0 ? nibble << 4 : nibble));
+  }
+  return d;
+}
+struct DigestHash {
+  std::size_t operator()(const Digest& d) const {
+    std::size_t h = 0;
+    std::memcpy(&h, d.data(), sizeof h);
+    return h;
+  }
+};
+
+}  // namespace
+
 VerifyResult HistoryStore::Verify() {
   struct Chain {
     std::int64_t seq = 0;
     std::string hash = kGenesisHash;
-    std::set<std::string> runs;  // hashes of the chain's runs so far
+    std::unordered_set<Digest, DigestHash> runs;  // hashes of the chain's runs so far
     bool broken = false;
+  };
+  const auto isRunOf = [](const Chain& chain, const std::string& hash) {
+    const std::optional<Digest> d = DigestOf(hash);
+    return d && chain.runs.contains(*d);
   };
   std::map<std::string, Chain> chains;
   VerifyResult result;
+  std::future<std::vector<std::string>> storeProblems = StartStoreProblems();
   auto fail = [&result](Chain& chain, const StoredEntry& e, const std::string& reason) {
     chain.broken = true;
     result.breaks.push_back(
         {e.columns.serialNumber, e.columns.seq, e.id, e.columns.recordedUtc, reason});
   };
 
-  ForEachInChainOrder([&](const StoredEntry& e) {
+  const auto walk = [&](const StoredEntry& e) {
     ++result.entries;
     Chain& chain = chains[e.columns.serialNumber];
     if (chain.broken) return;
@@ -121,7 +156,8 @@ VerifyResult HistoryStore::Verify() {
       fail(chain, e, "its contents do not match its hash (changed after it was recorded)");
       return;
     }
-    const std::optional<EntryColumns> columns = ColumnsOfPayload(e.payload);
+    // The stored bytes are hashed as they are, and only what the chain checks is read of them.
+    const std::optional<EntryColumns> columns = ChainColumnsOfPayload(e.payload);
     if (!columns) {
       fail(chain, e, "its contents are not a history entry in canonical form");
       return;
@@ -142,14 +178,28 @@ VerifyResult HistoryStore::Verify() {
       return;
     }
     if ((e.columns.kind == EntryKind::Report || e.columns.kind == EntryKind::Signature) &&
-        !chain.runs.contains(e.columns.refHash)) {
+        !isRunOf(chain, e.columns.refHash)) {
       fail(chain, e, "it names a run that is not in the chain before it");
       return;
     }
-    if (e.columns.kind == EntryKind::Run) chain.runs.insert(e.hash);
+    if (e.columns.kind == EntryKind::Run) {
+      if (const std::optional<Digest> d = DigestOf(e.hash)) chain.runs.insert(*d);
+    }
     chain.seq = e.columns.seq;
     chain.hash = e.hash;
-  });
+  };
+  try {
+    ForEachInChainOrder(walk);
+  } catch (const HistoryError& e) {
+    // A database too damaged to read its entries to the end: what its own check found says
+    // why, and no chain can be vouched for.
+    result.storeProblems = storeProblems.get();
+    if (result.storeProblems.empty()) throw;
+    result.storeProblems.push_back(e.what());
+    result.chains = static_cast<std::int64_t>(chains.size());
+    return result;
+  }
+  result.storeProblems = storeProblems.get();
 
   // The heads show what the entries alone cannot: entries missing at the end of a chain, or a
   // whole chain gone.

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -86,6 +87,14 @@ struct FigurePoint {
   RunFigures figures;
 };
 
+// A run's figures with its number and recorded time: what a dated trend draws.
+struct TimedFigures {
+  std::int64_t id = 0;
+  std::int64_t seq = 0;
+  std::string recordedUtc;
+  RunFigures figures;
+};
+
 struct ChainHead {
   std::string serialNumber;
   std::int64_t seq = 0;
@@ -103,7 +112,11 @@ struct VerifyResult {
   std::int64_t entries = 0;
   std::int64_t chains = 0;
   std::vector<Break> breaks;  // the first break of each broken chain, in chain order
-  bool ok() const { return breaks.empty(); }
+  // What the database's own checks found, chains aside: damage its integrity check reports
+  // (an index that no longer matches its table), and a rule that refuses changes (a trigger,
+  // a constraint) that is missing, altered or disabled.
+  std::vector<std::string> storeProblems;
+  bool ok() const { return breaks.empty() && storeProblems.empty(); }
 };
 
 class HistoryStore {
@@ -125,6 +138,12 @@ class HistoryStore {
   // The figures of every run of a serial number, oldest first; read from an index of their
   // own, so that a hundred thousand runs come in a fraction of a second.
   virtual std::vector<FigurePoint> FigureSeries(const std::string& serialNumber) = 0;
+  // The same with each run's number and time, oldest first, one run at a time: constant
+  // memory for a series of any length (the time is read from the entry's row). Only the runs
+  // with fromId <= id < toId (toId 0: no end), so that parts can be read side by side.
+  virtual void ForEachTimedFigures(const std::string& serialNumber, std::int64_t fromId,
+                                   std::int64_t toId,
+                                   const std::function<void(const TimedFigures&)>& visit) = 0;
   // The reports saved from each run of a serial number: run hash and count.
   virtual std::vector<std::pair<std::string, std::int64_t>> ReportCounts(
       const std::string& serialNumber) = 0;
@@ -135,8 +154,12 @@ class HistoryStore {
   // The entry of a hash, with its payload.
   virtual std::optional<StoredEntry> EntryWithHash(const std::string& hash) = 0;
   virtual std::optional<StoredEntry> EntryWithId(std::int64_t id) = 0;
+  // The entry at seq of a serial number's chain, with its payload.
+  virtual std::optional<StoredEntry> EntryAt(const std::string& serialNumber, std::int64_t seq) = 0;
+  // Every chain's head, serial numbers in the order of their bytes.
+  virtual std::vector<ChainHead> Heads() = 0;
 
-  // Checks every chain from its first entry to its head.
+  // Runs the database's own checks, then checks every chain from its first entry to its head.
   VerifyResult Verify();
 
  protected:
@@ -146,7 +169,14 @@ class HistoryStore {
   virtual StoredEntry AppendChained(const std::string& serialNumber, const BuildPayload& build) = 0;
   // Every entry with its payload in chain order (serial number, then seq).
   virtual void ForEachInChainOrder(const std::function<void(const StoredEntry&)>& visit) = 0;
-  virtual std::vector<ChainHead> Heads() = 0;
+  // What the database's own checks find wrong with the store (see VerifyResult); empty when
+  // they find nothing.
+  virtual std::vector<std::string> StoreProblems() = 0;
+  // The same, begun before the walk of the chains and taken after it: a back end that can check
+  // on a connection of its own does so beside the walk; by default it runs when taken.
+  virtual std::future<std::vector<std::string>> StartStoreProblems() {
+    return std::async(std::launch::deferred, [this] { return StoreProblems(); });
+  }
 
   // The entry a payload makes (columns, hash); throws HistoryError for a payload that is not
   // canonical, which only a fault of ours could give.

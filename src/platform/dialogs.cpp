@@ -160,6 +160,13 @@ namespace {
 // one of the formats' extensions keeps it and is saved in that format, whatever filter was
 // selected; any other name gets the selected filter's extension.
 QString TypedOrSelected(const QString& path, const QString& filter, int selected, int* index) {
+  // A name the selected filter takes stays with it: two filters may share an extension (two
+  // forms of CSV).
+  if (selected > 0 && Dialogs::withFilterSuffix(path, filter, selected) == path &&
+      Dialogs::withFilterSuffix(QStringLiteral("x"), filter, selected) != "x") {
+    if (index) *index = selected;
+    return path;
+  }
   const int typed = Dialogs::filterOfName(path, filter);
   if (index) *index = typed > 0 ? typed : selected;
   return typed > 0 ? path : Dialogs::withFilterSuffix(path, filter, selected);

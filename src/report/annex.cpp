@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/format.h"
+#include "base/string_table.h"
 
 namespace valdix {
 namespace {
@@ -148,10 +149,11 @@ std::string FileEntry(std::size_t number, const InputFileTrace& file,
   const std::string modified = fileTimeText ? fileTimeText(file.path) : std::string();
   if (file.sha256Hex.empty()) {
     // The trace gives no digest for a file the run did not calculate with.
-    text += "not used by the run (not read or not loaded)";
+    text += Translated("valdix-anx-unused", "not used by the run (not read or not loaded)");
   } else {
-    text +=
-        file.sha256Hex + "  " + FormatInteger(static_cast<long long>(file.sizeBytes)) + " bytes";
+    text += file.sha256Hex + "  " +
+            Translated("valdix-anx-bytes", "%1 bytes",
+                       {FormatInteger(static_cast<long long>(file.sizeBytes))});
   }
   if (!modified.empty()) text += "  " + modified;
   return text;
@@ -180,6 +182,10 @@ std::vector<CutText> CutTextsOf(const std::vector<ReportPage>& pages) {
 std::vector<ReportPage> MakeAnnexPages(const std::vector<CutText>& cuts,
                                        const AnnexSources& sources, const TextMeasurer& measurer) {
   ReportPage frame = AnnexPageDesign();
+  for (Memo& memo : frame.memos) {
+    memo.designText = TranslatedText(memo.designId, memo.designEnglish);
+    memo.text = memo.designText;
+  }
   // The style memos leave the frame; the others get their texts and fits.
   const auto take = [&frame](std::string_view name) {
     const auto it = std::find_if(frame.memos.begin(), frame.memos.end(),
@@ -210,7 +216,8 @@ std::vector<ReportPage> MakeAnnexPages(const std::vector<CutText>& cuts,
   };
   std::vector<Block> blocks;
   if (!cuts.empty()) {
-    blocks.push_back(block(head, "Texts cut on the pages, in full:", 0, true));
+    blocks.push_back(
+        block(head, Translated("valdix-anx-cut", "Texts cut on the pages, in full:"), 0, true));
     for (const CutText& cut : cuts) {
       blocks.push_back(block(head, cut.heading, kEntryGapMm, true));
       Block text = block(area, cut.memo.text, 0, false);
@@ -222,13 +229,15 @@ std::vector<ReportPage> MakeAnnexPages(const std::vector<CutText>& cuts,
   const std::vector<InputFileTrace> none;
   const std::vector<InputFileTrace>& files = sources.trace ? sources.trace->files : none;
   if (files.empty()) {
-    blocks.push_back(
-        block(head, "No input files are recorded for this report.", kSectionGapMm, false));
+    blocks.push_back(block(
+        head, Translated("valdix-anx-no-files", "No input files are recorded for this report."),
+        kSectionGapMm, false));
   } else {
     blocks.push_back(block(head,
-                           "Input files (" + FormatInteger(static_cast<long long>(files.size())) +
-                               "): SHA-256 and size of the bytes the run calculated with, "
-                               "modification time",
+                           Translated("valdix-anx-files",
+                                      "Input files (%1): SHA-256 and size of the bytes the run "
+                                      "calculated with, modification time",
+                                      {FormatInteger(static_cast<long long>(files.size()))}),
                            kSectionGapMm, true));
     for (std::size_t i = 0; i < files.size(); ++i) {
       blocks.push_back(
@@ -239,8 +248,9 @@ std::vector<ReportPage> MakeAnnexPages(const std::vector<CutText>& cuts,
 }
 
 std::string PageCountText(std::size_t page, std::size_t count) {
-  return "Page " + FormatInteger(static_cast<long long>(page)) + "/" +
-         FormatInteger(static_cast<long long>(count));
+  return Translated(
+      "valdix-anx-page", "Page %1/%2",
+      {FormatInteger(static_cast<long long>(page)), FormatInteger(static_cast<long long>(count))});
 }
 
 }  // namespace valdix

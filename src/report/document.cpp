@@ -66,7 +66,7 @@ class DesignParser {
       } else if (!havePage) {
         Fail("the page header must come first");
       } else if (head.front() == "memo") {
-        page.memos.push_back(ParseMemo(line));
+        page.memos.push_back(ParseMemo(line, page.name));
       } else if (head.front() == "line") {
         page.lines.push_back(ParseLine(head));
       } else {
@@ -120,7 +120,7 @@ class DesignParser {
       if (n < 1 || n > 150 || n != static_cast<double>(static_cast<int>(n))) {
         Fail("string number out of range");
       }
-      return Str(static_cast<int>(n));
+      return EnglishStr(static_cast<int>(n));
     }
     if (field.size() < 2 || field.front() != '"' || field.back() != '"') {
       Fail("text must be \"string N\" or a quoted text");
@@ -144,7 +144,7 @@ class DesignParser {
     return text;
   }
 
-  Memo ParseMemo(std::string_view line) const {
+  Memo ParseMemo(std::string_view line, const std::string& pageName) const {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
@@ -218,6 +218,11 @@ class DesignParser {
     memo.ruleBelowPx = Number(layout[3]);
 
     memo.designText = DesignText(fields[4]);
+    // A table entry is translated under its own id, a design's own text under the memo's.
+    memo.designId = fields[4].starts_with("string ")
+                        ? StrIdText(static_cast<int>(Number(Trim(fields[4].substr(7)))))
+                        : "valdix-" + pageName + "-" + memo.name;
+    memo.designEnglish = memo.designText;
     memo.text = memo.designText;
     return memo;
   }
@@ -283,6 +288,16 @@ void ReportDocument::AddSuitabilityPage() {
   pages.push_back(std::move(page));
   CheckUniqueNames(pages);
   pages_ = std::move(pages);
+}
+
+void ReportDocument::UseDesignLanguage() {
+  for (ReportPage& page : pages_) {
+    for (Memo& memo : page.memos) {
+      const std::string& design = TranslatedText(memo.designId, memo.designEnglish);
+      if (memo.text == memo.designText) memo.text = design;
+      memo.designText = design;
+    }
+  }
 }
 
 void ReportDocument::SetMemoText(std::string_view name, std::string_view text) {

@@ -88,6 +88,9 @@ struct Memo {
   // whole text of a cut memo with it.
   std::string label;
   std::string designText;
+  // The design's English and the id it is translated under (UseDesignLanguage).
+  std::string designEnglish;
+  std::string designId;
   std::string text;  // UTF-8; CR, LF and CR LF separate lines
   MemoFit fit;       // filled when a report is prepared
 };
@@ -129,6 +132,9 @@ class ReportDocument : public MemoWriter {
   // Replaces the whole text of the memo with this name (ASCII case ignored) on either page.
   // A name no memo has is ignored.
   void SetMemoText(std::string_view name, std::string_view text) override;
+  // Every memo's designed text in the current text language; a memo that holds a filled
+  // text keeps it.
+  void UseDesignLanguage() override;
   const Memo* FindMemo(std::string_view name) const;
   Memo* FindMemo(std::string_view name);
   ReportPage* FindPage(std::string_view name);

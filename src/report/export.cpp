@@ -98,6 +98,8 @@ void AddRecordLine(PreparedReport& report, const TextMeasurer& measurer) {
 PreparedReport PrepareReport(const ReportDocument& document, std::string_view dateText,
                              std::string_view timeText, const TextMeasurer& measurer,
                              const ReportTrace& trace, const FileTimeFunction& fileTimeText) {
+  // The annex speaks the language of the pages it belongs to.
+  const ScopedTextLanguage language(trace.language);
   PreparedReport report;
   for (const ReportPage& page : document.Pages()) {
     if (!page.visible) continue;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,17 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
+// A face's data as base64, encoded once per process: the text is the same in every file
+// written, and encoding it took most of the time of writing one.
+const std::string& FaceBase64(std::size_t family, std::size_t face) {
+  static std::array<std::array<std::once_flag, 4>, kEmbeddedFamilies.size()> once;
+  static std::array<std::array<std::string, 4>, kEmbeddedFamilies.size()> encoded;
+  std::call_once(once[family][face], [family, face] {
+    encoded[family][face] = Base64(kEmbeddedFamilies[family].faces[face]());
+  });
+  return encoded[family][face];
+}
+
 // One rule per face the page uses, its data inline: the file needs nothing beside it.
 std::string FontFaces(const UsedFaces& used) {
   std::string out;
@@ -115,7 +127,7 @@ std::string FontFaces(const UsedFaces& used) {
       out += (face & 1u) != 0 ? "'; font-weight: bold" : "'; font-weight: normal";
       out += (face & 2u) != 0 ? "; font-style: italic" : "; font-style: normal";
       out += "; src: url(data:font/woff2;base64,";
-      out += Base64(kEmbeddedFamilies[family].faces[face]());
+      out += FaceBase64(family, face);
       out += ") format('woff2'); }\n";
     }
   }

@@ -11,6 +11,8 @@ class MemoWriter {
  public:
   virtual ~MemoWriter() = default;
   virtual void SetMemoText(std::string_view name, std::string_view text) = 0;
+  // Gives the designed texts in the current text language; a stand-in has none to change.
+  virtual void UseDesignLanguage() {}
 };
 
 }  // namespace valdix

@@ -116,6 +116,9 @@ std::vector<std::pair<std::string_view, bool>> PageVisibility(const PagesShown& 
 
 void FillReport(MemoWriter& report, const RunResult& result, const AppSettings& settings,
                 const PageContext& context) {
+  // The pages speak the report's language, whatever the program's own is.
+  const ScopedTextLanguage language(ReportLanguageText(settings.report.language));
+  report.UseDesignLanguage();
   FillDetectorPage(report, result, settings, context);
   report.SetMemoText("SN", context.serialNumber);
   if (!result.vials.empty()) report.SetMemoText("vials", result.vials);
@@ -126,12 +129,38 @@ void FillReport(MemoWriter& report, const RunResult& result, const AppSettings& 
                                         : r.time != Verdict::Failed && r.signal != Verdict::Failed
                                             ? Str(StrId::DeviceReady)
                                             : Str(StrId::DeviceProhibited));
-    report.SetMemoText("Mode", result.modeText);
-    report.SetMemoText("Cell", result.cellText);
+    report.SetMemoText("Mode", result.twoBeam ? Str(StrId::TwoBeams) : Str(StrId::OneBeam));
+    report.SetMemoText("Cell", result.lowerCell ? Str(StrId::LowerCell) : Str(StrId::UpperCell));
   }
   FillSystemPage(report, result, settings, context);
   FillSuitabilityPage(report, result, settings, context);
 }
+
+namespace {
+
+// Values the operator supplied for a data file that lacked them are marked with a trailing
+// "*", which the page's footnote explains; values read from the file stay as they are.
+class SuppliedMarks {
+ public:
+  explicit SuppliedMarks(const CHROM& record) : record_(record) {}
+  std::string operator()(std::string text, std::initializer_list<DescriptionField> fields) {
+    for (const DescriptionField field : fields) {
+      if (record_.Origin(field) == FieldOrigin::Operator) {
+        any_ = true;
+        return text + "*";
+      }
+    }
+    return text;
+  }
+  // The footnote, or nothing when no value on the page was supplied.
+  std::string Footnote() const { return any_ ? Str(StrId::SuppliedFootnote) : std::string(); }
+
+ private:
+  const CHROM& record_;
+  bool any_ = false;
+};
+
+}  // namespace
 
 void FillDetectorPage(MemoWriter& report, const RunResult& result, const AppSettings& settings,
                       const PageContext& context) {
@@ -144,11 +173,16 @@ void FillDetectorPage(MemoWriter& report, const RunResult& result, const AppSett
     report.SetMemoText("dp" + FormatInteger(i), Str(StrId::DetectorPageFirst, i - 1));
   report.SetMemoText("dp19", RequirementText(Str(StrId::DetectorRequirements),
                                              {settings.driftLimit, settings.noiseLimit}, sep));
-  report.SetMemoText("rptPerson", record.operatorName);
-  report.SetMemoText("rptDriftWave", FormatInteger(d.fit.wavelength));
-  report.SetMemoText("rptMeasurementTime", FormatFixed(record.MeasurementTime(), 2, 2, sep));
-  report.SetMemoText("rptDetectorRegime",
-                     record.linearityMode != 0 ? Str(StrId::TwoBeams) : Str(StrId::OneBeam));
+  using F = DescriptionField;
+  SuppliedMarks mark(record);
+  report.SetMemoText("rptPerson", mark(record.operatorName, {F::Operator}));
+  report.SetMemoText("rptDriftWave", mark(FormatInteger(d.fit.wavelength), {F::Wavelength}));
+  report.SetMemoText("rptMeasurementTime", mark(FormatFixed(record.MeasurementTime(), 2, 2, sep),
+                                                {F::MeasureTime, F::TwoBeam, F::Linearity}));
+  report.SetMemoText(
+      "rptDetectorRegime",
+      mark(record.linearityMode != 0 ? Str(StrId::TwoBeams) : Str(StrId::OneBeam), {F::Linearity}));
+  report.SetMemoText("dpSupplied", mark.Footnote());
   report.SetMemoText(
       "rptDriftFile",
       record.fileName + Str(StrId::Got) +
@@ -211,10 +245,14 @@ void FillSystemPage(MemoWriter& report, const RunResult& result, const AppSettin
   report.SetMemoText("rptSKOTimeResult", TimeVerdictText(r.time));
   report.SetMemoText("rptSKOAreaResult", SignalVerdictText(r.signal));
 
-  report.SetMemoText("rptPerson1", first.operatorName);
+  using F = DescriptionField;
+  SuppliedMarks mark(first);
+  report.SetMemoText("rptPerson1", mark(first.operatorName, {F::Operator}));
   report.SetMemoText("rptEluentName",
-                     ReplaceNoCase(first.eluents, "NNNNNN", Str(StrId::NotSpecified)));
-  report.SetMemoText("rptColumn", first.columnDescription);
+                     mark(ReplaceNoCase(first.eluents, "NNNNNN", Str(StrId::NotSpecified)),
+                          {F::EluentA, F::EluentB}));
+  report.SetMemoText("rptColumn",
+                     mark(first.columnDescription, {F::ColumnNumber, F::ColumnDescription}));
 
   // The page has three gradient columns. Columns past the record's steps are blanked, so that
   // an earlier run's method never shows beside this one.
@@ -223,22 +261,27 @@ void FillSystemPage(MemoWriter& report, const RunResult& result, const AppSettin
     const std::string prefix = "gt" + FormatInteger(k);
     const bool present = k < steps;
     const GradientStep step = present ? first.GradientStepAt(k) : GradientStep{};
-    report.SetMemoText(prefix + "V", present ? FormatInteger(step.volume) : "");
+    report.SetMemoText(prefix + "V",
+                       present ? mark(FormatInteger(step.volume), {F::Gradient}) : "");
     report.SetMemoText(prefix + "B", present ? FormatInteger(step.percentB) : "");
     report.SetMemoText(prefix + "F", present ? FormatInteger(step.flow) : "");
   }
 
-  report.SetMemoText("rptPressure", FormatGeneral(first.pressure, sep));
-  report.SetMemoText("rptTemperature", FormatGeneral(first.temperature, sep) + "<sup>o</sup>C");
+  report.SetMemoText("rptPressure", mark(FormatGeneral(first.pressure, sep), {F::Pressure}));
+  report.SetMemoText("rptTemperature", mark(FormatGeneral(first.temperature, sep) + "<sup>o</sup>C",
+                                            {F::Temperature}));
   report.SetMemoText("rptWaveCalc", FormatInteger(settings.detection.wavelength));
-  report.SetMemoText("rptSampleName", first.sampleName);
-  report.SetMemoText("rptSampleVolume",
-                     FormatInteger(first.sampleVolume) + Str(StrId::Microlitres));
+  report.SetMemoText("rptSampleName", mark(first.sampleName, {F::SampleName}));
+  report.SetMemoText(
+      "rptSampleVolume",
+      mark(FormatInteger(first.sampleVolume) + Str(StrId::Microlitres), {F::SampleVolume}));
   report.SetMemoText("SN1", context.serialNumber);
   report.SetMemoText("adr31", Str(StrId::SystemPageCreatedBy) + " " + context.versionText);
-  report.SetMemoText("adr35", Str(StrId::MeasurementTime) +
-                                  FormatFixed(first.MeasurementTime(), 2, 2, sep) + " " +
-                                  Str(StrId::Seconds));
+  report.SetMemoText(
+      "adr35", mark(Str(StrId::MeasurementTime) + FormatFixed(first.MeasurementTime(), 2, 2, sep) +
+                        " " + Str(StrId::Seconds),
+                    {F::MeasureTime, F::TwoBeam, F::Linearity}));
+  report.SetMemoText("adrSupplied", mark.Footnote());
   report.SetMemoText("Probe", first.sampleName);
 }
 
@@ -254,8 +297,10 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
     if (!vials.empty()) vials += ',';
     vials += FormatInteger(info.vial);
   }
-  report.SetMemoText("sstInjections", FormatInteger(static_cast<long long>(r.injections.size())) +
-                                          " (vials " + vials + ")");
+  report.SetMemoText(
+      "sstInjections",
+      Translated("valdix-sst-injections", "%1 (vials %2)",
+                 {FormatInteger(static_cast<long long>(r.injections.size())), vials}));
   report.SetMemoText("sstNoise", SuitabilityNoiseText(r));
   report.SetMemoText("sstLimits", SuitabilityLimitsText(settings.suitability, sep));
 
@@ -287,7 +332,8 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
     line(as, cell(F::Symmetry, p.symmetry.mean));
     line(rs, p.resolution.empty() ? "-" : cell(F::Resolution, p.resolutionSummary.mean));
     line(sn, cell(F::SignalToNoise, p.signalToNoiseSummary.mean));
-    line(verdicts, "Peak " + number + ": " + SuitabilityPeakVerdicts(r, k));
+    line(verdicts, Translated("valdix-sst-peak-verdicts", "Peak %1: %2",
+                              {number, SuitabilityPeakVerdicts(r, k)}));
   }
   line(verdicts, SuitabilityUnjudgedText(r, sep));
   report.SetMemoText("sstPeak", peak);
@@ -303,8 +349,10 @@ void FillSuitabilityPage(MemoWriter& report, const RunResult& result, const AppS
   report.SetMemoText("sstSN", sn);
   report.SetMemoText("sstRsdMaxNote",
                      RsdMaxNote(r) + (undetermined ? std::string("; ") + kNotDeterminedShort +
-                                                         ": not determined (the reasons are under "
-                                                         "Noise h and Validation results)"
+                                                         Translated("valdix-sst-nd-note",
+                                                                    ": not determined (the reasons "
+                                                                    "are under Noise h and "
+                                                                    "Validation results)")
                                                    : std::string()));
   report.SetMemoText("sstVerdicts", verdicts);
   report.SetMemoText("sstDetector", SuitabilityDetectorText(r.detector, sep, &ExponentToHtml));

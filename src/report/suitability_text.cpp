@@ -43,9 +43,10 @@ void AppendTo(std::string& list, const std::string& item, const char* separator)
 
 // "1", "1 and 2", "1, 2 and 3": the peaks' numbers.
 std::string PeakNumbers(const std::vector<std::size_t>& peaks) {
-  std::string out = peaks.size() == 1 ? "peak " : "peaks ";
+  std::string out = peaks.size() == 1 ? Translated("valdix-sst-peak", "peak ")
+                                      : Translated("valdix-sst-peaks", "peaks ");
   for (std::size_t i = 0; i < peaks.size(); ++i) {
-    if (i > 0) out += i + 1 == peaks.size() ? " and " : ", ";
+    if (i > 0) out += i + 1 == peaks.size() ? Translated("valdix-sst-and", " and ") : ", ";
     out += FormatInteger(static_cast<long long>(peaks[i]) + 1);
   }
   return out;
@@ -92,8 +93,9 @@ std::string VerdictText(const SuitabilityResult& r, const char* figure,
     text += " " + Str(StrId::Failed) + " (" + SuitabilityInjectionNames(r, failed) + ")";
   }
   if (!undetermined.empty()) {
-    text += std::string(failed.empty() ? " " : ", ") + "not determined (" +
-            SuitabilityInjectionNames(r, undetermined) + ")";
+    text += std::string(failed.empty() ? " " : ", ") +
+            Translated("valdix-sst-not-determined-in", "not determined (%1)",
+                       {SuitabilityInjectionNames(r, undetermined)});
   }
   return Unbroken(text);
 }
@@ -106,7 +108,8 @@ std::string VerdictText(const char* figure, Verdict verdict) {
     case Verdict::Failed:
       return Unbroken(std::string(figure) + " " + Str(StrId::Failed));
     case Verdict::NotDetermined:
-      return Unbroken(std::string(figure) + " not determined");
+      return Unbroken(std::string(figure) + " " +
+                      Translated("valdix-sst-not-determined", "not determined"));
     case Verdict::NotJudged:
       break;
   }
@@ -139,7 +142,10 @@ std::vector<UnjudgedGroup> GroupUnjudged(const SuitabilityResult& r) {
 
 std::string SuitabilityFigureText(SuitabilityFigure figure, double value, char sep,
                                   bool shortForm) {
-  if (!std::isfinite(value)) return shortForm ? kNotDeterminedShort : "not determined";
+  if (!std::isfinite(value)) {
+    return shortForm ? kNotDeterminedShort
+                     : Translated("valdix-sst-not-determined", "not determined");
+  }
   switch (figure) {
     case SuitabilityFigure::RetentionTime:
     case SuitabilityFigure::Area:
@@ -164,13 +170,16 @@ std::string SuitabilityFigureText(SuitabilityFigure figure, double value, char s
 std::string SuitabilityInjectionNames(const SuitabilityResult& r,
                                       const std::vector<std::size_t>& injections) {
   if (injections.size() == r.injections.size() && injections.size() > 1) {
-    return "every injection";
+    return Translated("valdix-sst-every-injection", "every injection");
   }
   std::set<std::int32_t> vials;
   for (const InjectionInfo& info : r.injections) vials.insert(info.vial);
   const bool byVial = vials.size() == r.injections.size();
   std::string out;
-  if (byVial) out = injections.size() == 1 ? "vial " : "vials ";
+  if (byVial) {
+    out = injections.size() == 1 ? Translated("valdix-sst-vial", "vial ")
+                                 : Translated("valdix-sst-vials", "vials ");
+  }
   for (std::size_t k = 0; k < injections.size(); ++k) {
     if (k > 0) out += ", ";
     const std::size_t i = injections[k];
@@ -221,18 +230,25 @@ std::string SuitabilityNoiseText(const SuitabilityResult& r) {
   std::string noise;
   if (noneCount > 0 && noneCount == total) {
     // Nothing was read anywhere: no "nearest stretch" to speak of.
-    noise = "no blank run, and no peak-free stretch of " + window +
-            " in the chromatograms: S/N not determined";
+    noise = Translated("valdix-sst-noise-nowhere",
+                       "no blank run, and no peak-free stretch of %1 in the chromatograms: S/N "
+                       "not determined",
+                       {window});
   } else {
     if (!r.blankPath.empty()) {
-      noise = "range over " + window + " at each peak's place in the blank run " + r.blankPath;
+      noise = Translated("valdix-sst-noise-blank",
+                         "range over %1 at each peak's place in the blank run %2",
+                         {window, r.blankPath});
     } else {
-      noise = "range over " + window +
-              " in the nearest peak-free stretch of the same chromatogram (no blank run)";
+      noise = Translated("valdix-sst-noise-same",
+                         "range over %1 in the nearest peak-free stretch of the same "
+                         "chromatogram (no blank run)",
+                         {window});
     }
     for (const UnjudgedGroup& g : missing) {
-      noise += "; for " + PeakNumbers(g.peaks) + " (" + SuitabilityInjectionNames(r, g.injections) +
-               "): " + g.reason + ", so S/N is not determined";
+      noise +=
+          Translated("valdix-sst-noise-missing", "; for %1 (%2): %3, so S/N is not determined",
+                     {PeakNumbers(g.peaks), SuitabilityInjectionNames(r, g.injections), g.reason});
     }
   }
   if (!r.blankProblem.empty()) noise += "; " + r.blankProblem;
@@ -249,7 +265,7 @@ std::string SuitabilityLimitsText(const SuitabilitySettings& config, char sep) {
   AppendTo(limits, LimitText("RSD tR", " <= ", config.maxRsdTime, " %", sep), "; ");
   AppendTo(limits, LimitText("RSD S", " <= ", config.maxRsdArea, " %", sep), "; ");
   AppendTo(limits, LimitText("RSD S <= RSDmax, B", " = ", config.assayUpperLimit, " %", sep), "; ");
-  return limits.empty() ? "none set" : limits;
+  return limits.empty() ? Translated("valdix-sst-none-set", "none set") : limits;
 }
 
 std::string SuitabilityRequirementText(Requirement requirement, const SuitabilitySettings& config,
@@ -278,7 +294,7 @@ std::string SuitabilityRequirementText(Requirement requirement, const Suitabilit
 }
 
 std::string SuitabilityPeakVerdicts(const SuitabilityResult& r, std::size_t peak) {
-  if (peak >= r.peaks.size()) return "not judged";
+  if (peak >= r.peaks.size()) return Translated("valdix-sst-not-judged", "not judged");
   const PeakSuitability& p = r.peaks[peak];
   std::string line;
   AppendTo(line, VerdictText(r, "N", p.platesVerdict), "  ");
@@ -288,7 +304,7 @@ std::string SuitabilityPeakVerdicts(const SuitabilityResult& r, std::size_t peak
   AppendTo(line, VerdictText("RSD tR", p.rsdTimeVerdict), "  ");
   AppendTo(line, VerdictText("RSD S", p.rsdAreaVerdict), "  ");
   AppendTo(line, VerdictText("RSD S <= RSDmax", p.rsdAreaMaxVerdict), "  ");
-  return line.empty() ? "not judged" : line;
+  return line.empty() ? Translated("valdix-sst-not-judged", "not judged") : line;
 }
 
 std::string SuitabilityUnjudgedText(const SuitabilityResult& r, char sep) {
@@ -296,7 +312,7 @@ std::string SuitabilityUnjudgedText(const SuitabilityResult& r, char sep) {
   for (const UnjudgedGroup& g : GroupUnjudged(r)) {
     std::string line = SuitabilityRequirementText(g.requirement, r.settings, sep);
     if (line.empty()) line = Unbroken(FigureName(g.requirement));
-    line += " not judged for " + PeakNumbers(g.peaks);
+    line += Translated("valdix-sst-not-judged-for", " not judged for %1", {PeakNumbers(g.peaks)});
     if (!g.injections.empty()) line += " (" + SuitabilityInjectionNames(r, g.injections) + ")";
     AppendTo(out, line + ": " + g.reason, "\n");
   }
@@ -304,19 +320,24 @@ std::string SuitabilityUnjudgedText(const SuitabilityResult& r, char sep) {
 }
 
 std::string RsdMaxNote(const SuitabilityResult& r) {
-  return r.rsdMaxReason.empty() ? "RSDmax = 0.349 x B x sqrt(n) / t(90 %, n-1)"
-                                : "No RSDmax: " + r.rsdMaxReason;
+  return r.rsdMaxReason.empty()
+             ? "RSDmax = 0.349 x B x sqrt(n) / t(90 %, n-1)"
+             : Translated("valdix-sst-no-rsdmax", "No RSDmax: %1", {r.rsdMaxReason});
 }
 
 std::string SuitabilityDetectorText(const DetectorSuitability& d, char sep,
                                     std::string (*exponent)(std::string_view)) {
-  if (!d.present) return "no detector record in this run";
-  std::string detector = "short-term noise (mean peak-to-peak over " +
-                         FormatInteger(d.segmentCount) + " segments of 0.5 min, x0.153) " +
-                         exponent(FormatExponent(d.shortTermNoise, 3, 1, sep)) + " AU; drift " +
-                         exponent(FormatExponent(d.drift, 3, 1, sep)) + " AU/h over a record of " +
-                         FormatSignificant(d.durationMinutes, 5, 1, sep) + " min";
-  if (d.shorterThanOneHour) detector += "; the record is shorter than one hour";
+  if (!d.present) return Translated("valdix-sst-no-detector", "no detector record in this run");
+  std::string detector = Translated(
+      "valdix-sst-detector",
+      "short-term noise (mean peak-to-peak over %1 segments of 0.5 min, x0.153) %2 AU; drift %3 "
+      "AU/h over a record of %4 min",
+      {FormatInteger(d.segmentCount), exponent(FormatExponent(d.shortTermNoise, 3, 1, sep)),
+       exponent(FormatExponent(d.drift, 3, 1, sep)),
+       FormatSignificant(d.durationMinutes, 5, 1, sep)});
+  if (d.shorterThanOneHour) {
+    detector += Translated("valdix-sst-short-record", "; the record is shorter than one hour");
+  }
   return detector;
 }
 
@@ -331,18 +352,23 @@ std::string SuitabilityConclusion(const SuitabilityResult& r) {
   }
   switch (r.verdict) {
     case SuitabilityVerdict::Met:
-      return "The system suitability requirements are met";
+      return Translated("valdix-sst-met", "The system suitability requirements are met");
     case SuitabilityVerdict::NotMet:
-      return reasons.empty() ? "The system suitability requirements are not met"
-                             : "The system suitability requirements are not met; not all "
-                               "could be judged (" +
-                                   reasons + ")";
+      return reasons.empty()
+                 ? Translated("valdix-sst-not-met",
+                              "The system suitability requirements are not met")
+                 : Translated("valdix-sst-not-met-unjudged",
+                              "The system suitability requirements are not met; not all could be "
+                              "judged (%1)",
+                              {reasons});
     case SuitabilityVerdict::NotAllJudged:
-      return "Not all requirements could be judged (" + reasons + ")";
+      return Translated("valdix-sst-not-all-judged", "Not all requirements could be judged (%1)",
+                        {reasons});
     case SuitabilityVerdict::NoLimits:
       break;
   }
-  return "No acceptance limits are set: the figures are not judged";
+  return Translated("valdix-sst-no-limits",
+                    "No acceptance limits are set: the figures are not judged");
 }
 
 }  // namespace valdix

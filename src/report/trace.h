@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,32 @@
 #include "calc/settings.h"
 
 namespace valdix {
+
+// The head of the history's chain for a serial number at one moment: the sequence number and
+// hash of its newest entry. Kept outside the database (in a saved report, in a logbook), it
+// shows a history rewritten, cut back or put back from an older copy since, which the chains
+// alone cannot.
+struct HistoryAnchor {
+  std::string serialNumber;
+  std::int64_t seq = 0;
+  std::string hash;  // 64 hex digits; an anchor written by hand may give only the first ones
+  bool empty() const { return hash.empty(); }
+};
+
+// The fewest leading hex digits of a hash an anchor may give: 64 bits, beyond forging.
+inline constexpr std::size_t kAnchorShortDigits = 16;
+
+// "K-17 #12 3f2a...": the serial number, "#" and the sequence number, and the hash's first
+// hashDigits digits.
+std::string HistoryAnchorText(const HistoryAnchor& anchor, std::size_t hashDigits = 64);
+// The anchor such a text gives (blanks around it ignored, hex digits in either case); none
+// for a text that is not one.
+std::optional<HistoryAnchor> ParseHistoryAnchor(std::string_view text);
+// The anchor in a saved PDF report's metadata (the last one, should the file have been
+// updated); none when it carries none.
+std::optional<HistoryAnchor> HistoryAnchorOfPdf(std::string_view pdf);
+// The XMP property that carries it, in the trace's namespace.
+inline constexpr const char* kHistoryAnchorProperty = "valdix:historyHead";
 
 struct ReportTrace {
   std::string programVersion;
@@ -29,10 +56,15 @@ struct ReportTrace {
   // once the run is recorded (empty: it was not).
   std::string subject;
   std::string historyHash;
+  // The chain's head when the report was made: the run's own entry, just recorded.
+  HistoryAnchor historyHead;
   std::int64_t historySeq = 0;  // the run's entry in its serial number's chain
   // Whether the report made with this trace gets its annex (Report/Annex among the settings):
   // it travels with the trace so that every output of the run follows the settings it names.
   AnnexMode annex = AnnexMode::Auto;
+  // The language of the report's pages (Report/Language, named among the settings when it is
+  // not the designed English), for the same reason.
+  std::string language = "en";
 
   bool empty() const { return programVersion.empty() && files.empty() && settings.empty(); }
 };

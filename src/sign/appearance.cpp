@@ -28,6 +28,7 @@ constexpr double kBoxHeightMm = 6.0;        // above its line: the meaning and n
 constexpr double kReviewBoxHeightMm = 4.0;  // in the narrower room of its own line: one line
 constexpr double kLargestPt = 8.0;
 
+#ifdef VALDIX_SIGN_FREETYPE
 // A number for a content stream: fixed, three decimals, a point whatever the locale.
 std::string Num(double v) {
   char text[32];
@@ -35,7 +36,6 @@ std::string Num(double v) {
   return text;
 }
 
-#ifdef VALDIX_SIGN_FREETYPE
 struct Pen {
   std::string* out;
   double scale, x0, y0;

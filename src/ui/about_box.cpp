@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <string_view>
 
 #include "base/string_table.h"
+#include "platform/language.h"
 #include "platform/window_place.h"
 #include "ui/design_fonts.h"
 #include "ui_TAboutBox.h"
@@ -76,6 +78,14 @@ TAboutBox::TAboutBox(QWidget* parent)
   ui_->f1->setText(QString::fromStdString(Str(StrId::Version)));
   ui_->f2->setText(QString::fromStdString(Str(StrId::Maker)));
   ui_->f3->setText(QString::fromStdString(Str(StrId::ProductDate)));
+  // Which language the program speaks (General/Language, or the system's), under the date.
+  auto* language = new QLabel(ui_->f3->parentWidget());
+  language->setObjectName("LanguageLine");
+  language->setGeometry(ui_->f3->x(), ui_->f3->y() + 20, ui_->f3->width(), ui_->f3->height());
+  language->setFont(DesignFont(kMsSansSerif, 9));
+  language->setPalette(ui_->f3->palette());
+  language->setAlignment(ui_->f3->alignment());
+  language->setText(tr("Language: %1").arg(LanguageName(InstalledLanguage())));
 
   // The licence line in the box's family, smaller, white on the grey like the captions; its
   // link opens the licence and notices.

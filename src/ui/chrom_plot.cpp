@@ -90,6 +90,8 @@ QString ChromStatusMessage(const ChromatogramInspection& inspection) {
       return ChromPlot::tr("The file is in neither chromatogram format.") + "\n" + path;
     case kStatusWavelengthAbsent:
       return Lead(StrId::WavelengthAbsent) + "\n" + path;
+    case kStatusRefused:
+      return QString::fromStdString(inspection.statusDetail) + "\n" + path;
     case kStatusTooFewPeaks:
       return Lead(StrId::PeakNotFound);
     default:
@@ -280,7 +282,9 @@ QVector<ChromPlot::PeakMark> ChromPlot::peakMarks() const {
     mark.start = toPixel(e.startPosition * step, e.startValue / kSampleUnitsPerAU);
     mark.end = toPixel(e.endPosition * step, e.endValue / kSampleUnitsPerAU);
     // The apex as the entry holds it: retention time and height, both from the vertex fit.
-    mark.apex = toPixel(e.retentionTime, e.height);
+    // The axis counts from the first sample; a delayed signal's retention times count from
+    // the injection.
+    mark.apex = toPixel(e.retentionTime - inspection_->startScan * step, e.height);
     mark.fill = peak.number > 0 ? kSelectedFill : peak.highest ? kSkippedFill : kOtherFill;
     marks.append(mark);
   }

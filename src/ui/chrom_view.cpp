@@ -84,10 +84,11 @@ TChromView::TChromView(ChromatogramInspection inspection, char decimalSeparator,
 
 TChromView::~TChromView() = default;
 
-TChromView* TChromView::showFor(const QString& path, const AppSettings& settings, QWidget* parent) {
-  auto* view = new TChromView(
-      InspectChromatogram(NativeFromPath(path), settings.detection, settings.measureStart),
-      DecimalSeparator(), parent);
+TChromView* TChromView::showFor(const QString& path, const AppSettings& settings, QWidget* parent,
+                                const RunDescription* description, bool detector) {
+  auto* view = new TChromView(InspectChromatogram(NativeFromPath(path), settings.detection,
+                                                  settings.measureStart, description, detector),
+                              DecimalSeparator(), parent);
   view->setAttribute(Qt::WA_DeleteOnClose);
   // Over the window it was opened from, inside that window's screen.
   PlaceWindow(view, parent);
@@ -151,6 +152,17 @@ QString TChromView::buildPanel() const {
               number(p.entry.height, 5, 4) + "</td></tr>";
     }
     html += "</table>";
+    // The file's own peak table, beside Valdix's: a reviewer compares, nothing uses it.
+    if (!in.filePeaks.empty()) {
+      html += "<p>" + tr("Peak table of the file (not used for any figure)") + "</p>";
+      html += "<table cellspacing='0' cellpadding='2'><tr><th align='right'>" + tr("t, min") +
+              "</th><th align='right'>" + tr("Area (file units)") + "</th></tr>";
+      for (const FilePeak& p : in.filePeaks) {
+        html += "<tr><td align='right'>" + number(p.retentionTime, 5, 3) +
+                "</td><td align='right'>" + number(p.area, 6, 3) + "</td></tr>";
+      }
+      html += "</table>";
+    }
     html += "<p style='color:" + HintColourName() + "'>" +
             tr("Shaded: the area, the signal integrated from zero. Blue: selected, numbered "
                "as in the results grid. Orange: among the %1 highest but not above the "
@@ -189,6 +201,15 @@ QString TChromView::buildPanel() const {
                       .arg(integer(e.segmentCount), number(kNoiseSegmentMinutes, 2, 1)),
                   e.noisePeakToPeak, false);
       html += "</table><p>";
+      if (e.flatWarning) {
+        html += "<span style='" + warnStyle + "'><b>" +
+                tr("Flat record: the signal stays at one value for %1 min (%2 scans) from "
+                   "%3 min. A working detector's noise moves the signal well within %4 min; "
+                   "over this stretch drift and noise are understated.")
+                    .arg(number(e.constantMinutes, 15, 2), integer(e.constantCount),
+                         number(e.constantFromMinutes, 15, 2), number(kFlatStretchMinutes, 4, 0)) +
+                "</b></span><br>";
+      }
       html += tr("Residual SD before scaling: %1 AU").arg(exponent(e.fit.residualSD)) + "<br>";
       html += "<span style='color:" + HintColourName() + "'>" +
               tr("Red: the fitted line over the measured window (dotted edges). Pink band: "

@@ -27,8 +27,10 @@ class TChromView : public QWidget {
 
   // Inspects the file at path with the current settings (detection settings and measure
   // start) and shows the window; it deletes itself when closed. The caller does not own it.
+  // description and detector: the run description and detector mark the run applies.
   static TChromView* showFor(const QString& path, const AppSettings& settings,
-                             QWidget* parent = nullptr);
+                             QWidget* parent = nullptr, const RunDescription* description = nullptr,
+                             bool detector = false);
 
   const ChromatogramInspection& inspection() const { return inspection_; }
   ChromPlot* plot() const { return plot_; }

@@ -6,15 +6,22 @@
 #include "calc/run.h"
 #include "calc/settings.h"
 #include "history/after_run.h"
+#include "history/capture.h"
+#include "history/file_digest.h"
 #include "platform/app_data.h"
 #include "platform/dialogs.h"
+#include "platform/window_place.h"
 #include "report/trace.h"
+#include "ui/history_io.h"
 #include "ui/history_window.h"
 
 namespace valdix {
 
 HistoryLink::HistoryLink(SettingsStore& settings, QWidget* parent)
-    : settings_(settings), parent_(parent) {}
+    : settings_(settings),
+      parent_(parent),
+      printedRun_(std::make_shared<PrintedRun>()),
+      io_(std::make_unique<HistoryIo>(HistoryIo::OnClose::Finish)) {}
 
 // The window is the main window's child and goes with it.
 HistoryLink::~HistoryLink() = default;
@@ -28,62 +35,79 @@ history::Location HistoryLink::Where() const {
   }
 }
 
-std::optional<history::StoredEntry> HistoryLink::RecordRun(const RunResult& run,
-                                                           const std::string& serialNumber,
-                                                           char decimalSeparator,
-                                                           const AppSettings& settings,
-                                                           const ReportTrace* trace, Kind kind) {
-  if (run.records.empty()) return std::nullopt;  // an empty list calculated nothing
-  if (kind == Kind::Printed) printedRun_.reset();
+void HistoryLink::RecordRun(const RunResult& run, const std::string& serialNumber,
+                            char decimalSeparator, const AppSettings& settings,
+                            const ReportTrace* trace, Kind kind, Recorded recorded) {
+  if (run.records.empty()) return;  // an empty list calculated nothing
   ReportTrace taken;
   if (!trace) {
     taken = history::TraceOfRun(run, settings, serialNumber, decimalSeparator);
     trace = &taken;
   }
-  std::string problem;
-  std::optional<history::StoredEntry> entry =
-      history::RecordRun(Where(), run, *trace, settings, serialNumber, problem);
-  if (!entry) {
-    Dialogs::message(
-        parent_, QApplication::applicationName(),
-        tr("The run was not recorded in the history.\n%1").arg(QString::fromUtf8(problem.c_str())),
-        Dialogs::Icon::Warning);
-    return std::nullopt;
-  }
-  if (kind == Kind::Printed) printedRun_ = entry;
-  if (window_ && window_->isVisible()) ShowHistory(QString::fromStdString(serialNumber));
-  return entry;
+  // Taken now: the run's records are released once it is shown.
+  history::RunRecord record =
+      history::CaptureRun(run, *trace, settings, serialNumber, history::CurrentContext());
+  const std::uint64_t print = kind == Kind::Printed ? ++prints_ : prints_;
+  io_->submit([this, where = Where(), record = std::move(record), kind, print,
+               printed = printedRun_, recorded = std::move(recorded),
+               serial = QString::fromStdString(serialNumber)]() -> HistoryIo::Done {
+    if (kind == Kind::Printed) printed->entry.reset();
+    std::optional<history::StoredEntry> entry;
+    std::string problem;
+    try {
+      entry = history::OpenStore(where)->AppendRun(record);
+    } catch (const std::exception& e) {
+      problem = e.what();
+    }
+    if (!entry) {
+      return [this, problem] {
+        Dialogs::message(parent_, QApplication::applicationName(),
+                         tr("The run is not in the history: it was not recorded.\n%1")
+                             .arg(QString::fromUtf8(problem.c_str())),
+                         Dialogs::Icon::Warning);
+      };
+    }
+    if (kind == Kind::Printed) printed->entry = entry;
+    return [this, entry = *entry, print, recorded, serial] {
+      if (recorded && print == prints_) recorded(entry);
+      if (window_ && window_->isVisible() && window_->serialNumber() == serial) ShowHistory(serial);
+    };
+  });
 }
 
 void HistoryLink::RecordReport(const QString& path, ReportFormat format) {
-  if (!printedRun_) return;  // the run behind the preview was not recorded; it said so then
   const SavedReportPath saved = SavedReportPathOf(path);
-  const std::string problem = history::RecordSavedReport(Where(), *printedRun_, saved.shown,
-                                                         saved.system, ReportFormatName(format));
-  if (!problem.empty()) {
-    Dialogs::message(parent_, QApplication::applicationName(),
-                     tr("The saved report was not recorded in the history.\n%1")
-                         .arg(QString::fromUtf8(problem.c_str())),
-                     Dialogs::Icon::Warning);
-  }
+  io_->submit([this, where = Where(), saved, format, printed = printedRun_]() -> HistoryIo::Done {
+    // The run behind the preview was not recorded; it said so then.
+    if (!printed->entry) return {};
+    const std::string problem = history::RecordSavedReport(where, *printed->entry, saved.shown,
+                                                           saved.system, ReportFormatName(format));
+    if (problem.empty()) return {};
+    return [this, problem] {
+      Dialogs::message(parent_, QApplication::applicationName(),
+                       tr("The saved report is not in the history: it was not recorded.\n%1")
+                           .arg(QString::fromUtf8(problem.c_str())),
+                       Dialogs::Icon::Warning);
+    };
+  });
 }
 
 THistory* HistoryLink::ShowHistory(const QString& serialNumber) {
-  if (!window_) {
+  const bool opening = !window_;
+  if (opening) {
     window_ = new THistory(parent_);
     // Like the preview and the About box, it does not keep the program running.
     window_->setAttribute(Qt::WA_QuitOnClose, false);
   }
-  try {
-    window_->load(Where(), serialNumber);
-  } catch (const std::exception& e) {
-    Dialogs::error(parent_, QString::fromUtf8(e.what()));
-    return nullptr;
-  }
+  window_->load(Where(), serialNumber);
+  // Over the main window, on its screen.
+  if (opening || !window_->isVisible()) PlaceWindow(window_, parent_);
   window_->show();
   window_->raise();
   window_->activateWindow();
   return window_;
 }
+
+bool HistoryLink::waitForIdle(int msecs) { return io_->waitForIdle(msecs); }
 
 }  // namespace valdix

@@ -311,7 +311,8 @@ void TMain::FormCreate() {
   ui_->ExitButton->setToolTip(HintWithKeys(S(StrId::HintQuit), QuitKeys()));
   ui_->About->setToolTip(" " + S(StrId::ProductDate));
 
-  fileFilter_ = DialogFilter(S(StrId::OpenDialogFilter));
+  fileFilter_ =
+      DialogFilter(S(StrId::OpenDialogFilter) + "|" + tr("AIA/ANDI chromatograms") + "|*.cdf");
   fileDialogTitle_ = S(StrId::OpenDialogTitle);
 
   // Tooltips are always on in Qt; what the design sets is their delay.

@@ -20,6 +20,7 @@
 
 #include "calc/run.h"
 #include "calc/settings.h"
+#include "chrom/description.h"
 #include "report/page_fill.h"
 #include "ui/anchor_layout.h"
 #include "ui/run_progress.h"
@@ -110,6 +111,15 @@ class TMain : public QWidget, public MainView {
   // Marks entry row as the blank run, or unmarks it; at most one entry is marked. The mark
   // stays with the entry and only tells the suitability where to read the noise.
   void SetBlankEntry(int row, bool blank);
+  // Marks entry row as the detector's zero-signal record, or unmarks it; at most one entry is
+  // marked. For formats that carry no detector flag (AIA/ANDI files).
+  void SetDetectorEntry(int row, bool detector);
+  // Writes entry row as an AIA/ANDI file, asking where; its peaks are the last run's.
+  void ExportEntry(int row);
+  // The run description the operator entered for exchange files (asked when such a file is
+  // added and lacks what the run needs, or from the file list's context menu); none: none.
+  const RunDescription* Description() const { return description_ ? &*description_ : nullptr; }
+  void AskDescription(int row, bool force);
 
   // The paths a drop offers: local files that exist and are regular files, in the drop's
   // order. Folders, remote addresses and anything else are left out.
@@ -128,6 +138,8 @@ class TMain : public QWidget, public MainView {
   std::string FileTimeText(const std::string& path) const;
   // The entry marked as the blank run, or -1.
   int BlankIndex() const;
+  // The entry marked as the detector's zero-signal record, or -1.
+  int DetectorIndex() const;
 
   // The result displays, as ShowRunResult sets them. The RTF texts put the plus-minus sign as
   // the Windows-1251 byte 0xB1; colours are 0xRRGGBB.
@@ -207,6 +219,7 @@ class TMain : public QWidget, public MainView {
   TAboutBox* aboutBox_ = nullptr;
   MemoWriter* report_ = nullptr;
   std::optional<RunResult> lastRun_;
+  std::optional<RunDescription> description_;
   std::unique_ptr<HistoryLink> history_;
   TSuitability* suitability_ = nullptr;  // a window of its own, owned as a child
 

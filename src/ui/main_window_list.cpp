@@ -18,6 +18,7 @@
 #include "platform/file_filter.h"
 #include "platform/native_path.h"
 #include "ui/chrom_view.h"
+#include "ui/description_dialog.h"
 #include "ui/main_window.h"
 #include "ui/main_window_parts.h"
 #include "ui/run_progress.h"
@@ -171,6 +172,28 @@ void TMain::AddFiles(const QStringList& chosen) {
     Dialogs::message(this, S(StrId::Warning), QString::fromStdString(addition.Warning()));
   }
   settings_.dataPath = FolderOf(QDir::toNativeSeparators(chosen.front())).toStdString();
+  // An exchange file that lacks what the run needs asks for the run description; a list begun
+  // anew begins without one.
+  if (list->count() == static_cast<int>(addition.accepted.size())) description_.reset();
+  if (!description_) {
+    const int first = list->count() - static_cast<int>(addition.accepted.size());
+    for (int row = std::max(first, 0); row < list->count() && !description_; ++row) {
+      AskDescription(row, false);
+    }
+  }
+}
+
+void TMain::AskDescription(int row, bool force) {
+  QListWidgetItem* item = ui_->filesList->item(row);
+  if (!item) return;
+  const std::optional<QString> ini =
+      TDescriptionDialog::AskFor(this, NativeFromPath(PathOf(item)), force);
+  if (!ini) return;
+  RunDescription parsed;
+  if (ParseDescription(ini->toStdString(), parsed).empty()) {
+    description_ = std::move(parsed);
+    ClearResults();
+  }
 }
 
 void TMain::ClearButtonClick() {
@@ -183,7 +206,7 @@ void TMain::ClearButtonClick() {
     OfferUndo(std::move(removed));
     return;
   }
-  switch (Dialogs::confirmFileListCancel(this, "Confirm", S(StrId::DeleteQuestion),
+  switch (Dialogs::confirmFileListCancel(this, tr("Confirm"), S(StrId::DeleteQuestion),
                                          S(StrId::ButtonFile), S(StrId::ButtonList),
                                          S(StrId::ButtonCancel))) {
     case Dialogs::Answer::File: {

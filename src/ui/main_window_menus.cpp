@@ -2,6 +2,7 @@
 // The main window's secondary windows and menus: the chromatogram view, the blank mark,
 // the suitability window, the context menus and the grid's column hints.
 #include <QAction>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
@@ -9,6 +10,10 @@
 
 #include "base/string_table.h"
 #include "calc/suitability.h"
+#include "chrom/aia_writer.h"
+#include "platform/dialogs.h"
+#include "platform/file_filter.h"
+#include "platform/native_path.h"
 #include "platform/window_place.h"
 #include "ui/chrom_view.h"
 #include "ui/history_link.h"
@@ -28,7 +33,8 @@ using namespace main_window;
 TChromView* TMain::ShowChromatogram(int row) {
   const QListWidgetItem* item = ui_->filesList->item(row);
   if (!item) return nullptr;
-  TChromView* view = TChromView::showFor(PathOf(item), settings_, this);
+  TChromView* view =
+      TChromView::showFor(PathOf(item), settings_, this, Description(), row == DetectorIndex());
   // Like the preview and the About box, it does not keep the program running.
   view->setAttribute(Qt::WA_QuitOnClose, false);
   return view;
@@ -60,6 +66,13 @@ void TMain::FilesListContextMenu(QPoint pos) {
   QAction* down = menu.addAction(tr("Move down"));
   down->setShortcut(MoveDownKeys());
   down->setEnabled(row + 1 < list->count());
+  // Roles and export for files of any format, the exchange format above all.
+  menu.addSeparator();
+  QAction* detector = menu.addAction(tr("Detector zero-signal record"));
+  detector->setCheckable(true);
+  detector->setChecked(row == DetectorIndex());
+  QAction* exportAia = menu.addAction(tr("Export as AIA/ANDI file..."));
+  QAction* describe = menu.addAction(tr("Run description..."));
   QAction* chosen = menu.exec(list->viewport()->mapToGlobal(pos));
   if (chosen == show) {
     ShowChromatogram(row);
@@ -67,7 +80,59 @@ void TMain::FilesListContextMenu(QPoint pos) {
     SetBlankEntry(row, blank->isChecked());
   } else if (chosen == up || chosen == down) {
     MoveEntry(row, chosen == up ? -1 : 1);
+  } else if (chosen == detector) {
+    SetDetectorEntry(row, detector->isChecked());
+  } else if (chosen == exportAia) {
+    ExportEntry(row);
+  } else if (chosen == describe) {
+    AskDescription(row, true);
   }
+}
+
+void TMain::SetDetectorEntry(int row, bool detector) {
+  QListWidget* list = ui_->filesList;
+  for (int i = 0; i < list->count(); ++i) {
+    QListWidgetItem* item = list->item(i);
+    const bool marked = detector && i == row;
+    if (item->data(kDetectorRole).toBool() == marked) continue;
+    item->setData(kDetectorRole, marked);
+    QFont font = item->font();
+    font.setBold(marked);
+    item->setFont(font);
+  }
+  // What is on show was computed with the other role.
+  ClearResults();
+}
+
+int TMain::DetectorIndex() const {
+  for (int i = 0; i < ui_->filesList->count(); ++i) {
+    if (ui_->filesList->item(i)->data(kDetectorRole).toBool()) return i;
+  }
+  return -1;
+}
+
+void TMain::ExportEntry(int row) {
+  QListWidgetItem* item = ui_->filesList->item(row);
+  if (!item) return;
+  const std::string path = NativeFromPath(PathOf(item));
+  // The peaks of this file from the last run, when it had one.
+  std::vector<PeakResult> peaks;
+  if (lastRun_) {
+    for (const RecordOutcome& r : lastRun_->records) {
+      if (r.path == path) peaks = r.peaks;
+    }
+  }
+  QString name = QFileInfo(PathOf(item)).completeBaseName() + ".cdf";
+  const QString filter = QtFileFilter(tr("AIA/ANDI chromatograms") + "|*.cdf");
+  int index = 1;
+  const QString target = Dialogs::saveFile(
+      this, tr("Export as AIA/ANDI file"),
+      Dialogs::startFolder(QString::fromStdString(settings_.dataPath)) + "/" + name, filter,
+      &index);
+  if (target.isEmpty()) return;
+  const std::string problem = ExportAiaFile(path, settings_.detection.wavelength, Description(),
+                                            peaks, NativeFromPath(target));
+  if (!problem.empty()) ShowMessage(problem);
 }
 
 void TMain::SerialNumberContextMenu(QPoint pos) {

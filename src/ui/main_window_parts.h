@@ -16,6 +16,8 @@ namespace valdix::main_window {
 inline constexpr int kPathRole = Qt::UserRole + 1;
 // The entry marked as the blank run of the system suitability.
 inline constexpr int kBlankRole = Qt::UserRole + 2;
+// The entry marked as the detector's zero-signal record, whatever its format says.
+inline constexpr int kDetectorRole = Qt::UserRole + 3;
 
 inline constexpr int kOuterWidth = 1000;
 inline constexpr int kDesignHeight = 511;  // client height of the design
@@ -29,6 +31,8 @@ inline constexpr int kMinFileListWidth = 240;
 inline constexpr int kVerdictFrameGap = 8;
 // How long notes stay: a hint, and the offer to undo a clear.
 inline constexpr int kNoteMs = 6000;
+// A warning about the results stays longer than a note about what just happened.
+inline constexpr int kFlatNoteMs = 20000;
 inline constexpr int kUndoNoteMs = 10000;
 inline const QColor kMediumGrey(0xA0, 0xA0, 0xA4);
 

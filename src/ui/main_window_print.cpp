@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 
 #include "base/string_table.h"
 #include "history/after_run.h"
@@ -25,7 +26,8 @@ QString S(StrId id) { return QString::fromStdString(Str(id)); }
 
 // Said when the run marked neither page as shown (for instance one chromatogram and no
 // detector file): an empty preview would tell the operator nothing.
-const char* const kNoPageText = "There is no report page to show";
+const char* const kNoPageText =
+    QT_TRANSLATE_NOOP("valdix::TMain", "There is no report page to show");
 
 }  // namespace
 
@@ -66,24 +68,31 @@ void TMain::PrintButtonClick() {
   const PagesShown pages = PagesOf(run, settings_);
   // Reports saved from the preview belong to the run it shows; without a page it keeps
   // showing the earlier one.
-  const std::optional<history::StoredEntry> recorded =
-      history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, &trace,
-                          pages.any() ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated);
-  // A saved PDF names the entry in its keywords.
-  if (recorded) {
-    trace.historyHash = recorded->hash;
-    trace.historySeq = recorded->columns.seq;
+  // The pages name the entry on every page and a saved PDF in its keywords, once the history
+  // has written it: the report is prepared again then.
+  HistoryLink::Recorded named;
+  if (pages.any()) {
+    // The preview has the trace before the entry can come back.
+    preview_->setTrace(trace);
+    named = [preview = QPointer<TPreview>(preview_)](const history::StoredEntry& entry) {
+      if (!preview) return;
+      ReportTrace anchored;
+      history::AnchorTrace(anchored, entry);
+      preview->setHistoryEntry(anchored.historyHash, anchored.historySeq, anchored.historyHead);
+    };
   }
+  history_->RecordRun(run, SerialNumber(), DecimalSeparator(), settings_, &trace,
+                      pages.any() ? HistoryLink::Kind::Printed : HistoryLink::Kind::Calculated,
+                      std::move(named));
   for (const auto& [name, visible] : PageVisibility(pages)) {
     preview_->setPageVisible(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                              visible);
   }
   if (!pages.any()) {
     run.ReleaseRecords();
-    Dialogs::message(this, S(StrId::Warning), kNoPageText);
+    Dialogs::message(this, S(StrId::Warning), tr(kNoPageText));
     return;
   }
-  preview_->setTrace(std::move(trace));
   // The window paints once more before the preview lays the report out (a tenth of a second
   // over a thousand files); input waits, as during the run.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -11,6 +11,7 @@
 #include "ui/main_window_parts.h"
 #include "ui/results_grid.h"
 #include "ui/run_rtf.h"
+#include "ui/status_note.h"
 #include "ui/suitability_window.h"
 #include "ui/widget_text.h"
 #include "ui_TMain.h"
@@ -25,6 +26,8 @@ RunResult& TMain::RunAndShow() {
   input.files.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) input.files.push_back(FileAt(i));
   input.blankIndex = BlankIndex();
+  input.detectorIndex = DetectorIndex();
+  input.description = Description();
   RunOptions options;
   // The history and a saved report's trace keep the digest of every file the run uses; it is
   // computed while the run reads them.
@@ -124,6 +127,24 @@ void TMain::UpdateVerdictHint() {
               "(operator, eluents, column number). List a described chromatogram first.")
                .arg(FileNameOf(QString::fromStdString(lastRun_->chromatograms.front()->fileName)));
   }
+  // The detector's verdicts stand as judged, but a flat record is named on them and in a note
+  // after the run; the chromatogram view of the record shows it too.
+  QString detectorHint;
+  if (lastRun_ && lastRun_->detector && lastRun_->detector->evidence.flatWarning) {
+    const DetectorEvidence& e = lastRun_->detector->evidence;
+    detectorHint =
+        tr("Flat detector record: %1 has one value for %2 min (%3 scans) from %4 min; its drift "
+           "and noise are understated there.")
+            .arg(FileNameOf(QString::fromStdString(lastRun_->detector->fileName)),
+                 QString::fromStdString(FormatFixed(e.constantMinutes, 15, 2, DecimalSeparator())),
+                 QString::fromStdString(FormatInteger(e.constantCount)),
+                 QString::fromStdString(
+                     FormatFixed(e.constantFromMinutes, 15, 2, DecimalSeparator())));
+    note_->showNote(detectorHint, kFlatNoteMs);
+  }
+  for (QLabel* verdict : {ui_->lblDriftResult, ui_->lblNoiseResult}) {
+    verdict->setToolTip(detectorHint);
+  }
   verdictHint_->setText(hint);
   verdictHint_->setVisible(!hint.isEmpty());
   for (QLabel* verdict : {ui_->lblTimeResult, ui_->lblSignalResult}) verdict->setToolTip(hint);
@@ -145,7 +166,10 @@ void TMain::ClearResults() {
   ui_->R_Drift->clear();
   verdictHint_->clear();
   verdictHint_->hide();
-  for (QLabel* verdict : {ui_->lblTimeResult, ui_->lblSignalResult}) verdict->setToolTip({});
+  for (QLabel* verdict :
+       {ui_->lblTimeResult, ui_->lblSignalResult, ui_->lblDriftResult, ui_->lblNoiseResult}) {
+    verdict->setToolTip({});
+  }
   FormResize();
   if (suitability_) suitability_->clearResult();
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "base/string_table.h"
 #include "calc/detector_evidence.h"
 #include "calc/run.h"
 #include "platform/dialogs.h"
@@ -33,6 +34,19 @@ QTableWidgetItem* Cell(const QString& text, Verdict verdict = Verdict::NotJudged
 }
 
 // A figure's cell; where it is not determined, the reason is its tooltip.
+// Where h was taken, in the window's language (NoiseSourceName is the JSON's word).
+QString NoiseSourceText(NoiseSource source) {
+  switch (source) {
+    case NoiseSource::Blank:
+      return TSuitability::tr("blank");
+    case NoiseSource::SameChromatogram:
+      return TSuitability::tr("same chromatogram");
+    case NoiseSource::None:
+      break;
+  }
+  return TSuitability::tr("none");
+}
+
 QTableWidgetItem* FigureCell(SuitabilityFigure figure, double value, char sep,
                              Verdict verdict = Verdict::NotJudged,
                              const std::string& problem = {}) {
@@ -90,7 +104,7 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
   clearResult();
   if (!r.computed && r.reason.empty()) return;  // no run yet
   QStringList header;
-  header << QString::fromLatin1(kSuitabilityReference);
+  header << QString::fromStdString(Translated("valdix-sst-reference", kSuitabilityReference));
   if (!r.computed) {
     header << tr("No figures: %1.").arg(Q(r.reason));
     header_->setText(header.join('\n'));
@@ -98,7 +112,8 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
   }
   header << tr("%1 injections. Height above the %2; widths by linear interpolation.")
                 .arg(Integer(static_cast<long long>(r.injections.size())))
-                .arg(QString::fromLatin1(kSuitabilityBaseline));
+                .arg(QString::fromStdString(
+                    Translated("valdix-sst-baseline", kSuitabilityBaseline)));
   header << tr("Noise h: %1").arg(Q(SuitabilityNoiseText(r)));
   header << tr("Requirements: %1").arg(Q(SuitabilityLimitsText(r.settings, sep)));
   header_->setText(header.join('\n'));
@@ -133,14 +148,13 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
       table->setItem(i, kResolution,
                      hasNext
                          ? FigureCell(F::Resolution, p.resolution[u], sep, p.resolutionVerdict[u],
-                                      "not determined for this or "
-                                      "the next peak")
+                                      tr("not determined for this or the next peak").toStdString())
                          : Cell("-"));
       table->setItem(i, kSignalToNoise,
                      FigureCell(F::SignalToNoise, p.signalToNoise[u], sep,
                                 p.signalToNoiseVerdict[u], p.signalToNoiseProblem[u]));
       table->setItem(i, kNoise, Cell(Q(FormatExponent(p.noiseRange[u], 3, 1, sep))));
-      QTableWidgetItem* source = Cell(QString::fromLatin1(NoiseSourceName(p.noiseSource[u])));
+      QTableWidgetItem* source = Cell(NoiseSourceText(p.noiseSource[u]));
       source->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       if (p.noiseCut[u]) source->setText(source->text() + tr(" (window cut)"));
       table->setItem(i, kNoiseSource, source);

@@ -131,6 +131,56 @@ TEST(JsonWriter, LayoutIsNlohmannsIndentedDump) {
   EXPECT_EQ(empty.Take(), "{}");
 }
 
+// Parts written apart, each for the depth it is taken at, join into the text one writer gives.
+TEST(JsonWriter, PartsWrittenApartJoinAsOne) {
+  const auto part = [](std::size_t depth, auto write) {
+    JsonWriter w(depth);
+    write(w);
+    return w.Take();
+  };
+  const std::string list = part(1, [](JsonWriter& w) {
+    w.BeginArray();
+    w.BeginObject();
+    w.Member("n", 1);
+    w.Key("v");
+    w.BeginArray();
+    w.EndArray();
+    w.EndObject();
+    w.Value(2);
+    w.EndArray();
+  });
+  const std::string empty = part(1, [](JsonWriter& w) {
+    w.BeginObject();
+    w.EndObject();
+  });
+  const std::string deep = part(3, [](JsonWriter& w) {
+    w.BeginObject();
+    w.Member("x", 0.5);
+    w.EndObject();
+  });
+
+  JsonWriter w;
+  w.BeginObject();
+  w.Key("a");
+  w.Raw(list);
+  w.Key("b");
+  w.Raw(empty);
+  w.Key("c");
+  w.BeginObject();
+  w.Key("d");
+  w.BeginArray();
+  w.Raw(deep);
+  w.Raw(deep);
+  w.EndArray();
+  w.EndObject();
+  w.EndObject();
+
+  const json expected = {{"a", {{{"n", 1}, {"v", json::array()}}, 2}},
+                         {"b", json::object()},
+                         {"c", {{"d", {{{"x", 0.5}}, {{"x", 0.5}}}}}}};
+  EXPECT_EQ(w.Text(), Dump(expected));
+}
+
 TEST(JsonWriter, RefusesWhatNlohmannWouldLayOutDifferently) {
   const auto throws = [](auto&& write) {
     JsonWriter w;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -214,6 +215,49 @@ TEST(DetectorEvidence, ChannelZeroWhenTheWavelengthIsAbsent) {
   EXPECT_EQ(e.fit.wavelength, 210);
   EXPECT_NEAR(e.intercept, 777 / kAU, 1e-12);  // channel 0 is the constant
   EXPECT_NEAR(e.noiseRMS, 0, 1e-15);
+}
+
+// A long run of one value warns of a flat record, whatever the verdict: it must last
+// kFlatStretchMinutes and kFlatStretchSamples. Noise elsewhere keeps the fit defined.
+TEST(DetectorEvidence, FlatStretchWarning) {
+  struct Case {
+    const char* name;
+    int count;        // samples in the record
+    double timeStep;  // min
+    int flatFrom;     // first sample of the constant run
+    int flatCount;    // its length
+    bool warns;
+  };
+  const Case cases[] = {
+      // A tenth of a minute per scan: 100 scans are exactly ten minutes.
+      {"ten minutes of zeros at the end", 1000, 0.1, 895, 100, true},
+      {"one scan short of ten minutes", 1000, 0.1, 896, 99, false},
+      // Slow scans reach the time with few samples: the count still has to be there.
+      {"ten minutes of only 20 scans", 200, 0.5, 50, 20, false},
+      {"a flat start", 3000, 1.0 / 60, 0, 1500, true},
+      {"no flat stretch", 3000, 1.0 / 60, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::int32_t> signal = LineWithSquareWave(c.count, 1000, 0, 40);
+    for (int j = c.flatFrom; j < c.flatFrom + c.flatCount; ++j)
+      signal[static_cast<std::size_t>(j)] = 0;
+    CHROM record;
+    FillDetector(record, signal, c.timeStep);
+    const DetectorEvidence e = ComputeDetectorEvidence(record, 0, 250);
+    ASSERT_TRUE(e.fitDefined);
+    EXPECT_EQ(e.flatWarning, c.warns);
+    if (c.flatCount > 2) {
+      // The fit window ends five samples before the record does.
+      const int fitted = std::min(c.flatFrom + c.flatCount, c.count - 5) - c.flatFrom;
+      EXPECT_EQ(e.constantStart, c.flatFrom);
+      EXPECT_EQ(e.constantCount, fitted);
+      EXPECT_DOUBLE_EQ(e.constantMinutes, fitted * c.timeStep);
+      EXPECT_DOUBLE_EQ(e.constantFromMinutes, c.flatFrom * c.timeStep);
+    } else {
+      EXPECT_EQ(e.constantCount, 2);  // the square wave holds each value for two samples
+    }
+  }
 }
 
 }  // namespace

@@ -144,7 +144,9 @@ TEST(ReportDocument, DesignHasEveryMemoTheFillsWrite) {
                            "Memo37",
                            "Memo38",
                            "ver1",
-                           "Linearity"}) {
+                           "Linearity",
+                           "dpSupplied",
+                           "adrSupplied"}) {
     names.push_back(name);
   }
   for (const std::string& name : names) EXPECT_NE(document.FindMemo(name), nullptr) << name;
@@ -165,7 +167,7 @@ TEST(ReportDocument, DesignHasEveryMemoTheFillsWrite) {
       ++count;
     }
   }
-  // Every memo of the two pages, and none besides.
+  // Every memo of the two pages, and none besides (the footnotes of supplied values too).
   EXPECT_EQ(count, names.size());
 }
 

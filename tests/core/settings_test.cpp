@@ -279,7 +279,7 @@ TEST(Settings, SuitabilityAndReportSectionsAreReadAndNeverWritten) {
   store.values = {{{"Suitability", "Plates"}, "2000"}, {{"Suitability", "SymmetryMax"}, "1,8"},
                   {{"Suitability", "B"}, ""},          {{"Suitability", "NoiseWindow"}, "20"},
                   {{"Suitability", "Page"}, "1"},      {{"Suitability", "RSDArea"}, " 2 "},
-                  {{"Report", "Annex"}, "Always"}};
+                  {{"Report", "Annex"}, "Always"},     {{"Report", "Language"}, "RU"}};
   AppSettings s;
   std::string sn;
   LoadSettings(store, s, sn, ',');
@@ -292,6 +292,16 @@ TEST(Settings, SuitabilityAndReportSectionsAreReadAndNeverWritten) {
   EXPECT_TRUE(s.suitability.page);
   EXPECT_EQ(s.report.annex, AnnexMode::Always);  // the word in any letter case
   EXPECT_EQ(AppSettings().report.annex, AnnexMode::Auto);
+  EXPECT_EQ(s.report.language, ReportLanguage::Russian);  // a code in any letter case
+  EXPECT_EQ(AppSettings().report.language, ReportLanguage::English);
+  for (const char* english : {"", "en", "EN"}) {
+    FakeStore plain;
+    plain.values = {{{"Report", "Language"}, english}};
+    AppSettings p;
+    p.report.language = ReportLanguage::German;
+    LoadSettings(plain, p, sn, '.');
+    EXPECT_EQ(p.report.language, ReportLanguage::English) << english;
+  }
   EXPECT_EQ(store.opens, 1);
   EXPECT_EQ(store.closes, 1);
 
@@ -317,7 +327,11 @@ TEST(Settings, SuitabilityAndReportSectionsAreReadAndNeverWritten) {
         Bad{"Suitability", "NoiseWindow", "7",
             "Suitability/NoiseWindow must be 5 or 20, not 7\nin 'C:\\Valdix.ini'"},
         Bad{"Report", "Annex", "on",
-            "Report/Annex must be auto, always or never, not 'on'\nin 'C:\\Valdix.ini'"}}) {
+            "Report/Annex must be auto, always or never, not 'on'\nin 'C:\\Valdix.ini'"},
+        Bad{"Report", "Language", "fr",
+            "Report/Language must be en, ru or de, not 'fr'\nin 'C:\\Valdix.ini'"},
+        Bad{"Report", "Language", "ru\n",
+            "Report/Language must be en, ru or de, not 'ru\u240A'\nin 'C:\\Valdix.ini'"}}) {
     FakeStore bad;
     bad.where = "C:\\Valdix.ini";
     bad.values[{c.section, c.name}] = c.text;
@@ -350,11 +364,12 @@ TEST(Settings, StoredTextsReadBackAsTheSameSettings) {
   s.suitability.noiseWindowFactor = 20;  // not the default
   s.suitability.page = true;
   s.report.annex = AnnexMode::Never;
+  s.report.language = ReportLanguage::German;
   for (const char sep : {'.', ','}) {
     const std::vector<StoredValue> texts = StoredValueTexts(s, "K17-0042", sep, true);
-    ASSERT_EQ(texts.size(), 25u);
+    ASSERT_EQ(texts.size(), 26u);
     EXPECT_EQ(texts.back().section + "/" + texts.back().name + "=" + texts.back().text,
-              "Report/Annex=never");
+              "Report/Language=de");
     FakeStore store;
     for (const StoredValue& v : texts) store.values[{v.section, v.name}] = v.text;
     AppSettings loaded;
@@ -373,6 +388,7 @@ TEST(Settings, StoredTextsReadBackAsTheSameSettings) {
     EXPECT_EQ(loaded.suitability.noiseWindowFactor, 20);
     EXPECT_TRUE(loaded.suitability.page);
     EXPECT_EQ(loaded.report.annex, AnnexMode::Never);
+    EXPECT_EQ(loaded.report.language, ReportLanguage::German);
 
     // Without the read-only section: exactly what a save writes, in its order.
     const std::vector<StoredValue> saved = StoredValueTexts(s, "K17-0042", sep, false);

@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
+#include "calc/run.h"
+#include "calc/settings.h"
+#include "report/document.h"
+#include "report/page_fill.h"
+
 namespace valdix {
 namespace {
 
@@ -43,6 +51,84 @@ TEST(StringTable, ReportDesignRangesAreComplete) {
   // The page fills write dp1..dp29 from 62..90 and adr1..adr40 from 97..136.
   for (int n = 62; n <= 90; ++n) EXPECT_FALSE(Str(n).empty()) << n;
   for (int n = 97; n <= 136; ++n) EXPECT_FALSE(Str(n).empty()) << n;
+}
+
+// A language of the tests' own, so that no other test sees it.
+void RegisterTestLanguage() {
+  RegisterTranslation("xx", {{"valdix-43", "AXTUNG!"},
+                             {"valdix-64", "DETEKTOR"},
+                             {"valdix-ADR-Memo1", "Grad"},
+                             {"valdix-test-of", "%2 von %1"}});
+}
+
+TEST(StringTable, TranslatedByIdInTheProgramsLanguageOrAScopesOwn) {
+  RegisterTestLanguage();
+  EXPECT_EQ(Str(StrId::Warning), "WARNING!");
+  SetTextLanguage("xx");
+  EXPECT_EQ(Str(StrId::Warning), "AXTUNG!");
+  EXPECT_EQ(Str(StrId::RepeatedFilesIgnored), "Repeated files have been ignored");  // untranslated
+  EXPECT_EQ(EnglishStr(43), "WARNING!");
+  {
+    const ScopedTextLanguage english("en");
+    EXPECT_EQ(Str(StrId::Warning), "WARNING!");
+    {
+      const ScopedTextLanguage again("xx");
+      EXPECT_EQ(Str(StrId::Warning), "AXTUNG!");
+    }
+    EXPECT_EQ(Str(StrId::Warning), "WARNING!");
+    // A scope belongs to its thread: another speaks the program's language.
+    std::string other;
+    std::thread([&other] { other = Str(StrId::Warning); }).join();
+    EXPECT_EQ(other, "AXTUNG!");
+  }
+  EXPECT_EQ(Str(StrId::Warning), "AXTUNG!");
+
+  const struct {
+    const char* language;
+    const char* id;
+    const char* english;
+    const char* shown;
+  } cases[] = {
+      {"xx", "valdix-test-of", "%1 of %2", "4 von 3"},
+      {"en", "valdix-test-of", "%1 of %2", "3 of 4"},
+      {"zz", "valdix-test-of", "%1 of %2", "3 of 4"},  // never registered: English
+      {"xx", "valdix-test-none", "%1 and %3, 100%", "3 and %3, 100%"},
+  };
+  for (const auto& c : cases) {
+    const ScopedTextLanguage language(c.language);
+    EXPECT_EQ(Translated(c.id, c.english, {"3", "4"}), c.shown) << c.language << " " << c.english;
+  }
+  SetTextLanguage("");
+  EXPECT_EQ(Str(StrId::Warning), "WARNING!");
+}
+
+TEST(StringTable, PagesSpeakTheReportLanguageWhateverTheProgramSpeaks) {
+  RegisterTestLanguage();
+  SetTextLanguage("xx");
+  ReportDocument document = ReportDocument::FromDesign();
+  AppSettings settings;
+  const RunResult run;
+  // The designed English by default, though the program speaks another language.
+  FillReport(document, run, settings, PageContext{'.', "", "1.2.0.1", {}});
+  EXPECT_EQ(document.FindMemo("dp3")->text, "DETECTOR VALIDATION REPORT");
+  EXPECT_EQ(document.FindMemo("Memo1")->text,
+            "\xC2\xB0"
+            "C");
+  SetTextLanguage("");
+  // Another language for the pages: the table's entries and the designs' own texts by id; a
+  // text the fills wrote stays.
+  settings.report.language = ReportLanguage::Russian;
+  document.SetMemoText("SN", "K17");
+  RegisterTranslation("ru", {{"valdix-64", "DETEKTOR"}, {"valdix-ADR-Memo1", "Grad"}});
+  FillReport(document, run, settings, PageContext{'.', "K17", "1.2.0.1", {}});
+  EXPECT_EQ(document.FindMemo("dp3")->text, "DETEKTOR");
+  EXPECT_EQ(document.FindMemo("Memo1")->text, "Grad");
+  EXPECT_EQ(document.FindMemo("SN")->text, "K17");
+  EXPECT_EQ(Str(StrId::DetectorPageFirst, 2), "DETECTOR VALIDATION REPORT");  // outside the fill
+  // And back.
+  settings.report.language = ReportLanguage::English;
+  FillReport(document, run, settings, PageContext{'.', "K17", "1.2.0.1", {}});
+  EXPECT_EQ(document.FindMemo("dp3")->text, "DETECTOR VALIDATION REPORT");
 }
 
 }  // namespace

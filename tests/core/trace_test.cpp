@@ -173,6 +173,43 @@ TEST(FileSource, ServesTheFrontAgainSeeksForwardAndReadsEachByteOnce) {
   EXPECT_TRUE(source.Close());
 }
 
+// A long file is hashed on a thread of its own: the digest is the same whatever the reader's
+// pieces, whether the reader read to the end or FinishDigest read the rest, and a source that
+// is dropped before its digest stops that thread.
+TEST(FileSource, LongFilesHashedBesideTheReaderGiveTheSameDigest) {
+  TempDir dir;
+  const std::size_t threshold = FileSource::kHashThreadBytes;
+  for (const std::size_t size :
+       {threshold - 1, threshold, threshold + std::size_t{3} * 1048576 + 17}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const std::string path = dir.File("long.bin");
+    WriteFile(path, bytes);
+    const std::string expected = Sha256Hex(bytes);
+    for (const std::size_t piece : {std::size_t{65530}, std::size_t{1000}, size}) {
+      SCOPED_TRACE(testing::Message() << "size " << size << ", pieces of " << piece);
+      FileSource source(path, true);
+      std::istream in(&source);
+      std::string got(piece, '\0');
+      std::string back;
+      // Up to half the file in the reader's pieces; FinishDigest reads the rest.
+      while (back.size() < size / 2) {
+        in.read(got.data(), static_cast<std::streamsize>(piece));
+        back.append(got, 0, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+      }
+      EXPECT_TRUE(back == bytes.substr(0, back.size()));
+      EXPECT_EQ(source.FinishDigest(), expected);
+      EXPECT_EQ(source.bytesRead(), size);
+    }
+    FileSource dropped(path, true);
+    std::istream in(&dropped);
+    std::string some(300000, '\0');
+    in.read(some.data(), static_cast<std::streamsize>(some.size()));
+    EXPECT_TRUE(some == bytes.substr(0, some.size()));
+  }
+}
+
 TEST(ReportTrace, FilesInListOrderAndTheSettingsAsTheStoreWritesThem) {
   TempDir dir;
   const std::string a = dir.File("v5.chr"), b = dir.File("zero.det");
@@ -244,6 +281,14 @@ TEST(ReportTrace, FilesInListOrderAndTheSettingsAsTheStoreWritesThem) {
   const ReportTrace never = MakeReportTrace({}, s, "", '.');
   EXPECT_EQ(never.annex, AnnexMode::Never);
   EXPECT_EQ(never.settings.back(), (std::pair<std::string, std::string>{"Report/Annex", "never"}));
+
+  // The pages' language: named only when it is not the designed English.
+  EXPECT_EQ(never.language, "en");
+  s.report.language = ReportLanguage::German;
+  const ReportTrace german = MakeReportTrace({}, s, "", '.');
+  EXPECT_EQ(german.language, "de");
+  EXPECT_EQ(german.settings.size(), never.settings.size() + 1);
+  EXPECT_EQ(german.settings.back(), (std::pair<std::string, std::string>{"Report/Language", "de"}));
 }
 
 }  // namespace

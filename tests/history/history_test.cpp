@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The qualification history, the same suite against SQLite and against a private PostgreSQL
-// server: chains per serial number, listing and finding, tampering of every kind detected,
-// append-only in the database, migration, concurrent writers, and what a store that cannot be
-// reached says. SQLite alone: a writer killed 200 times during appends.
+// server: chains per serial number, listing and finding, the changes inside a chain that verify
+// finds alone, the database's own checks, append-only in the database, migration, concurrent
+// writers, and what a store that cannot be reached says. SQLite alone: a writer killed 200 times
+// during appends.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,9 +19,11 @@
 
 #include "base/file_io.h"
 #include "calc/run.h"
+#include "history/anchor.h"
 #include "history/capture.h"
 #include "history/file_digest.h"
 #include "history/listing.h"
+#include "history/run_pages.h"
 #include "history/store.h"
 #include "report/trace.h"
 #include "support/chrom_writer.h"
@@ -238,6 +242,34 @@ ReportRecord SampleReport(const StoredEntry& run, const std::string& utc,
   return r;
 }
 
+// Four entries on "X" (three runs and a report of the second run), one run on "Y".
+void FillTwoChainsAt(const Location& where) {
+  auto store = OpenStore(where);
+  store->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));
+  const StoredEntry second = store->AppendRun(SampleRun("X", "2026-02-01T08:00:00.000Z"));
+  store->AppendReport(SampleReport(second, "2026-02-01T08:05:00.000Z", std::string(64, 'b')));
+  store->AppendRun(SampleRun("Y", "2026-02-15T08:00:00.000Z"));
+  store->AppendRun(SampleRun("X", "2026-03-01T08:00:00.000Z", 9e-5));
+}
+
+SignatureRecord SampleSignature(const StoredEntry& run) {
+  SignatureRecord r;
+  r.context = Context("2026-01-01T00:06:00.000Z");
+  r.serialNumber = run.columns.serialNumber;
+  r.runHash = run.hash;
+  r.runSeq = run.columns.seq;
+  r.path = "C:\\Отчёты\\report.pdf";
+  r.unsignedSha256 = std::string(64, 'b');
+  r.beforeSha256 = std::string(64, 'b');
+  r.sizeBytes = 5000;
+  r.sha256Hex = std::string(64, 'e');
+  r.meaning = "approved";
+  r.signerSubject = "CN=Иванова";
+  r.certSha256 = std::string(64, 'f');
+  r.signingTime = "2026-01-01T03:06:00+03:00";
+  return r;
+}
+
 const std::string kLongSerial = "ХРОМ-2026/0042-" + std::string(80, '7');
 
 // ---- The suite, once per back end ----
@@ -256,14 +288,7 @@ class HistorySuite : public ::testing::TestWithParam<std::string> {
   std::unique_ptr<HistoryStore> Open() { return OpenStore(where_); }
 
   // Four entries on "X" (three runs and a report of the second run), one run on "Y".
-  void FillTwoChains() {
-    auto store = Open();
-    store->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));
-    const StoredEntry second = store->AppendRun(SampleRun("X", "2026-02-01T08:00:00.000Z"));
-    store->AppendReport(SampleReport(second, "2026-02-01T08:05:00.000Z", std::string(64, 'b')));
-    store->AppendRun(SampleRun("Y", "2026-02-15T08:00:00.000Z"));
-    store->AppendRun(SampleRun("X", "2026-03-01T08:00:00.000Z", 9e-5));
-  }
+  void FillTwoChains() { FillTwoChainsAt(where_); }
 
   std::unique_ptr<Backend> backend_;
   Location where_;
@@ -403,7 +428,7 @@ struct Tampering {
   const char* reason;
 };
 
-TEST_P(HistorySuite, EveryChangeRemovalOrReorderingIsFound) {
+TEST_P(HistorySuite, VerifyAloneFindsEveryChangeRemovalOrReorderingInsideAChain) {
   const std::vector<Tampering> cases = {
       {"a figure edited in the contents",
        {"UPDATE valdix_history SET payload = replace(payload, '\"value\":1.25', "
@@ -481,6 +506,49 @@ TEST_P(HistorySuite, TheDatabaseItselfRefusesChangesAndDeletions) {
   EXPECT_FALSE(backend_->Raw(where_, "UPDATE valdix_history SET user_name = 'x'"));
   EXPECT_FALSE(backend_->Raw(where_, "DELETE FROM valdix_history WHERE seq = 1"));
   EXPECT_TRUE(Open()->Verify().ok());
+}
+
+// Verify runs the database's own checks too: a rule that refuses changes, dropped, disabled or
+// replaced by one that lets everything through, is reported though every chain is intact.
+TEST_P(HistorySuite, VerifyReportsARefusingRuleThatIsGoneOrAltered) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    const char* problem;
+  };
+  const std::vector<Case> cases =
+      where_.kind == Location::Kind::Sqlite
+          ? std::vector<
+                Case>{{"a trigger dropped", "DROP TRIGGER valdix_history_no_update",
+                       "valdix_history_no_update that refuses changes to entries is missing"},
+                      {"a trigger replaced",
+                       "DROP TRIGGER valdix_history_no_delete; CREATE TRIGGER "
+                       "valdix_history_no_delete"
+                       " BEFORE DELETE ON valdix_history BEGIN SELECT 1; END",
+                       "valdix_history_no_delete is not the one the program made"}}
+          : std::vector<Case>{
+                {"the triggers disabled", "ALTER TABLE valdix_history DISABLE TRIGGER USER",
+                 "valdix_history_no_change that refuses changes to entries is disabled"},
+                {"a trigger dropped", "DROP TRIGGER valdix_history_no_truncate ON valdix_history",
+                 "valdix_history_no_truncate that refuses changes to entries is missing"},
+                {"the refusing function replaced",
+                 "CREATE OR REPLACE FUNCTION valdix_history_append_only() RETURNS trigger"
+                 " LANGUAGE plpgsql AS $$ BEGIN RETURN OLD; END $$",
+                 "valdix_history_no_change is not the one the program made"},
+                {"a constraint dropped",
+                 "ALTER TABLE valdix_history DROP CONSTRAINT valdix_history_serial_number_seq_key",
+                 "UNIQUE (serial_number, seq) of valdix_history is missing"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    where_ = backend_->Fresh();
+    FillTwoChains();
+    ASSERT_TRUE(Open()->Verify().ok());
+    ASSERT_TRUE(backend_->Raw(where_, c.sql));
+    const VerifyResult v = OpenStore(where_, OpenMode::ReadOnly)->Verify();
+    EXPECT_TRUE(v.breaks.empty()) << "every chain is intact";
+    EXPECT_FALSE(v.ok());
+    EXPECT_THAT(v.storeProblems, ::testing::Contains(HasSubstr(c.problem)));
+  }
 }
 
 TEST_P(HistorySuite, TheSchemaIsMigratedOnceAndANewerOneIsRefused) {
@@ -567,6 +635,45 @@ TEST_P(HistorySuite, AVerificationReadsAHistoryLargerThanOnePiece) {
   EXPECT_TRUE(v.ok()) << v.breaks.front().reason;
   EXPECT_EQ(v.entries, 5003);
   EXPECT_EQ(v.chains, 2);
+}
+
+// A listing read a page at a time gives the runs and reports that one read of everything gives,
+// a report in one page and its run in the next included.
+TEST_P(HistorySuite, AListingReadInPagesIsTheWholeListing) {
+  StoreOptions fast;
+  fast.durable = false;
+  {
+    auto store = OpenStore(where_, fast);
+    for (int i = 0; i < 800; ++i) {
+      const StoredEntry run = store->AppendRun(SampleRun("A", "2026-01-01T08:00:00.000Z"));
+      store->AppendReport(SampleReport(run, "2026-01-01T08:05:00.000Z", std::string(64, 'b')));
+      if (i % 100 == 0) store->AppendSignature(SampleSignature(run));
+    }
+    // Newest first, the last entry of the first page is a report whose run begins the next.
+    store->AppendRun(SampleRun("A", "2026-01-02T08:00:00.000Z"));
+  }
+  auto store = Open();
+  const std::vector<RunRow> whole = GroupRuns(store->Entries({"A", "", true}));
+  std::vector<RunRow> paged;
+  int pages = 0;
+  ForEachRunPage(*store, {"A", "", true}, [&](const std::vector<RunRow>& rows) {
+    ++pages;
+    paged.insert(paged.end(), rows.begin(), rows.end());
+  });
+  EXPECT_EQ(pages, 2);
+  ASSERT_EQ(paged.size(), whole.size());
+  ASSERT_EQ(paged.size(), 801u);
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    ASSERT_EQ(paged[i].run.hash, whole[i].run.hash) << i;
+    ASSERT_EQ(paged[i].run.payload, whole[i].run.payload) << i;
+    ASSERT_EQ(paged[i].reports.size(), whole[i].reports.size()) << i;
+    for (std::size_t r = 0; r < whole[i].reports.size(); ++r) {
+      EXPECT_EQ(paged[i].reports[r].hash, whole[i].reports[r].hash);
+    }
+    ASSERT_EQ(paged[i].signatures.size(), whole[i].signatures.size()) << i;
+  }
+  EXPECT_EQ(paged.back().signatures.size(), 1u);
+  EXPECT_EQ(paged[300].reports.size(), 1u);
 }
 
 TEST_P(HistorySuite, AStoreThatCannotBeReachedSaysWhere) {
@@ -689,6 +796,50 @@ TEST(HistoryPayload, OnlyTheCanonicalTextIsAcceptedAsAnEntry) {
   EXPECT_FALSE(ColumnsOfPayload("not json"));
 }
 
+// Verify reads the columns straight from the text: the same columns as the whole parse gives,
+// for every kind of entry and figure, and no entry from a text the whole parse refuses for its
+// contents.
+TEST(HistoryPayload, TheChainReadsTheSameColumnsAsTheWholeParse) {
+  RunRecord odd = SampleRun("Серия \"№5\" \\ \t\x01 тест", "2026-01-01T00:00:00.000Z", -6.1e-5);
+  odd.context.user = "Оператор\nИванова \xF0\x9F\xA7\xAA";
+  odd.figures.noise = {true, kNoValue, kNoValue, true};
+  odd.figures.rsdRetentionTime = {true, 0.1, 1, false, true, "fewer than three peaks"};
+  const RunRecord noDetector = SampleRun("X", "2026-01-01T00:00:00.000Z", 0, false);
+  const StoredEntry run{1, {}, RunPayload(odd, 1, kGenesisHash), ""};
+  std::vector<std::string> payloads = {
+      RunPayload(odd, 7, std::string(64, 'c')),
+      RunPayload(noDetector, 1, kGenesisHash),
+      ReportPayload(SampleReport(run, "2026-01-01T00:05:00.000Z", std::string(64, 'b')), 2,
+                    Sha256Hex(run.payload)),
+      SignaturePayload(SampleSignature(run), 3, std::string(64, 'd')),
+  };
+  for (const std::string& payload : payloads) {
+    SCOPED_TRACE(payload);
+    const std::optional<EntryColumns> whole = ColumnsOfPayload(payload);
+    ASSERT_TRUE(whole);
+    const std::optional<EntryColumns> chain = ChainColumnsOfPayload(payload);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(*chain, *whole);
+    EXPECT_EQ(chain->figures.rsdRetentionTime.notJudged, whole->figures.rsdRetentionTime.notJudged);
+  }
+  const std::string p = payloads[0];
+  const auto edited = [&p](const std::string& from, const std::string& to) {
+    std::string text = p;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  for (const std::string& bad :
+       {edited("\"v\":1", "\"v\":2"), edited("\"kind\":\"run\"", "\"kind\":\"walk\""),
+        edited("\"failed\":true", "\"failed\":1"), edited("\"seq\":7", "\"seq\":\"7\""),
+        edited("\"drift\":{\"failed\":true,", "\"drift\":{"), edited("{", "{ "),
+        edited("\"host\"", "\"zhost\""), p + " ", p.substr(0, p.size() - 1), std::string("{}"),
+        std::string("not json")}) {
+    EXPECT_FALSE(ChainColumnsOfPayload(bad)) << bad;
+    EXPECT_FALSE(ColumnsOfPayload(bad)) << bad;
+  }
+}
+
 // The record of a real run: figures and verdicts as the run gave them, files with outcomes.
 class SilentView : public MainView {
  public:
@@ -744,7 +895,390 @@ TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
   EXPECT_TRUE(nextRecord.figures.rsdArea.present);
 }
 
+// ---- Forged histories and outside anchors ----
+
+// Puts a copy of a file in place of another. Not copy_file's overwrite: the MinGW library
+// takes any two files for the same one (no inode numbers there) and refuses.
+void PutInPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::remove(to);
+  std::filesystem::copy_file(from, to);
+}
+
+// What each kind of forgery leaves for the checks to see, on SQLite (the anchors' check is the
+// same on every back end). The forger has the file and the program: changes made with the
+// refusing rules lifted and then made again as they were, whole stores written by the program
+// and put in place of the real one, older copies. The anchors are the heads a report saved
+// after the newest entry carries, or the logbook's lines written then.
+TEST(HistoryForgery, WhatVerifyFindsAloneWhatOnlyWithAnchorsAndWhatNothingFinds) {
+  const auto withRulesLifted = [](const Location& where, const std::string& sql) {
+    const std::string dropped =
+        "DROP TRIGGER valdix_history_no_update; DROP TRIGGER valdix_history_no_delete; ";
+    const std::string madeAgain =
+        "; CREATE TRIGGER valdix_history_no_update BEFORE UPDATE ON valdix_history"
+        " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END;"
+        " CREATE TRIGGER valdix_history_no_delete BEFORE DELETE ON valdix_history"
+        " BEGIN SELECT RAISE(ABORT, 'history entries are never deleted'); END";
+    ASSERT_TRUE(SqliteBackend().Raw(where, dropped + sql + madeAgain)) << sql;
+  };
+  // A store the program writes, put in place of the real one.
+  const auto replacedBy = [](const Location& where,
+                             const std::function<void(const Location&)>& write) {
+    TempDir dir;
+    const Location forged{Location::Kind::Sqlite, dir.File("forged.sqlite")};
+    write(forged);
+    PutInPlace(PathFromUtf8(forged.target), PathFromUtf8(where.target));
+  };
+  const auto fill = [](const Location& where, double lastDrift) {
+    FillTwoChainsAt(where);
+    OpenStore(where)->AppendRun(SampleRun("X", "2026-04-01T08:00:00.000Z", lastDrift));
+  };
+  const auto headsOf = [](const Location& where) {
+    std::vector<SourcedAnchor> anchors;
+    for (const ChainHead& head : OpenStore(where)->Heads()) {
+      anchors.push_back({{head.serialNumber, head.seq, head.hash}, "report " + head.serialNumber});
+    }
+    return anchors;
+  };
+  TempDir dir;
+  const Location older{Location::Kind::Sqlite, dir.File("older.sqlite")};
+  FillTwoChainsAt(older);
+
+  enum class Found { ByVerifyAlone, OnlyWithAnchors, ByNothing };
+  struct Case {
+    const char* name;
+    // Forges the store; may append first and take the anchors anew.
+    std::function<void(const Location&, std::vector<SourcedAnchor>&)> forge;
+    Found found;
+  };
+  const std::vector<Case> cases = {
+      {"an entry's contents edited",
+       [&](const Location& where, auto&) {
+         withRulesLifted(where,
+                         "UPDATE valdix_history SET payload = replace(payload, '\"failed\":true',"
+                         " '\"failed\":false') WHERE serial_number = 'X' AND seq = 4");
+       },
+       Found::ByVerifyAlone},
+      {"an entry removed from the middle",
+       [&](const Location& where, auto&) {
+         withRulesLifted(where, "DELETE FROM valdix_history WHERE serial_number = 'X' AND seq = 2");
+       },
+       Found::ByVerifyAlone},
+      {"a refusing trigger dropped",
+       [](const Location& where, auto&) {
+         ASSERT_TRUE(SqliteBackend().Raw(where, "DROP TRIGGER valdix_history_no_update"));
+       },
+       Found::ByVerifyAlone},
+      {"a full rewrite: contents, hashes, later entries and head made anew",
+       [&](const Location& where, auto&) {
+         // The same records, but the failed drift of the fourth entry of X passed.
+         replacedBy(where, [&](const Location& forged) {
+           auto store = OpenStore(forged);
+           store->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));
+           const StoredEntry second = store->AppendRun(SampleRun("X", "2026-02-01T08:00:00.000Z"));
+           store->AppendReport(
+               SampleReport(second, "2026-02-01T08:05:00.000Z", std::string(64, 'b')));
+           store->AppendRun(SampleRun("Y", "2026-02-15T08:00:00.000Z"));
+           store->AppendRun(SampleRun("X", "2026-03-01T08:00:00.000Z", 1e-5));
+           store->AppendRun(SampleRun("X", "2026-04-01T08:00:00.000Z"));
+         });
+       },
+       Found::OnlyWithAnchors},
+      {"entries cut off the end and the head set back",
+       [&](const Location& where, auto&) {
+         const StoredEntry fourth = *OpenStore(where)->EntryAt("X", 4);
+         withRulesLifted(where,
+                         "DELETE FROM valdix_history WHERE serial_number = 'X' AND seq = 5;"
+                         " UPDATE valdix_chain_head SET seq = 4, hash = '" +
+                             fourth.hash + "' WHERE serial_number = 'X'");
+       },
+       Found::OnlyWithAnchors},
+      {"a whole chain removed with its head",
+       [&](const Location& where, auto&) {
+         withRulesLifted(where,
+                         "DELETE FROM valdix_history WHERE serial_number = 'X';"
+                         " DELETE FROM valdix_chain_head WHERE serial_number = 'X'");
+       },
+       Found::OnlyWithAnchors},
+      {"a forged chain of other runs",
+       [&](const Location& where, auto&) {
+         replacedBy(where, [](const Location& forged) {
+           auto store = OpenStore(forged);
+           for (int i = 0; i < 7; ++i) store->AppendRun(SampleRun("X", "2026-05-01T08:00:00.000Z"));
+           store->AppendRun(SampleRun("Y", "2026-02-15T08:00:00.000Z"));
+         });
+       },
+       Found::OnlyWithAnchors},
+      {"an older copy of the file put back",
+       [&](const Location& where, auto&) {
+         PutInPlace(PathFromUtf8(older.target), PathFromUtf8(where.target));
+       },
+       Found::OnlyWithAnchors},
 #ifndef _WIN32
+      {"a truncated write-ahead log: two committed failed runs lost",
+       [&](const Location& where, std::vector<SourcedAnchor>& anchors) {
+         // Another connection keeps the log from being written back when the writer closes.
+         sqlite3* holder = nullptr;
+         ASSERT_EQ(sqlite3_open(where.target.c_str(), &holder), SQLITE_OK);
+         ASSERT_EQ(
+             sqlite3_exec(holder, "SELECT count(*) FROM valdix_history", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+         for (int i = 0; i < 2; ++i) {
+           OpenStore(where)->AppendRun(SampleRun("X", "2026-05-01T08:00:00.000Z", 9e-5));
+         }
+         anchors = headsOf(where);  // a report saved from the last of them
+         TempDir crash;
+         const std::filesystem::path file = PathFromUtf8(where.target);
+         std::filesystem::copy_file(file, crash.path() / "db");
+         std::filesystem::copy_file(file.string() + "-wal", crash.path() / "wal");
+         std::filesystem::resize_file(crash.path() / "wal", 0);
+         sqlite3_close(holder);
+         std::filesystem::copy_file(crash.path() / "db", file,
+                                    std::filesystem::copy_options::overwrite_existing);
+         std::filesystem::copy_file(crash.path() / "wal", file.string() + "-wal",
+                                    std::filesystem::copy_options::overwrite_existing);
+         std::filesystem::remove(file.string() + "-shm");
+         OpenStore(where);  // the next program to open it recovers what the log holds
+       },
+       Found::OnlyWithAnchors},
+#endif
+      {"a run recorded after the last anchor rewritten as passed",
+       [&](const Location& where, auto&) {
+         OpenStore(where)->AppendRun(SampleRun("X", "2026-05-01T08:00:00.000Z", 9e-5));
+         replacedBy(where, [&](const Location& forged) {
+           fill(forged, 1.5e-5);
+           OpenStore(forged)->AppendRun(SampleRun("X", "2026-05-01T08:00:00.000Z", 1e-5));
+         });
+       },
+       Found::ByNothing},
+      {"a chain no anchor names removed with its head",
+       [&](const Location& where, auto&) {
+         OpenStore(where)->AppendRun(SampleRun("Z", "2026-05-01T08:00:00.000Z", 9e-5));
+         withRulesLifted(where,
+                         "DELETE FROM valdix_history WHERE serial_number = 'Z';"
+                         " DELETE FROM valdix_chain_head WHERE serial_number = 'Z'");
+       },
+       Found::ByNothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir storeDir;
+    const Location where{Location::Kind::Sqlite, storeDir.File("лаборатория/история.sqlite")};
+    fill(where, 1.5e-5);
+    std::vector<SourcedAnchor> anchors = headsOf(where);
+    ASSERT_EQ(anchors.size(), 2u);
+    c.forge(where, anchors);
+    auto store = OpenStore(where, OpenMode::ReadOnly);
+    const VerifyResult v = store->Verify();
+    const std::vector<AnchorBreak> anchorBreaks = CheckAnchors(*store, anchors);
+    if (c.found == Found::ByVerifyAlone) {
+      EXPECT_FALSE(v.ok());
+      continue;
+    }
+    EXPECT_TRUE(v.ok()) << "verify alone cannot see it";
+    if (c.found == Found::OnlyWithAnchors) {
+      ASSERT_FALSE(anchorBreaks.empty());
+      EXPECT_EQ(anchorBreaks.front().anchor.anchor.serialNumber, "X");
+    } else {
+      EXPECT_TRUE(anchorBreaks.empty()) << anchorBreaks.front().reason;
+    }
+  }
+}
+
+// An anchor as a report's metadata and a logbook carry it: written, read back, and refused
+// where it is not one.
+TEST(HistoryAnchor, TheTextAnAnchorIsWrittenInAndReadFrom) {
+  const std::string hash = Sha256Hex("x");
+  const HistoryAnchor anchor{"ХРОМ 2026 #7", 12, hash};
+  EXPECT_EQ(HistoryAnchorText(anchor), "ХРОМ 2026 #7 #12 " + hash);
+  EXPECT_EQ(HistoryAnchorText(anchor, kAnchorShortDigits),
+            "ХРОМ 2026 #7 #12 " + hash.substr(0, 16));
+  for (const std::size_t digits : {std::size_t{16}, std::size_t{64}}) {
+    const std::optional<HistoryAnchor> back =
+        ParseHistoryAnchor("  " + HistoryAnchorText(anchor, digits) + "\r");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->serialNumber, anchor.serialNumber);
+    EXPECT_EQ(back->seq, 12);
+    EXPECT_EQ(back->hash, hash.substr(0, digits));
+  }
+  EXPECT_EQ(ParseHistoryAnchor("#3 " + hash)->serialNumber, "") << "no serial number";
+  EXPECT_EQ(ParseHistoryAnchor("K-17 #3 0123456789ABCDEF")->hash, "0123456789abcdef");
+  for (const char* bad :
+       {"K-17 #3 0123456789abcde", "K-17 3 0123456789abcdef", "K-17 #0 0123456789abcdef",
+        "K-17 #3x 0123456789abcdef", "K-17#3 0123456789abcdef", "K-17 #3 0123456789abcdeg", ""}) {
+    EXPECT_FALSE(ParseHistoryAnchor(bad)) << bad;
+  }
+  // In a PDF, the last one, its XML references undone.
+  const std::string pdf = "%PDF <valdix:historyHead>old #1 " + hash +
+                          "</valdix:historyHead> ... <valdix:historyHead>K&lt;17&gt;&amp; "
+                          "#2 " +
+                          hash + "</valdix:historyHead>";
+  EXPECT_EQ(HistoryAnchorOfPdf(pdf)->serialNumber, "K<17>&");
+  EXPECT_FALSE(HistoryAnchorOfPdf("%PDF no anchor"));
+
+  std::string error;
+  const std::vector<SourcedAnchor> lines = ParseAnchorLines(
+      AnchorLines({{"A", 3, hash}, {"B", 0, kGenesisHash}}, "here", "2027-01-02 10:00Z") + "\n",
+      "book.txt", error);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(lines.size(), 1u) << "a head without entries is no anchor";
+  EXPECT_EQ(lines[0].source, "book.txt line 2");
+  ParseAnchorLines("A #3 " + hash + "\nA 3\n", "book.txt", error);
+  EXPECT_THAT(error, HasSubstr("book.txt line 2 is not an anchor"));
+}
+
+// ---- SQLite's index pages ----
+
+std::uint64_t Varint(const unsigned char*& p) {
+  std::uint64_t v = 0;
+  for (int i = 0; i < 9; ++i) {
+    const unsigned char b = *p++;
+    if (i == 8) return (v << 8) | b;
+    v = (v << 7) | (b & 0x7f);
+    if ((b & 0x80) == 0) break;
+  }
+  return v;
+}
+
+// The bytes a value of a record's serial type takes.
+std::size_t ValueSize(std::uint64_t type) {
+  static constexpr std::size_t kFixed[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0, 0, 0};
+  return type < 12 ? kFixed[type] : static_cast<std::size_t>((type - 12) / 2);
+}
+
+// In every record of an index's root page (a leaf in a store this small), changes one byte of
+// a column: its serial type in the record's header (a verdict 1 becomes 0, say), or the first
+// byte of its value, where it is `from`. The table is untouched. Returns the records changed.
+int ChangeIndexRecords(const std::string& file, const std::string& index, int column, bool inValue,
+                       unsigned char from, unsigned char to) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &s, nullptr);
+  sqlite3_bind_text(s, 1, index.c_str(), -1, SQLITE_TRANSIENT);
+  const int root = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+  sqlite3_finalize(s);
+  sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr);
+  const int pageSize = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+  sqlite3_finalize(s);
+  // The last connection's close writes the journal back into the file.
+  sqlite3_close(db);
+  if (root <= 1 || pageSize == 0) return 0;
+  std::fstream f(PathFromUtf8(file), std::ios::in | std::ios::out | std::ios::binary);
+  std::vector<unsigned char> page(static_cast<std::size_t>(pageSize));
+  const auto at = static_cast<std::streamoff>(root - 1) * pageSize;
+  f.seekg(at);
+  f.read(reinterpret_cast<char*>(page.data()), pageSize);
+  if (page[0] != 0x0a) return 0;  // not a leaf index page
+  const int cells = page[3] << 8 | page[4];
+  int changed = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(cells); ++i) {
+    const unsigned char* p = page.data() + (page[8 + 2 * i] << 8 | page[9 + 2 * i]);
+    Varint(p);  // the payload's size
+    const unsigned char* header = p;
+    const unsigned char* value = header + Varint(p);
+    for (int c = 0; c < column; ++c) value += ValueSize(Varint(p));
+    unsigned char* target = page.data() + ((inValue ? value : p) - page.data());
+    if (*target == from) {
+      *target = to;
+      ++changed;
+    }
+  }
+  f.seekp(at);
+  f.write(reinterpret_cast<const char*>(page.data()), pageSize);
+  return changed;
+}
+
+// A few bytes changed in the index pages that feed the listing and the trend charts, the table
+// untouched: the chains still verify, and the database's own check reports the index.
+TEST(HistorySqliteIndex, AChangedIndexPageIsReportedByVerify) {
+  struct Case {
+    const char* name;
+    const char* index;
+    int column;  // in the index's record
+    bool inValue;
+    unsigned char from, to;
+  };
+  const Case cases[] = {
+      // rsd_area_failed of the figures index, serial type 9 (the integer 1) made 8 (0): the
+      // charts would show the failed runs as passed.
+      {"a verdict in the figures index", "valdix_history_figures", 14, false, 9, 8},
+      // The serial number of the listing index, "X" made "W": the runs fall out of their
+      // serial number's listing.
+      {"a serial number in the listing index", "valdix_history_listing", 0, true, 'X', 'W'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const Location where{Location::Kind::Sqlite, dir.File("index/история.sqlite")};
+    {
+      auto store = OpenStore(where);
+      store->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));  // RSD of area failed
+      store->AppendRun(SampleRun("X", "2026-02-01T08:00:00.000Z"));
+    }
+    ASSERT_TRUE(OpenStore(where)->Verify().ok());
+    ASSERT_EQ(ChangeIndexRecords(where.target, c.index, c.column, c.inValue, c.from, c.to), 2);
+    auto store = OpenStore(where, OpenMode::ReadOnly);
+    if (c.column == 14) {
+      const std::vector<FigurePoint> series = store->FigureSeries("X");
+      ASSERT_EQ(series.size(), 2u);
+      EXPECT_FALSE(series[0].figures.rsdArea.failed) << "the index shows it passed";
+    } else {
+      EXPECT_TRUE(store->Entries({"X", "", false}).empty()) << "the listing lost the runs";
+    }
+    const VerifyResult v = store->Verify();
+    EXPECT_TRUE(v.breaks.empty()) << "the entries themselves are intact";
+    EXPECT_FALSE(v.ok());
+    EXPECT_THAT(v.storeProblems, ::testing::Contains(HasSubstr("integrity check")));
+  }
+}
+
+#ifndef _WIN32
+// Programs started at once on a store that is not there yet: creating and migrating it waits
+// for the lock as an append does, and every run is recorded (or the program says it was not).
+TEST_P(HistorySuite, ProcessesStartingTogetherOnANewStoreRecordEveryRun) {
+  constexpr int kProcesses = 8;
+  constexpr int kRuns = 25;
+  for (int round = 0; round < 5; ++round) {
+    const Location where = round == 0 ? where_ : backend_->Fresh();
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(start[1]);
+        char byte = 0;
+        (void)::read(start[0], &byte, 1);  // all start when the pipe closes
+        int status = 0;
+        for (int i = 0; i < kRuns; ++i) {
+          try {
+            OpenStore(where)->AppendRun(
+                SampleRun("SN-" + std::to_string(i % 3), "2026-08-01T00:00:00.000Z"));
+          } catch (const std::exception& e) {
+            std::fprintf(stderr, "process %d, run %d: %s\n", p, i, e.what());
+            status = 3;
+          }
+        }
+        ::_exit(status);
+      }
+      children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    int failed = 0;
+    for (const pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    EXPECT_EQ(failed, 0) << "round " << round;
+    const VerifyResult v = OpenStore(where, OpenMode::ReadOnly)->Verify();
+    EXPECT_TRUE(v.ok());
+    EXPECT_EQ(v.entries, kProcesses * kRuns) << "round " << round;
+  }
+}
+
 // A writer killed at random moments during appends: the file stays sound, and every chain
 // verifies; at most the entry being written is lost.
 TEST(HistoryCrash, TwoHundredKillsDuringAppendsLeaveASoundStore) {

@@ -60,13 +60,14 @@ class TestChromView : public QObject {
   }
 
   std::string Detector(const char* name, std::size_t scans, double seconds,
-                       std::ptrdiff_t spikeAt = -1) {
+                       std::ptrdiff_t spikeAt = -1, std::size_t zeroFrom = 0) {
     ts::SignalShape shape;
     shape.baseline = 0.01;
     shape.drift = 0.0005;
     shape.noise = 0.00003;
     auto signal = ts::MakeSignal(shape, scans, seconds);
     if (spikeAt >= 0) signal[static_cast<std::size_t>(spikeAt)] += 655;  // 0.01 AU
+    for (std::size_t j = zeroFrom; zeroFrom > 0 && j < signal.size(); ++j) signal[j] = 0;
     ts::InstrumentFile file;
     file.fileType = 7;
     file.scanPeriodMs = static_cast<std::int32_t>(seconds * 1000);
@@ -148,7 +149,9 @@ void TestChromView::detectorEvidenceIsShown() {
   const valdix::AppSettings settings = Settings();
   const std::string shortPath = Detector("short.det", 1800, 1.0);  // 30 minutes
   const std::string longPath = Detector("long.det", 4000, 1.0);    // 66.7 minutes
-  for (const std::string& path : {shortPath, longPath}) {
+  // Half an hour of noise, then zeros: the signal was lost.
+  const std::string flatPath = Detector("flat.det", 4000, 1.0, -1, 1800);
+  for (const std::string& path : {shortPath, longPath, flatPath}) {
     // A comma separator, so that it shows whether the numbers went through the conversions.
     TChromView view(valdix::InspectChromatogram(path, settings.detection, settings.measureStart),
                     ',');
@@ -170,6 +173,10 @@ void TestChromView::detectorEvidenceIsShown() {
     QVERIFY(panel.contains("<b>judged</b>"));
     QVERIFY(panel.contains("ASTM E685"));
     QCOMPARE(panel.contains("Shorter than one hour"), path == shortPath);
+    QCOMPARE(e.flatWarning, path == flatPath);
+    QCOMPARE(panel.contains("Flat record: the signal stays at one value for 36,57 min (2194 scans) "
+                            "from 30,00 min"),
+             path == flatPath);
 
     // The band around the fitted line is drawn.
     const QImage image = Render(view.plot(), QSize(900, 500));

@@ -1074,6 +1074,20 @@ void TestMainWindow::hintsWhereNothingHappens() {
   QVERIFY(!p.text("lblTimeResult").isEmpty());
   QVERIFY(hint->isHidden());
   QCOMPARE(p.control<QLabel>("lblTimeResult")->toolTip(), QString());
+
+  // A detector record without noise, twelve minutes of one value: its verdicts stand, and a
+  // note and their tooltips name the flat record.
+  const QString flat = f.path("flat.det");
+  testsupport::WriteFile(flat.toStdString(), testsupport::BuildInstrumentFile(
+                                                 testsupport::RunDetectorFile(0, 7200, 0)));
+  p.select({flat});
+  p.click("SelectButton");
+  p.click("CalculateButton");
+  QVERIFY(!p.text("lblNoiseResult").isEmpty());
+  QVERIFY2(note->text().startsWith("Flat detector record: flat.det has one value for 11.99 min"),
+           qPrintable(note->text()));
+  QCOMPARE(p.control<QLabel>("lblNoiseResult")->toolTip(), note->text());
+  QCOMPARE(p.control<QLabel>("lblDriftResult")->toolTip(), note->text());
 }
 
 void TestMainWindow::longPathToolTipsWrap() {

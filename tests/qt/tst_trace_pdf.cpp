@@ -23,6 +23,7 @@
 #include "report/qt/renderer.h"
 #include "report/qt/report_export.h"
 #include "report/trace.h"
+#include "ui/history_link.h"
 #include "ui/main_window.h"
 
 using namespace valdix;
@@ -283,6 +284,7 @@ void TestTracePdf::printCommandGivesThePreviewTheTraceOfItsRun() {
   p.main().settings().detection.level = 0.01;
   p.click("PrintButton");
   QVERIFY(p.preview().isVisible());
+  QVERIFY(p.main().history().waitForIdle(10000));  // the entry is named once it is written
 
   const ReportTrace& trace = p.preview().prepared().trace;
   QCOMPARE(trace.programVersion, std::string(VALDIX_VERSION));

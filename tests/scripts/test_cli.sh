@@ -195,6 +195,7 @@ assert 0 < ev["noiseRMS"] < ev["noise4SD"] and ev["noisePeakToPeak"] > 0, ev
 # 6000 scans at 10 per second: ten minutes, at most twenty whole half-minute segments.
 assert math.isclose(ev["durationMinutes"], 10, abs_tol=0.01) and ev["shorterThanOneHour"] is True
 assert 0 < ev["segmentCount"] <= 20 and ev["fitStart"] == 0 and ev["fitCount"] > 5900, ev
+assert ev["flatWarning"] is None, ev
 
 # The trace: every listed file; those the run used with their digest as sha256sum has it,
 # the others (not read, or not loaded) with none. The settings in force.
@@ -233,6 +234,25 @@ ev = doc["detectorEvidence"]
 assert ev["noise4SD"] is None and ev["noise6SD"] is None and ev["judged"] == "noise4SD", ev
 assert ev["shorterThanOneHour"] is True, ev
 EOF
+
+# A record that goes flat: two minutes of noise, then twelve of zeros (the last scan and the
+# five the fit leaves out are not in the stretch). The verdicts stand,
+# the evidence and the summary say where the signal stopped moving.
+python3 -c 'import random; random.seed(3); print("\n".join([str(random.randint(-40, 40)) for _ in range(1200)] + ["0"] * 7200))' |
+  "$make" instrument "$work/flat.det" --type 7 --vial 0 --scan-period 100 --date 0.0.0 \
+    --weekday 0 --time 0:0:0 --samples - || fail "writing flat.det"
+run flat 0 --json "$work/flat.det"
+python3 - "$work/flat.out" <<'EOF' || fail "flat detector record"
+import json, math, sys
+doc = json.load(open(sys.argv[1]))
+w = doc["detectorEvidence"]["flatWarning"]
+assert w["samples"] == 7194 and w["thresholdMinutes"] == 10, w
+assert math.isclose(w["startMinutes"], 2, abs_tol=1e-9) and math.isclose(w["minutes"], 7194 / 600), w
+assert doc["noiseDrift"]["noiseResult"] == "OK!", doc["noiseDrift"]
+EOF
+run flat-summary 0 "$work/flat.det"
+grep -q "Warning: flat record, one value for 11.99 min (7194 scans) from 2.00 min" \
+  "$work/flat-summary.out" || fail "the summary names the flat record"
 
 # The user's own store when --settings is absent; it is read, never written.
 mkdir -p "$work/config/Tarnwel"
@@ -352,6 +372,15 @@ else:
     assert re.fullmatch("[0-9a-f]{64}", info["Keywords"]), info["Keywords"]
 if name == "tz.pdf":
     assert info["Keywords"] == json.load(open(sys.argv[6]))["history"]["hash"], info["Keywords"]
+# The chain's head when the report was made, the outside anchor that verify --reports reads.
+heads = root.findall(".//{urn:valdix:trace:1#}historyHead")
+if name == "unrecorded.pdf":
+    assert not heads, heads
+else:
+    assert len(heads) == 1 and re.fullmatch("(.+ )?#[1-9][0-9]* [0-9a-f]{64}", heads[0].text), heads
+if name == "tz.pdf":
+    h = json.load(open(sys.argv[6]))["history"]
+    assert heads[0].text == f"K<17>& #{h['seq']} {h['hash']}", heads[0].text
 stamp = datetime.datetime.fromisoformat(info["CreationDate"])
 for tag in ("CreateDate", "ModifyDate"):
     value = one(XMP + tag).text
@@ -649,6 +678,14 @@ fi
 run hist-verify 0 history verify
 grep -q "every chain intact" "$work/hist-verify.out" || fail "verify: $(cat "$work/hist-verify.out")"
 run hist-json 0 history --sn "K17-0042" --json
+# The whole history's JSON, a record with quotes, a backslash, a control character and Cyrillic
+# in it included, is exactly nlohmann::json's indented dump of what it holds, as every JSON is.
+run hist-odd-run 0 --settings "$work/dot.ini" --sn $'Серия "№5" \\ \x01 тест' "$d/v5.chr" "$d/v7.chr"
+run hist-json-all 0 history --json
+"$1/tests/json_layout_check" "$work/hist-json.out" "$work/hist-json-all.out" ||
+  fail "history JSON not in nlohmann's layout"
+grep -qF '"serialNumber": "Серия \"№5\" \\ \u0001 тест"' "$work/hist-json-all.out" ||
+  fail "the odd serial number in the history JSON"
 python3 - "$work/hist-json.out" "$d" <<'EOF' || fail "history of K17-0042"
 import json, sys
 runs, d = json.load(open(sys.argv[1])), sys.argv[2]
@@ -665,6 +702,25 @@ head -1 "$work/hist-csv.out" | grep -q "^recorded_utc,serial_number,seq," || fai
 [ "$(wc -l <"$work/hist-csv.out")" -gt 5 ] || fail "CSV: every run of this test"
 run hist-since-bad 2 history --since yesterday
 run hist-find 0 history find-report "$work/r.pdf"
+# Outside anchors: the heads the saved PDFs carry, and a logbook's lines, match the history.
+if [ -e "$work/tz.pdf" ]; then
+  run hist-verify-reports 0 history verify --reports "$work/tz.pdf" "$work/r.pdf"
+  grep -q "every chain intact, all 2 anchors match" "$work/hist-verify-reports.out" ||
+    fail "verify --reports: $(cat "$work/hist-verify-reports.out")"
+  run hist-verify-unrecorded 1 history verify --reports "$work/unrecorded.pdf"
+  grep -q "carries no history anchor" "$work/hist-verify-unrecorded.err" ||
+    fail "verify --reports of an unrecorded report: $(cat "$work/hist-verify-unrecorded.err")"
+fi
+run hist-anchor 0 history anchor
+grep -qE '^K17-0042 #[0-9]+ [0-9a-f]{16}$' "$work/hist-anchor.out" || fail "anchor: $(cat "$work/hist-anchor.out")"
+run hist-verify-anchors 0 history verify --anchors "$work/hist-anchor.out"
+grep -q "anchors match" "$work/hist-verify-anchors.out" || fail "verify --anchors: $(cat "$work/hist-verify-anchors.out")"
+printf 'K17-0042 #999999 0123456789abcdef\n' >"$work/late.anchors"
+run hist-verify-late 1 history verify --anchors "$work/late.anchors"
+grep -q "entry 999999 is missing" "$work/hist-verify-late.out" || fail "a later anchor: $(cat "$work/hist-verify-late.out")"
+printf 'K17-0042 12 0123\n' >"$work/bad.anchors"
+run hist-verify-bad 1 history verify --anchors "$work/bad.anchors"
+grep -q "bad.anchors line 1 is not an anchor" "$work/hist-verify-bad.err" || fail "a bad anchor line: $(cat "$work/hist-verify-bad.err")"
 grep -qF "was saved as $work/r.pdf" "$work/hist-find.out" || fail "find-report: $(cat "$work/hist-find.out")"
 run hist-find-none 1 history find-report "$work/sums"
 grep -q "No recorded run saved" "$work/hist-find-none.out" || fail "find-report of another file"
@@ -723,6 +779,8 @@ EOF
 run hist-tampered 1 history verify
 grep -q 'serial number "K17-0042", entry 1' "$work/hist-tampered.out" ||
   fail "verify after tampering: $(cat "$work/hist-tampered.out")"
+grep -q 'valdix_history_no_update that refuses changes to entries is missing' "$work/hist-tampered.out" ||
+  fail "verify did not report the dropped trigger: $(cat "$work/hist-tampered.out")"
 
 # libpq is loaded only for a PostgreSQL history: the program does not link it, a run on SQLite
 # needs none, and a server history without it is a run not recorded, with the reason.

@@ -74,6 +74,8 @@ instrument detector-as.chr 7 "Qaldor-Scope"
 instrument unknown-type 5 "Qaldor-Scope"
 "$make" archive "$data/archive" --header-only 420 || fail "writing archive"
 cp "$data/archive" "$data/archive.chr"
+# An exchange file's signature, under a neutral name.
+printf 'CDF\002\0\0\0\0' >"$data/exchange"
 
 export XDG_DATA_DIRS="$prefix/share:/usr/share"
 export XDG_DATA_HOME="$work/home-data"
@@ -98,6 +100,7 @@ if command -v gio >/dev/null; then
   check gio archive $v-archive-chromatogram
   check gio archive.chr $v-archive-chromatogram
   check gio unknown-type application/octet-stream
+  check gio exchange application/x-netcdf
 fi
 # File::MimeInfo, which xdg-mime uses outside the big desktops, looks at reliable content
 # rules before names: a misleading name does not matter.

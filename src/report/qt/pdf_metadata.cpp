@@ -138,6 +138,10 @@ QByteArray ExtensionSchema() {
                    "Every file of the calculation, in list order", true);
   out += Described("pdfaProperty", "settings", "seq Setting",
                    "The settings in force, as the settings store writes them", true);
+  out += Described("pdfaProperty", "historyHead", "Text",
+                   "The history's chain head when the report was made: serial number, "
+                   "#sequence number, SHA-256 of that entry",
+                   true);
   out += "</rdf:Seq></pdfaSchema:property>\n<pdfaSchema:valueType><rdf:Seq>\n";
 
   out += "<rdf:li rdf:parseType=\"Resource\"><pdfaType:type>InputFile</pdfaType:type>";
@@ -190,7 +194,11 @@ QByteArray TraceProperties(const ReportTrace& trace) {
     out += Element("valdixSetting:value", XmlText(value));
     out += "</rdf:li>\n";
   }
-  out += "</rdf:Seq></valdix:settings>\n    </rdf:Description>\n";
+  out += "</rdf:Seq></valdix:settings>\n";
+  if (!trace.historyHead.empty()) {
+    out += Element(kHistoryAnchorProperty, XmlText(HistoryAnchorText(trace.historyHead))) + "\n";
+  }
+  out += "    </rdf:Description>\n";
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <exception>
 
 #include "base/string_table.h"
@@ -64,7 +65,7 @@ class TPreview::Lock {
 TPreview::TPreview(QWidget* parent) : QMainWindow(parent), report_(ReportDocument::FromDesign()) {
   InitReportResources();
   setObjectName(QStringLiteral("Preview"));
-  setWindowTitle(QStringLiteral("Print preview"));
+  setWindowTitle(tr("Print preview"));
 
   ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -112,10 +113,12 @@ TPreview::TPreview(QWidget* parent) : QMainWindow(parent), report_(ReportDocumen
   AddGap(row, 45);
 
   btnClose = PictureButton(strip, "btnClose", "close.png");
-  btnClose->setFixedSize(64, 26);
   btnClose->setText(S(StrId::Close));
   btnClose->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   btnClose->setIconSize(QSize(16, 16));
+  // The designed width, or wider for a translation whose text and icon would not fit in it.
+  const int closeWidth = btnClose->fontMetrics().horizontalAdvance(btnClose->text()) + 16 + 12;
+  btnClose->setFixedSize(std::max(64, closeWidth), 26);
   row->addWidget(btnClose);
   row->addStretch(1);
   ToolBar1->addWidget(strip);
@@ -242,6 +245,14 @@ void TPreview::prepareReport() {
   frxPreview1->setPages(&prepared_.pages);
 }
 
+void TPreview::setHistoryEntry(const std::string& hash, std::int64_t seq,
+                               const HistoryAnchor& head) {
+  trace_.historyHash = hash;
+  trace_.historySeq = seq;
+  trace_.historyHead = head;
+  if (!prepared_.pages.empty()) prepareReport();
+}
+
 bool TPreview::isLocked() const { return frxPreview1->isLocked(); }
 
 void TPreview::setLocked(bool locked) {
@@ -257,9 +268,8 @@ void TPreview::btnPrintClick() {
   const QString warning = S(StrId::Warning);
   if (printer.trimmed().isEmpty()) {
     // Nothing to ask about: say why nothing can be printed rather than print nowhere.
-    const QString problem = AvailablePrinterNames().isEmpty()
-                                ? QStringLiteral("No printer is installed")
-                                : QStringLiteral("No printer is selected");
+    const QString problem = AvailablePrinterNames().isEmpty() ? tr("No printer is installed")
+                                                              : tr("No printer is selected");
     Dialogs::message(this, warning, problem, Dialogs::Icon::Warning);
     return;
   }

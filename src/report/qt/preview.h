@@ -53,6 +53,9 @@ class TPreview : public QMainWindow {
   // saved PDF; the print command sets it for every run.
   void setTrace(ReportTrace trace) { trace_ = std::move(trace); }
   const ReportTrace& trace() const { return trace_; }
+  // The history entry of the run shown, once it is recorded (after the report was prepared):
+  // a prepared report is prepared again, so that its pages name the entry.
+  void setHistoryEntry(const std::string& hash, std::int64_t seq, const HistoryAnchor& head);
 
   // The print printer, as PrinterListSelect last set it.
   QString printPrinter() const { return printPrinter_; }

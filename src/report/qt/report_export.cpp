@@ -2,6 +2,7 @@
 #include "report/qt/report_export.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -21,13 +22,19 @@
 namespace valdix {
 namespace {
 
+// The context of this file's texts for the translations.
+struct ReportExport {
+  Q_DECLARE_TR_FUNCTIONS(valdix::ReportExport)
+};
+
 std::optional<QStringList>& PrinterNamesOverride() {
   static std::optional<QStringList> names;
   return names;
 }
 
 // Preparation takes the visible pages only; with none there is nothing to write.
-const char kNoPages[] = "The report has no page to print or save";
+const char kNoPages[] =
+    QT_TRANSLATE_NOOP("valdix::ReportExport", "The report has no page to print or save");
 
 QPageSize PaperOf(const ReportPage& page) {
   const QPageSize a4(QPageSize::A4);
@@ -69,7 +76,7 @@ void DrawPages(Device& device, const PreparedReport& report, QPainter& painter) 
 QString ProgramNameAndVersion() { return QStringLiteral("Valdix " VALDIX_VERSION); }
 
 QByteArray RenderPdf(const PreparedReport& report) {
-  if (report.pages.empty()) throw ExportError(kNoPages);
+  if (report.pages.empty()) throw ExportError(ReportExport::tr(kNoPages).toStdString());
   // The author is whoever saves the report, named as the history names the user of an entry.
   PdfDocumentInfo info{TitleOf(report), QString::fromStdString(OperatingSystemUser()),
                        QString::fromStdString(report.trace.subject), CreatorOf(report),
@@ -95,22 +102,27 @@ QByteArray RenderPdf(const PreparedReport& report) {
       writer.setPageLayout(
           QPageLayout(PaperOf(report.pages.front()), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
       QPainter painter;
-      if (!painter.begin(&writer)) throw ExportError("The PDF document could not be started");
+      if (!painter.begin(&writer))
+        throw ExportError(ReportExport::tr("The PDF document could not be started").toStdString());
       DrawPages(writer, report, painter);
-      if (!painter.end()) throw ExportError("The PDF document could not be completed");
+      if (!painter.end())
+        throw ExportError(
+            ReportExport::tr("The PDF document could not be completed").toStdString());
     }
     buffer.close();
-    if (!bytes.startsWith("%PDF")) throw ExportError("The PDF document could not be written");
+    if (!bytes.startsWith("%PDF"))
+      throw ExportError(ReportExport::tr("The PDF document could not be written").toStdString());
     const std::optional<qint64> stamped = InfoCreationDate(bytes);
     if (!stamped || *stamped == created.toSecsSinceEpoch()) {
       return WithDocumentInformation(bytes, info);
     }
   }
-  throw ExportError("The PDF document's dates could not be made to agree");
+  throw ExportError(
+      ReportExport::tr("The PDF document's dates could not be made to agree").toStdString());
 }
 
 void ExportReport(const PreparedReport& report, const QString& path, ReportFormat format) {
-  if (report.pages.empty()) throw ExportError(kNoPages);
+  if (report.pages.empty()) throw ExportError(ReportExport::tr(kNoPages).toStdString());
   const std::string target = NativeFromPath(path);
   switch (format) {
     case ReportFormat::Rtf:
@@ -139,12 +151,12 @@ void SetPrinterNamesForTest(const std::optional<QStringList>& names) {
 
 QString PrinterProblem(const QString& printerName) {
   const QStringList names = AvailablePrinterNames();
-  if (names.isEmpty()) return QStringLiteral("No printer is installed");
+  if (names.isEmpty()) return ReportExport::tr("No printer is installed");
   // Without a print system Qt lists nothing and a printer quietly becomes a PDF file with
   // no name; every way of noticing that ends here.
   if (printerName.isEmpty() || !names.contains(printerName) ||
       QPrinterInfo::printerInfo(printerName).isNull()) {
-    return QStringLiteral("Printer '%1' is not available").arg(printerName);
+    return ReportExport::tr("Printer '%1' is not available").arg(printerName);
   }
   return {};
 }
@@ -153,13 +165,13 @@ void PrintReport(const PreparedReport& report, const QString& printerName) {
   if (const QString problem = PrinterProblem(printerName); !problem.isEmpty()) {
     throw ExportError(problem.toStdString());
   }
-  if (report.pages.empty()) throw ExportError(kNoPages);
+  if (report.pages.empty()) throw ExportError(ReportExport::tr(kNoPages).toStdString());
 
   QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
   if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat ||
       printer.printerName() != printerName) {
     throw ExportError(
-        QStringLiteral("Printer '%1' is not available").arg(printerName).toStdString());
+        ReportExport::tr("Printer '%1' is not available").arg(printerName).toStdString());
   }
   printer.setDocName(TitleOf(report));
   printer.setCreator(CreatorOf(report));
@@ -169,13 +181,13 @@ void PrintReport(const PreparedReport& report, const QString& printerName) {
   QPainter painter;
   if (!painter.begin(&printer)) {
     throw ExportError(
-        QStringLiteral("Printing on '%1' could not be started").arg(printerName).toStdString());
+        ReportExport::tr("Printing on '%1' could not be started").arg(printerName).toStdString());
   }
   DrawPages(printer, report, painter);
   const bool ended = painter.end();
   if (!ended || printer.printerState() == QPrinter::Error ||
       printer.printerState() == QPrinter::Aborted) {
-    throw ExportError(QStringLiteral("Printing on '%1' failed").arg(printerName).toStdString());
+    throw ExportError(ReportExport::tr("Printing on '%1' failed").arg(printerName).toStdString());
   }
 }
 
