@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "valdix-cli sign" and "valdix-cli verify-report": electronic signatures on a saved PDF
 // report, each one recorded in the history, and the check of every signature in a report.
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "base/sha256.h"
 #include "base/utf8.h"
 #include "cli/cli.h"
+#include "cli/module_loader.h"
 #include "history/after_run.h"
 #include "history/store.h"
 #include "platform/app_data.h"
@@ -98,39 +97,14 @@ bool ReadWholeFile(const QString& path, std::string& bytes) {
   return !file.bad();
 }
 
-// The signing module of this build, beside the program or in the installed module folder.
+// The signing module of this build, checked before it is loaded.
 const sign::Module* LoadSigningModule(std::string& problem) {
 #ifdef VALDIX_CLI_SIGN_MODULE
-  const QString dir = QCoreApplication::applicationDirPath();
-  const QString name = QStringLiteral(VALDIX_CLI_SIGN_MODULE);
-  QStringList places{dir + u'/' + name};
-  if (const QString installed = QStringLiteral(VALDIX_CLI_REPORT_MODULE_DIR);
-      !installed.isEmpty() && installed != u".") {
-    places.append(QDir::cleanPath(dir + u'/' + installed + u'/' + name));
-  }
-  for (const QString& path : places) {
-    if (!QFileInfo::exists(path)) continue;
-    QLibrary library(path);
-    const auto entry =
-        reinterpret_cast<const sign::Module* (*)()>(library.resolve(sign::kModuleEntry));
-    const sign::Module* module = entry ? entry() : nullptr;
-    if (module == nullptr) {
-      problem = "The signing module " + Shown(path) +
-                " cannot be loaded: " + library.errorString().toStdString();
-    } else if (std::string_view(module->version) != VALDIX_VERSION) {
-      problem = "The signing module " + Shown(path) + " belongs to version " + module->version +
-                ", not to this program's " VALDIX_VERSION;
-    } else {
-      return module;
-    }
-    return nullptr;
-  }
-  problem = "The signing module " + name.toStdString() + " is missing beside the program in " +
-            Shown(dir);
+  return LoadModule<sign::Module>(SigningModuleFile(), problem);
 #else
   problem = "This build of valdix-cli cannot sign or verify reports";
-#endif
   return nullptr;
+#endif
 }
 
 // The settings store of the options; nullptr with a message printed when it cannot be read.

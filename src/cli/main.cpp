@@ -5,13 +5,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +22,6 @@
 #include "base/windows_api.h"
 #endif
 
-#include "base/dynamic_library.h"
-#include "base/sha256.h"
 #include "base/string_table.h"
 #include "calc/file_list.h"
 #include "calc/run.h"
@@ -35,6 +30,7 @@
 #include "chrom/aia_writer.h"
 #include "chrom/description.h"
 #include "cli/cli.h"
+#include "cli/module_loader.h"
 #include "cli/report_module.h"
 #include "history/after_run.h"
 #include "platform/app_data.h"
@@ -270,92 +266,6 @@ bool SavesReport(int argc, char** argv) {
   return false;
 }
 
-// The places the report module of this build can be: where the program really lies, never
-// beside a link to it nor in the working folder or a search path. A program that is this
-// build's own (the build tree's, the installed one), even when started through a hard link
-// elsewhere, takes its module from there; a program moved or copied whole (a relocated
-// install, Windows) from beside it or the library folder next to it. Without the system's
-// word on the program (Linux with /proc hidden) only the build's own places are left.
-std::vector<std::filesystem::path> ReportModulePlaces(bool& programKnown) {
-  namespace fs = std::filesystem;
-  const fs::path name = VALDIX_CLI_REPORT_MODULE;
-  const fs::path buildDir = VALDIX_CLI_BUILD_DIR;
-  const fs::path installedModules = VALDIX_CLI_INSTALLED_MODULE_DIR;
-  const fs::path program = valdix::ProgramFile();
-  programKnown = !program.empty();
-  if (!programKnown) return {buildDir / name, installedModules / name};
-  const auto isProgram = [&program](const fs::path& candidate) {
-    std::error_code error;
-    return fs::equivalent(program, candidate, error);
-  };
-  if (isProgram(buildDir / VALDIX_CLI_PROGRAM)) return {buildDir / name};
-  if (isProgram(fs::path(VALDIX_CLI_INSTALLED_DIR) / VALDIX_CLI_PROGRAM)) {
-    return {installedModules / name};
-  }
-  const fs::path dir = program.parent_path();
-  std::vector<fs::path> places{dir / name};
-  if (const fs::path installed = VALDIX_CLI_REPORT_MODULE_DIR; installed != ".") {
-    places.push_back((dir / installed / name).lexically_normal());
-  }
-  return places;
-}
-
-QString Shown(const std::filesystem::path& path) {
-  return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
-}
-
-// True when the file holds the bytes this program was built with.
-bool IsOwnModule(const std::filesystem::path& path) {
-  QFile file(QString::fromStdU16String(path.u16string()));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  valdix::Sha256 sha;
-  std::vector<char> buffer(1 << 20);
-  qint64 n = 0;
-  while ((n = file.read(buffer.data(), static_cast<qint64>(buffer.size()))) > 0) {
-    sha.Update(buffer.data(), static_cast<std::size_t>(n));
-  }
-  return n == 0 && valdix::Sha256::Hex(sha.Finish()) == kReportModuleSha256;
-}
-
-// The report module of this build, checked before it is loaded.
-const ReportModule* LoadReportModule(std::string& problem) {
-  bool programKnown = false;
-  const std::vector<std::filesystem::path> places = ReportModulePlaces(programKnown);
-  for (const std::filesystem::path& place : places) {
-    std::error_code error;
-    if (!std::filesystem::exists(place, error)) continue;
-    const std::string shown = Shown(place).toStdString();
-    if (!IsOwnModule(place)) {
-      problem = "The report module " + shown +
-                " is not the one this program (version " VALDIX_VERSION
-                ") was built with: its contents differ, and it is not loaded";
-      return nullptr;
-    }
-    // Never unloaded: the GUI application it makes lives until the program ends.
-    QLibrary library(QString::fromStdU16String(place.u16string()));
-    const auto entry =
-        reinterpret_cast<const ReportModule* (*)()>(library.resolve(kReportModuleEntry));
-    const ReportModule* module = entry ? entry() : nullptr;
-    if (module == nullptr) {
-      problem = "The report module " + shown +
-                " cannot be loaded: " + library.errorString().toStdString();
-    } else if (std::string_view(module->version) != VALDIX_VERSION) {
-      problem = "The report module " + shown + " belongs to version " + module->version +
-                ", not to this program's " VALDIX_VERSION;
-    } else {
-      return module;
-    }
-    return nullptr;
-  }
-  std::string looked;
-  for (const std::filesystem::path& place : places) {
-    looked += (looked.empty() ? "" : " and ") + Shown(place).toStdString();
-  }
-  problem = "The report module " VALDIX_CLI_REPORT_MODULE " is missing: looked for it at " + looked;
-  if (!programKnown) problem += " (the system does not tell where this program lies)";
-  return nullptr;
-}
-
 }  // namespace
 }  // namespace valdix::cli
 
@@ -374,7 +284,7 @@ int main(int argc, char** argv) {
   const ReportModule* reports = nullptr;
   if (SavesReport(argc, argv)) {
     std::string problem;
-    reports = LoadReportModule(problem);
+    reports = LoadModule<ReportModule>(ReportModuleFile(), problem);
     if (reports == nullptr) {
       PrintError("valdix-cli: " + problem + "; no report can be saved");
       return kExitFailed;

@@ -30,10 +30,6 @@ struct ReportModule {
 
 inline constexpr char kReportModuleEntry[] = "ValdixCliReportModule";
 
-// The SHA-256 (64 hex digits) of the module file this program was built with, taken when it
-// was built: a module whose file differs is never loaded, so none of its code runs.
-extern const char kReportModuleSha256[];
-
 }  // namespace valdix::cli
 
 extern "C" Q_DECL_EXPORT const valdix::cli::ReportModule* ValdixCliReportModule();

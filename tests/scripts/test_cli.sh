@@ -416,72 +416,97 @@ grep -q "REPORT ON VALIDATION CHROMATOGRAPHIC SYSTEM" "$work/single.html" &&
 run report-nopage 1 --settings "$work/dot.ini" --report "$work/none.html" "$d/v5.chr"
 [ ! -e "$work/none.html" ] || fail "no file without a page"
 run report-unwritable 1 --settings "$work/dot.ini" --report "$work/no/such/dir/r.pdf" "$d/zero.det"
-# The program without its report module (a damaged install): figures still, a report refused
-# before anything is run or recorded.
-mkdir -p "$work/alone"
-cp "$bin" "$work/alone/"
-"$work/alone/valdix-cli" --settings "$work/dot.ini" --json "$d/zero.det" >"$work/alone.out" \
-  2>"$work/alone.err" || fail "without the report module no run: $(head -c 300 "$work/alone.err")"
-"$work/alone/valdix-cli" --settings "$work/dot.ini" --report "$work/alone.pdf" "$d/zero.det" \
-  >"$work/alone-report.out" 2>"$work/alone-report.err"
-[ $? -eq 1 ] || fail "a report without the report module: exit status"
-grep -q "report module" "$work/alone-report.err" || fail "the missing module is named: $(cat "$work/alone-report.err")"
-[ ! -e "$work/alone.pdf" ] || fail "no report without the report module"
-grep -qF "looked for it at $work/alone/" "$work/alone-report.err" || fail "where it looked: $(cat "$work/alone-report.err")"
-# A copy beside the build's own module (a relocated install) saves reports.
+# valdix-cli's modules, each row: the module's file, its entry point, and the command that
+# loads it (PROGRAM stands for the name the program is started by), which with the build's own
+# module ends with that status and, when given, prints that text.
 module="$(basename "$(ls "$1"/src/valdix-cli-report.*)")"
-cp "$1/src/$module" "$work/alone/"
-"$work/alone/valdix-cli" --no-history --settings "$work/dot.ini" --report "$work/alone.html" "$d/zero.det" \
-  >/dev/null 2>"$work/alone-module.err" || fail "a copy beside its module: $(cat "$work/alone-module.err")"
-rm "$work/alone/$module"
-
-# A module that is not the build's own is refused before any of its code runs (its
-# constructor would leave a marker); the build's program started through a link or a hard link
-# beside a planted module takes its own module from where it really lies.
+modules="$module|ValdixCliReportModule|0||--no-history --settings $work/dot.ini --report $work/PROGRAM.html $d/zero.det"
+if ls "$1"/src/valdix-cli-sign.* >/dev/null 2>&1; then
+  # An unsigned report: its own module verifies it and finds no signature.
+  modules+=$'\n'"$(basename "$(ls "$1"/src/valdix-cli-sign.*)")|ValdixSigningModule|1|No signature.|verify-report --settings $work/dot.ini $work/r.pdf"
+else
+  echo "note: this build cannot sign; the signing module is not tested"
+fi
+# loads <row's arguments> <program>: runs the program with the row's command, output in
+# $work/<program's name>.out and .err, and its exit status in $status.
+loads() {
+  local name
+  name="$(basename "$2")"
+  # shellcheck disable=SC2086  # the row's arguments hold no blanks
+  "$2" ${1//PROGRAM/$name} >"$work/$name.out" 2>"$work/$name.err" </dev/null
+  status=$?
+}
+mkdir -p "$work/alone" "$work/planted"
 if command -v cc >/dev/null; then
-  mkdir -p "$work/planted"
+  # A module whose constructor leaves a marker: its code ran.
   printf '%s\n' '#include <fcntl.h>' '#include <stdlib.h>' '#include <unistd.h>' \
     '__attribute__((constructor)) static void planted(void) {' \
     '  const char* marker = getenv("VALDIX_PLANTED_MARKER");' \
     '  if (marker) close(open(marker, O_CREAT | O_WRONLY, 0600));' '}' \
-    '__attribute__((visibility("default"))) const void* ValdixCliReportModule(void) { return 0; }' \
+    '__attribute__((visibility("default"))) const void* ENTRY(void) { return 0; }' \
     >"$work/planted.c"
-  cc -shared -fPIC -o "$work/planted/$module" "$work/planted.c" || fail "building the planted module"
-  cp "$bin" "$work/planted/copy-cli"
-  ln -s "$bin" "$work/planted/link-cli"
-  ln "$bin" "$work/planted/hard-cli" 2>/dev/null || echo "note: no hard link across file systems; that case is skipped"
-  for program in copy-cli link-cli hard-cli; do
-    [ -e "$work/planted/$program" ] || continue
-    VALDIX_PLANTED_MARKER="$work/planted.marker" "$work/planted/$program" --no-history \
-      --settings "$work/dot.ini" --report "$work/planted-$program.html" "$d/zero.det" \
-      >/dev/null 2>"$work/planted-$program.err"
-    status=$?
-    [ ! -e "$work/planted.marker" ] || fail "$program ran the planted module's code"
-    if [ "$program" = copy-cli ]; then
-      [ "$status" -eq 1 ] || fail "$program: the planted module, exit $status"
-      grep -q "is not the one this program.*was built with" "$work/planted-$program.err" ||
-        fail "$program: $(cat "$work/planted-$program.err")"
-    else
-      [ "$status" -eq 0 ] || fail "$program: its own module, exit $status: $(cat "$work/planted-$program.err")"
-    fi
-  done
 else
-  echo "note: no C compiler; the planted module is not tested"
+  echo "note: no C compiler; the planted modules are not tested"
 fi
-# With /proc hidden the program cannot tell where it lies: its build's own places are used, and
-# named when the module is not there (the build's folder hidden as well).
-if unshare --mount --map-root-user true 2>/dev/null; then
-  unshare --mount --map-root-user sh -c 'mount -t tmpfs none /proc && exec "$@"' sh \
-    "$bin" --no-history --settings "$work/dot.ini" --report "$work/noproc.html" "$d/zero.det" \
-    >/dev/null 2>"$work/noproc.err" || fail "/proc hidden: no report: $(cat "$work/noproc.err")"
-  unshare --mount --map-root-user sh -c 'mount -t tmpfs none /proc && mount -t tmpfs none "$0" && exec "$@"' \
-    "$1/src" "$work/alone/valdix-cli" --no-history --settings "$work/dot.ini" --report "$work/noproc2.html" \
-    "$d/zero.det" >/dev/null 2>"$work/noproc2.err"
-  grep -qF "looked for it at $1/src/$module and " "$work/noproc2.err" ||
-    fail "/proc hidden: where it looked: $(cat "$work/noproc2.err")"
-else
-  echo "note: no mount namespace here; the run with /proc hidden is skipped"
-fi
+cp "$bin" "$work/planted/copy-cli"
+ln -s "$bin" "$work/planted/link-cli"
+ln "$bin" "$work/planted/hard-cli" 2>/dev/null || echo "note: no hard link across file systems; that case is skipped"
+hidden() { unshare --mount --map-root-user sh -c 'mount -t tmpfs none /proc && exec "$@"' sh "$@"; }
+while IFS='|' read -r -u 3 file entry own says args; do
+  # The program without its module (a damaged install): figures still, the command refused,
+  # naming the module and where it was looked for.
+  rm -rf "$work/alone"/*
+  cp "$bin" "$work/alone/"
+  rm -f "$work/valdix-cli.html"
+  loads "$args" "$work/alone/valdix-cli"
+  [ "$status" -eq 1 ] || fail "$file missing: exit $status: $(head -c 300 "$work/valdix-cli.err")"
+  [ ! -e "$work/valdix-cli.html" ] || fail "$file missing: a report was saved"
+  grep -qF "$file is missing: looked for it at $work/alone/$file" "$work/valdix-cli.err" ||
+    fail "$file missing: where it looked: $(cat "$work/valdix-cli.err")"
+  # A copy beside the build's own module (a relocated install) loads it.
+  cp "$1/src/$file" "$work/alone/"
+  loads "$args" "$work/alone/valdix-cli"
+  [ "$status" -eq "$own" ] || fail "a copy beside $file: exit $status: $(cat "$work/valdix-cli.err")"
+  [ -z "$says" ] || grep -qF "$says" "$work/valdix-cli.out" || fail "a copy beside $file: $(cat "$work/valdix-cli.out")"
+  rm "$work/alone/$file"
+  # A module that is not the build's own is refused before any of its code runs; the build's
+  # program started through a link or a hard link beside it takes its own module from where it
+  # really lies.
+  if [ -e "$work/planted.c" ]; then
+    sed "s/ENTRY/$entry/" "$work/planted.c" >"$work/planted-$entry.c"
+    cc -shared -fPIC -o "$work/planted/$file" "$work/planted-$entry.c" || fail "building the planted $file"
+    for program in copy-cli link-cli hard-cli; do
+      [ -e "$work/planted/$program" ] || continue
+      rm -f "$work/planted.marker"
+      VALDIX_PLANTED_MARKER="$work/planted.marker" loads "$args" "$work/planted/$program"
+      [ ! -e "$work/planted.marker" ] || fail "$program ran the planted $file's code"
+      if [ "$program" = copy-cli ]; then
+        [ "$status" -eq 1 ] || fail "$program: the planted $file, exit $status"
+        grep -q "$file is not the one this program.*was built with" "$work/$program.err" ||
+          fail "$program: $(cat "$work/$program.err")"
+      else
+        [ "$status" -eq "$own" ] || fail "$program: its own $file, exit $status: $(cat "$work/$program.err")"
+        [ -z "$says" ] || grep -qF "$says" "$work/$program.out" || fail "$program: its own $file: $(cat "$work/$program.out")"
+      fi
+    done
+    rm "$work/planted/$file"
+  fi
+  # With /proc hidden the program cannot tell where it lies: its build's own places are used,
+  # and named when the module is not there (the build's folder hidden as well).
+  if unshare --mount --map-root-user true 2>/dev/null; then
+    hidden "$bin" ${args//PROGRAM/noproc} >"$work/noproc.out" 2>"$work/noproc.err" </dev/null
+    [ "$?" -eq "$own" ] || fail "/proc hidden: $file not loaded: $(cat "$work/noproc.err")"
+    unshare --mount --map-root-user sh -c 'mount -t tmpfs none /proc && mount -t tmpfs none "$0" && exec "$@"' \
+      "$1/src" "$work/alone/valdix-cli" ${args//PROGRAM/noproc2} >/dev/null 2>"$work/noproc2.err" </dev/null
+    grep -qF "$file is missing: looked for it at $1/src/$file and " "$work/noproc2.err" ||
+      fail "/proc hidden: where it looked for $file: $(cat "$work/noproc2.err")"
+  else
+    echo "note: no mount namespace here; the runs with /proc hidden are skipped"
+  fi
+done 3<<<"$modules"
+# Figures need no module at all.
+"$work/alone/valdix-cli" --settings "$work/dot.ini" --json "$d/zero.det" >"$work/alone.out" \
+  2>"$work/alone.err" || fail "without the report module no run: $(head -c 300 "$work/alone.err")"
 
 # ---- regional settings ---------------------------------------------------------------------
 if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

@@ -17,7 +17,11 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
+# Stripped as the packages strip it, except a Debug build, whose modules keep their symbols and
+# would no longer be the files valdix-cli was built with.
+strip=(--strip)
+grep -qx 'CMAKE_BUILD_TYPE:STRING=Debug' "$build/CMakeCache.txt" 2>/dev/null && strip=()
+cmake --install "$build" --prefix "$prefix" "${strip[@]}" >"$work/install.log" 2>&1 || {
   cat "$work/install.log"
   exit 1
 }
@@ -37,6 +41,16 @@ XDG_CONFIG_HOME="$work/config" "$prefix/bin/valdix-cli" --no-history --settings 
   --report "$work/report.html" "$src/samples/detector.det" "$src/samples"/vial-*.chr \
   >"$work/cli.log" 2>&1 || fail "the installed valdix-cli saves no report: $(head -c 400 "$work/cli.log")"
 [ -s "$work/report.html" ] || fail "the installed valdix-cli wrote no report"
+# And its signing module: the report saved as a PDF is read and found unsigned.
+if [ -f "$build/src/valdix-cli-sign.so" ]; then
+  XDG_CONFIG_HOME="$work/config" "$prefix/bin/valdix-cli" --no-history --settings "$src/samples/valdix.ini" \
+    --report "$work/report.pdf" "$src/samples/detector.det" >"$work/cli-pdf.log" 2>&1 ||
+    fail "the installed valdix-cli saves no PDF: $(head -c 400 "$work/cli-pdf.log")"
+  XDG_CONFIG_HOME="$work/config" VALDIX_HISTORY="$work/history.sqlite" "$prefix/bin/valdix-cli" \
+    verify-report "$work/report.pdf" >"$work/verify.log" 2>&1 </dev/null
+  grep -q "^No signature\.$" "$work/verify.log" ||
+    fail "the installed valdix-cli verifies no report: $(head -c 400 "$work/verify.log")"
+fi
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/valdix.desktop" >"$work/desktop.log" 2>&1 ||
     fail "menu entry: $(cat "$work/desktop.log")"

@@ -171,6 +171,14 @@ if command -v pdffonts >/dev/null && [ -s "$work/report.pdf" ]; then
   fi
 fi
 
+# The installed signing module, stripped by the installer as it was at link time, holds the
+# bytes valdix-cli was built with and loads: the unsigned report is read and found unsigned.
+if [ -f "$bin/valdix-cli-sign.dll" ] && [ -s "$work/report.pdf" ]; then
+  (cd "$work" && cli verify-report report.pdf >"$work/verify-report.out" 2>&1)
+  grep -q "No signature\." "$work/verify-report.out" ||
+    fail "valdix-cli verify-report: $(cat "$work/verify-report.out")"
+fi
+
 # The uninstaller takes the programs and the file types and leaves the operator's settings.
 wine "$dir/Uninstall.exe" /S
 wineserver -w
