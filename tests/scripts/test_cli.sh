@@ -493,7 +493,8 @@ while IFS='|' read -r -u 3 file entry own says args; do
   fi
   # With /proc hidden the program cannot tell where it lies: its build's own places are used,
   # and named when the module is not there (the build's folder hidden as well).
-  if unshare --mount --map-root-user true 2>/dev/null; then
+  # (Not in a sanitized build: its run-time cannot work without /proc and ends the program.)
+  if ! grep -q __asan_init "$bin" && unshare --mount --map-root-user true 2>/dev/null; then
     hidden "$bin" ${args//PROGRAM/noproc} >"$work/noproc.out" 2>"$work/noproc.err" </dev/null
     [ "$?" -eq "$own" ] || fail "/proc hidden: $file not loaded: $(cat "$work/noproc.err")"
     unshare --mount --map-root-user sh -c 'mount -t tmpfs none /proc && mount -t tmpfs none "$0" && exec "$@"' \
@@ -501,7 +502,7 @@ while IFS='|' read -r -u 3 file entry own says args; do
     grep -qF "$file is missing: looked for it at $1/src/$file and " "$work/noproc2.err" ||
       fail "/proc hidden: where it looked for $file: $(cat "$work/noproc2.err")"
   else
-    echo "note: no mount namespace here; the runs with /proc hidden are skipped"
+    echo "note: no mount namespace here (or a sanitized build); the runs with /proc hidden are skipped"
   fi
 done 3<<<"$modules"
 # Figures need no module at all.
