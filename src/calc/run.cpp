@@ -120,6 +120,12 @@ void JudgeRepeatability(RepeatabilityOutcome& r,
   }
 }
 
+bool KeepsDescriptionOrigins(const RecordOutcome& record) {
+  return record.format == ChromFormat::Aia ||
+         std::any_of(record.origins.begin(), record.origins.end(),
+                     [](const auto& o) { return o.second == "operator"; });
+}
+
 RunResult RunCalculation(const RunInput& input, const AppSettings& settings, MainView& view,
                          const RunOptions& runOptions) {
   RunResult result;

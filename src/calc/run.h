@@ -76,6 +76,11 @@ struct RecordOutcome {
   std::vector<FilePeak> filePeaks;
 };
 
+// An exchange-format file, or one whose description the operator completed: where its
+// description came from is kept with the run (history, trace); a native file read as it is
+// keeps nothing more than it always did.
+bool KeepsDescriptionOrigins(const RecordOutcome& record);
+
 // The detector's drift and noise and their verdicts (passed or failed: both are always
 // judged, a value that is not a number passing as the comparison is strict).
 struct DetectorOutcome {

@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/utf8.h"
+#include "chrom/description.h"
 #include "history/capture.h"
 #include "history/file_digest.h"
 
@@ -42,7 +43,14 @@ Location LocationFromSettings(SettingsStore& store, const std::string& defaultSq
 
 ReportTrace TraceOfRun(const RunResult& run, const AppSettings& settings,
                        const std::string& serialNumber, char decimalSeparator) {
-  return MakeReportTrace(run.inputTrace, settings, serialNumber, decimalSeparator);
+  ReportTrace trace = MakeReportTrace(run.inputTrace, settings, serialNumber, decimalSeparator);
+  for (std::size_t i = 0; i < run.records.size(); ++i) {
+    const RecordOutcome& r = run.records[i];
+    if (KeepsDescriptionOrigins(r)) {
+      trace.descriptions.push_back({i, std::string(FormatName(r.format)), r.origins});
+    }
+  }
+  return trace;
 }
 
 std::optional<StoredEntry> RecordRun(const Location& where, const RunResult& run,

@@ -72,9 +72,7 @@ RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSe
       f.sha256Hex = trace.files[i].sha256Hex;
     }
     r.files.push_back(std::move(f));
-    const bool supplied = std::any_of(load.origins.begin(), load.origins.end(),
-                                      [](const auto& o) { return o.second == "operator"; });
-    if (load.format == ChromFormat::Aia || supplied) {
+    if (KeepsDescriptionOrigins(load)) {
       r.descriptions.push_back({i, {std::string(FormatName(load.format)), load.origins}});
     }
   }

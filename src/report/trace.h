@@ -45,9 +45,19 @@ std::optional<HistoryAnchor> HistoryAnchorOfPdf(std::string_view pdf);
 // The XMP property that carries it, in the trace's namespace.
 inline constexpr const char* kHistoryAnchorProperty = "valdix:historyHead";
 
+// Of an input file in an exchange format or one the operator completed: its format and where
+// each field of its run description came from, (key, "file" or "operator").
+struct FileDescriptionTrace {
+  std::size_t file = 0;  // index in ReportTrace::files
+  std::string format;
+  std::vector<std::pair<std::string, std::string>> origins;
+};
+
 struct ReportTrace {
   std::string programVersion;
   std::vector<InputFileTrace> files;
+  // Only for the files that have one (native files read as they are have none).
+  std::vector<FileDescriptionTrace> descriptions;
   // "Section/Name" (just "SN" for the serial number) and the text the settings store writes,
   // in the store's order.
   std::vector<std::pair<std::string, std::string>> settings;

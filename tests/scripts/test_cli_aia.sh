@@ -86,6 +86,26 @@ run report 0 --settings "$ini" --no-history --report "$work/report.html" --descr
   --detector "$e/detector_250nm.cdf" "$e/vial-1_250nm.cdf" "$e/vial-2_250nm.cdf" "$e/vial-3_250nm.cdf"
 grep -q "entered by the operator, not read from the data file" "$work/report.html" || fail "no footnote"
 grep -q "Вода" "$work/report.html" && grep -q "N=12\*" "$work/report.html" || fail "no marks on the supplied values"
+# A saved PDF's trace says, per exchange file, where each description field came from, and stays
+# valid PDF/A-1b (its metadata schema declares the fields) where PDFBox is installed.
+if command -v pdfinfo >/dev/null; then
+  run report-pdf 0 --settings "$ini" --no-history --report "$work/report.pdf" \
+    --description "$work/description.ini" --detector "$e/detector_250nm.cdf" \
+    "$e/vial-1_250nm.cdf" "$e/vial-2_250nm.cdf"
+  pdfinfo -meta "$work/report.pdf" >"$work/report.xmp" 2>/dev/null
+  grep -q "<valdixFile:format>aia</valdixFile:format>" "$work/report.xmp" &&
+    grep -q "<valdixFile:description>[^<]*=operator" "$work/report.xmp" &&
+    grep -q "<valdixFile:description>[^<]*=file" "$work/report.xmp" ||
+    fail "the PDF's trace lacks the description's origins"
+  jars=""
+  for jar in preflight pdfbox2 xmpbox fontbox2 commons-logging javax.activation jaxb-api; do
+    if [ -f "/usr/share/java/$jar.jar" ]; then jars="$jars${jars:+:}/usr/share/java/$jar.jar"; else jars=""; break; fi
+  done
+  if command -v java >/dev/null && [ -n "$jars" ]; then
+    java -cp "$jars" org.apache.pdfbox.preflight.Validator_A1b "$work/report.pdf" 2>&1 |
+      grep -q "is a valid PDF/A-1b file" || fail "the PDF with description origins is not PDF/A-1b"
+  fi
+fi
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit $((failures > 0))

@@ -154,6 +154,12 @@ QByteArray ExtensionSchema() {
   out += Described("pdfaField", "sha256", "Text",
                    "SHA-256 of the file, hexadecimal; absent when it could not be read", false);
   out += Described("pdfaField", "size", "Integer", "Length of the file in bytes", false);
+  out += Described("pdfaField", "format", "Text",
+                   "Of an exchange-format file or one the operator completed: its format", false);
+  out += Described("pdfaField", "description", "Text",
+                   "Where each field of its run description came from: key=file or "
+                   "key=operator, separated by \"; \"",
+                   false);
   out += "</rdf:Seq></pdfaType:field></rdf:li>\n";
 
   out += "<rdf:li rdf:parseType=\"Resource\"><pdfaType:type>Setting</pdfaType:type>";
@@ -177,13 +183,24 @@ QByteArray TraceProperties(const ReportTrace& trace) {
          "\" xmlns:valdixSetting=\"" + kSettingNamespace + "\">\n";
   out += Element("valdix:programVersion", XmlText(trace.programVersion)) + "\n";
   out += "<valdix:inputFiles><rdf:Seq>\n";
-  for (const InputFileTrace& file : trace.files) {
+  for (std::size_t index = 0; index < trace.files.size(); ++index) {
+    const InputFileTrace& file = trace.files[index];
     out += "<rdf:li rdf:parseType=\"Resource\">";
     out += Element("valdixFile:path", XmlText(file.path));
     // An unreadable file has no digest; a size of 0 would claim an empty file.
     if (!file.sha256Hex.empty()) {
       out += Element("valdixFile:sha256", XmlText(file.sha256Hex));
       out += Element("valdixFile:size", Digits(static_cast<long long>(file.sizeBytes), 1));
+    }
+    for (const FileDescriptionTrace& d : trace.descriptions) {
+      if (d.file != index) continue;
+      out += Element("valdixFile:format", XmlText(d.format));
+      std::string origins;
+      for (const auto& [key, origin] : d.origins) {
+        if (!origins.empty()) origins += "; ";
+        origins += key + "=" + origin;
+      }
+      out += Element("valdixFile:description", XmlText(origins));
     }
     out += "</rdf:li>\n";
   }
