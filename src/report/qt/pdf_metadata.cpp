@@ -198,7 +198,7 @@ QByteArray TraceProperties(const ReportTrace& trace) {
       std::string origins;
       for (const auto& [key, origin] : d.origins) {
         if (!origins.empty()) origins += "; ";
-        origins += key + "=" + origin;
+        origins.append(key).append("=").append(origin);
       }
       out += Element("valdixFile:description", XmlText(origins));
     }
