@@ -112,11 +112,11 @@ grep -q $'\r' "$work/run.json" && fail "the JSON has CRLF line ends"
 # The same bytes as the Linux build's JSON, but for the native paths, the regional dates and
 # the history entry's hash (it covers the time, user, host and paths of the run). Both runs
 # start a history of their own: the Windows one in the fresh prefix's application data.
-same_text() { # <file>: paths in one form, dates and times as DATE and TIME
+same_text() { # <file>: paths in one form, dates and times as DATE and TIME, the run's hash as HASH
   sed -E 's#Z:\\\\#/#g; s#Z:\\#/#g; s#\\\\#/#g; s#\\#/#g;
     s#[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}|[0-9]{1,2} [A-Z][a-z]{2} [0-9]{4}#DATE#g;
     s#[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?:?( ?[AP]M)?#TIME#g;
-    s#"hash": "[0-9a-f]{64}"#"hash": "HASH"#' "$1" | tr -s ' '
+    s#"hash": "[0-9a-f]{64}"#"hash": "HASH"#; s|(Record #[0-9]+) [0-9a-f]{16}|\1 HASH|g' "$1" | tr -s ' '
 }
 if [ -x "$linux/src/valdix-cli" ]; then
   (cd "$work" && XDG_CONFIG_HOME="$work/linux-config" QT_QPA_PLATFORM=offscreen \
