@@ -44,6 +44,18 @@ struct ParseResult {
 ParseResult ParseArguments(const QStringList& arguments);
 QString UsageText();
 
+// One option of a command line, "--name value" or "--name=value", as every command reads it.
+struct OptionArg {
+  QString name;  // without an inline "=value"
+  std::optional<QString> inlineValue;
+};
+// Splits an argument that starts with "--" at its first "="; any other is a name as it is.
+OptionArg SplitOption(const QString& arg);
+// The option's value: its inline one, else the next argument (i then points at it); none when
+// the arguments end.
+std::optional<QString> TakeOptionValue(const OptionArg& option, const QStringList& arguments,
+                                       qsizetype& i);
+
 // The file-list rules of one selection: a path already listed (letter case ignored) and a
 // second detector file are refused. Returns the warning text, empty when nothing was refused.
 std::string AddToFileList(std::vector<std::string>& list, const QStringList& selection);

@@ -50,19 +50,10 @@ struct HistoryOptions {
 // Parses what follows "history". Returns an error text, empty when the arguments are good.
 QString ParseHistoryArguments(const QStringList& arguments, HistoryOptions& o) {
   for (qsizetype i = 0; i < arguments.size(); ++i) {
-    QString arg = arguments[i];
-    std::optional<QString> inlineValue;
-    if (arg.startsWith(QLatin1String("--"))) {
-      if (const qsizetype eq = arg.indexOf(u'='); eq > 0) {
-        inlineValue = arg.mid(eq + 1);
-        arg = arg.left(eq);
-      }
-    }
-    const auto value = [&]() -> std::optional<QString> {
-      if (inlineValue) return inlineValue;
-      if (i + 1 >= arguments.size()) return std::nullopt;
-      return arguments[++i];
-    };
+    const OptionArg option = SplitOption(arguments[i]);
+    const QString& arg = option.name;
+    const std::optional<QString>& inlineValue = option.inlineValue;
+    const auto value = [&] { return TakeOptionValue(option, arguments, i); };
     if ((arg == QLatin1String("--json") || arg == QLatin1String("--csv")) && !inlineValue) {
       (arg == QLatin1String("--json") ? o.json : o.csv) = true;
     } else if (arg == QLatin1String("--sn") || arg == QLatin1String("--since") ||

@@ -63,6 +63,20 @@ QString UsageText() {
       "  signature is intact\n");
 }
 
+OptionArg SplitOption(const QString& arg) {
+  if (arg.startsWith(QLatin1String("--"))) {
+    if (const qsizetype eq = arg.indexOf(u'='); eq > 0) return {arg.left(eq), arg.mid(eq + 1)};
+  }
+  return {arg, std::nullopt};
+}
+
+std::optional<QString> TakeOptionValue(const OptionArg& option, const QStringList& arguments,
+                                       qsizetype& i) {
+  if (option.inlineValue) return option.inlineValue;
+  if (i + 1 >= arguments.size()) return std::nullopt;
+  return arguments[++i];
+}
+
 ParseResult ParseArguments(const QStringList& arguments) {
   ParseResult result;
   Options& o = result.options;
@@ -81,17 +95,10 @@ ParseResult ParseArguments(const QStringList& arguments) {
       continue;
     }
     // "--name value" or "--name=value".
-    QString name = arg;
-    std::optional<QString> inlineValue;
-    if (const qsizetype eq = arg.indexOf(u'='); eq > 0) {
-      name = arg.left(eq);
-      inlineValue = arg.mid(eq + 1);
-    }
-    const auto takeValue = [&]() -> std::optional<QString> {
-      if (inlineValue) return inlineValue;
-      if (i + 1 >= arguments.size()) return std::nullopt;
-      return arguments[++i];
-    };
+    const OptionArg option = SplitOption(arg);
+    const QString& name = option.name;
+    const std::optional<QString>& inlineValue = option.inlineValue;
+    const auto takeValue = [&] { return TakeOptionValue(option, arguments, i); };
     if (name == QLatin1String("--help")) {
       result.help = true;
       return result;

@@ -38,19 +38,10 @@ struct SignOptions {
 // Parses what follows the command; `signing` tells sign's options from verify-report's.
 QString ParseSignArguments(const QStringList& arguments, bool signing, SignOptions& o) {
   for (qsizetype i = 0; i < arguments.size(); ++i) {
-    QString arg = arguments[i];
-    std::optional<QString> inlineValue;
-    if (arg.startsWith(QLatin1String("--"))) {
-      if (const qsizetype eq = arg.indexOf(u'='); eq > 0) {
-        inlineValue = arg.mid(eq + 1);
-        arg = arg.left(eq);
-      }
-    }
-    const auto value = [&]() -> std::optional<QString> {
-      if (inlineValue) return inlineValue;
-      if (i + 1 >= arguments.size()) return std::nullopt;
-      return arguments[++i];
-    };
+    const OptionArg option = SplitOption(arguments[i]);
+    const QString& arg = option.name;
+    const std::optional<QString>& inlineValue = option.inlineValue;
+    const auto value = [&] { return TakeOptionValue(option, arguments, i); };
     if (signing && arg == QLatin1String("--password-stdin") && !inlineValue) {
       o.passwordStdin = true;
     } else if (arg == QLatin1String("--password")) {
