@@ -256,7 +256,8 @@ TEST(ReportTrace, FilesInListOrderAndTheSettingsAsTheStoreWritesThem) {
   EXPECT_EQ(dot.settings[13], (std::pair<std::string, std::string>{"SN", ""}));
   EXPECT_TRUE(dot.files.empty());
   EXPECT_FALSE(dot.empty());
-  EXPECT_TRUE(ReportTrace{}.empty());
+  const ReportTrace blank;
+  EXPECT_TRUE(blank.empty());
 
   // With the suitability page the section it is judged by follows, in its reading order.
   s.suitability.page = true;
