@@ -1625,5 +1625,31 @@ Rückgabewert: 0 Lauf abgeschlossen, 1 Einstellungen oder Bericht fehlgeschlagen
         <source>the trigger %1 that refuses changes to entries is missing</source>
         <translation>der Trigger %1, der Änderungen an Einträgen verweigert, fehlt</translation>
     </message>
+    <message id="valdix-cli-suitability-failed">
+        <source>failed</source>
+        <translation>nicht bestanden</translation>
+    </message>
+    <message id="valdix-cli-suitability-not-all-judged">
+        <source>not all judged</source>
+        <translation>nicht alles bewertet</translation>
+    </message>
+    <message id="valdix-cli-suitability-passed">
+        <source>passed</source>
+        <translation>bestanden</translation>
+    </message>
+    <message id="valdix-settings-type">
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Ungültiger Datentyp für „%1“</translation>
+    </message>
+    <message id="valdix-settings-unreadable">
+        <source>Failed to read the settings from %1</source>
+        <translation>Die Einstellungen aus %1 ließen sich nicht lesen</translation>
+    </message>
+    <message id="valdix-settings-unwritable">
+        <source>Failed to set data for &apos;%1&apos;
+%2 in &apos;%3&apos;</source>
+        <translation>Daten für „%1“ ließen sich nicht schreiben
+%2 in „%3“</translation>
+    </message>
 </context>
 </TS>

@@ -1622,5 +1622,31 @@ verify-report      перечисляет все подписи и расчёт 
         <source>the trigger %1 that refuses changes to entries is missing</source>
         <translation>триггер %1, запрещающий изменение записей, отсутствует</translation>
     </message>
+    <message id="valdix-cli-suitability-failed">
+        <source>failed</source>
+        <translation>не соответствует</translation>
+    </message>
+    <message id="valdix-cli-suitability-not-all-judged">
+        <source>not all judged</source>
+        <translation>оценено не всё</translation>
+    </message>
+    <message id="valdix-cli-suitability-passed">
+        <source>passed</source>
+        <translation>соответствует</translation>
+    </message>
+    <message id="valdix-settings-type">
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Недопустимый тип данных для «%1»</translation>
+    </message>
+    <message id="valdix-settings-unreadable">
+        <source>Failed to read the settings from %1</source>
+        <translation>Не удалось прочитать настройки из %1</translation>
+    </message>
+    <message id="valdix-settings-unwritable">
+        <source>Failed to set data for &apos;%1&apos;
+%2 in &apos;%3&apos;</source>
+        <translation>Не удалось записать данные для «%1»
+%2 в «%3»</translation>
+    </message>
 </context>
 </TS>
