@@ -1651,5 +1651,9 @@ Rückgabewert: 0 Lauf abgeschlossen, 1 Einstellungen oder Bericht fehlgeschlagen
         <translation>Daten für „%1“ ließen sich nicht schreiben
 %2 in „%3“</translation>
     </message>
+    <message id="valdix-cli-report-not-saved">
+        <source>The report could not be saved</source>
+        <translation>Der Bericht ließ sich nicht speichern</translation>
+    </message>
 </context>
 </TS>

@@ -1648,5 +1648,9 @@ verify-report      перечисляет все подписи и расчёт 
         <translation>Не удалось записать данные для «%1»
 %2 в «%3»</translation>
     </message>
+    <message id="valdix-cli-report-not-saved">
+        <source>The report could not be saved</source>
+        <translation>Протокол не удалось сохранить</translation>
+    </message>
 </context>
 </TS>

@@ -75,13 +75,14 @@ std::string SectionList() {
   return list;
 }
 
-// Throws ExportError.
+// Throws ExportError, in `language` as every message of the run.
 void SaveReport(const ReportModule& reports, const ReportDocument& document,
-                const ReportTrace& trace, const QString& path, ReportFormat format) {
+                const ReportTrace& trace, const QString& path, ReportFormat format,
+                const std::string& language) {
   const QDateTime now = QDateTime::currentDateTime();
   const std::string problem =
       reports.saveReport(document, trace, path, format, ShortDateText(now).toStdString(),
-                         LongTimeText(now).toStdString());
+                         LongTimeText(now).toStdString(), language);
   if (!problem.empty()) throw ExportError(problem);
 }
 
@@ -245,7 +246,8 @@ int Run(const Options& options, const ReportModule* reports) {
         throw ExportError(
             Translated("valdix-cli-report-module-absent", "The report module was not loaded"));
       }
-      SaveReport(*reports, document, trace, *options.reportFile, options.reportFormat);
+      SaveReport(*reports, document, trace, *options.reportFile, options.reportFormat,
+                 options.json ? "en" : InstalledLanguage().toStdString());
       if (recorded) {
         const SavedReportPath saved = SavedReportPathOf(*options.reportFile);
         const std::string problem =
