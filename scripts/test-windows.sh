@@ -11,7 +11,8 @@
 #   5. a silent install into a fresh wine prefix: the installed files, the Start-menu entry,
 #      the file types and the uninstall key; both programs start there (a screenshot of the
 #      desktop program under Xvfb); the settings round trip through the registry; a PDF saved
-#      by the Windows valdix-cli against Linux's (fonts embedded, the same text).
+#      by the Windows valdix-cli against Linux's (fonts embedded, the same text); Russian from
+#      LANG and from the registry setting (screenshots in Russian too).
 #   scripts/test-windows.sh [--package]     --package: steps 1, 2 and 4 only
 # VALDIX_JOBS sets the parallel jobs (default: nproc); the Linux build in build/release is used
 # for the PDF comparison when it is there.
@@ -101,7 +102,7 @@ WINEPREFIX=$(new_prefix install)
 export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 wine "$installer" /S
 wineserver -w
-VALDIX_SCREENSHOT="$build/valdix-under-wine.png" \
+VALDIX_SCREENSHOT="$build/valdix-under-wine.png" VALDIX_SCREENSHOT_RU="$build/valdix-under-wine-ru.png" \
   bash tests/windows/check_installed.sh "$WINEPREFIX" "$root" "$root/build/release"
 wineserver -k 2>/dev/null || true
 echo "windows build, tests and installer passed"
