@@ -58,7 +58,7 @@ run settings-missing 1 --settings "$work/none.ini" "${samples[@]}"
 printf 'junk\n' >"$work/junk.ini"
 run settings-empty 1 --settings "$work/junk.ini" "${samples[@]}"
 run description-missing 1 --description "$work/none.ini" "${samples[@]}"
-printf '[History]\nLockTimeout=soon\n' >"$work/timeout.ini"
+{ cat "$settings"; printf '\n[History]\nLockTimeout=soon\n'; } >"$work/timeout.ini"
 run timeout-setting 1 --settings "$work/timeout.ini" "${samples[@]}"
 
 # ---- a run, recorded, and the history commands ---------------------------------------------
