@@ -207,7 +207,12 @@ if [ -f "$bin/valdix-cli-sign.dll" ] && [ -s "$work/report.pdf" ] && command -v 
     grep -qF "$want" "$work/verify-signed.out" ||
       fail "verify-report does not say \"$want\": $(cat "$work/verify-signed.out")"
   done
-  pages=()
+  if command -v pdfsig >/dev/null; then
+    pdfsig "$work/signed-win.pdf" >"$work/pdfsig.out" 2>&1
+    [ "$(grep -c "Signature is Valid" "$work/pdfsig.out")" -eq 2 ] ||
+      fail "pdfsig does not find the Windows build's two signatures valid: $(cat "$work/pdfsig.out")"
+  fi
+  linux_signed=()
   if [ -x "$linux/src/valdix-cli" ] && [ -f "$linux/src/valdix-cli-sign.so" ]; then
     history=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tarnwel/Valdix/history.sqlite' | head -n1)
     cp "$history" "$work/sign-history.sqlite"
@@ -219,14 +224,19 @@ if [ -f "$bin/valdix-cli-sign.dll" ] && [ -s "$work/report.pdf" ] && command -v 
         --password-stdin "$work/signed-linux.pdf" >"$work/sign-linux-$who.out" 2>&1 ||
         fail "the Linux valdix-cli sign as $who: $(cat "$work/sign-linux-$who.out")"
     done
-    pages=("$work/signed-linux.pdf")
+    linux_signed=("$work/signed-linux.pdf")
   fi
   if command -v pdftoppm >/dev/null && command -v python3 >/dev/null; then
-    python3 "$src/tests/windows/compare_signed_pages.py" "$work/report.pdf" "$work/signed-win.pdf" \
-      "${pages[@]}" >"$work/pages.out" 2>&1 || fail "the signed pages: $(cat "$work/pages.out")"
-    cat "$work/pages.out"
+    if python3 "$src/tests/windows/compare_signed_pages.py" "$work/report.pdf" "$work/signed-win.pdf" \
+      "${linux_signed[@]}" >"$work/pages.out" 2>&1; then
+      cat "$work/pages.out"
+    else
+      fail "the signed pages: $(cat "$work/pages.out")"
+    fi
     [ -n "${VALDIX_SIGNED_PAGE:-}" ] && pdftoppm -r 110 -png -f 1 -l 1 -singlefile \
       "$work/signed-win.pdf" "${VALDIX_SIGNED_PAGE%.png}"
+  else
+    echo "note: pdftoppm (poppler-utils) or python3 is missing; the signed pages are not compared"
   fi
 fi
 

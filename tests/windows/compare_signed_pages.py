@@ -49,7 +49,7 @@ def main():
     problems = []
     shown = boxes(windows)
     if not shown:
-        print("FAIL: the Windows-signed report has no signature boxes on its pages")
+        print("the Windows-signed report has no signature boxes on its pages")
         return 1
     with tempfile.TemporaryDirectory() as tmp:
         for name in ("u", "w", "l"):
@@ -58,7 +58,7 @@ def main():
         w_pages = render(windows, Path(tmp, "w"))
         l_pages = render(linux, Path(tmp, "l")) if linux else None
     if len(w_pages) != len(u_pages) or (l_pages and len(l_pages) != len(w_pages)):
-        print("FAIL: the signed reports do not have the unsigned one's pages")
+        print("the signed reports do not have the unsigned one's pages")
         return 1
     time_pixels = 0
     for page, ((w, h, u), (_, _, s)) in enumerate(zip(u_pages, w_pages)):
@@ -109,7 +109,7 @@ def main():
             time_pixels += sum(1 for y in range(bands[1][0], y1) for x in range(x0, x1)
                                if s[y * w + x] != other[y * w + x])
     for p in problems:
-        print("FAIL: " + p)
+        print(p)
     if problems:
         return 1
     pages = len({b[0] for b in shown})
