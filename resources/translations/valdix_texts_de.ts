@@ -1655,5 +1655,9 @@ Rückgabewert: 0 Lauf abgeschlossen, 1 Einstellungen oder Bericht fehlgeschlagen
         <source>The report could not be saved</source>
         <translation>Der Bericht ließ sich nicht speichern</translation>
     </message>
+    <message id="valdix-history-anchor-deleted">
+        <source>entry %1 is missing although the chain goes on to entry %2 (it was deleted)</source>
+        <translation>Eintrag %1 fehlt, obwohl die Kette bis Eintrag %2 weitergeht (er wurde gelöscht)</translation>
+    </message>
 </context>
 </TS>

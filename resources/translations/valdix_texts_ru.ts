@@ -1652,5 +1652,9 @@ verify-report      перечисляет все подписи и расчёт 
         <source>The report could not be saved</source>
         <translation>Протокол не удалось сохранить</translation>
     </message>
+    <message id="valdix-history-anchor-deleted">
+        <source>entry %1 is missing although the chain goes on to entry %2 (it was deleted)</source>
+        <translation>запись %1 отсутствует, хотя цепочка продолжается до записи %2 (она была удалена)</translation>
+    </message>
 </context>
 </TS>

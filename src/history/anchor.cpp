@@ -92,14 +92,24 @@ std::vector<AnchorBreak> CheckAnchors(HistoryStore& store,
     for (const ChainHead& head : heads) {
       if (head.serialNumber == anchor.serialNumber) last = head.seq;
     }
-    breaks.push_back(
-        {a, last < 0 ? Translated("valdix-history-anchor-chain-gone",
-                                  "the serial number's chain is not in the history (removed, "
-                                  "or the history was put back from an older copy)")
-                     : Translated("valdix-history-anchor-cut",
-                                  "entry %1 is missing: the chain now ends at entry %2 (entries "
-                                  "were cut off, or the history was put back from an older copy)",
-                                  {FormatInteger(anchor.seq), FormatInteger(last)})});
+    std::string why;
+    if (last < 0) {
+      why = Translated("valdix-history-anchor-chain-gone",
+                       "the serial number's chain is not in the history (removed, "
+                       "or the history was put back from an older copy)");
+    } else if (last >= anchor.seq) {
+      // The head still counts past it: the entry was taken out of the middle.
+      why = Translated("valdix-history-anchor-deleted",
+                       "entry %1 is missing although the chain goes on to entry %2 (it was "
+                       "deleted)",
+                       {FormatInteger(anchor.seq), FormatInteger(last)});
+    } else {
+      why = Translated("valdix-history-anchor-cut",
+                       "entry %1 is missing: the chain now ends at entry %2 (entries "
+                       "were cut off, or the history was put back from an older copy)",
+                       {FormatInteger(anchor.seq), FormatInteger(last)});
+    }
+    breaks.push_back({a, why});
   }
   return breaks;
 }
