@@ -189,7 +189,7 @@ std::int32_t MeasureTimeCode(CHROM& record, double seconds) {
   return -1;
 }
 
-bool Refuse(CHROM& record, std::string detail) {
+bool Refuse(CHROM& record, TypedText detail) {
   record.status = kStatusRefused;
   record.statusDetail = std::move(detail);
   return false;
@@ -298,13 +298,17 @@ bool ApplyDescription(CHROM& record, const RunDescription* description) {
 
   // The values every figure depends on: a contradiction is a mistake of one of the two.
   if (d.flowRate && fromFile(F::FlowRate) && *d.flowRate != record.flowRate) {
-    return Refuse(record, "the run description gives FlowRate " + FormatInteger(*d.flowRate) +
-                              " ul/min, the file " + FormatInteger(record.flowRate) + " ul/min");
+    return Refuse(record, TypedText::Translated(
+                              "valdix-description-flow",
+                              "the run description gives FlowRate %1 ul/min, the file %2 ul/min",
+                              {FormatInteger(*d.flowRate), FormatInteger(record.flowRate)}));
   }
   if (d.sampleVolume && fromFile(F::SampleVolume) && *d.sampleVolume != record.sampleVolume) {
-    return Refuse(record, "the run description gives SampleVolume " +
-                              FormatInteger(*d.sampleVolume) + " ul, the file " +
-                              FormatInteger(record.sampleVolume) + " ul");
+    return Refuse(record,
+                  TypedText::Translated(
+                      "valdix-description-volume",
+                      "the run description gives SampleVolume %1 ul, the file %2 ul",
+                      {FormatInteger(*d.sampleVolume), FormatInteger(record.sampleVolume)}));
   }
   const int channels = std::clamp(record.channelCount, 0, kMaxChannels);
   if (d.wavelength && fromFile(F::Wavelength)) {
@@ -315,9 +319,15 @@ bool ApplyDescription(CHROM& record, const RunDescription* description) {
         held +=
             (c > 0 ? ", " : "") + FormatInteger(record.wavelengths[static_cast<std::size_t>(c)]);
       }
-      return Refuse(record, "the run description gives Wavelength " + FormatInteger(*d.wavelength) +
-                                " nm, the file " +
-                                (held.empty() ? std::string("none") : held + " nm"));
+      return Refuse(
+          record,
+          held.empty()
+              ? TypedText::Translated("valdix-description-wavelength-none",
+                                      "the run description gives Wavelength %1 nm, the file none",
+                                      {FormatInteger(*d.wavelength)})
+              : TypedText::Translated("valdix-description-wavelength",
+                                      "the run description gives Wavelength %1 nm, the file %2 nm",
+                                      {FormatInteger(*d.wavelength), held}));
     }
   }
 
@@ -359,9 +369,11 @@ bool ApplyDescription(CHROM& record, const RunDescription* description) {
   if (d.linearity && supply(F::Linearity)) record.linearityMode = *d.linearity ? 1 : 0;
   if (d.measureTime && !fromFile(F::MeasureTime)) {
     if (MeasureTimeCode(record, *d.measureTime) < 0) {
-      return Refuse(record, "the run description's MeasureTime " + FormatGeneral(*d.measureTime) +
-                                " s is no measurement time of the detector with its TwoBeam and "
-                                "Linearity");
+      return Refuse(record, TypedText::Translated(
+                                "valdix-description-measure-time",
+                                "the run description's MeasureTime %1 s is no measurement time "
+                                "of the detector with its TwoBeam and Linearity",
+                                {FormatGeneral(*d.measureTime)}));
     }
     Mark(record, F::MeasureTime, FieldOrigin::Operator);
   }

@@ -100,7 +100,7 @@ void PeakJson(JsonWriter& w, const PeakSuitability& p, std::size_t k) {
     w.Member("noiseTo", p.noiseTo[i]);
     w.Member("noiseWindowCut", static_cast<bool>(p.noiseCut[i]));
     w.Member("plates", s.plates);
-    w.Member("problem", s.problem);
+    w.Member("problem", s.problem.English());
     w.Key("resolution");
     if (hasNext) {
       w.Number(p.resolution[i]);
@@ -109,7 +109,7 @@ void PeakJson(JsonWriter& w, const PeakSuitability& p, std::size_t k) {
     }
     w.Member("retentionTime", s.retentionTime);
     w.Member("signalToNoise", p.signalToNoise[i]);
-    w.Member("signalToNoiseProblem", p.signalToNoiseProblem[i]);
+    w.Member("signalToNoiseProblem", p.signalToNoiseProblem[i].English());
     w.Member("symmetry", s.symmetry);
     w.Key("verdicts");
     w.BeginObject();
@@ -161,7 +161,7 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
   } else {
     w.Member("path", r.blankPath);
   }
-  w.Member("problem", r.blankProblem);
+  w.Member("problem", r.blankProblem.English());
   w.EndObject();
   w.Member("computed", r.computed);
 
@@ -201,7 +201,7 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
   Optional(w, "symmetryMax", limits.maxSymmetry);
   Optional(w, "symmetryMin", limits.minSymmetry);
   w.EndObject();
-  w.Member("noiseProblem", r.noiseProblem);
+  w.Member("noiseProblem", r.noiseProblem.English());
   w.Member("noiseWindowHalfWidths", r.noiseWindowFactor);
   w.Member("page", page);
 
@@ -210,9 +210,9 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
   for (std::future<std::string>& peak : peaks) w.Raw(peak.get());
   w.EndArray();
 
-  w.Member("reason", r.reason);
+  w.Member("reason", r.reason.English());
   w.Member("reference", kSuitabilityReference);
-  w.Member("rsdMaxReason", r.rsdMaxReason);
+  w.Member("rsdMaxReason", r.rsdMaxReason.English());
   w.Key("unjudged");
   w.BeginArray();
   for (const UnjudgedRequirement& u : r.unjudged) {
@@ -222,7 +222,7 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
     for (const std::size_t i : u.injections) w.UInt(i);
     w.EndArray();
     w.Member("peak", u.peak + 1);
-    w.Member("reason", u.reason);
+    w.Member("reason", u.reason.English());
     w.Member("requirement", RequirementKey(u.requirement));
     w.EndObject();
   }
