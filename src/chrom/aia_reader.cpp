@@ -59,7 +59,7 @@ class AiaReader {
       : record_(record), data_(data), size_(size), signalFactor_(signalFactor) {}
 
   ChromStatus Read() {
-    std::string problem;
+    TypedText problem;
     const netcdf::Outcome outcome = netcdf::ParseHeader(data_, size_, file_, problem);
     switch (outcome) {
       case netcdf::Outcome::Parsed:

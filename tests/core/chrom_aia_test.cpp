@@ -219,10 +219,10 @@ data:
     const std::string path = Make(cdl, kind);
     const std::string bytes = Bytes(path);
     netcdf::File file;
-    std::string problem;
+    TypedText problem;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     ASSERT_EQ(netcdf::ParseHeader(data, bytes.size(), file, problem), netcdf::Outcome::Parsed)
-        << problem;
+        << problem.English();
     EXPECT_EQ(file.version, kind == "classic" ? 1 : 2);
     int status = 0;
     const std::string dump = testsupport::NcDump(path, status);
@@ -278,7 +278,7 @@ void PutBigEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
 TEST_F(AiaTest, DamagedAndOddFilesGiveCleanStatuses) {
   const std::string good = Bytes(Make(Export()));
   netcdf::File file;
-  std::string problem;
+  TypedText problem;
   ASSERT_EQ(netcdf::ParseHeader(reinterpret_cast<const unsigned char*>(good.data()), good.size(),
                                 file, problem),
             netcdf::Outcome::Parsed);
