@@ -1385,5 +1385,21 @@ min</translation>
         <source>the retention time of an injection is not determined</source>
         <translation>die Retentionszeit einer Injektion ist nicht bestimmt</translation>
     </message>
+    <message id="valdix-sst-verdict-failed">
+        <source>failed</source>
+        <translation>nicht bestanden</translation>
+    </message>
+    <message id="valdix-sst-verdict-not-all-judged">
+        <source>not all judged</source>
+        <translation>nicht alles bewertet</translation>
+    </message>
+    <message id="valdix-sst-verdict-not-judged">
+        <source>not judged</source>
+        <translation>nicht bewertet</translation>
+    </message>
+    <message id="valdix-sst-verdict-passed">
+        <source>passed</source>
+        <translation>bestanden</translation>
+    </message>
 </context>
 </TS>

@@ -1385,5 +1385,21 @@ min</source>
         <source>the retention time of an injection is not determined</source>
         <translation>время удерживания одного из вводов не определено</translation>
     </message>
+    <message id="valdix-sst-verdict-failed">
+        <source>failed</source>
+        <translation>не подтверждена</translation>
+    </message>
+    <message id="valdix-sst-verdict-not-all-judged">
+        <source>not all judged</source>
+        <translation>оценено не всё</translation>
+    </message>
+    <message id="valdix-sst-verdict-not-judged">
+        <source>not judged</source>
+        <translation>не оценивается</translation>
+    </message>
+    <message id="valdix-sst-verdict-passed">
+        <source>passed</source>
+        <translation>подтверждена</translation>
+    </message>
 </context>
 </TS>

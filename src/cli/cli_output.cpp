@@ -18,6 +18,7 @@
 #include "cli/json_writer.h"
 #include "report/page_fill.h"
 #include "report/run_texts.h"
+#include "report/suitability_text.h"
 
 namespace valdix::cli {
 namespace {
@@ -575,7 +576,7 @@ std::string SummaryText(const RunOutcome& outcome) {
   }
   if (run.suitability.computed) {
     out += CliSummary::tr("System suitability (USP <621>, Ph. Eur. 2.2.46): ").toStdString() +
-           SuitabilityVerdictName(run.suitability.verdict) +
+           SuitabilityVerdictWord(run.suitability.verdict) +
            CliSummary::tr("; every figure with --json").toStdString() + "\n";
   }
   if (!run.detector && !run.repeatability) {

@@ -341,6 +341,20 @@ std::string SuitabilityDetectorText(const DetectorSuitability& d, char sep,
   return detector;
 }
 
+std::string SuitabilityVerdictWord(SuitabilityVerdict verdict) {
+  switch (verdict) {
+    case SuitabilityVerdict::Met:
+      return Translated("valdix-sst-verdict-passed", "passed");
+    case SuitabilityVerdict::NotMet:
+      return Translated("valdix-sst-verdict-failed", "failed");
+    case SuitabilityVerdict::NotAllJudged:
+      return Translated("valdix-sst-verdict-not-all-judged", "not all judged");
+    case SuitabilityVerdict::NoLimits:
+      break;
+  }
+  return Translated("valdix-sst-verdict-not-judged", "not judged");
+}
+
 std::string SuitabilityConclusion(const SuitabilityResult& r) {
   // The reasons once each: the verdicts name the requirements and the peaks.
   std::vector<TypedText> seen;
