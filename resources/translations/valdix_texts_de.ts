@@ -1401,5 +1401,13 @@ min</translation>
         <source>passed</source>
         <translation>bestanden</translation>
     </message>
+    <message id="valdix-fit-annex">
+        <source> (annex)</source>
+        <translation> (Anhang)</translation>
+    </message>
+    <message id="valdix-fit-more">
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
 </context>
 </TS>

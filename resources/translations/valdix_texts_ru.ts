@@ -1401,5 +1401,13 @@ min</source>
         <source>passed</source>
         <translation>подтверждена</translation>
     </message>
+    <message id="valdix-fit-annex">
+        <source> (annex)</source>
+        <translation> (прил.)</translation>
+    </message>
+    <message id="valdix-fit-more">
+        <source>%1 and %2 more</source>
+        <translation>%1 и ещё %2</translation>
+    </message>
 </context>
 </TS>
