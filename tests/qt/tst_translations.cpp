@@ -407,6 +407,9 @@ void TestTranslations::reportPagesInTheirOwnLanguage() {
   QCOMPARE(QString::fromStdString(report.FindMemo("Cell")->text), QString("Нижняя кювета"));
   // A design's own text, by its memo's id.
   QCOMPARE(report.FindMemo("sst3")->text, std::string("ПРИГОДНОСТЬ ХРОМАТОГРАФИЧЕСКОЙ СИСТЕМЫ"));
+  // The calculation's reasons, made once with the run, in the page's language too.
+  QVERIFY2(QString::fromStdString(report.FindMemo("sstNoise")->text).contains("h равно 0"),
+           report.FindMemo("sstNoise")->text.c_str());
   QCOMPARE(QString::fromStdString(Str(StrId::Warning)), QString("ACHTUNG!"));
   Shoot(p.preview(), "preview-report-ru");
 
