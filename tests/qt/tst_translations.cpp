@@ -533,7 +533,8 @@ void TestTranslations::commandLineSummaryInTheLanguage() {
                   f.chromatogram("проба 2.chr", 7, 0.001), f.chromatogram("проба 3.chr", 8, 0.002),
                   f.chromatogram("два пика.chr", 9, 0, 2)} +
       BadFiles(f);
-  const auto run = [&](const QString& code, const QByteArray& settings) {
+  const auto run = [&](const QString& code, const QByteArray& settings,
+                       const QStringList& options = {}) {
     const QString ini = f.path(code + ".ini");
     QFile file(ini);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
@@ -544,7 +545,7 @@ void TestTranslations::commandLineSummaryInTheLanguage() {
     env.insert("LANGUAGE", code);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(cli, QStringList{"--settings", ini, "--no-history"} + files);
+    p.start(cli, QStringList{"--settings", ini, "--no-history"} + options + files);
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAll());
   };
@@ -556,6 +557,11 @@ void TestTranslations::commandLineSummaryInTheLanguage() {
     const QStringList left = LeftInEnglish(language, text, english);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(' ') + " in:\n" + text));
   }
+  // The JSON is read by programs: its reasons and messages stay the designed English.
+  const QString json = run(language, {}, {"--json"});
+  QVERIFY2(json.contains("the file ends inside the global attributes"), qPrintable(json));
+  QVERIFY2(json.contains("h is 0: the window of"), qPrintable(json));
+  QCOMPARE(json, run("en", {}, {"--json"}));
 }
 
 VALDIX_QTEST_MAIN(TestTranslations)
