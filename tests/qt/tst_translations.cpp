@@ -128,6 +128,16 @@ QStringList BadFiles(const TestFiles& f) {
   return {cut.fileName(), junk.fileName(), f.path("нет такого.chr")};
 }
 
+// A run's list: a detector record, three injections, one chromatogram short of a peak and
+// the bad files.
+QStringList RunFiles(TestFiles& f) {
+  return QStringList{f.detector("детектор.det"), f.chromatogram("проба 1.chr", 5),
+                     f.chromatogram("проба 2.chr", 7, 0.001),
+                     f.chromatogram("проба 3.chr", 8, 0.002),
+                     f.chromatogram("два пика.chr", 9, 0, 2)} +
+         BadFiles(f);
+}
+
 // Records the messages of a run made beside the window's, in the designed English.
 class EnglishMessages : public MainView {
  public:
@@ -269,11 +279,7 @@ void TestTranslations::windowsInTheLanguage() {
   QCOMPARE(InstalledLanguage(), language);
 
   TestFiles f;
-  const QStringList files =
-      QStringList{f.detector("детектор.det"), f.chromatogram("проба 1.chr", 5),
-                  f.chromatogram("проба 2.chr", 7, 0.001), f.chromatogram("проба 3.chr", 8, 0.002),
-                  f.chromatogram("два пика.chr", 9, 0, 2)} +
-      BadFiles(f);
+  const QStringList files = RunFiles(f);
   Program p;
   p.main().show();
   p.control<QLineEdit>("SN")->setText("K17-0042");
@@ -528,11 +534,7 @@ void TestTranslations::commandLineSummaryInTheLanguage() {
   const QString cli = QStringLiteral(VALDIX_BINARY_DIR "/src/valdix-cli");
   if (!QFileInfo::exists(cli)) QSKIP("valdix-cli is not built");
   TestFiles f;
-  const QStringList files =
-      QStringList{f.detector("детектор.det"), f.chromatogram("проба 1.chr", 5),
-                  f.chromatogram("проба 2.chr", 7, 0.001), f.chromatogram("проба 3.chr", 8, 0.002),
-                  f.chromatogram("два пика.chr", 9, 0, 2)} +
-      BadFiles(f);
+  const QStringList files = RunFiles(f);
   const auto run = [&](const QString& code, const QByteArray& settings,
                        const QStringList& options = {}) {
     const QString ini = f.path(code + ".ini");
