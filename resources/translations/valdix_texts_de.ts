@@ -1315,7 +1315,7 @@ min</translation>
     </message>
     <message id="valdix-sst-blank-peaks">
         <source>the marked blank %1 has the selected peaks: it is not used as the blank and counts as an injection, as on the designed pages</source>
-        <translation>die markierte Blindprobe %1 hat die ausgewählten Peaks: Sie wird nicht als Blindprobe verwendet und zählt als Injektion, wie in den vorgesehenen Berichten</translation>
+        <translation>die markierte Blindprobe %1 hat die ausgewählten Peaks: Sie wird nicht als Blindprobe verwendet und zählt als Injektion, wie auf den vorgesehenen Berichtsseiten</translation>
     </message>
     <message id="valdix-sst-blank-short">
         <source>the blank run does not cover the window of %1 at the peak</source>

@@ -1315,7 +1315,7 @@ min</source>
     </message>
     <message id="valdix-sst-blank-peaks">
         <source>the marked blank %1 has the selected peaks: it is not used as the blank and counts as an injection, as on the designed pages</source>
-        <translation>в отмеченной холостой пробе %1 есть выбранные пики: она не используется как холостая проба и учитывается как ввод, как и в утверждённых протоколах</translation>
+        <translation>в отмеченной холостой пробе %1 есть выбранные пики: она не используется как холостая проба и учитывается как ввод, как и на штатных страницах протокола</translation>
     </message>
     <message id="valdix-sst-blank-short">
         <source>the blank run does not cover the window of %1 at the peak</source>
@@ -1387,7 +1387,7 @@ min</source>
     </message>
     <message id="valdix-sst-verdict-failed">
         <source>failed</source>
-        <translation>не подтверждена</translation>
+        <translation>не соответствует</translation>
     </message>
     <message id="valdix-sst-verdict-not-all-judged">
         <source>not all judged</source>
@@ -1399,7 +1399,7 @@ min</source>
     </message>
     <message id="valdix-sst-verdict-passed">
         <source>passed</source>
-        <translation>подтверждена</translation>
+        <translation>соответствует</translation>
     </message>
     <message id="valdix-fit-annex">
         <source> (annex)</source>
