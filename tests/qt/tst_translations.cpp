@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include "base/string_table.h"
+#include "calc/examine.h"
 #include "calc/run.h"
 #include "helpers/program.h"
 #include "history/record.h"
@@ -36,6 +37,7 @@
 #include "report/suitability_text.h"
 #include "report/trace.h"
 #include "ui/about_box.h"
+#include "ui/chrom_plot.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/suitability_window.h"
@@ -309,6 +311,18 @@ void TestTranslations::windowsInTheLanguage() {
   }
   QCOMPARE(messages.size(), 4);
   QCOMPARE(englishView.messages.size(), 4);
+  // The chromatogram view says why the cut file was refused, as the run's message does.
+  const auto refusal = [&p](const QString& path) {
+    const AppSettings& s = p.main().settings();
+    return ChromStatusMessage(InspectChromatogram(path.toStdString(), s.detection, s.measureStart));
+  };
+  const QString cut = files[5];
+  messages << refusal(cut);
+  {
+    const ScopedTextLanguage designed("en");
+    englishView.messages << refusal(cut);
+  }
+  QVERIFY2(messages.back().endsWith("\n" + cut), qPrintable(messages.back()));
   for (qsizetype i = 0; i < messages.size(); ++i) {
     const QStringList left = LeftInEnglish(language, messages[i], englishView.messages[i]);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(' ') + " in:\n" + messages[i]));
