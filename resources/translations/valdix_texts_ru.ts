@@ -1143,7 +1143,7 @@ min</source>
     </message>
     <message id="valdix-netcdf-record-inside">
         <source>%1 has the record dimension inside</source>
-        <translation>у %1 измерение записей стоит не первым</translation>
+        <translation>%1: измерение записей стоит не первым</translation>
     </message>
     <message id="valdix-netcdf-second-record">
         <source>a second record dimension %1</source>
