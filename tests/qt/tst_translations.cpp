@@ -316,7 +316,7 @@ void TestTranslations::windowsInTheLanguage() {
     const AppSettings& s = p.main().settings();
     return ChromStatusMessage(InspectChromatogram(path.toStdString(), s.detection, s.measureStart));
   };
-  const QString cut = files[5];
+  const QString& cut = files[5];
   messages << refusal(cut);
   {
     const ScopedTextLanguage designed("en");
