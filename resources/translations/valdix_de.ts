@@ -378,6 +378,14 @@
         <source>Printing on &apos;%1&apos; failed</source>
         <translation>Der Druck auf „%1“ ist fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>The PDF document information could not be written: %1</source>
+        <translation>Die Dokumentinformationen des PDF ließen sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>A new page could not be started</source>
+        <translation>Eine neue Seite ließ sich nicht beginnen</translation>
+    </message>
 </context>
 <context>
     <name>valdix::SignDialog</name>

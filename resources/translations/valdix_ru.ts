@@ -378,6 +378,14 @@
         <source>Printing on &apos;%1&apos; failed</source>
         <translation>Печать на «%1» не удалась</translation>
     </message>
+    <message>
+        <source>The PDF document information could not be written: %1</source>
+        <translation>Не удалось записать сведения о документе PDF: %1</translation>
+    </message>
+    <message>
+        <source>A new page could not be started</source>
+        <translation>Не удалось начать новую страницу</translation>
+    </message>
 </context>
 <context>
     <name>valdix::SignDialog</name>

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "base/string_table.h"
+
 #ifdef _WIN32
 #include "base/windows_api.h"
 #else
@@ -34,7 +36,9 @@ void WipeMemory(void* data, std::size_t size) {
 }
 
 namespace {
-constexpr char kTooLong[] = "The password is longer than 1023 bytes";
+std::string TooLong() {
+  return Translated("valdix-password-too-long", "The password is longer than 1023 bytes");
+}
 }  // namespace
 
 bool ReadPasswordFromStdin(Secret& out, std::string& problem) {
@@ -42,7 +46,7 @@ bool ReadPasswordFromStdin(Secret& out, std::string& problem) {
     if (c == '\r') continue;
     if (!out.Append(static_cast<char>(c))) {
       out.Wipe();
-      problem = kTooLong;
+      problem = TooLong();
       return false;
     }
   }
@@ -61,7 +65,9 @@ bool ReadPasswordFromTerminal(const std::string& prompt, Secret& out, std::strin
   if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode)) {
     if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
     if (shown != INVALID_HANDLE_VALUE) CloseHandle(shown);
-    problem = "There is no console to ask for the password; give it with --password-stdin";
+    problem = Translated("valdix-password-no-console",
+                         "There is no console to ask for the password; give it with "
+                         "--password-stdin");
     return false;
   }
   DWORD written = 0;
@@ -114,7 +120,7 @@ bool ReadPasswordFromTerminal(const std::string& prompt, Secret& out, std::strin
   CloseHandle(in);
   if (!ok) {
     out.Wipe();
-    problem = kTooLong;
+    problem = TooLong();
   }
   return ok;
 }
@@ -124,7 +130,9 @@ bool ReadPasswordFromTerminal(const std::string& prompt, Secret& out, std::strin
   termios saved{};
   if (tty < 0 || tcgetattr(tty, &saved) != 0) {
     if (tty >= 0) close(tty);
-    problem = "There is no terminal to ask for the password; give it with --password-stdin";
+    problem = Translated("valdix-password-no-terminal",
+                         "There is no terminal to ask for the password; give it with "
+                         "--password-stdin");
     return false;
   }
   termios quiet = saved;
@@ -143,7 +151,7 @@ bool ReadPasswordFromTerminal(const std::string& prompt, Secret& out, std::strin
   close(tty);
   if (!ok) {
     out.Wipe();
-    problem = kTooLong;
+    problem = TooLong();
   }
   return ok;
 }

@@ -47,7 +47,7 @@ TEST(HistorySuitability, TheFiguresAndLimitsOfARunAreKeptAndReadBack) {
   settings.suitability.minPlates = 1e9;  // no column has that many: failed
   settings.suitability.maxRsdArea = 50;
   const RunResult run = ThreeInjections(dir, settings);
-  ASSERT_TRUE(run.suitability.computed) << run.suitability.reason;
+  ASSERT_TRUE(run.suitability.computed) << run.suitability.reason.English();
   const ReportTrace trace = MakeReportTrace(run.inputTrace, settings, "SN 1", '.');
   const RunRecord record = CaptureRun(run, trace, settings, "SN 1", At("2026-01-01T00:00:00.000Z"));
   ASSERT_TRUE(record.suitability.present);
