@@ -12,10 +12,12 @@
 #include "base/format.h"
 #include "base/secret_input.h"
 #include "base/sha256.h"
+#include "base/string_table.h"
 #include "base/utf8.h"
 #include "cli/cli.h"
 #include "cli/module_loader.h"
 #include "history/after_run.h"
+#include "history/signature_witness.h"
 #include "history/store.h"
 #include "platform/app_data.h"
 #include "platform/native_path.h"
@@ -107,16 +109,6 @@ std::unique_ptr<QSettingsStore> SettingsOf(const SignOptions& o) {
     return nullptr;
   }
   return std::make_unique<QSettingsStore>(*o.settingsFile);
-}
-
-// The run whose saved report had this digest before it was signed; none when the history
-// does not know it.
-std::optional<history::StoredEntry> SavedReportEntry(history::HistoryStore& store,
-                                                     const std::string& unsignedSha256) {
-  for (const history::StoredEntry& e : store.ReportsWithDigest(unsignedSha256)) {
-    if (e.columns.kind == history::EntryKind::Report) return e;
-  }
-  return std::nullopt;
 }
 
 std::string SignatureLine(std::size_t index, const sign::SignatureCheck& s) {
@@ -244,35 +236,50 @@ int RunVerifyReportCommand(const QStringList& arguments) {
     sign::Policy policy = sign::PolicyOf(*settings);
     if (o.trust) policy.trustAnchorsFile = o.trust->toStdString();
     const sign::Verification v = module->verifyPdf(pdf, policy);
-    std::string text = Shown(o.report) + "\n";
-    if (v.pdf && v.signatures.empty()) text += "No signature.\n";
-    for (std::size_t i = 0; i < v.signatures.size(); ++i) {
-      text += SignatureLine(i, v.signatures[i]);
-    }
+    std::vector<std::string> problems = v.problems;
+    std::string runText;
+    history::SignatureWitness witness;
     if (v.pdf) {
       const history::Location where = HistoryLocationOf(*settings);
       const std::string unsignedText = "the unsigned report (SHA-256 " + v.unsignedSha256 + ")";
       try {
         const std::unique_ptr<history::HistoryStore> store =
             history::OpenStore(where, history::OpenMode::ReadOnly);
-        const std::optional<history::StoredEntry> saved =
-            SavedReportEntry(*store, v.unsignedSha256);
-        const std::optional<history::StoredEntry> run =
-            saved ? store->EntryWithHash(saved->columns.refHash) : std::nullopt;
-        if (run) {
-          text += "Run #" + FormatInteger(run->columns.seq) + " of " +
-                  VisibleControls(run->columns.serialNumber) + ", recorded " +
-                  run->columns.recordedUtc + " (run " + run->hash + "), saved " + unsignedText +
-                  "\n";
+        witness =
+            history::WitnessSignatures(*store, v.unsignedSha256, history::PresentedSignatures(v));
+        if (const std::optional<history::StoredEntry>& run = witness.run) {
+          runText = "Run #" + FormatInteger(run->columns.seq) + " of " +
+                    VisibleControls(run->columns.serialNumber) + ", recorded " +
+                    run->columns.recordedUtc + " (run " + run->hash + "), saved " + unsignedText +
+                    "\n";
         } else {
-          text += "No run of the history at " + where.Describe() + " saved " + unsignedText + "\n";
+          runText =
+              "No run of the history at " + where.Describe() + " saved " + unsignedText + "\n";
         }
+        problems.insert(problems.end(), witness.problems.begin(), witness.problems.end());
       } catch (const history::NoHistoryError&) {
-        text +=
+        runText =
             "No history at " + where.Describe() + ": no run is known for " + unsignedText + "\n";
+      } catch (const history::HistoryError& e) {
+        // Without its second witness the report cannot be called complete.
+        problems.push_back(Translated("valdix-cli-verify-no-history",
+                                      "the history cannot be read, so the signings it recorded "
+                                      "cannot be compared: %1",
+                                      {e.what()}));
       }
     }
-    std::vector<std::string> problems = v.problems;
+    std::string text = Shown(o.report) + "\n";
+    if (v.pdf && v.signatures.empty()) text += "No signature.\n";
+    for (std::size_t i = 0; i < v.signatures.size(); ++i) {
+      text += SignatureLine(i, v.signatures[i]);
+      if (i < witness.entryOf.size() && witness.entryOf[i]) {
+        text += "   " +
+                Translated("valdix-cli-verify-recorded", "recorded as %1",
+                           {history::RecordedSigningText(witness.recorded[*witness.entryOf[i]])}) +
+                "\n";
+      }
+    }
+    text += runText;
     // Nothing to vouch for is not a verified report.
     if (v.pdf && v.signatures.empty()) problems.push_back("the report carries no signature");
     for (const std::string& p : problems) text += "FAILED: " + VisibleControls(p) + "\n";

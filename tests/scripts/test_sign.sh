@@ -41,7 +41,7 @@ sign_as() {
   [ "$status" -eq "$expected" ] || fail "$name: exit $status, expected $expected: $(head -c 600 "$work/$name.err")"
 }
 says() {  # says <name> <text>: the command's output or error names it
-  grep -qF -- "$2" "$work/$1.out" "$work/$1.err" || fail "$1 does not say \"$2\": $(head -c 600 "$work/$1.err" "$work/$1.out")"
+  grep -qF -- "$2" "$work/$1.out" "$work/$1.err" || fail "$1 does not say \"$2\": $(head -c 3000 "$work/$1.err" "$work/$1.out")"
 }
 
 cat "$2/samples/valdix.ini" >"$work/lab.ini"
@@ -99,6 +99,28 @@ run history-verify 0 history --settings "$work/lab.ini" verify
 says history-verify "8 entries of 1 serial number, every chain intact"
 run find-signed 0 history --settings "$work/lab.ini" find-report "$work/r.pdf"
 run find-unsigned 0 history --settings "$work/lab.ini" find-report "$work/unsigned.pdf"
+# The history as the second witness. A copy cut back to its first signature passes every check
+# of the file alone; the history names the approval it lacks. A signature made where another
+# history (here one that does not know the report) took no record of it has no entry.
+python3 - "$work/r.pdf" "$work/cut.pdf" <<'PY' || fail "the cut-back copy could not be made"
+import re, sys
+data = open(sys.argv[1], "rb").read()
+a, b, c, d = map(int, re.search(rb"/ByteRange \[ ?(\d+) (\d+) (\d+) (\d+)", data).groups())
+open(sys.argv[2], "wb").write(data[:c + d])
+PY
+run verify-cut 1 verify-report --settings "$work/lab.ini" "$work/cut.pdf"
+says verify-cut "recorded as history entry #7 of BT-4417"
+says verify-cut "FAILED: history entry #8 of BT-4417 records a signature that this file does not carry: approved by Анна Смирнова, "
+[ "$(grep -c "^FAILED" "$work/verify-cut.out")" -eq 1 ] || fail "verify-cut: $(cat "$work/verify-cut.out")"
+cp "$work/unsigned.pdf" "$work/elsewhere.pdf"
+VALDIX_HISTORY="$work/elsewhere.sqlite" sign_as elsewhere 1 approver reviewed "$work/elsewhere.pdf"
+says elsewhere "not recorded in the history"
+run verify-elsewhere 1 verify-report --settings "$work/lab.ini" "$work/elsewhere.pdf"
+says verify-elsewhere "FAILED: signature 1 (Reviewed by Анна Смирнова, "
+says verify-elsewhere ") has no entry in the history at $work/history.sqlite"
+says verify-elsewhere "records a signature that this file does not carry: performed by Ivan Petrov"
+VALDIX_HISTORY="$work/elsewhere.sqlite" run verify-elsewhere-alone 0 verify-report --settings "$work/lab.ini" "$work/elsewhere.pdf"
+says verify-elsewhere-alone "No run of the history at $work/elsewhere.sqlite saved the unsigned report"
 grep -qa "pw-" "$work/history.sqlite" && fail "a password reached the history"
 grep -qa "pw-" "$work/r.pdf" && fail "a password reached the signed report"
 cat "$work"/*.out "$work"/*.err | grep -q "pw-" && fail "a password reached a message"
@@ -201,7 +223,11 @@ cp "$work/performed.pdf" "$work/own.pdf"
 sign_as own-approval 0 operator approved "$work/own.pdf" "$work/lax.ini"
 run verify-own 1 verify-report --settings "$work/lab.ini" "$work/own.pdf"
 says verify-own "the approver must not be the performer"
-run verify-own-lax 0 verify-report --settings "$work/lax.ini" "$work/own.pdf"
+# Where the laboratory allows it the approval itself passes; the history still names the approval
+# of the other copy (r.pdf) that this one lacks.
+run verify-own-lax 1 verify-report --settings "$work/lax.ini" "$work/own.pdf"
+grep -q "approver must not be the performer" "$work/verify-own-lax.out" && fail "verify-own-lax: the lax rule was not applied"
+says verify-own-lax "records a signature that this file does not carry: approved by Анна Смирнова"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "signatures: all checks passed"
