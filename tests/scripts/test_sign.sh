@@ -95,6 +95,38 @@ run verify-untrusted 1 verify-report --settings "$work/lab.ini" --trust "$pki/se
 says verify-untrusted "not trusted"
 run history 0 history --settings "$work/lab.ini"
 says history "signatures 2"
+# The listing's JSON and CSV carry each signing with its run; the unsigned runs as ever.
+run history-json 0 history --settings "$work/lab.ini" --json
+run history-csv 0 history --settings "$work/lab.ini" --csv
+if [ -x "$1/tests/json_layout_check" ]; then
+  "$1/tests/json_layout_check" "$work/history-json.out" || fail "history JSON not in nlohmann's layout"
+fi
+python3 - "$work" "$(sha256sum "$work/unsigned.pdf" | cut -c1-64)" "$(sha256sum "$work/performed.pdf" | cut -c1-64)" \
+  "$(sha256sum "$work/r.pdf" | cut -c1-64)" <<'PY' || fail "the signatures in the history's JSON and CSV"
+import csv, json, sys
+w, unsigned, performed, final = sys.argv[1:]
+runs = json.load(open(f"{w}/history-json.out"))
+signed = [r for r in runs if "signatures" in r]
+assert len(runs) == 3 and len(signed) == 1, [sorted(r) for r in runs]
+s = signed[0]["signatures"]
+assert [x["meaning"] for x in s] == ["performed", "approved"], s
+assert [x["seq"] for x in s] == [7, 8] and all(x["runHash"] == signed[0]["hash"] for x in s), s
+assert [x["beforeSha256"] for x in s] == [unsigned, performed], s
+assert [x["sha256"] for x in s] == [performed, final] and s[0]["unsignedSha256"] == unsigned, s
+assert "CN=Ivan Petrov" in s[0]["signerSubject"] and "CN=Анна Смирнова" in s[1]["signerSubject"], s
+assert all(len(x["certSha256"]) == 64 for x in s) and s[0]["certSha256"] != s[1]["certSha256"], s
+assert s[1]["signingTime"][:2] == "20" and s[1]["hash"] != s[0]["hash"], s
+rows = list(csv.reader(open(f"{w}/history-csv.out", newline="", encoding="utf-8")))
+header, body = rows[0], rows[1:]
+assert len(header) == 26 and header[19:] == ["signed_run_hash", "unsigned_sha256", "before_sha256",
+    "meaning", "signer_subject", "cert_sha256", "signing_time"], header
+assert [len(r) for r in body].count(19) == 3, [len(r) for r in body]
+sig = [dict(zip(header, r)) for r in body if len(r) == 26]
+assert [x["meaning"] for x in sig] == ["performed", "approved"], sig
+assert [x["report_sha256"] for x in sig] == [performed, final], sig
+assert [x["cert_sha256"] for x in sig] == [x["certSha256"] for x in s], sig
+assert [x["seq"] for x in sig] == ["7", "8"] and sig[1]["signer_subject"] == s[1]["signerSubject"], sig
+PY
 run history-verify 0 history --settings "$work/lab.ini" verify
 says history-verify "8 entries of 1 serial number, every chain intact"
 run find-signed 0 history --settings "$work/lab.ini" find-report "$work/r.pdf"
