@@ -262,10 +262,7 @@ int RunVerifyReportCommand(const QStringList& arguments) {
             "No history at " + where.Describe() + ": no run is known for " + unsignedText + "\n";
       } catch (const history::HistoryError& e) {
         // Without its second witness the report cannot be called complete.
-        problems.push_back(Translated("valdix-cli-verify-no-history",
-                                      "the history cannot be read, so the signings it recorded "
-                                      "cannot be compared: %1",
-                                      {e.what()}));
+        problems.push_back(history::WitnessUnavailableText(e.what()));
       }
     }
     std::string text = Shown(o.report) + "\n";

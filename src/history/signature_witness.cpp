@@ -60,6 +60,13 @@ std::string CommonNameOfSubject(const std::string& subject) {
   return subject;
 }
 
+std::string WitnessUnavailableText(const std::string& why) {
+  return Translated("valdix-history-witness-unavailable",
+                    "the history cannot be read, so the signings it recorded cannot be "
+                    "compared: %1",
+                    {why});
+}
+
 std::string RecordedSigningText(const RecordedSigning& signing) {
   return Translated("valdix-history-signing-entry", "history entry #%1 of %2",
                     {FormatInteger(signing.entry.columns.seq),

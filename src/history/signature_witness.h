@@ -59,6 +59,10 @@ std::vector<PresentedSignature> PresentedSignatures(const Verification& v) {
 SignatureWitness WitnessSignatures(HistoryStore& store, const std::string& unsignedSha256,
                                    const std::vector<PresentedSignature>& presented);
 
+// Why nothing can be said of the signings when the store cannot be read (which fails the report:
+// without its second witness it cannot be called complete).
+std::string WitnessUnavailableText(const std::string& why);
+
 // "history entry #7 of BT-4417", for the line of a signature that has one.
 std::string RecordedSigningText(const RecordedSigning& signing);
 

@@ -3,15 +3,19 @@
 // file and its signatures, signs with the certificate and meaning chosen, empties the password
 // box after every signing, and refuses a wrong password with the file left as it was.
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
+#include "base/sha256.h"
 #include "helpers/program.h"
+#include "history/store.h"
 #include "platform/dialogs.h"
 #include "platform/qsettings_store.h"
 #include "report/document.h"
@@ -94,6 +98,103 @@ class TestSignDialog : public QObject {
     SignDialog again(report_, settings, history(), nullptr);
     QVERIFY(again.statusText().contains(QStringLiteral("Performed by Ivan Petrov")));
     QVERIFY(again.findChild<QLineEdit*>(QStringLiteral("signPassword"))->text().isEmpty());
+  }
+
+  // A report the history knows: the dialog names each signature's entry, and a copy cut back to
+  // its first signature, or one signed where no record was taken, is shown as verify-report
+  // shows it.
+  void showsWhatTheHistoryRecordedOfTheReport() {
+    const QString known = dir_.filePath(QStringLiteral("known.pdf"));
+    {
+      ReportDocument document = ReportDocument::FromDesign();
+      document.SetMemoText("SN", "SN-5000");
+      const PreparedReport report =
+          PrepareReport(document, "21.04.2016", "09:00:00", ReportTextMeasurer());
+      const QByteArray pdf = RenderPdf(report);
+      QFile out(known);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(pdf);
+      out.close();
+      auto store = history::OpenStore(history());
+      history::RunRecord run;
+      run.serialNumber = "SN-5000";
+      run.context = {"2027-01-02T08:00:00.000Z", 0, "u", "h", "1.2.0.1"};
+      const history::StoredEntry entry = store->AppendRun(run);
+      history::ReportRecord saved;
+      saved.context = run.context;
+      saved.serialNumber = "SN-5000";
+      saved.runHash = entry.hash;
+      saved.runSeq = entry.columns.seq;
+      saved.path = known.toStdString();
+      saved.format = "pdf";
+      saved.sizeBytes = static_cast<std::uint64_t>(pdf.size());
+      saved.sha256Hex = Sha256Hex(pdf.toStdString());
+      store->AppendReport(saved);
+    }
+    QSettingsStore settings(dir_.filePath(QStringLiteral("lab.ini")));
+    Dialogs::setTestMode(true);
+    const auto signAs = [&](const char* who, sign::Meaning meaning) {
+      SignDialog dialog(known, settings, history(), nullptr);
+      dialog.findChild<QLineEdit*>(QStringLiteral("signCertificate"))
+          ->setText(dir_.filePath(QStringLiteral("%1.p12").arg(QLatin1String(who))));
+      dialog.findChild<QLineEdit*>(QStringLiteral("signPassword"))
+          ->setText(QStringLiteral("pw-%1").arg(QLatin1String(who)));
+      auto* box = dialog.findChild<QComboBox*>(QStringLiteral("signMeaning"));
+      box->setCurrentIndex(box->findData(static_cast<int>(meaning)));
+      dialog.accept();
+    };
+    signAs("operator", sign::Meaning::Performed);
+    const QByteArray performed = ReadBytes(known);
+    signAs("approver", sign::Meaning::Approved);
+    QVERIFY2(Dialogs::takeShown().isEmpty(), "both signings recorded");
+    const QString whole = SignDialog(known, settings, history(), nullptr).statusText();
+    QVERIFY2(whole.contains(QStringLiteral("recorded as history entry #3 of SN-5000")),
+             qPrintable(whole));
+    QVERIFY2(whole.contains(QStringLiteral("recorded as history entry #4 of SN-5000")),
+             qPrintable(whole));
+    QVERIFY2(whole.contains(QStringLiteral("Every signature is intact and trusted.")),
+             qPrintable(whole));
+
+    const QString cut = dir_.filePath(QStringLiteral("cut.pdf"));
+    QFile out(cut);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(performed);
+    out.close();
+    const QString text = SignDialog(cut, settings, history(), nullptr).statusText();
+    QVERIFY2(text.contains(QStringLiteral(
+                 "Problem: history entry #4 of SN-5000 records a signature that this file does "
+                 "not carry: approved by Анна Смирнова")),
+             qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Every signature is intact")));
+
+    // Signed past the history: the file carries a signature that has no entry.
+    sign::SignRequest request;
+    const std::string bytes = performed.toStdString();
+    const QByteArray p12 = ReadBytes(dir_.filePath(QStringLiteral("approver.p12")));
+    request.pdf = bytes;
+    request.pkcs12 = std::string_view(p12.constData(), static_cast<std::size_t>(p12.size()));
+    request.password = "pw-approver";
+    request.meaning = sign::Meaning::Reviewed;
+    request.policy = sign::PolicyOf(settings);
+    request.timeUtc = QDateTime::currentSecsSinceEpoch();
+    const QString at = QDateTime::fromSecsSinceEpoch(request.timeUtc, QTimeZone::utc())
+                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    sign::SignResult result;
+    QCOMPARE(sign::SignPdf(request, result), std::string());
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::fromStdString(result.pdf));
+    out.close();
+    SignDialog shown(cut, settings, history(), nullptr);
+    if (const QByteArray keep = qgetenv("VALDIX_SCREENSHOT_DIR"); !keep.isEmpty()) {
+      shown.show();
+      shown.grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("/sign-dialog-history.png"));
+    }
+    const QString unrecorded = shown.statusText();
+    QVERIFY2(
+        unrecorded.contains(QStringLiteral("Problem: signature 2 (Reviewed by Анна Смирнова, %1 "
+                                           "+00:00) has no entry in the history")
+                                .arg(at)),
+        qPrintable(unrecorded));
   }
 
   void refusesAWrongPassword() {
