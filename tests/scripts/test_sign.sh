@@ -261,5 +261,64 @@ run verify-own-lax 1 verify-report --settings "$work/lax.ini" "$work/own.pdf"
 grep -q "approver must not be the performer" "$work/verify-own-lax.out" && fail "verify-own-lax: the lax rule was not applied"
 says verify-own-lax "records a signature that this file does not carry: approved by Анна Смирнова"
 
+# The password in a core of the signing process, taken where the signing is done and the
+# history is about to record it, and again at the exit: searched for in every form that the
+# program or OpenSSL makes of it (UTF-8 as typed, UTF-16 as PKCS#12's BMPString and Qt hold
+# text, UTF-32). One password of Cyrillic letters, one short ASCII one (which a std::string
+# keeps inside itself); from standard input, and the first also from the terminal.
+if ! command -v gdb >/dev/null; then
+  echo "note: gdb is not installed; the core file check is skipped"
+elif ! gdb -q -batch -nx -ex run --args /bin/true 2>&1 | grep -q "exited normally"; then
+  echo "note: gdb cannot start a process here (ptrace is not permitted); the core file check is skipped"
+else
+  core_pw=('Zq7-Пароль-кварц-4711' 'pw-k7Qx2')
+  for i in 0 1; do
+    openssl pkcs12 -export -inkey "$pki/operator.key" -in "$pki/operator.pem" -certfile "$pki/ca.pem" \
+      -out "$work/core$i.p12" -passout "pass:${core_pw[$i]}" || fail "the certificate file for the core check"
+    printf '%s\n' "${core_pw[$i]}" >"$work/core$i.pw"
+  done
+  # gdb_sign <name> <p12> [stdin file]: signs a copy of the unsigned report under gdb, cores in
+  # $work/<name>.at-record and $work/<name>.at-exit
+  gdb_sign() {
+    local name="$1" p12="$2"
+    cp "$work/unsigned.pdf" "$work/$name.pdf"
+    local gdbargs=(-q -batch -nx -ex 'set breakpoint pending on' -ex 'break valdix::history::RecordSigning'
+      -ex 'break exit')
+    if [ $# -eq 3 ]; then
+      # "run" with arguments replaces those of --args: all of them, and the redirection, here.
+      gdb "${gdbargs[@]}" -ex "run sign --settings '$work/lab.ini' --p12 '$p12' --meaning performed \
+        --password-stdin '$work/$name.pdf' <'$3'" -ex "gcore $work/$name.at-record" -ex continue \
+        -ex "gcore $work/$name.at-exit" -ex kill "$bin" >"$work/$name.gdb" 2>&1
+    else
+      (sleep 3; cat "$work/core0.pw") | script -qec "gdb -q -batch -nx -ex 'set breakpoint pending on' \
+        -ex 'break valdix::history::RecordSigning' -ex 'break exit' -ex run -ex 'gcore $work/$name.at-record' \
+        -ex continue -ex 'gcore $work/$name.at-exit' -ex kill --args '$bin' sign --settings '$work/lab.ini' \
+        --p12 '$p12' --meaning performed '$work/$name.pdf'" /dev/null >"$work/$name.gdb" 2>&1
+    fi
+    grep -aq "Signed $work/$name.pdf" "$work/$name.gdb" || fail "$name: not signed under gdb: $(tail -c 600 "$work/$name.gdb")"
+  }
+  gdb_sign core-stdin0 "$work/core0.p12" "$work/core0.pw"
+  gdb_sign core-stdin1 "$work/core1.p12" "$work/core1.pw"
+  command -v script >/dev/null && gdb_sign core-tty0 "$work/core0.p12"
+  python3 - "$work" "${core_pw[@]}" <<'PY' || fail "a password is in a core of the signing process"
+import glob, sys
+w, passwords = sys.argv[1], sys.argv[2:]
+cores = sorted(glob.glob(f"{w}/core-*.at-*"))
+names = {c.rsplit("/", 1)[1] for c in cores}
+expected = {f"{n}.at-{p}" for n in ("core-stdin0", "core-stdin1") for p in ("record", "exit")}
+assert expected <= names, f"cores missing: {sorted(expected - names)}"
+found = []
+for core in cores:
+    data = open(core, "rb").read()
+    for pw in passwords:
+        for form in ("utf-8", "utf-16-be", "utf-16-le", "utf-32-le", "utf-32-be"):
+            if pw.encode(form) in data:
+                found.append(f"{core.rsplit('/', 1)[1]}: {form}")
+print(f"{len(cores)} cores searched")
+assert not found, found
+PY
+  rm -f "$work"/core-*.at-*
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "signatures: all checks passed"
