@@ -46,6 +46,26 @@ bool ReadWholeFile(const QString& path, std::string& bytes) {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// An empty box whose text has room for any password the signing takes: typed characters then go
+// into that one buffer, where a growing text would leave its shorter copies in freed memory.
+void EmptyPasswordBox(QLineEdit* box) {
+  QString room;
+  room.reserve(static_cast<qsizetype>(Secret::kCapacity));
+  box->setText(room);
+}
+
+// Empties the box and wipes the text where it lay: QLineEdit keeps it in one QString, which
+// text() shares rather than copies (a text set from a literal is not the box's to wipe).
+// setText, unlike clear(), also drops the undo steps, one typed character each.
+void ClearPassword(QLineEdit* box) {
+  const QString text = box->text();
+  if (text.data_ptr().isMutable()) {
+    WipeMemory(const_cast<QChar*>(text.constData()),
+               static_cast<std::size_t>(text.size()) * sizeof(QChar));
+  }
+  EmptyPasswordBox(box);
+}
+
 // What verify-report says of the file, the history's witness of its signings included.
 QString VerificationText(const QString& path, const history::Location& where,
                          SettingsStore& settings) {
@@ -137,6 +157,7 @@ SignDialog::SignDialog(const QString& reportPath, SettingsStore& settings, histo
   password_ = new QLineEdit(this);
   password_->setObjectName(QStringLiteral("signPassword"));
   password_->setEchoMode(QLineEdit::Password);
+  EmptyPasswordBox(password_);
   form->addRow(tr("Password:"), password_);
   meaning_ = new QComboBox(this);
   meaning_->setObjectName(QStringLiteral("signMeaning"));
@@ -182,7 +203,7 @@ void SignDialog::accept() {
     QByteArray typed = password_->text().toUtf8();
     for (const char c : std::as_const(typed)) password.Append(c);
     WipeMemory(typed.data(), static_cast<std::size_t>(typed.size()));
-    password_->clear();
+    ClearPassword(password_);
     request.password = password.view();
     problem = sign::SignPdf(request, result);
     request.password = {};

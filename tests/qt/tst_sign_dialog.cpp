@@ -2,6 +2,7 @@
 // The desktop program's signing dialog over a saved two-page PDF and the test PKI: it shows the
 // file and its signatures, signs with the certificate and meaning chosen, empties the password
 // box after every signing, and refuses a wrong password with the file left as it was.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -12,6 +13,17 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "base/sha256.h"
 #include "helpers/program.h"
@@ -33,6 +45,115 @@ QByteArray ReadBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+#ifdef __linux__
+// The process's own writable memory searched for a password typed into the dialog, in UTF-8 and
+// in UTF-16 as QString holds it (whole, and its first `prefix` characters, which a string that
+// grew as it was typed leaves behind). The needles and the read buffer live in a mapping of
+// their own that the search skips, so that nothing it makes is found. UTF-8 in, BMP only.
+class OwnMemory {
+ public:
+  explicit OwnMemory(const char* password, std::size_t prefix) {
+    area_ = static_cast<char*>(
+        mmap(nullptr, kArea, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    char* at = area_;
+    const std::size_t utf8 = std::strlen(password);
+    std::memcpy(at, password, utf8);
+    needles_.push_back({"UTF-8", at, utf8});
+    at += utf8;
+    char* utf16 = at;
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < utf8;) {
+      const auto c = static_cast<unsigned char>(password[i]);
+      unsigned code = c;
+      if (c >= 0xE0) {
+        code = (c & 0x0Fu) << 12 | (password[i + 1] & 0x3Fu) << 6 | (password[i + 2] & 0x3Fu);
+        i += 3;
+      } else if (c >= 0xC0) {
+        code = (c & 0x1Fu) << 6 | (password[i + 1] & 0x3Fu);
+        i += 2;
+      } else {
+        ++i;
+      }
+      *at++ = static_cast<char>(code & 0xFF);
+      *at++ = static_cast<char>(code >> 8);
+      ++units;
+    }
+    needles_.push_back({"UTF-16", utf16, units * 2});
+    needles_.push_back({"UTF-16 prefix", utf16, std::min(units, prefix) * 2});
+    buffer_ = area_ + kArea / 2;
+  }
+  ~OwnMemory() { munmap(area_, kArea); }
+  OwnMemory(const OwnMemory&) = delete;
+  OwnMemory& operator=(const OwnMemory&) = delete;
+
+  // "UTF-16 at 0x55d0...: 1" for each needle found; empty when none is.
+  QStringList Found() const {
+    QStringList found;
+    const int mem = open("/proc/self/mem", O_RDONLY);
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    char line[512];
+    while (maps != nullptr && std::fgets(line, sizeof line, maps) != nullptr) {
+      unsigned long start = 0, end = 0;
+      char perms[8] = {};
+      if (std::sscanf(line, "%lx-%lx %7s", &start, &end, perms) != 3 || perms[0] != 'r' ||
+          perms[1] != 'w' || start == reinterpret_cast<unsigned long>(area_)) {
+        continue;
+      }
+      for (unsigned long at = start; at < end;) {
+        const std::size_t want = std::min<std::size_t>(end - at, kArea / 2);
+        const ssize_t got = pread(mem, buffer_, want, static_cast<off_t>(at));
+        if (got <= 0) break;
+        for (const Needle& n : needles_) {
+          const std::string_view hay(buffer_, static_cast<std::size_t>(got));
+          for (std::size_t k = hay.find(std::string_view(n.bytes, n.size));
+               k != std::string_view::npos;
+               k = hay.find(std::string_view(n.bytes, n.size), k + 1)) {
+            found << QStringLiteral("%1 at 0x%2").arg(QLatin1String(n.name)).arg(at + k, 0, 16);
+          }
+        }
+        at += static_cast<unsigned long>(got);
+      }
+    }
+    if (maps != nullptr) std::fclose(maps);
+    if (mem >= 0) close(mem);
+    return found;
+  }
+
+ private:
+  struct Needle {
+    const char* name;
+    const char* bytes;
+    std::size_t size;
+  };
+  static constexpr std::size_t kArea = std::size_t{4} << 20;
+  char* area_ = nullptr;
+  char* buffer_ = nullptr;
+  std::vector<Needle> needles_;
+};
+
+// Types the text into the widget a key at a time, as a person does, without a QString of it.
+void TypeUtf8(QWidget* widget, const char* text) {
+  for (std::size_t i = 0; text[i] != 0;) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    char16_t code = c;
+    if (c >= 0xE0) {
+      code = static_cast<char16_t>((c & 0x0F) << 12 | (text[i + 1] & 0x3F) << 6 |
+                                   (text[i + 2] & 0x3F));
+      i += 3;
+    } else if (c >= 0xC0) {
+      code = static_cast<char16_t>((c & 0x1F) << 6 | (text[i + 1] & 0x3F));
+      i += 2;
+    } else {
+      ++i;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(code)));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(QChar(code)));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
+}
+#endif
 
 }  // namespace
 
@@ -195,6 +316,52 @@ class TestSignDialog : public QObject {
                                            "+00:00) has no entry in the history")
                                 .arg(at)),
         qPrintable(unrecorded));
+  }
+
+  // The password typed into the box, used and gone: no copy of it in the process's memory after
+  // the signing, in UTF-8 or UTF-16, nor the first characters of it.
+  void leavesNoCopyOfThePassword() {
+#ifndef __linux__
+    QSKIP("the process's memory is read through /proc");
+#else
+    static const char kPassword[] = "Zq7-Пароль-кварц-4711";
+    const QString p12 = dir_.filePath(QStringLiteral("typed.p12"));
+    // Written past every buffer of ours, so that only the dialog could leave a copy.
+    const QString passFile = dir_.filePath(QStringLiteral("typed.pw"));
+    {
+      QFile pass(passFile);
+      QVERIFY(pass.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+      QVERIFY(pass.write(kPassword, static_cast<qint64>(std::strlen(kPassword))) > 0);
+    }
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-inkey"),
+                   dir_.filePath(QStringLiteral("operator.key")), QStringLiteral("-in"),
+                   dir_.filePath(QStringLiteral("operator.pem")), QStringLiteral("-out"), p12,
+                   QStringLiteral("-passout"), QStringLiteral("file:") + passFile});
+    QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
+    QSettingsStore settings(dir_.filePath(QStringLiteral("lab.ini")));
+    const QString copy = dir_.filePath(QStringLiteral("typed.pdf"));
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(report_, copy));
+    const QByteArray before = ReadBytes(copy);
+    Dialogs::setTestMode(true);
+    {
+      SignDialog dialog(copy, settings, history(), nullptr);
+      dialog.findChild<QLineEdit*>(QStringLiteral("signCertificate"))->setText(p12);
+      auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("signPassword"));
+      dialog.show();
+      box->setFocus();
+      TypeUtf8(box, kPassword);
+      QVERIFY(!box->text().isEmpty());
+      dialog.accept();
+      Dialogs::takeShown();
+    }
+    QVERIFY2(ReadBytes(copy) != before, "signed with the typed password");
+    const OwnMemory memory(kPassword, 6);
+    const QStringList found = memory.Found();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u' ')));
+#endif
   }
 
   void refusesAWrongPassword() {
