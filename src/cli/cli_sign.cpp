@@ -236,8 +236,11 @@ int RunVerifyReportCommand(const QStringList& arguments) {
     sign::Policy policy = sign::PolicyOf(*settings);
     if (o.trust) policy.trustAnchorsFile = o.trust->toStdString();
     const sign::Verification v = module->verifyPdf(pdf, policy);
+    std::string text = Shown(o.report) + "\n";
+    if (v.pdf && v.signatures.empty()) text += "No signature.\n";
+    // The signatures' lines go here, once the history has said which entry records each.
+    const std::size_t signaturesAt = text.size();
     std::vector<std::string> problems = v.problems;
-    std::string runText;
     history::SignatureWitness witness;
     if (v.pdf) {
       const history::Location where = HistoryLocationOf(*settings);
@@ -247,36 +250,36 @@ int RunVerifyReportCommand(const QStringList& arguments) {
             history::OpenStore(where, history::OpenMode::ReadOnly);
         witness =
             history::WitnessSignatures(*store, v.unsignedSha256, history::PresentedSignatures(v));
-        if (const std::optional<history::StoredEntry>& run = witness.run) {
-          runText = "Run #" + FormatInteger(run->columns.seq) + " of " +
-                    VisibleControls(run->columns.serialNumber) + ", recorded " +
-                    run->columns.recordedUtc + " (run " + run->hash + "), saved " + unsignedText +
-                    "\n";
-        } else {
-          runText =
-              "No run of the history at " + where.Describe() + " saved " + unsignedText + "\n";
-        }
         problems.insert(problems.end(), witness.problems.begin(), witness.problems.end());
+        const std::optional<history::StoredEntry>& run = witness.run;
+        if (run) {
+          text += "Run #" + FormatInteger(run->columns.seq) + " of " +
+                  VisibleControls(run->columns.serialNumber) + ", recorded " +
+                  run->columns.recordedUtc + " (run " + run->hash + "), saved " + unsignedText +
+                  "\n";
+        } else {
+          text += "No run of the history at " + where.Describe() + " saved " + unsignedText + "\n";
+        }
       } catch (const history::NoHistoryError&) {
-        runText =
+        text +=
             "No history at " + where.Describe() + ": no run is known for " + unsignedText + "\n";
       } catch (const history::HistoryError& e) {
         // Without its second witness the report cannot be called complete.
         problems.push_back(history::WitnessUnavailableText(e.what()));
       }
     }
-    std::string text = Shown(o.report) + "\n";
-    if (v.pdf && v.signatures.empty()) text += "No signature.\n";
+    std::string signatureLines;
     for (std::size_t i = 0; i < v.signatures.size(); ++i) {
-      text += SignatureLine(i, v.signatures[i]);
+      signatureLines += SignatureLine(i, v.signatures[i]);
       if (i < witness.entryOf.size() && witness.entryOf[i]) {
-        text += "   " +
-                Translated("valdix-cli-verify-recorded", "recorded as %1",
-                           {history::RecordedSigningText(witness.recorded[*witness.entryOf[i]])}) +
-                "\n";
+        signatureLines +=
+            "   " +
+            Translated("valdix-cli-verify-recorded", "recorded as %1",
+                       {history::RecordedSigningText(witness.recorded[*witness.entryOf[i]])}) +
+            "\n";
       }
     }
-    text += runText;
+    text.insert(signaturesAt, signatureLines);
     // Nothing to vouch for is not a verified report.
     if (v.pdf && v.signatures.empty()) problems.push_back("the report carries no signature");
     for (const std::string& p : problems) text += "FAILED: " + VisibleControls(p) + "\n";

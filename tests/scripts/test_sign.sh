@@ -277,18 +277,18 @@ else
       -out "$work/core$i.p12" -passout "pass:${core_pw[$i]}" || fail "the certificate file for the core check"
     printf '%s\n' "${core_pw[$i]}" >"$work/core$i.pw"
   done
-  # gdb_sign <name> <p12> [stdin file]: signs a copy of the unsigned report under gdb, cores in
-  # $work/<name>.at-record and $work/<name>.at-exit
+  # gdb_sign <name> <p12> [stdin file]: signs a copy of the unsigned report under gdb with cores
+  # at the two points, searches them, and removes them (a core is some tens of megabytes).
   gdb_sign() {
     local name="$1" p12="$2"
     cp "$work/unsigned.pdf" "$work/$name.pdf"
-    local gdbargs=(-q -batch -nx -ex 'set breakpoint pending on' -ex 'break valdix::history::RecordSigning'
+    local stops=(-q -batch -nx -ex 'set breakpoint pending on' -ex 'break valdix::history::RecordSigning'
       -ex 'break exit')
+    local cores=(-ex "gcore $work/$name.at-record" -ex continue -ex "gcore $work/$name.at-exit" -ex kill)
     if [ $# -eq 3 ]; then
       # "run" with arguments replaces those of --args: all of them, and the redirection, here.
-      gdb "${gdbargs[@]}" -ex "run sign --settings '$work/lab.ini' --p12 '$p12' --meaning performed \
-        --password-stdin '$work/$name.pdf' <'$3'" -ex "gcore $work/$name.at-record" -ex continue \
-        -ex "gcore $work/$name.at-exit" -ex kill "$bin" >"$work/$name.gdb" 2>&1
+      gdb "${stops[@]}" -ex "run sign --settings '$work/lab.ini' --p12 '$p12' --meaning performed \
+        --password-stdin '$work/$name.pdf' <'$3'" "${cores[@]}" "$bin" >"$work/$name.gdb" 2>&1
     else
       (sleep 3; cat "$work/core0.pw") | script -qec "gdb -q -batch -nx -ex 'set breakpoint pending on' \
         -ex 'break valdix::history::RecordSigning' -ex 'break exit' -ex run -ex 'gcore $work/$name.at-record' \
@@ -296,28 +296,25 @@ else
         --p12 '$p12' --meaning performed '$work/$name.pdf'" /dev/null >"$work/$name.gdb" 2>&1
     fi
     grep -aq "Signed $work/$name.pdf" "$work/$name.gdb" || fail "$name: not signed under gdb: $(tail -c 600 "$work/$name.gdb")"
-  }
-  gdb_sign core-stdin0 "$work/core0.p12" "$work/core0.pw"
-  gdb_sign core-stdin1 "$work/core1.p12" "$work/core1.pw"
-  command -v script >/dev/null && gdb_sign core-tty0 "$work/core0.p12"
-  python3 - "$work" "${core_pw[@]}" <<'PY' || fail "a password is in a core of the signing process"
-import glob, sys
-w, passwords = sys.argv[1], sys.argv[2:]
-cores = sorted(glob.glob(f"{w}/core-*.at-*"))
-names = {c.rsplit("/", 1)[1] for c in cores}
-expected = {f"{n}.at-{p}" for n in ("core-stdin0", "core-stdin1") for p in ("record", "exit")}
-assert expected <= names, f"cores missing: {sorted(expected - names)}"
+    python3 - "$work/$name" "${core_pw[@]}" <<'PY' || fail "$name: a password is in a core of the signing process"
+import os, sys
+base, passwords = sys.argv[1], sys.argv[2:]
 found = []
-for core in cores:
+for point in ("record", "exit"):
+    core = f"{base}.at-{point}"
+    assert os.path.exists(core), f"no core at {point}"
     data = open(core, "rb").read()
     for pw in passwords:
         for form in ("utf-8", "utf-16-be", "utf-16-le", "utf-32-le", "utf-32-be"):
             if pw.encode(form) in data:
-                found.append(f"{core.rsplit('/', 1)[1]}: {form}")
-print(f"{len(cores)} cores searched")
+                found.append(f"{point}: {form}")
 assert not found, found
 PY
-  rm -f "$work"/core-*.at-*
+    rm -f "$work/$name".at-*
+  }
+  gdb_sign core-stdin0 "$work/core0.p12" "$work/core0.pw"
+  gdb_sign core-stdin1 "$work/core1.p12" "$work/core1.pw"
+  command -v script >/dev/null && gdb_sign core-tty0 "$work/core0.p12"
 fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
