@@ -103,7 +103,7 @@ SignatureWitness WitnessSignatures(HistoryStore& store, const std::string& unsig
     }
   }
   for (std::size_t k = 0; k < w.recorded.size(); ++k) {
-    if (carried.count(k) != 0) continue;
+    if (carried.contains(k)) continue;
     w.missing.push_back(k);
     const RecordedSigning& s = w.recorded[k];
     w.problems.push_back(Translated(

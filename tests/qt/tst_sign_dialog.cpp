@@ -47,6 +47,25 @@ QByteArray ReadBytes(const QString& path) {
 }
 
 #ifdef __linux__
+// The UTF-16 unit of the UTF-8 character at i (BMP only), and i moved past it; no string made.
+char16_t NextUnit(const char* text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) {
+    return static_cast<unsigned>(static_cast<unsigned char>(text[k]));
+  };
+  const unsigned c = byte(i);
+  if (c >= 0xE0) {
+    i += 3;
+    return static_cast<char16_t>((c & 0x0Fu) << 12 | (byte(i - 2) & 0x3Fu) << 6 |
+                                 (byte(i - 1) & 0x3Fu));
+  }
+  if (c >= 0xC0) {
+    i += 2;
+    return static_cast<char16_t>((c & 0x1Fu) << 6 | (byte(i - 1) & 0x3Fu));
+  }
+  ++i;
+  return static_cast<char16_t>(c);
+}
+
 // The process's own writable memory searched for a password typed into the dialog, in UTF-8 and
 // in UTF-16 as QString holds it (whole, and its first `prefix` characters, which a string that
 // grew as it was typed leaves behind). The needles and the read buffer live in a mapping of
@@ -58,26 +77,15 @@ class OwnMemory {
         mmap(nullptr, kArea, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     char* at = area_;
     const std::size_t utf8 = std::strlen(password);
-    std::memcpy(at, password, utf8);
+    std::copy(password, password + utf8, at);
     needles_.push_back({"UTF-8", at, utf8});
     at += utf8;
     char* utf16 = at;
     std::size_t units = 0;
-    for (std::size_t i = 0; i < utf8;) {
-      const auto c = static_cast<unsigned char>(password[i]);
-      unsigned code = c;
-      if (c >= 0xE0) {
-        code = (c & 0x0Fu) << 12 | (password[i + 1] & 0x3Fu) << 6 | (password[i + 2] & 0x3Fu);
-        i += 3;
-      } else if (c >= 0xC0) {
-        code = (c & 0x1Fu) << 6 | (password[i + 1] & 0x3Fu);
-        i += 2;
-      } else {
-        ++i;
-      }
+    for (std::size_t i = 0; i < utf8; ++units) {
+      const char16_t code = NextUnit(password, i);
       *at++ = static_cast<char>(code & 0xFF);
       *at++ = static_cast<char>(code >> 8);
-      ++units;
     }
     needles_.push_back({"UTF-16", utf16, units * 2});
     needles_.push_back({"UTF-16 prefix", utf16, std::min(units, prefix) * 2});
@@ -94,10 +102,12 @@ class OwnMemory {
     std::FILE* maps = std::fopen("/proc/self/maps", "r");
     char line[512];
     while (maps != nullptr && std::fgets(line, sizeof line, maps) != nullptr) {
-      unsigned long start = 0, end = 0;
-      char perms[8] = {};
-      if (std::sscanf(line, "%lx-%lx %7s", &start, &end, perms) != 3 || perms[0] != 'r' ||
-          perms[1] != 'w' || start == reinterpret_cast<unsigned long>(area_)) {
+      // "start-end perms ...", the addresses in hex.
+      char* rest = nullptr;
+      const unsigned long start = std::strtoul(line, &rest, 16);
+      const unsigned long end = *rest == '-' ? std::strtoul(rest + 1, &rest, 16) : 0;
+      if (end <= start || rest[0] != ' ' || rest[1] != 'r' || rest[2] != 'w' ||
+          start == reinterpret_cast<unsigned long>(area_)) {
         continue;
       }
       for (unsigned long at = start; at < end;) {
@@ -135,18 +145,7 @@ class OwnMemory {
 // Types the text into the widget a key at a time, as a person does, without a QString of it.
 void TypeUtf8(QWidget* widget, const char* text) {
   for (std::size_t i = 0; text[i] != 0;) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    char16_t code = c;
-    if (c >= 0xE0) {
-      code = static_cast<char16_t>((c & 0x0F) << 12 | (text[i + 1] & 0x3F) << 6 |
-                                   (text[i + 2] & 0x3F));
-      i += 3;
-    } else if (c >= 0xC0) {
-      code = static_cast<char16_t>((c & 0x1F) << 6 | (text[i + 1] & 0x3F));
-      i += 2;
-    } else {
-      ++i;
-    }
+    const char16_t code = NextUnit(text, i);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(code)));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(QChar(code)));
     QApplication::sendEvent(widget, &press);
