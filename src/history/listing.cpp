@@ -122,21 +122,37 @@ std::string RunsCsv(const std::vector<RunRow>& rows, const CsvForm& form, bool w
     throw std::invalid_argument("the CSV field separator cannot be the decimal separator");
   }
   const std::string sep(1, form.field);
-  const char* const names[] = {
-      "recorded_utc", "serial_number", "seq", "user", "host", "drift_au_per_h", "drift_limit",
-      "drift_verdict", "noise_au", "noise_limit", "noise_verdict", "rsd_retention_time_percent",
-      "rsd_retention_time_limit", "rsd_retention_time_verdict", "rsd_area_percent",
-      "rsd_area_limit", "rsd_area_verdict", "report_sha256", "hash",
-      // A signature's row only: it leaves the figures empty, and
-      // report_sha256 is the signed file's.
-      "signed_run_hash", "unsigned_sha256", "before_sha256", "meaning", "signer_subject",
-      "cert_sha256", "signing_time"};
+  const char* const names[] = {"recorded_utc",
+                               "serial_number",
+                               "seq",
+                               "user",
+                               "host",
+                               "drift_au_per_h",
+                               "drift_limit",
+                               "drift_verdict",
+                               "noise_au",
+                               "noise_limit",
+                               "noise_verdict",
+                               "rsd_retention_time_percent",
+                               "rsd_retention_time_limit",
+                               "rsd_retention_time_verdict",
+                               "rsd_area_percent",
+                               "rsd_area_limit",
+                               "rsd_area_verdict",
+                               "report_sha256",
+                               "hash"};
+  // Of a signature's row only, after the runs' columns: its row leaves the figures empty, and
+  // its report_sha256 is the signed file's.
+  const char* const signatureNames[] = {"signed_run_hash", "unsigned_sha256", "before_sha256",
+                                        "meaning",         "signer_subject",  "cert_sha256",
+                                        "signing_time"};
   std::string out;
   if (withHeader) {
     for (const char* name : names) {
       if (!out.empty()) out += sep;
       out += name;
     }
+    for (const char* name : signatureNames) out.append(sep).append(name);
     out += "\r\n";
   }
   for (const RunRow& row : rows) {
