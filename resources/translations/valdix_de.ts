@@ -418,10 +418,6 @@
         <translation>Noch nicht signiert.</translation>
     </message>
     <message>
-        <source>%1 %2, %3: %4</source>
-        <translation>%1 %2, %3: %4</translation>
-    </message>
-    <message>
         <source>intact</source>
         <translation>unversehrt</translation>
     </message>
@@ -484,6 +480,50 @@
     <message>
         <source>The report was signed, but the signing was not recorded in the history: %1</source>
         <translation>Der Bericht wurde signiert, die Signatur aber nicht in die Historie eingetragen: %1</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Lauf %1</translation>
+    </message>
+    <message>
+        <source>Unsigned report SHA-256 %1</source>
+        <translation>SHA-256 des unsignierten Berichts: %1</translation>
+    </message>
+    <message>
+        <source>%1. %2 %3, %4</source>
+        <translation>%1. %2 %3, %4</translation>
+    </message>
+    <message>
+        <source>Signed by</source>
+        <translation>Signiert von</translation>
+    </message>
+    <message>
+        <source>   subject %1</source>
+        <translation>   Inhaber %1</translation>
+    </message>
+    <message>
+        <source>   certificate SHA-256 %1</source>
+        <translation>   SHA-256 des Zertifikats %1</translation>
+    </message>
+    <message>
+        <source>   %1; %2</source>
+        <translation>   %1; %2</translation>
+    </message>
+    <message>
+        <source>NOT INTACT: %1</source>
+        <translation>NICHT UNVERSEHRT: %1</translation>
+    </message>
+    <message>
+        <source>chains to a trust anchor</source>
+        <translation>Zertifikatskette führt zu einem Vertrauensanker</translation>
+    </message>
+    <message>
+        <source>   recorded as %1</source>
+        <translation>   erfasst als %1</translation>
+    </message>
+    <message>
+        <source>Every signature is intact and trusted.</source>
+        <translation>Alle Signaturen sind unversehrt und vertrauenswürdig.</translation>
     </message>
 </context>
 <context>

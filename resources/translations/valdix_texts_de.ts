@@ -2131,5 +2131,41 @@ Rückgabewert: 0 Lauf abgeschlossen, 1 Einstellungen oder Bericht fehlgeschlagen
         <source>passed</source>
         <translation>bestanden</translation>
     </message>
+    <message id="valdix-cli-verify-recorded-as">
+        <source>recorded as %1</source>
+        <translation>erfasst als %1</translation>
+    </message>
+    <message id="valdix-history-approved-by">
+        <source>approved by %1</source>
+        <translation>freigegeben von %1</translation>
+    </message>
+    <message id="valdix-history-performed-by">
+        <source>performed by %1</source>
+        <translation>durchgeführt von %1</translation>
+    </message>
+    <message id="valdix-history-reviewed-by">
+        <source>reviewed by %1</source>
+        <translation>geprüft von %1</translation>
+    </message>
+    <message id="valdix-history-signature-missing">
+        <source>%1 records a signature that this file does not carry: %2, %3 (a copy cut back to an earlier signature, or another copy of the report)</source>
+        <translation>%1 verzeichnet eine Signatur, die diese Datei nicht trägt: %2, %3 (eine auf eine frühere Signatur zurückgeschnittene Kopie oder eine andere Kopie des Berichts)</translation>
+    </message>
+    <message id="valdix-history-signature-unrecorded">
+        <source>signature %1 (%2 %3, %4) has no entry in the history at %5: it was not made by Valdix with this history, or its signing was not recorded</source>
+        <translation>Signatur %1 (%2 %3, %4) hat keinen Eintrag in der Historie unter %5: Sie wurde nicht von Valdix mit dieser Historie angebracht, oder ihre Signierung wurde nicht erfasst</translation>
+    </message>
+    <message id="valdix-history-signed-as">
+        <source>signed as &quot;%1&quot; by %2</source>
+        <translation>signiert als „%1“ von %2</translation>
+    </message>
+    <message id="valdix-history-signing-entry">
+        <source>history entry #%1 of %2</source>
+        <translation>Historieneintrag Nr. %1 von %2</translation>
+    </message>
+    <message id="valdix-history-witness-unavailable">
+        <source>the history cannot be read, so the signings it recorded cannot be compared: %1</source>
+        <translation>die Historie kann nicht gelesen werden, daher lassen sich die darin erfassten Signierungen nicht vergleichen: %1</translation>
+    </message>
 </context>
 </TS>

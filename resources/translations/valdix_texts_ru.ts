@@ -2128,5 +2128,41 @@ verify-report      перечисляет все подписи и расчёт 
         <source>passed</source>
         <translation>соответствует</translation>
     </message>
+    <message id="valdix-cli-verify-recorded-as">
+        <source>recorded as %1</source>
+        <translation>записана как %1</translation>
+    </message>
+    <message id="valdix-history-approved-by">
+        <source>approved by %1</source>
+        <translation>«Утвердил» — %1</translation>
+    </message>
+    <message id="valdix-history-performed-by">
+        <source>performed by %1</source>
+        <translation>«Выполнил» — %1</translation>
+    </message>
+    <message id="valdix-history-reviewed-by">
+        <source>reviewed by %1</source>
+        <translation>«Проверил» — %1</translation>
+    </message>
+    <message id="valdix-history-signature-missing">
+        <source>%1 records a signature that this file does not carry: %2, %3 (a copy cut back to an earlier signature, or another copy of the report)</source>
+        <translation>%1 содержит подпись, которой нет в этом файле: %2, %3 (копия, урезанная до более ранней подписи, или другая копия протокола)</translation>
+    </message>
+    <message id="valdix-history-signature-unrecorded">
+        <source>signature %1 (%2 %3, %4) has no entry in the history at %5: it was not made by Valdix with this history, or its signing was not recorded</source>
+        <translation>у подписи %1 (%2 %3, %4) нет записи в журнале %5: она поставлена не программой Valdix с этим журналом, или подписание не было записано</translation>
+    </message>
+    <message id="valdix-history-signed-as">
+        <source>signed as &quot;%1&quot; by %2</source>
+        <translation>подпись «%1» — %2</translation>
+    </message>
+    <message id="valdix-history-signing-entry">
+        <source>history entry #%1 of %2</source>
+        <translation>запись журнала №%1 для %2</translation>
+    </message>
+    <message id="valdix-history-witness-unavailable">
+        <source>the history cannot be read, so the signings it recorded cannot be compared: %1</source>
+        <translation>журнал не читается, поэтому записанные в нём подписания сравнить нельзя: %1</translation>
+    </message>
 </context>
 </TS>

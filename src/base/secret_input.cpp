@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/secret_input.h"
 
-#include <cstdio>
+#include <cerrno>
 
 #include "base/string_table.h"
 
@@ -41,16 +41,38 @@ std::string TooLong() {
 }
 }  // namespace
 
-bool ReadPasswordFromStdin(Secret& out, std::string& problem) {
-  for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
-    if (c == '\r') continue;
-    if (!out.Append(static_cast<char>(c))) {
-      out.Wipe();
-      problem = TooLong();
-      return false;
-    }
+namespace {
+
+// One byte of standard input straight from the system, past the C library's buffer: a buffer of
+// stdin would keep a copy of the password after it was used, where nobody can wipe it.
+bool ReadStdinByte(char& c) {
+#ifdef _WIN32
+  DWORD read = 0;
+  return ReadFile(GetStdHandle(STD_INPUT_HANDLE), &c, 1, &read, nullptr) && read == 1;
+#else
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, &c, 1);
+    if (n == 1) return true;
+    if (n < 0 && errno == EINTR) continue;
+    return false;
   }
-  return true;
+#endif
+}
+
+}  // namespace
+
+bool ReadPasswordFromStdin(Secret& out, std::string& problem) {
+  char c = 0;
+  bool ok = true;
+  while (ok && ReadStdinByte(c) && c != '\n') {
+    if (c != '\r') ok = out.Append(c);
+  }
+  WipeMemory(&c, sizeof c);
+  if (!ok) {
+    out.Wipe();
+    problem = TooLong();
+  }
+  return ok;
 }
 
 #ifdef _WIN32
@@ -145,7 +167,7 @@ bool ReadPasswordFromTerminal(const std::string& prompt, Secret& out, std::strin
   while (read(tty, &c, 1) == 1 && c != '\n') {
     if (c != '\r' && ok) ok = out.Append(c);
   }
-  c = 0;
+  WipeMemory(&c, sizeof c);
   tcsetattr(tty, TCSAFLUSH, &saved);
   (void)!write(tty, "\n", 1);
   close(tty);
