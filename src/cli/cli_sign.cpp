@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "valdix-cli sign" and "valdix-cli verify-report": electronic signatures on a saved PDF
 // report, each one recorded in the history, and the check of every signature in a report.
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "platform/app_data.h"
 #include "platform/native_path.h"
 #include "platform/qsettings_store.h"
+#include "platform/regional.h"
 #include "report/export.h"
 #include "sign/signing.h"
 
@@ -202,9 +202,9 @@ int RunSignCommand(const QStringList& arguments) {
     request.pdf = pdf;
     request.pkcs12 = pkcs12;
     request.meaning = *o.meaning;
-    const QDateTime now = QDateTime::currentDateTime();
-    request.timeUtc = now.toSecsSinceEpoch();
-    request.utcOffsetMinutes = now.offsetFromUtc() / 60;
+    const ClockReading now = ReadClock();
+    request.timeUtc = now.utcSeconds;
+    request.utcOffsetMinutes = now.utcOffsetMinutes;
     sign::SignResult result;
     {
       Secret password;

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -30,6 +29,7 @@
 #include "platform/app_data.h"
 #include "platform/dialogs.h"
 #include "platform/native_path.h"
+#include "platform/regional.h"
 #include "report/export.h"
 #include "report/qt/preview.h"
 #include "sign/signing.h"
@@ -191,9 +191,9 @@ void SignDialog::accept() {
   request.pkcs12 = pkcs12;
   request.meaning = static_cast<sign::Meaning>(meaning_->currentData().toInt());
   request.policy = sign::PolicyOf(settings_);
-  const QDateTime now = QDateTime::currentDateTime();
-  request.timeUtc = now.toSecsSinceEpoch();
-  request.utcOffsetMinutes = now.offsetFromUtc() / 60;
+  const ClockReading now = ReadClock();
+  request.timeUtc = now.utcSeconds;
+  request.utcOffsetMinutes = now.utcOffsetMinutes;
   sign::SignResult result;
   std::string problem;
   {
