@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -110,6 +111,9 @@ const std::string& LoadLibpq() {
   });
   return table.problem;
 }
+
+// The entries a verification reads at a time: some 14 MB of a hundred thousand runs' contents.
+constexpr std::int64_t kWalkPiece = 5000;
 
 constexpr unsigned kInt8Oid = 20;
 constexpr unsigned kTextOid = 25;
@@ -229,7 +233,9 @@ class PostgresStore;
 class PgStatement final : public sql::Statement {
  public:
   PgStatement(PostgresStore& store, std::string text)
-      : store_(store), text_(DollarParameters(std::move(text))) {}
+      : store_(&store), text_(DollarParameters(std::move(text))) {}
+  // The rows of a result already received; it runs nothing.
+  explicit PgStatement(Result rows) : result_(std::move(rows)) {}
 
   void BindText(int index, const std::string& value) override {
     params_.Set(index, kTextOid, value);
@@ -266,7 +272,7 @@ class PgStatement final : public sql::Statement {
   }
 
  private:
-  PostgresStore& store_;
+  PostgresStore* store_ = nullptr;
   std::string text_;
   PgParams params_;
   Result result_;
@@ -300,6 +306,7 @@ class PostgresStore : public SqlStore {
   }
   std::int64_t LastInsertId() override { return 0; }  // the insert returns it
   std::vector<std::string> StoreProblems() override;
+  void ForEachInChainOrder(const std::function<void(Piece&&)>& visit) override;
 
  private:
   friend class PgStatement;
@@ -309,6 +316,9 @@ class PostgresStore : public SqlStore {
   [[noreturn]] void Fail(const std::string& what, const PGresult* result = nullptr) const;
   Result Exec(const std::string& text, const PgParams& params = {},
               const char* what = sql::kReadOrWritten);
+  // Exec in two halves, so that this side works while the server runs the statement.
+  void Send(const std::string& text, const PgParams& params, const char* what);
+  Result Receive(const char* what);
   // The first column of the first row as a number, 0 without one.
   std::int64_t Number(const std::string& text, const char* what = sql::kReadOrWritten);
   void Migrate();
@@ -358,11 +368,16 @@ void PostgresStore::Fail(const std::string& what, const PGresult* result) const 
 }
 
 bool PgStatement::Step(const char* what) {
-  if (!result_) result_ = store_.Exec(text_, params_, what);
+  if (!result_) result_ = store_->Exec(text_, params_, what);
   return ++row_ < pq->ntuples(result_.get());
 }
 
 Result PostgresStore::Exec(const std::string& text, const PgParams& params, const char* what) {
+  Send(text, params, what);
+  return Receive(what);
+}
+
+void PostgresStore::Send(const std::string& text, const PgParams& params, const char* what) {
   std::vector<const char*> values;
   std::vector<int> lengths, formats;
   params.Arrays(values, lengths, formats);
@@ -370,7 +385,11 @@ Result PostgresStore::Exec(const std::string& text, const PgParams& params, cons
                                      values.data(), lengths.data(), formats.data(), 1) == 0) {
     Fail(what);
   }
-  // The server's own statement timeout ends a statement it works on; this ends the wait for a
+}
+
+Result PostgresStore::Receive(
+    const char* what) {  // The server's own statement timeout ends a statement it works on; this
+                         // ends the wait for a
   // server that does not answer at all (stopped, or its network gone), a little later.
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::seconds(Where().statementTimeout + kReplyMarginSeconds);
@@ -495,6 +514,68 @@ void PostgresStore::Migrate() {
                   return Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema");
                 },
                 kSchemaStep1);
+}
+
+// Each chain through a cursor of its own, in pieces: the server keeps its place in the index
+// (a query per piece would find it again and plan anew) and each piece is a statement within
+// the statement timeout. The next piece is asked for as soon as one has come, and this thread
+// goes on taking it in while another makes entries of the one before and hands them over: a
+// server whose reply is not read waits as soon as the socket is full. ORDER BY seq alone is the
+// index's own order, so that no plan sorts a chain whatever the statistics say (and servers before
+// 13 sort no part of it either): seq is unique within a chain, and where that constraint is gone
+// (reported by the store's checks) the entries of one seq come in the index's order and the chain
+// breaks there in either order.
+void PostgresStore::ForEachInChainOrder(const std::function<void(Piece&&)>& visit) {
+  const std::vector<std::string> serials = ChainSerials();
+  if (serials.empty()) return;
+  const std::string fetch = "FETCH " + FormatInteger(kWalkPiece) + " FROM valdix_walk";
+  bool sent = false;          // a FETCH whose reply is still to come
+  std::future<void> handing;  // the piece before, made into entries and handed over
+  const auto handOver = [&visit](Result result) {
+    PgStatement rows(std::move(result));
+    Piece piece;
+    piece.reserve(rows.RowsHeld());
+    while (rows.Step()) piece.push_back(ReadEntry(rows));
+    if (!piece.empty()) visit(std::move(piece));
+  };
+  Exec("BEGIN READ ONLY");
+  try {
+    for (const std::string& serial : serials) {
+      PgParams chain;
+      chain.Set(1, kTextOid, serial);
+      Exec("DECLARE valdix_walk NO SCROLL CURSOR FOR " + SelectEntries() +
+               " WHERE serial_number = $1 ORDER BY seq",
+           chain);
+      Send(fetch, {}, sql::kReadOrWritten);
+      sent = true;
+      for (;;) {
+        sent = false;
+        Result rows = Receive(sql::kReadOrWritten);
+        const bool last = pq->ntuples(rows.get()) < kWalkPiece;
+        if (!last) {
+          Send(fetch, {}, sql::kReadOrWritten);
+          sent = true;
+        }
+        if (handing.valid()) handing.get();
+        handing = std::async(std::launch::async, handOver, std::move(rows));
+        if (last) break;
+      }
+      Exec("CLOSE valdix_walk");
+    }
+    if (handing.valid()) handing.get();
+    Exec("COMMIT");
+  } catch (...) {
+    if (handing.valid()) handing.wait();
+    // The reply to a FETCH still under way comes first; a server that is silent is not waited for.
+    if (sent && !silent_) {
+      try {
+        Receive(sql::kReadOrWritten);
+      } catch (const HistoryError&) {  // NOLINT(bugprone-empty-catch): the first failure tells
+      }
+    }
+    Rollback();
+    throw;
+  }
 }
 
 // The server keeps its pages sound itself; what a user with the owner's rights can undo is

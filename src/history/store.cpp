@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/store.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_set>
 
 #include "base/format.h"
@@ -125,6 +127,44 @@ struct DigestHash {
   }
 };
 
+// What an entry shows on its own: whether its contents still match its hash, and the columns
+// its contents imply (read only when they match).
+struct EntryCheck {
+  bool hashMatches = false;
+  std::optional<EntryColumns> columns;
+};
+
+// Hashing and reading the contents are most of a verification's work and need no other entry:
+// a piece is split over a few threads. A few: the reading of the next piece, on the caller's
+// thread (and the database's), is what the walk then waits for.
+constexpr unsigned kMaxCheckThreads = 4;
+constexpr std::size_t kMinEntriesPerThread = 256;
+
+std::vector<EntryCheck> CheckEntries(const std::vector<StoredEntry>& piece) {
+  std::vector<EntryCheck> checks(piece.size());
+  const auto check = [&piece, &checks](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const StoredEntry& e = piece[i];
+      checks[i].hashMatches = Sha256Hex(e.payload) == e.hash;
+      if (checks[i].hashMatches) checks[i].columns = ChainColumnsOfPayload(e.payload);
+    }
+  };
+  const std::size_t threads =
+      std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(),
+                                                    piece.size() / kMinEntriesPerThread),
+                              1, kMaxCheckThreads);
+  const std::size_t share = (piece.size() + threads - 1) / threads;
+  // Destroyed (joined) before checks: a thread that fails leaves none running on it.
+  std::vector<std::future<void>> others;
+  for (std::size_t t = 1; t < threads; ++t) {
+    others.push_back(std::async(std::launch::async, check, std::min(piece.size(), t * share),
+                                std::min(piece.size(), (t + 1) * share)));
+  }
+  check(0, std::min(piece.size(), share));
+  for (std::future<void>& f : others) f.get();
+  return checks;
+}
+
 }  // namespace
 
 VerifyResult HistoryStore::Verify() {
@@ -147,17 +187,17 @@ VerifyResult HistoryStore::Verify() {
         {e.columns.serialNumber, e.columns.seq, e.id, e.columns.recordedUtc, reason});
   };
 
-  const auto walk = [&](const StoredEntry& e) {
+  const auto walk = [&](const StoredEntry& e, const EntryCheck& check) {
     ++result.entries;
     Chain& chain = chains[e.columns.serialNumber];
     if (chain.broken) return;
     const std::int64_t expected = chain.seq + 1;
-    if (Sha256Hex(e.payload) != e.hash) {
+    if (!check.hashMatches) {
       fail(chain, e, "its contents do not match its hash (changed after it was recorded)");
       return;
     }
     // The stored bytes are hashed as they are, and only what the chain checks is read of them.
-    const std::optional<EntryColumns> columns = ChainColumnsOfPayload(e.payload);
+    const std::optional<EntryColumns>& columns = check.columns;
     if (!columns) {
       fail(chain, e, "its contents are not a history entry in canonical form");
       return;
@@ -188,8 +228,27 @@ VerifyResult HistoryStore::Verify() {
     chain.seq = e.columns.seq;
     chain.hash = e.hash;
   };
+  // Each piece is checked on threads of its own while the store reads the next; its entries
+  // then go through the chain checks in order, one piece after the other.
+  Piece checking;
+  std::future<void> checked;
+  const auto take = [&](Piece&& piece) {
+    if (checked.valid()) checked.get();
+    checking = std::move(piece);
+    checked = std::async(std::launch::async, [&] {
+      const std::vector<EntryCheck> checks = CheckEntries(checking);
+      for (std::size_t i = 0; i < checking.size(); ++i) walk(checking[i], checks[i]);
+    });
+  };
   try {
-    ForEachInChainOrder(walk);
+    try {
+      ForEachInChainOrder(take);
+    } catch (...) {
+      // The piece in hand is done with before what it works on is read or goes away.
+      if (checked.valid()) checked.wait();
+      throw;
+    }
+    if (checked.valid()) checked.get();
   } catch (const HistoryError& e) {
     // A database too damaged to read its entries to the end: what its own check found says
     // why, and no chain can be vouched for.
