@@ -151,6 +151,16 @@ const char* const kSchemaStep1[] = {
     " FOR EACH STATEMENT EXECUTE FUNCTION valdix_history_append_only()",
 };
 
+// A new store keeps its contents compressed with LZ4 where the server has it (PostgreSQL 14 on,
+// built with it): reading it back costs the server a fraction of its own method, which is
+// most of what a verification asks of it. Stored entries are never rewritten, so an older store
+// keeps its method (both read back alike), and so does a server without LZ4.
+constexpr const char* kHasLz4 =
+    "SELECT count(*) FROM pg_settings WHERE name = 'default_toast_compression'"
+    " AND 'lz4' = ANY (enumvals)";
+constexpr const char* kPayloadLz4 =
+    "ALTER TABLE valdix_history ALTER COLUMN payload SET COMPRESSION lz4";
+
 // What verify finds in the catalogue: the refusing function's body, each trigger's type bits
 // (row 1, before 2, delete 8, update 16, truncate 32) and the constraints, as the schema made them.
 constexpr const char* kAppendOnlyBody =
@@ -505,6 +515,8 @@ void PostgresStore::Migrate() {
       Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema") == kSchemaVersion) {
     return;
   }
+  std::vector<const char*> schema(std::begin(kSchemaStep1), std::end(kSchemaStep1));
+  if (Number(kHasLz4, "cannot be opened") == 1) schema.push_back(kPayloadLz4);
   MigrateSchema([this] { Exec("BEGIN", {}, "cannot be opened"); },
                 [this] {
                   PgStatement lock(*this, "SELECT pg_advisory_xact_lock($1)");
@@ -513,7 +525,7 @@ void PostgresStore::Migrate() {
                   Exec("CREATE TABLE IF NOT EXISTS valdix_schema (version BIGINT NOT NULL)");
                   return Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema");
                 },
-                kSchemaStep1);
+                schema);
 }
 
 // Each chain through a cursor of its own, in pieces: the server keeps its place in the index
