@@ -11,12 +11,17 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <future>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "base/dynamic_library.h"
@@ -112,8 +117,10 @@ const std::string& LoadLibpq() {
   return table.problem;
 }
 
-// The entries a verification reads at a time: some 14 MB of a hundred thousand runs' contents.
-constexpr std::int64_t kWalkPiece = 5000;
+// The entries a verification reads at a time (some 7 MB of runs' contents), and the
+// connections it reads them on.
+constexpr std::int64_t kWalkPiece = 2500;
+constexpr int kWalkConnections = 3;
 
 constexpr unsigned kInt8Oid = 20;
 constexpr unsigned kTextOid = 25;
@@ -329,6 +336,12 @@ class PostgresStore : public SqlStore {
   // Exec in two halves, so that this side works while the server runs the statement.
   void Send(const std::string& text, const PgParams& params, const char* what);
   Result Receive(const char* what);
+  // Connects and sets the session up; Open does that, then checks or makes the schema.
+  void Connect();
+  // Every chain of serials on these connections, each in a transaction of the same snapshot.
+  void WalkChains(const std::vector<PostgresStore*>& connections,
+                  const std::vector<std::string>& serials,
+                  const std::function<void(Piece&&)>& visit);
   // The first column of the first row as a number, 0 without one.
   std::int64_t Number(const std::string& text, const char* what = sql::kReadOrWritten);
   void Migrate();
@@ -440,7 +453,7 @@ std::int64_t PostgresStore::Number(const std::string& text, const char* what) {
   return s.Step(what) ? s.Int(0) : 0;
 }
 
-void PostgresStore::Open(OpenMode mode, const StoreOptions& options) {
+void PostgresStore::Connect() {
   const Location& t = Where();
   // The setting's own connect_timeout, should it have one, comes later and wins. Keepalives
   // find a server that went away without a word while a statement runs.
@@ -458,6 +471,10 @@ void PostgresStore::Open(OpenMode mode, const StoreOptions& options) {
   Exec("SET statement_timeout = " + FormatInteger(1000LL * t.statementTimeout), {},
        "cannot be opened");
   Exec("SET lock_timeout = " + FormatInteger(1000LL * t.lockTimeout), {}, "cannot be opened");
+}
+
+void PostgresStore::Open(OpenMode mode, const StoreOptions& options) {
+  Connect();
   if (mode == OpenMode::ReadOnly) {
     // The server itself refuses any change this session might attempt.
     Exec("SET default_transaction_read_only = on", {}, "cannot be opened");
@@ -528,66 +545,173 @@ void PostgresStore::Migrate() {
                 schema);
 }
 
-// Each chain through a cursor of its own, in pieces: the server keeps its place in the index
-// (a query per piece would find it again and plan anew) and each piece is a statement within
-// the statement timeout. The next piece is asked for as soon as one has come, and this thread
-// goes on taking it in while another makes entries of the one before and hands them over: a
-// server whose reply is not read waits as soon as the socket is full. ORDER BY seq alone is the
-// index's own order, so that no plan sorts a chain whatever the statistics say (and servers before
-// 13 sort no part of it either): seq is unique within a chain, and where that constraint is gone
-// (reported by the store's checks) the entries of one seq come in the index's order and the chain
-// breaks there in either order.
+// The walk reads each chain through a cursor on a few connections at once, all in one snapshot
+// of the database: connection c takes the pieces c, c + n, c + 2n ... of the chain and steps
+// over the others (stepping reads neither contents nor sends anything, a small part of the
+// server's work), so that the servers' reading and sending, most of a verification's time, is
+// shared out. The server keeps its place in the index (a query per piece would find it again
+// and plan anew), and each piece is a statement within the statement timeout. ORDER BY seq
+// alone is the index's own order, so that no plan sorts a chain whatever the statistics say
+// (and servers before 13 sort no part of it either): seq is unique within a chain, and where
+// that constraint is gone (reported by the store's checks) the entries of one seq come in the
+// index's order, the same on every connection, and the chain breaks there in either order.
 void PostgresStore::ForEachInChainOrder(const std::function<void(Piece&&)>& visit) {
-  const std::vector<std::string> serials = ChainSerials();
-  if (serials.empty()) return;
-  const std::string fetch = "FETCH " + FormatInteger(kWalkPiece) + " FROM valdix_walk";
-  bool sent = false;          // a FETCH whose reply is still to come
-  std::future<void> handing;  // the piece before, made into entries and handed over
-  const auto handOver = [&visit](Result result) {
-    PgStatement rows(std::move(result));
-    Piece piece;
-    piece.reserve(rows.RowsHeld());
-    while (rows.Step()) piece.push_back(ReadEntry(rows));
-    if (!piece.empty()) visit(std::move(piece));
-  };
-  Exec("BEGIN READ ONLY");
+  // One snapshot for every connection; a server that cannot share it is read on this one.
+  const char* const begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+  Exec(begin);
+  std::string snapshot;
   try {
-    for (const std::string& serial : serials) {
-      PgParams chain;
-      chain.Set(1, kTextOid, serial);
-      Exec("DECLARE valdix_walk NO SCROLL CURSOR FOR " + SelectEntries() +
-               " WHERE serial_number = $1 ORDER BY seq",
-           chain);
-      Send(fetch, {}, sql::kReadOrWritten);
-      sent = true;
-      for (;;) {
-        sent = false;
-        Result rows = Receive(sql::kReadOrWritten);
-        const bool last = pq->ntuples(rows.get()) < kWalkPiece;
-        if (!last) {
-          Send(fetch, {}, sql::kReadOrWritten);
-          sent = true;
-        }
-        if (handing.valid()) handing.get();
-        handing = std::async(std::launch::async, handOver, std::move(rows));
-        if (last) break;
-      }
-      Exec("CLOSE valdix_walk");
-    }
-    if (handing.valid()) handing.get();
-    Exec("COMMIT");
-  } catch (...) {
-    if (handing.valid()) handing.wait();
-    // The reply to a FETCH still under way comes first; a server that is silent is not waited for.
-    if (sent && !silent_) {
+    PgStatement s(*this, "SELECT pg_export_snapshot()");
+    if (s.Step()) snapshot = s.Text(0);
+  } catch (const HistoryError&) {
+    Rollback();
+    Exec(begin);
+  }
+  std::vector<std::unique_ptr<PostgresStore>> helpers;
+  try {
+    const bool plain =
+        !snapshot.empty() && std::all_of(snapshot.begin(), snapshot.end(), [](char c) {
+          return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == '-';
+        });
+    for (int i = 1; plain && i < kWalkConnections; ++i) {
       try {
-        Receive(sql::kReadOrWritten);
-      } catch (const HistoryError&) {  // NOLINT(bugprone-empty-catch): the first failure tells
+        auto helper = std::make_unique<PostgresStore>(Where());
+        helper->Connect();
+        helper->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        helper->Exec("SET TRANSACTION SNAPSHOT '" + snapshot + "'");
+        helpers.push_back(std::move(helper));
+      } catch (const HistoryError&) {
+        break;  // a server short of connections: the walk goes on with those it has
       }
     }
+    std::vector<PostgresStore*> connections{this};
+    for (const auto& helper : helpers) connections.push_back(helper.get());
+    WalkChains(connections, ChainSerials(), visit);
+    for (PostgresStore* connection : connections) connection->Exec("COMMIT");
+  } catch (...) {
     Rollback();
     throw;
   }
+}
+
+// The pieces one connection has read and the walk has not taken yet: at most one waiting, so
+// that a connection ahead of the others holds no more than a piece in memory.
+class Lane {
+ public:
+  // False when the walk was stopped.
+  bool Put(std::vector<StoredEntry> piece, const std::atomic<bool>& stopped) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !full_ || stopped; });
+    if (stopped) return false;
+    piece_ = std::move(piece);
+    full_ = true;
+    changed_.notify_all();
+    return true;
+  }
+  std::optional<std::vector<StoredEntry>> Take(const std::atomic<bool>& stopped) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return full_ || stopped; });
+    if (!full_) return std::nullopt;
+    full_ = false;
+    changed_.notify_all();
+    return std::move(piece_);
+  }
+  void Wake() {
+    const std::lock_guard lock(mutex_);
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<StoredEntry> piece_;
+  bool full_ = false;
+};
+
+void PostgresStore::WalkChains(const std::vector<PostgresStore*>& connections,
+                               const std::vector<std::string>& serials,
+                               const std::function<void(Piece&&)>& visit) {
+  const std::size_t n = connections.size();
+  const auto count = static_cast<std::int64_t>(n);
+  std::vector<Lane> lanes(n);
+  std::atomic<bool> stopped{false};
+  std::mutex failureMutex;
+  std::exception_ptr failure;
+  const auto stop = [&] {
+    stopped = true;
+    for (Lane& lane : lanes) lane.Wake();
+  };
+  const auto read = [&](std::size_t c) {
+    PostgresStore& s = *connections[c];
+    try {
+      const std::string fetch = "FETCH " + FormatInteger(kWalkPiece) + " FROM valdix_walk";
+      const std::string skip =
+          "MOVE FORWARD " + FormatInteger((count - 1) * kWalkPiece) + " FROM valdix_walk";
+      for (const std::string& serial : serials) {
+        PgParams chain;
+        chain.Set(1, kTextOid, serial);
+        s.Exec("DECLARE valdix_walk NO SCROLL CURSOR FOR " + SelectEntries() +
+                   " WHERE serial_number = $1 ORDER BY seq",
+               chain);
+        if (c > 0) {
+          s.Exec("MOVE FORWARD " + FormatInteger(static_cast<std::int64_t>(c) * kWalkPiece) +
+                 " FROM valdix_walk");
+        }
+        for (;;) {
+          PgStatement rows(s.Exec(fetch));
+          Piece piece;
+          piece.reserve(rows.RowsHeld());
+          while (rows.Step()) piece.push_back(ReadEntry(rows));
+          const bool last = piece.size() < static_cast<std::size_t>(kWalkPiece);
+          if (!lanes[c].Put(std::move(piece), stopped)) return;
+          if (last) break;
+          if (count > 1) s.Exec(skip);
+        }
+        s.Exec("CLOSE valdix_walk");
+      }
+    } catch (...) {
+      const std::lock_guard lock(failureMutex);
+      if (!failure) failure = std::current_exception();
+      stop();
+    }
+  };
+  std::vector<std::jthread> readers;
+  for (std::size_t c = 0; c < n; ++c) readers.emplace_back(read, c);
+  const auto take = [&](std::size_t c) {
+    std::optional<Piece> piece = lanes[c].Take(stopped);
+    if (!piece) {
+      readers.clear();  // joined: the failure is set before the walk is stopped
+      if (failure) std::rethrow_exception(failure);
+      throw HistoryError("The history at " + Where().Describe() + " " + sql::kReadOrWritten +
+                         ": the reading of its entries stopped");
+    }
+    return std::move(*piece);
+  };
+  try {
+    for (std::size_t chain = 0; chain < serials.size(); ++chain) {
+      for (std::size_t i = 0;; ++i) {
+        Piece piece = take(i % n);
+        const bool last = piece.size() < static_cast<std::size_t>(kWalkPiece);
+        if (!piece.empty()) visit(std::move(piece));
+        if (!last) continue;
+        // The chain ends in piece i: each other connection has read one piece past it, empty
+        // in the one snapshot they share.
+        for (std::size_t j = 1; j < n; ++j) {
+          if (!take((i + j) % n).empty()) {
+            throw HistoryError("The history at " + Where().Describe() + " " + sql::kReadOrWritten +
+                               ": its connections read different entries of one chain");
+          }
+        }
+        break;
+      }
+    }
+  } catch (...) {
+    stop();
+    readers.clear();
+    throw;
+  }
+  readers.clear();
+  if (failure) std::rethrow_exception(failure);
 }
 
 // The server keeps its pages sound itself; what a user with the owner's rights can undo is

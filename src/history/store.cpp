@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <set>
 #include <thread>
@@ -179,6 +180,8 @@ VerifyResult HistoryStore::Verify() {
     return d && chain.runs.contains(*d);
   };
   std::map<std::string, Chain> chains;
+  Chain* current = nullptr;  // map entries stay where they are
+  std::string currentSerial;
   VerifyResult result;
   std::future<std::vector<std::string>> storeProblems = StartStoreProblems();
   auto fail = [&result](Chain& chain, const StoredEntry& e, const std::string& reason) {
@@ -189,7 +192,12 @@ VerifyResult HistoryStore::Verify() {
 
   const auto walk = [&](const StoredEntry& e, const EntryCheck& check) {
     ++result.entries;
-    Chain& chain = chains[e.columns.serialNumber];
+    // Entries come a chain at a time: the chain of the one before, unless it changes.
+    if (current == nullptr || e.columns.serialNumber != currentSerial) {
+      current = &chains[e.columns.serialNumber];
+      currentSerial = e.columns.serialNumber;
+    }
+    Chain& chain = *current;
     if (chain.broken) return;
     const std::int64_t expected = chain.seq + 1;
     if (!check.hashMatches) {
@@ -228,27 +236,49 @@ VerifyResult HistoryStore::Verify() {
     chain.seq = e.columns.seq;
     chain.hash = e.hash;
   };
-  // Each piece is checked on threads of its own while the store reads the next; its entries
-  // then go through the chain checks in order, one piece after the other.
-  Piece checking;
-  std::future<void> checked;
+  // Each piece is hashed on threads of its own as soon as it is read, beside the chain checks of
+  // the piece before, which its own then follow: the store reads on meanwhile, with two pieces
+  // at most in hand.
+  struct InHand {
+    Piece piece;
+    std::shared_future<void> checked;
+  };
+  std::deque<InHand> inHand;
+  const auto finish = [&inHand](bool rethrow) {
+    for (; !inHand.empty(); inHand.pop_front()) {
+      if (rethrow) {
+        inHand.front().checked.get();
+      } else {
+        inHand.front().checked.wait();
+      }
+    }
+  };
   const auto take = [&](Piece&& piece) {
-    if (checked.valid()) checked.get();
-    checking = std::move(piece);
-    checked = std::async(std::launch::async, [&] {
-      const std::vector<EntryCheck> checks = CheckEntries(checking);
-      for (std::size_t i = 0; i < checking.size(); ++i) walk(checking[i], checks[i]);
-    });
+    while (inHand.size() >= 2) {
+      inHand.front().checked.get();
+      inHand.pop_front();
+    }
+    const std::shared_future<void> before =
+        inHand.empty() ? std::shared_future<void>() : inHand.back().checked;
+    inHand.push_back({std::move(piece), {}});
+    const Piece& entries = inHand.back().piece;  // a deque keeps it in place
+    inHand.back().checked = std::async(std::launch::async, [&walk, &entries, before] {
+                              const std::vector<EntryCheck> checks = CheckEntries(entries);
+                              if (before.valid()) before.get();
+                              for (std::size_t i = 0; i < entries.size(); ++i) {
+                                walk(entries[i], checks[i]);
+                              }
+                            }).share();
   };
   try {
     try {
       ForEachInChainOrder(take);
     } catch (...) {
-      // The piece in hand is done with before what it works on is read or goes away.
-      if (checked.valid()) checked.wait();
+      // The pieces in hand are done with before what they work on is read or goes away.
+      finish(false);
       throw;
     }
-    if (checked.valid()) checked.get();
+    finish(true);
   } catch (const HistoryError& e) {
     // A database too damaged to read its entries to the end: what its own check found says
     // why, and no chain can be vouched for.
