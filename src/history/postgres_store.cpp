@@ -16,7 +16,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
-#include <future>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -333,9 +332,6 @@ class PostgresStore : public SqlStore {
   [[noreturn]] void Fail(const std::string& what, const PGresult* result = nullptr) const;
   Result Exec(const std::string& text, const PgParams& params = {},
               const char* what = sql::kReadOrWritten);
-  // Exec in two halves, so that this side works while the server runs the statement.
-  void Send(const std::string& text, const PgParams& params, const char* what);
-  Result Receive(const char* what);
   // Connects and sets the session up; Open does that, then checks or makes the schema.
   void Connect();
   // Every chain of serials on these connections, each in a transaction of the same snapshot.
@@ -396,11 +392,6 @@ bool PgStatement::Step(const char* what) {
 }
 
 Result PostgresStore::Exec(const std::string& text, const PgParams& params, const char* what) {
-  Send(text, params, what);
-  return Receive(what);
-}
-
-void PostgresStore::Send(const std::string& text, const PgParams& params, const char* what) {
   std::vector<const char*> values;
   std::vector<int> lengths, formats;
   params.Arrays(values, lengths, formats);
@@ -408,11 +399,7 @@ void PostgresStore::Send(const std::string& text, const PgParams& params, const 
                                      values.data(), lengths.data(), formats.data(), 1) == 0) {
     Fail(what);
   }
-}
-
-Result PostgresStore::Receive(
-    const char* what) {  // The server's own statement timeout ends a statement it works on; this
-                         // ends the wait for a
+  // The server's own statement timeout ends a statement it works on; this ends the wait for a
   // server that does not answer at all (stopped, or its network gone), a little later.
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::seconds(Where().statementTimeout + kReplyMarginSeconds);

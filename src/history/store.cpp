@@ -244,14 +244,14 @@ VerifyResult HistoryStore::Verify() {
     std::shared_future<void> checked;
   };
   std::deque<InHand> inHand;
+  // Every piece's checks are over before any failure of theirs is passed on: none may still
+  // run on a piece that goes away.
   const auto finish = [&inHand](bool rethrow) {
-    for (; !inHand.empty(); inHand.pop_front()) {
-      if (rethrow) {
-        inHand.front().checked.get();
-      } else {
-        inHand.front().checked.wait();
-      }
+    for (const InHand& h : inHand) h.checked.wait();
+    if (rethrow) {
+      for (const InHand& h : inHand) h.checked.get();
     }
+    inHand.clear();
   };
   const auto take = [&](Piece&& piece) {
     while (inHand.size() >= 2) {

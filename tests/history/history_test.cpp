@@ -659,8 +659,9 @@ TEST_P(HistorySuite, TwoWritersAtOnceNeverForkAChain) {
   EXPECT_EQ(Open()->Entries({}).front().columns.seq, 2 * kAppends);
 }
 
-// The verification reads the entries in pieces of 5000: one chain ends just past the first
-// piece, another follows it; no entry is lost or read twice where a piece ends.
+// The verification reads the entries in pieces (5000 at a time from SQLite, 2500 from each of
+// PostgreSQL's connections in turn): one chain ends just past a piece, one where a piece ends,
+// another follows them; no entry is lost or read twice where a piece ends.
 TEST_P(HistorySuite, AVerificationReadsAHistoryLargerThanOnePiece) {
   StoreOptions fast;
   fast.durable = false;
@@ -669,12 +670,14 @@ TEST_P(HistorySuite, AVerificationReadsAHistoryLargerThanOnePiece) {
     const RunRecord a = SampleRun("A", "2026-01-01T08:00:00.000Z");
     for (int i = 0; i < 5001; ++i) store->AppendRun(a);
     const RunRecord b = SampleRun("B", "2026-01-01T08:00:00.000Z");
-    for (int i = 0; i < 2; ++i) store->AppendRun(b);
+    for (int i = 0; i < 5000; ++i) store->AppendRun(b);
+    const RunRecord c = SampleRun("C", "2026-01-01T08:00:00.000Z");
+    for (int i = 0; i < 2; ++i) store->AppendRun(c);
   }
   const VerifyResult v = Open()->Verify();
   EXPECT_TRUE(v.ok()) << v.breaks.front().reason;
-  EXPECT_EQ(v.entries, 5003);
-  EXPECT_EQ(v.chains, 2);
+  EXPECT_EQ(v.entries, 10003);
+  EXPECT_EQ(v.chains, 3);
 }
 
 // A listing read a page at a time gives the runs and reports that one read of everything gives,
