@@ -525,10 +525,10 @@ TEST_P(HistorySuite, ASecondEntryUnderOneSeqBreaksTheChainThere) {
     backend_->AllowChanges(where_);
     ASSERT_TRUE(backend_->Raw(
         where_, "ALTER TABLE valdix_history DROP CONSTRAINT valdix_history_serial_number_seq_key"));
-    ASSERT_TRUE(backend_->Raw(where_, "INSERT INTO valdix_history (" + columns + ") SELECT " +
-                                          columns +
-                                          " FROM valdix_history WHERE serial_number = 'X' AND"
-                                          " seq = 2"));
+    std::string copy = "INSERT INTO valdix_history (";
+    copy.append(columns).append(") SELECT ").append(columns);
+    copy += " FROM valdix_history WHERE serial_number = 'X' AND seq = 2";
+    ASSERT_TRUE(backend_->Raw(where_, copy));
     if (*c.change != '\0') {
       ASSERT_TRUE(backend_->Raw(where_, c.change));
     }
