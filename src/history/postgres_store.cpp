@@ -116,9 +116,9 @@ const std::string& LoadLibpq() {
   return table.problem;
 }
 
-// The entries a verification reads at a time (some 7 MB of runs' contents), and the
+// The entries a verification reads at a time (some 3 MB of runs' contents), and the
 // connections it reads them on.
-constexpr std::int64_t kWalkPiece = 2500;
+constexpr std::int64_t kWalkPiece = 1000;
 constexpr int kWalkConnections = 3;
 
 constexpr unsigned kInt8Oid = 20;

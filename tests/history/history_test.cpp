@@ -659,7 +659,7 @@ TEST_P(HistorySuite, TwoWritersAtOnceNeverForkAChain) {
   EXPECT_EQ(Open()->Entries({}).front().columns.seq, 2 * kAppends);
 }
 
-// The verification reads the entries in pieces (5000 at a time from SQLite, 2500 from each of
+// The verification reads the entries in pieces (5000 at a time from SQLite, 1000 from each of
 // PostgreSQL's connections in turn): one chain ends just past a piece, one where a piece ends,
 // another follows them; no entry is lost or read twice where a piece ends.
 TEST_P(HistorySuite, AVerificationReadsAHistoryLargerThanOnePiece) {
