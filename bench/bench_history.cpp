@@ -9,7 +9,12 @@
 // At scale, SQLite stores of 1 000 to 1 000 000 runs: verify in this process, and the command
 // line's listing, JSON export and verify as the user runs them (VALDIX_BENCH_CLI=<valdix-cli>),
 // timed with the child's peak RSS. The store of a million runs (about 1.5 GB, a few minutes to
-// build) is built only with VALDIX_BENCH_HISTORY_MILLION=1.
+// build) is built only with VALDIX_BENCH_HISTORY_MILLION=1. The verification at scale runs on
+// PostgreSQL as well, one database per size.
+//
+// VALDIX_BENCH_PG=<libpq connection string> uses that server (its stores kept between runs,
+// like the SQLite folder) instead of a private one started for the run; psql must be there to
+// make the databases of the sizes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -48,13 +53,27 @@ class PostgresServer {
   }
   bool ok() const { return !conninfo_.empty(); }
   vh::Location Where() const { return {vh::Location::Kind::Postgres, conninfo_}; }
+  // A database of its own for a store of `runs` runs, made when it is not there; libpq takes
+  // the last dbname of a connection string.
+  vh::Location Sized(long long runs) const {
+    const std::string name = "valdix_bench_" + std::to_string(runs);
+    std::system(
+        ("psql -X -q -d '" + conninfo_ + "' -c 'CREATE DATABASE " + name + "' > /dev/null 2>&1")
+            .c_str());
+    return {vh::Location::Kind::Postgres, conninfo_ + " dbname=" + name};
+  }
   ~PostgresServer() {
-    if (ok()) std::system(("bash '" + Script() + "' stop '" + dir_ + "'").c_str());
+    if (ok() && !kept_) std::system(("bash '" + Script() + "' stop '" + dir_ + "'").c_str());
   }
 
  private:
   PostgresServer() {
 #ifndef _WIN32
+    if (const char* kept = std::getenv("VALDIX_BENCH_PG")) {
+      kept_ = true;
+      conninfo_ = kept;
+      return;
+    }
     dir_ = (std::filesystem::temp_directory_path() /
             ("valdix-bench-pg-" + std::to_string(static_cast<long long>(::getpid()))))
                .string();
@@ -66,7 +85,6 @@ class PostgresServer {
       std::getline(in, conninfo_);
     }
     std::filesystem::remove(out);
-    if (ok()) bh::Fill(Where(), kSerial, kRuns);
 #endif
   }
   static std::string Script() {
@@ -74,6 +92,7 @@ class PostgresServer {
   }
   std::string dir_;
   std::string conninfo_;
+  bool kept_ = false;
 };
 
 bool Available(benchmark::State& state, bool postgres) {
@@ -84,8 +103,15 @@ bool Available(benchmark::State& state, bool postgres) {
   return true;
 }
 
+// The store of kRuns runs, filled on first use.
 vh::Location Store(bool postgres) {
-  return postgres ? PostgresServer::Get().Where() : bh::KeptSqliteStore();
+  if (!postgres) return bh::KeptSqliteStore();
+  static const vh::Location where = [] {
+    const vh::Location l = PostgresServer::Get().Where();
+    bh::Fill(l, kSerial, kRuns);
+    return l;
+  }();
+  return where;
 }
 
 // One run appended to a store already open: the append itself, without opening the store.
@@ -151,9 +177,11 @@ BENCHMARK(BM_HistoryVerify)
 constexpr long long kMillion = 1000000;
 
 // The store of `runs` runs (a report saved from every tenth), built on first use.
-bool SizedStore(benchmark::State& state, long long runs, vh::Location& where) {
+bool SizedStore(benchmark::State& state, long long runs, vh::Location& where,
+                bool postgres = false) {
+  if (!Available(state, postgres)) return false;
   if (runs == kRuns) {
-    where = bh::KeptSqliteStore();
+    where = Store(postgres);
     return true;
   }
   const char* million = std::getenv("VALDIX_BENCH_HISTORY_MILLION");
@@ -162,9 +190,15 @@ bool SizedStore(benchmark::State& state, long long runs, vh::Location& where) {
     return false;
   }
   static valdix::testsupport::TempDir temp;
-  static std::map<long long, vh::Location> built;
-  if (const auto it = built.find(runs); it != built.end()) {
+  static std::map<std::pair<bool, long long>, vh::Location> built;
+  if (const auto it = built.find({postgres, runs}); it != built.end()) {
     where = it->second;
+    return true;
+  }
+  if (postgres) {
+    where = PostgresServer::Get().Sized(runs);
+    bh::Fill(where, kSerial, runs);
+    built[{postgres, runs}] = where;
     return true;
   }
   const char* keep = std::getenv("VALDIX_BENCH_HISTORY_DIR");
@@ -173,13 +207,13 @@ bool SizedStore(benchmark::State& state, long long runs, vh::Location& where) {
   where = {vh::Location::Kind::Sqlite,
            (dir / ("history-" + std::to_string(runs) + ".sqlite")).string()};
   bh::Fill(where, kSerial, runs);
-  built[runs] = where;
+  built[{postgres, runs}] = where;
   return true;
 }
 
 void BM_HistoryVerifyAtScale(benchmark::State& state) {
   vh::Location where;
-  if (!SizedStore(state, state.range(0), where)) return;
+  if (!SizedStore(state, state.range(1), where, state.range(0) != 0)) return;
   for (auto _ : state) {
     const vh::VerifyResult v = vh::OpenStore(where, vh::OpenMode::ReadOnly)->Verify();
     if (!v.ok()) state.SkipWithError("the store does not verify");
@@ -187,11 +221,8 @@ void BM_HistoryVerifyAtScale(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HistoryVerifyAtScale)
-    ->ArgName("runs")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(kRuns)
-    ->Arg(kMillion)
+    ->ArgNames({"postgres", "runs"})
+    ->ArgsProduct({{0, 1}, {1000, 10000, kRuns, kMillion}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -204,7 +235,9 @@ void BM_HistoryCommandAtScale(benchmark::State& state) {
     return;
   }
   vh::Location where;
-  if (!SizedStore(state, state.range(1), where)) return;
+  if (!SizedStore(state, state.range(1), where, state.range(2) != 0)) return;
+  const std::string variable =
+      where.kind == vh::Location::Kind::Postgres ? "postgresql:" + where.target : where.target;
   static const std::vector<std::vector<std::string>> kCommands = {{"history", "--sn", kSerial},
                                                                   {"history", "--json"},
                                                                   {"history", "--csv"},
@@ -220,7 +253,7 @@ void BM_HistoryCommandAtScale(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
-      ::setenv("VALDIX_HISTORY", where.target.c_str(), 1);
+      ::setenv("VALDIX_HISTORY", variable.c_str(), 1);
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       std::vector<std::string> args{"time", "-f", "%M", "-o", rssFile, cli};
@@ -247,8 +280,8 @@ void BM_HistoryCommandAtScale(benchmark::State& state) {
   std::filesystem::remove(rssFile);
 }
 BENCHMARK(BM_HistoryCommandAtScale)
-    ->ArgNames({"command", "runs"})
-    ->ArgsProduct({{0, 1, 2, 3}, {1000, 10000, kRuns, kMillion}})
+    ->ArgNames({"command", "runs", "postgres"})
+    ->ArgsProduct({{0, 1, 2, 3}, {1000, 10000, kRuns, kMillion}, {0, 1}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -11,11 +11,16 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "base/dynamic_library.h"
@@ -114,6 +119,11 @@ const std::string& LoadLibpq() {
   return table.problem;
 }
 
+// The entries a verification reads at a time (some 3 MB of runs' contents), and the
+// connections it reads them on.
+constexpr std::int64_t kWalkPiece = 1000;
+constexpr int kWalkConnections = 3;
+
 constexpr unsigned kInt8Oid = 20;
 constexpr unsigned kTextOid = 25;
 constexpr unsigned kFloat8Oid = 701;
@@ -149,6 +159,16 @@ const char* const kSchemaStep1[] = {
     "CREATE TRIGGER valdix_history_no_truncate BEFORE TRUNCATE ON valdix_history"
     " FOR EACH STATEMENT EXECUTE FUNCTION valdix_history_append_only()",
 };
+
+// A new store keeps its contents compressed with LZ4 where the server has it (PostgreSQL 14 on,
+// built with it): reading it back costs the server a fraction of its own method, which is
+// most of what a verification asks of it. Stored entries are never rewritten, so an older store
+// keeps its method (both read back alike), and so does a server without LZ4.
+constexpr const char* kHasLz4 =
+    "SELECT count(*) FROM pg_settings WHERE name = 'default_toast_compression'"
+    " AND 'lz4' = ANY (enumvals)";
+constexpr const char* kPayloadLz4 =
+    "ALTER TABLE valdix_history ALTER COLUMN payload SET COMPRESSION lz4";
 
 // What verify finds in the catalogue: the refusing function's body, each trigger's type bits
 // (row 1, before 2, delete 8, update 16, truncate 32) and the constraints, as the schema made them.
@@ -232,7 +252,9 @@ class PostgresStore;
 class PgStatement final : public sql::Statement {
  public:
   PgStatement(PostgresStore& store, std::string text)
-      : store_(store), text_(DollarParameters(std::move(text))) {}
+      : store_(&store), text_(DollarParameters(std::move(text))) {}
+  // The rows of a result already received; it runs nothing.
+  explicit PgStatement(Result rows) : result_(std::move(rows)) {}
 
   void BindText(int index, const std::string& value) override {
     params_.Set(index, kTextOid, value);
@@ -269,7 +291,7 @@ class PgStatement final : public sql::Statement {
   }
 
  private:
-  PostgresStore& store_;
+  PostgresStore* store_ = nullptr;
   std::string text_;
   PgParams params_;
   Result result_;
@@ -303,6 +325,7 @@ class PostgresStore : public SqlStore {
   }
   std::int64_t LastInsertId() override { return 0; }  // the insert returns it
   std::vector<std::string> StoreProblems() override;
+  void ForEachInChainOrder(const std::function<void(Piece&&)>& visit) override;
 
  private:
   friend class PgStatement;
@@ -312,6 +335,12 @@ class PostgresStore : public SqlStore {
   [[noreturn]] void Fail(const std::string& what, const PGresult* result = nullptr) const;
   Result Exec(const std::string& text, const PgParams& params = {},
               const char* what = sql::kReadOrWritten);
+  // Connects and sets the session up; Open does that, then checks or makes the schema.
+  void Connect();
+  // Every chain of serials on these connections, each in a transaction of the same snapshot.
+  void WalkChains(const std::vector<PostgresStore*>& connections,
+                  const std::vector<std::string>& serials,
+                  const std::function<void(Piece&&)>& visit);
   // The first column of the first row as a number, 0 without one.
   std::int64_t Number(const std::string& text, const char* what = sql::kReadOrWritten);
   void Migrate();
@@ -371,7 +400,7 @@ void PostgresStore::Fail(const std::string& what, const PGresult* result) const 
 }
 
 bool PgStatement::Step(const char* what) {
-  if (!result_) result_ = store_.Exec(text_, params_, what);
+  if (!result_) result_ = store_->Exec(text_, params_, what);
   return ++row_ < pq->ntuples(result_.get());
 }
 
@@ -426,7 +455,7 @@ std::int64_t PostgresStore::Number(const std::string& text, const char* what) {
   return s.Step(what) ? s.Int(0) : 0;
 }
 
-void PostgresStore::Open(OpenMode mode, const StoreOptions& options) {
+void PostgresStore::Connect() {
   const Location& t = Where();
   // The setting's own connect_timeout, should it have one, comes later and wins. Keepalives
   // find a server that went away without a word while a statement runs.
@@ -443,6 +472,10 @@ void PostgresStore::Open(OpenMode mode, const StoreOptions& options) {
   Exec("SET client_encoding = 'UTF8'", {}, sql::kOpened);
   Exec("SET statement_timeout = " + FormatInteger(1000LL * t.statementTimeout), {}, sql::kOpened);
   Exec("SET lock_timeout = " + FormatInteger(1000LL * t.lockTimeout), {}, sql::kOpened);
+}
+
+void PostgresStore::Open(OpenMode mode, const StoreOptions& options) {
+  Connect();
   if (mode == OpenMode::ReadOnly) {
     // The server itself refuses any change this session might attempt.
     Exec("SET default_transaction_read_only = on", {}, sql::kOpened);
@@ -508,6 +541,8 @@ void PostgresStore::Migrate() {
       Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema") == kSchemaVersion) {
     return;
   }
+  std::vector<const char*> schema(std::begin(kSchemaStep1), std::end(kSchemaStep1));
+  if (Number(kHasLz4, sql::kOpened) == 1) schema.push_back(kPayloadLz4);
   MigrateSchema([this] { Exec("BEGIN", {}, sql::kOpened); },
                 [this] {
                   PgStatement lock(*this, "SELECT pg_advisory_xact_lock($1)");
@@ -516,7 +551,176 @@ void PostgresStore::Migrate() {
                   Exec("CREATE TABLE IF NOT EXISTS valdix_schema (version BIGINT NOT NULL)");
                   return Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema");
                 },
-                kSchemaStep1);
+                schema);
+}
+
+// The walk reads each chain through a cursor on a few connections at once, all in one snapshot
+// of the database: connection c takes the pieces c, c + n, c + 2n ... of the chain and steps
+// over the others (stepping reads neither contents nor sends anything, a small part of the
+// server's work), so that the servers' reading and sending, most of a verification's time, is
+// shared out. The server keeps its place in the index (a query per piece would find it again
+// and plan anew), and each piece is a statement within the statement timeout. ORDER BY seq
+// alone is the index's own order, so that no plan sorts a chain whatever the statistics say
+// (and servers before 13 sort no part of it either): seq is unique within a chain, and where
+// that constraint is gone (reported by the store's checks) the entries of one seq come in the
+// index's order, the same on every connection, and the chain breaks there in either order.
+void PostgresStore::ForEachInChainOrder(const std::function<void(Piece&&)>& visit) {
+  // One snapshot for every connection; a server that cannot share it is read on this one.
+  const char* const begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+  Exec(begin);
+  std::string snapshot;
+  try {
+    PgStatement s(*this, "SELECT pg_export_snapshot()");
+    if (s.Step()) snapshot = s.Text(0);
+  } catch (const HistoryError&) {
+    Rollback();
+    Exec(begin);
+  }
+  std::vector<std::unique_ptr<PostgresStore>> helpers;
+  try {
+    const bool plain =
+        !snapshot.empty() && std::all_of(snapshot.begin(), snapshot.end(), [](char c) {
+          return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == '-';
+        });
+    for (int i = 1; plain && i < kWalkConnections; ++i) {
+      try {
+        auto helper = std::make_unique<PostgresStore>(Where());
+        helper->Connect();
+        helper->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        helper->Exec("SET TRANSACTION SNAPSHOT '" + snapshot + "'");
+        helpers.push_back(std::move(helper));
+      } catch (const HistoryError&) {
+        break;  // a server short of connections: the walk goes on with those it has
+      }
+    }
+    std::vector<PostgresStore*> connections{this};
+    for (const auto& helper : helpers) connections.push_back(helper.get());
+    WalkChains(connections, ChainSerials(), visit);
+    for (PostgresStore* connection : connections) connection->Exec("COMMIT");
+  } catch (...) {
+    Rollback();
+    throw;
+  }
+}
+
+// The pieces one connection has read and the walk has not taken yet: at most one waiting, so
+// that a connection ahead of the others holds no more than a piece in memory.
+class Lane {
+ public:
+  // False when the walk was stopped.
+  bool Put(std::vector<StoredEntry> piece, const std::atomic<bool>& stopped) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !full_ || stopped; });
+    if (stopped) return false;
+    piece_ = std::move(piece);
+    full_ = true;
+    changed_.notify_all();
+    return true;
+  }
+  std::optional<std::vector<StoredEntry>> Take(const std::atomic<bool>& stopped) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return full_ || stopped; });
+    if (!full_) return std::nullopt;
+    full_ = false;
+    changed_.notify_all();
+    return std::move(piece_);
+  }
+  void Wake() {
+    const std::lock_guard lock(mutex_);
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<StoredEntry> piece_;
+  bool full_ = false;
+};
+
+void PostgresStore::WalkChains(const std::vector<PostgresStore*>& connections,
+                               const std::vector<std::string>& serials,
+                               const std::function<void(Piece&&)>& visit) {
+  const std::size_t n = connections.size();
+  const auto count = static_cast<std::int64_t>(n);
+  std::vector<Lane> lanes(n);
+  std::atomic<bool> stopped{false};
+  std::mutex failureMutex;
+  std::exception_ptr failure;
+  const auto stop = [&] {
+    stopped = true;
+    for (Lane& lane : lanes) lane.Wake();
+  };
+  const auto read = [&](std::size_t c) {
+    PostgresStore& s = *connections[c];
+    try {
+      const std::string fetch = "FETCH " + FormatInteger(kWalkPiece) + " FROM valdix_walk";
+      const std::string skip =
+          "MOVE FORWARD " + FormatInteger((count - 1) * kWalkPiece) + " FROM valdix_walk";
+      for (const std::string& serial : serials) {
+        PgParams chain;
+        chain.Set(1, kTextOid, serial);
+        s.Exec("DECLARE valdix_walk NO SCROLL CURSOR FOR " + SelectEntries() +
+                   " WHERE serial_number = $1 ORDER BY seq",
+               chain);
+        if (c > 0) {
+          s.Exec("MOVE FORWARD " + FormatInteger(static_cast<std::int64_t>(c) * kWalkPiece) +
+                 " FROM valdix_walk");
+        }
+        for (;;) {
+          PgStatement rows(s.Exec(fetch));
+          Piece piece;
+          piece.reserve(rows.RowsHeld());
+          while (rows.Step()) piece.push_back(ReadEntry(rows));
+          const bool last = piece.size() < static_cast<std::size_t>(kWalkPiece);
+          if (!lanes[c].Put(std::move(piece), stopped)) return;
+          if (last) break;
+          if (count > 1) s.Exec(skip);
+        }
+        s.Exec("CLOSE valdix_walk");
+      }
+    } catch (...) {
+      const std::lock_guard lock(failureMutex);
+      if (!failure) failure = std::current_exception();
+      stop();
+    }
+  };
+  std::vector<std::jthread> readers;
+  for (std::size_t c = 0; c < n; ++c) readers.emplace_back(read, c);
+  const auto take = [&](std::size_t c) {
+    std::optional<Piece> piece = lanes[c].Take(stopped);
+    if (!piece) {
+      readers.clear();  // joined: the failure is set before the walk is stopped
+      if (failure) std::rethrow_exception(failure);
+      throw HistoryError("The history at " + Where().Describe() + " " + sql::kReadOrWritten +
+                         ": the reading of its entries stopped");
+    }
+    return std::move(*piece);
+  };
+  try {
+    for (std::size_t chain = 0; chain < serials.size(); ++chain) {
+      for (std::size_t i = 0;; ++i) {
+        Piece piece = take(i % n);
+        const bool last = piece.size() < static_cast<std::size_t>(kWalkPiece);
+        if (!piece.empty()) visit(std::move(piece));
+        if (!last) continue;
+        // The chain ends in piece i: each other connection has read one piece past it, empty
+        // in the one snapshot they share.
+        for (std::size_t j = 1; j < n; ++j) {
+          if (!take((i + j) % n).empty()) {
+            throw HistoryError("The history at " + Where().Describe() + " " + sql::kReadOrWritten +
+                               ": its connections read different entries of one chain");
+          }
+        }
+        break;
+      }
+    }
+  } catch (...) {
+    stop();
+    readers.clear();
+    throw;
+  }
+  readers.clear();
+  if (failure) std::rethrow_exception(failure);
 }
 
 // The server keeps its pages sound itself; what a user with the owner's rights can undo is

@@ -62,8 +62,10 @@ Figure ReadFigure(const Statement& row, int first) {
   return f;
 }
 
+}  // namespace
+
 // id, serial_number .. payload (payload may be an empty text).
-StoredEntry ReadEntry(const Statement& row) {
+StoredEntry SqlStore::ReadEntry(const Statement& row) {
   StoredEntry e;
   EntryColumns& c = e.columns;
   e.id = row.Int(0);
@@ -89,6 +91,10 @@ StoredEntry ReadEntry(const Statement& row) {
   e.payload = row.IsNull(23) ? std::string() : row.Text(23);
   return e;
 }
+
+std::string SqlStore::SelectEntries() { return std::string(kSelect) + kFull; }
+
+namespace {
 
 void BindNumber(Statement& s, int index, double value) {
   if (std::isfinite(value)) {
@@ -346,10 +352,9 @@ std::optional<StoredEntry> SqlStore::EntryAt(const std::string& serialNumber, st
                    });
 }
 
-void SqlStore::ForEachInChainOrder(const std::function<void(const StoredEntry&)>& visit) {
-  // The serial numbers first, one index step each, put in the order of their bytes here: an
-  // ORDER BY in another collation than the index's has PostgreSQL sort the whole table for
-  // every piece.
+std::vector<std::string> SqlStore::ChainSerials() {
+  // One index step each, put in the order of their bytes here: an ORDER BY in another
+  // collation than the index's has PostgreSQL sort the whole table.
   std::vector<std::string> serials;
   for (;;) {
     // Along the (serial_number, seq) index the walk reads the chains by, not the listing's.
@@ -361,22 +366,27 @@ void SqlStore::ForEachInChainOrder(const std::function<void(const StoredEntry&)>
     serials.push_back(s->Text(0));
   }
   std::sort(serials.begin(), serials.end());
-  // Then each chain along its (serial_number, seq) index, in pieces; seq is unique within a
+  return serials;
+}
+
+void SqlStore::ForEachInChainOrder(const std::function<void(Piece&&)>& visit) {
+  // Each chain along its (serial_number, seq) index, in pieces; seq is unique within a
   // chain (the database's own checks report it when the constraint is gone), so each piece
   // starts right after the last entry of the one before.
   const std::string piece = kSelect + std::string(kFull) +
                             " WHERE serial_number = ?1 AND seq > ?2 ORDER BY seq, id LIMIT ?3";
-  for (const std::string& serial : serials) {
+  for (const std::string& serial : ChainSerials()) {
     std::int64_t afterSeq = std::numeric_limits<std::int64_t>::min();
     for (;;) {
-      const std::vector<StoredEntry> entries = Select(piece, [&](Statement& s) {
+      std::vector<StoredEntry> entries = Select(piece, [&](Statement& s) {
         s.BindText(1, serial);
         s.BindInt(2, afterSeq);
         s.BindInt(3, kPiece);
       });
-      for (const StoredEntry& e : entries) visit(e);
-      if (static_cast<std::int64_t>(entries.size()) < kPiece) break;
-      afterSeq = entries.back().columns.seq;
+      const bool last = static_cast<std::int64_t>(entries.size()) < kPiece;
+      if (!entries.empty()) afterSeq = entries.back().columns.seq;
+      if (!entries.empty()) visit(std::move(entries));
+      if (last) break;
     }
   }
 }

@@ -85,7 +85,7 @@ class SqlStore : public HistoryStore {
 
  protected:
   StoredEntry AppendChained(const std::string& serialNumber, const BuildPayload& build) override;
-  void ForEachInChainOrder(const std::function<void(const StoredEntry&)>& visit) override;
+  void ForEachInChainOrder(const std::function<void(Piece&&)>& visit) override;
 
   // Throws HistoryError when the database refuses the text.
   virtual std::unique_ptr<sql::Statement> Prepare(const std::string& text) = 0;
@@ -104,6 +104,12 @@ class SqlStore : public HistoryStore {
   void MigrateSchema(const std::function<void()>& begin,
                      const std::function<std::int64_t()>& version,
                      std::span<const char* const> firstSchema);
+
+  // The serial number of every chain, in the order of their bytes.
+  std::vector<std::string> ChainSerials();
+  // "SELECT <every column of an entry> FROM valdix_history", in the order ReadEntry reads.
+  static std::string SelectEntries();
+  static StoredEntry ReadEntry(const sql::Statement& row);
 
  private:
   std::vector<StoredEntry> Select(const std::string& text,

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/store.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_set>
 
 #include "base/format.h"
@@ -128,6 +131,44 @@ struct DigestHash {
   }
 };
 
+// What an entry shows on its own: whether its contents still match its hash, and the columns
+// its contents imply (read only when they match).
+struct EntryCheck {
+  bool hashMatches = false;
+  std::optional<EntryColumns> columns;
+};
+
+// Hashing and reading the contents are most of a verification's work and need no other entry:
+// a piece is split over a few threads. A few: the reading of the next piece, on the caller's
+// thread (and the database's), is what the walk then waits for.
+constexpr unsigned kMaxCheckThreads = 4;
+constexpr std::size_t kMinEntriesPerThread = 256;
+
+std::vector<EntryCheck> CheckEntries(const std::vector<StoredEntry>& piece) {
+  std::vector<EntryCheck> checks(piece.size());
+  const auto check = [&piece, &checks](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const StoredEntry& e = piece[i];
+      checks[i].hashMatches = Sha256Hex(e.payload) == e.hash;
+      if (checks[i].hashMatches) checks[i].columns = ChainColumnsOfPayload(e.payload);
+    }
+  };
+  const std::size_t threads =
+      std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(),
+                                                    piece.size() / kMinEntriesPerThread),
+                              1, kMaxCheckThreads);
+  const std::size_t share = (piece.size() + threads - 1) / threads;
+  // Destroyed (joined) before checks: a thread that fails leaves none running on it.
+  std::vector<std::future<void>> others;
+  for (std::size_t t = 1; t < threads; ++t) {
+    others.push_back(std::async(std::launch::async, check, std::min(piece.size(), t * share),
+                                std::min(piece.size(), (t + 1) * share)));
+  }
+  check(0, std::min(piece.size(), share));
+  for (std::future<void>& f : others) f.get();
+  return checks;
+}
+
 }  // namespace
 
 VerifyResult HistoryStore::Verify() {
@@ -142,6 +183,8 @@ VerifyResult HistoryStore::Verify() {
     return d && chain.runs.contains(*d);
   };
   std::map<std::string, Chain> chains;
+  Chain* current = nullptr;  // map entries stay where they are
+  std::string currentSerial;
   VerifyResult result;
   std::future<std::vector<std::string>> storeProblems = StartStoreProblems();
   auto fail = [&result](Chain& chain, const StoredEntry& e, const std::string& reason) {
@@ -150,19 +193,24 @@ VerifyResult HistoryStore::Verify() {
         {e.columns.serialNumber, e.columns.seq, e.id, e.columns.recordedUtc, reason});
   };
 
-  const auto walk = [&](const StoredEntry& e) {
+  const auto walk = [&](const StoredEntry& e, const EntryCheck& check) {
     ++result.entries;
-    Chain& chain = chains[e.columns.serialNumber];
+    // Entries come a chain at a time: the chain of the one before, unless it changes.
+    if (current == nullptr || e.columns.serialNumber != currentSerial) {
+      current = &chains[e.columns.serialNumber];
+      currentSerial = e.columns.serialNumber;
+    }
+    Chain& chain = *current;
     if (chain.broken) return;
     const std::int64_t expected = chain.seq + 1;
-    if (Sha256Hex(e.payload) != e.hash) {
+    if (!check.hashMatches) {
       fail(chain, e,
            Translated("valdix-history-hash-mismatch",
                       "its contents do not match its hash (changed after it was recorded)"));
       return;
     }
     // The stored bytes are hashed as they are, and only what the chain checks is read of them.
-    const std::optional<EntryColumns> columns = ChainColumnsOfPayload(e.payload);
+    const std::optional<EntryColumns>& columns = check.columns;
     if (!columns) {
       fail(chain, e,
            Translated("valdix-history-entry-not-canonical",
@@ -204,8 +252,49 @@ VerifyResult HistoryStore::Verify() {
     chain.seq = e.columns.seq;
     chain.hash = e.hash;
   };
+  // Each piece is hashed on threads of its own as soon as it is read, beside the chain checks of
+  // the piece before, which its own then follow: the store reads on meanwhile, with two pieces
+  // at most in hand.
+  struct InHand {
+    Piece piece;
+    std::shared_future<void> checked;
+  };
+  std::deque<InHand> inHand;
+  // Every piece's checks are over before any failure of theirs is passed on: none may still
+  // run on a piece that goes away.
+  const auto finish = [&inHand](bool rethrow) {
+    for (const InHand& h : inHand) h.checked.wait();
+    if (rethrow) {
+      for (const InHand& h : inHand) h.checked.get();
+    }
+    inHand.clear();
+  };
+  const auto take = [&](Piece&& piece) {
+    while (inHand.size() >= 2) {
+      inHand.front().checked.get();
+      inHand.pop_front();
+    }
+    const std::shared_future<void> before =
+        inHand.empty() ? std::shared_future<void>() : inHand.back().checked;
+    inHand.push_back({std::move(piece), {}});
+    const Piece& entries = inHand.back().piece;  // a deque keeps it in place
+    inHand.back().checked = std::async(std::launch::async, [&walk, &entries, before] {
+                              const std::vector<EntryCheck> checks = CheckEntries(entries);
+                              if (before.valid()) before.get();
+                              for (std::size_t i = 0; i < entries.size(); ++i) {
+                                walk(entries[i], checks[i]);
+                              }
+                            }).share();
+  };
   try {
-    ForEachInChainOrder(walk);
+    try {
+      ForEachInChainOrder(take);
+    } catch (...) {
+      // The pieces in hand are done with before what they work on is read or goes away.
+      finish(false);
+      throw;
+    }
+    finish(true);
   } catch (const HistoryError& e) {
     // A database too damaged to read its entries to the end: what its own check found says
     // why, and no chain can be vouched for.

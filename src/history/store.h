@@ -169,8 +169,10 @@ class HistoryStore {
   // Locks the chain head of serialNumber, builds the payload after it, stores the entry and
   // moves the head, all in one transaction.
   virtual StoredEntry AppendChained(const std::string& serialNumber, const BuildPayload& build) = 0;
-  // Every entry with its payload in chain order (serial number, then seq).
-  virtual void ForEachInChainOrder(const std::function<void(const StoredEntry&)>& visit) = 0;
+  // Every entry with its payload in chain order (serial number, then seq), handed over a piece
+  // at a time: the verification hashes a piece on several threads while the next is read.
+  using Piece = std::vector<StoredEntry>;
+  virtual void ForEachInChainOrder(const std::function<void(Piece&&)>& visit) = 0;
   // What the database's own checks find wrong with the store (see VerifyResult); empty when
   // they find nothing.
   virtual std::vector<std::string> StoreProblems() = 0;

@@ -580,6 +580,46 @@ TEST_P(HistorySuite, VerifyAloneFindsEveryChangeRemovalOrReorderingInsideAChain)
   EXPECT_THAT(v.breaks[0].reason, HasSubstr("does not follow"));
 }
 
+// Where the database no longer keeps seq unique within a chain (PostgreSQL lets its owner drop
+// the constraint; SQLite's cannot be dropped), a second entry under a seq breaks the chain
+// there, whichever of the two the walk meets first, and the missing constraint is reported.
+TEST_P(HistorySuite, ASecondEntryUnderOneSeqBreaksTheChainThere) {
+  if (where_.kind != Location::Kind::Postgres) GTEST_SKIP() << "the constraint cannot be dropped";
+  const std::string columns =
+      "serial_number, seq, kind, recorded_utc, user_name, host_name, drift, drift_limit,"
+      " drift_failed, noise, noise_limit, noise_failed, rsd_rt, rsd_rt_limit, rsd_rt_failed,"
+      " rsd_area, rsd_area_limit, rsd_area_failed, ref_hash, report_sha256, prev_hash, hash,"
+      " payload";
+  const struct {
+    const char* name;
+    const char* change;  // made to the copy after it is inserted
+  } cases[] = {{"an exact copy", ""},
+               {"a copy with a listed figure changed",
+                "UPDATE valdix_history SET rsd_area = 0.25 WHERE id = (SELECT max(id) FROM"
+                " valdix_history)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    where_ = backend_->Fresh();
+    FillTwoChains();
+    backend_->AllowChanges(where_);
+    ASSERT_TRUE(backend_->Raw(
+        where_, "ALTER TABLE valdix_history DROP CONSTRAINT valdix_history_serial_number_seq_key"));
+    std::string copy = "INSERT INTO valdix_history (";
+    copy.append(columns).append(") SELECT ").append(columns);
+    copy += " FROM valdix_history WHERE serial_number = 'X' AND seq = 2";
+    ASSERT_TRUE(backend_->Raw(where_, copy));
+    if (*c.change != '\0') {
+      ASSERT_TRUE(backend_->Raw(where_, c.change));
+    }
+    const VerifyResult v = OpenStore(where_, OpenMode::ReadOnly)->Verify();
+    ASSERT_EQ(v.breaks.size(), 1u);
+    EXPECT_EQ(v.breaks[0].serialNumber, "X");
+    EXPECT_EQ(v.breaks[0].seq, 2);
+    EXPECT_THAT(v.storeProblems,
+                ::testing::Contains(HasSubstr("UNIQUE (serial_number, seq) of valdix_history")));
+  }
+}
+
 TEST_P(HistorySuite, TheDatabaseItselfRefusesChangesAndDeletions) {
   FillTwoChains();
   EXPECT_FALSE(backend_->Raw(where_, "UPDATE valdix_history SET user_name = 'x'"));
@@ -698,8 +738,9 @@ TEST_P(HistorySuite, TwoWritersAtOnceNeverForkAChain) {
   EXPECT_EQ(Open()->Entries({}).front().columns.seq, 2 * kAppends);
 }
 
-// The verification reads the entries in pieces of 5000: one chain ends just past the first
-// piece, another follows it; no entry is lost or read twice where a piece ends.
+// The verification reads the entries in pieces (5000 at a time from SQLite, 1000 from each of
+// PostgreSQL's connections in turn): one chain ends just past a piece, one where a piece ends,
+// another follows them; no entry is lost or read twice where a piece ends.
 TEST_P(HistorySuite, AVerificationReadsAHistoryLargerThanOnePiece) {
   StoreOptions fast;
   fast.durable = false;
@@ -708,12 +749,14 @@ TEST_P(HistorySuite, AVerificationReadsAHistoryLargerThanOnePiece) {
     const RunRecord a = SampleRun("A", "2026-01-01T08:00:00.000Z");
     for (int i = 0; i < 5001; ++i) store->AppendRun(a);
     const RunRecord b = SampleRun("B", "2026-01-01T08:00:00.000Z");
-    for (int i = 0; i < 2; ++i) store->AppendRun(b);
+    for (int i = 0; i < 5000; ++i) store->AppendRun(b);
+    const RunRecord c = SampleRun("C", "2026-01-01T08:00:00.000Z");
+    for (int i = 0; i < 2; ++i) store->AppendRun(c);
   }
   const VerifyResult v = Open()->Verify();
   EXPECT_TRUE(v.ok()) << v.breaks.front().reason;
-  EXPECT_EQ(v.entries, 5003);
-  EXPECT_EQ(v.chains, 2);
+  EXPECT_EQ(v.entries, 10003);
+  EXPECT_EQ(v.chains, 3);
 }
 
 // A listing read a page at a time gives the runs and reports that one read of everything gives,

@@ -385,6 +385,43 @@ TEST_P(PostgresTest, TheWriterRoleAppendsAndTheOwnerIsWarnedAbout) {
               ::testing::ElementsAre(HasSubstr("may change or delete the history's entries")));
 }
 
+// A verification reads on a few connections at once; a user the server gives one connection
+// only is verified on that one, every entry read and a changed one found.
+TEST_P(PostgresTest, AUserWithOneConnectionIsVerifiedOnIt) {
+  const std::string dbname = where_.target.substr(where_.target.find("dbname=") + 7);
+  const std::string db = dbname.substr(0, dbname.find(' '));
+  {
+    auto store = OpenStore(where_);
+    for (int i = 0; i < 3; ++i) store->AppendRun(Run("X"));
+    store->AppendRun(Run("Y"));
+  }
+  ASSERT_TRUE(Sql(where_.target,
+                  "DO $$ BEGIN"
+                  " IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'qc_single') THEN"
+                  "  CREATE ROLE qc_single LOGIN CONNECTION LIMIT 1; END IF; END $$;"
+                  "GRANT CONNECT ON DATABASE " +
+                      db +
+                      " TO qc_single;"
+                      "GRANT SELECT ON valdix_history, valdix_chain_head, valdix_schema TO"
+                      " qc_single"));
+  Location single = where_;
+  single.target.replace(single.target.find("user=valdix"), 11, "user=qc_single");
+  const VerifyResult intact = OpenStore(single, OpenMode::ReadOnly)->Verify();
+  EXPECT_TRUE(intact.ok());
+  EXPECT_EQ(intact.entries, 4);
+  EXPECT_EQ(intact.chains, 2);
+
+  ASSERT_TRUE(Sql(where_.target,
+                  "ALTER TABLE valdix_history DISABLE TRIGGER USER;"
+                  "UPDATE valdix_history SET payload = replace(payload, 'LAB-PC-07', 'LAB-PC-08')"
+                  " WHERE serial_number = 'X' AND seq = 2;"
+                  "ALTER TABLE valdix_history ENABLE TRIGGER USER"));
+  const VerifyResult changed = OpenStore(single, OpenMode::ReadOnly)->Verify();
+  ASSERT_EQ(changed.breaks.size(), 1u);
+  EXPECT_EQ(changed.breaks[0].seq, 2);
+  EXPECT_THAT(changed.breaks[0].reason, HasSubstr("do not match its hash"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Server, PostgresTest, ::testing::Values("Postgres"),
                          [](const auto& param) { return param.param; });
 
