@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,15 @@ struct RunOutcome {
   const history::StoredEntry* recorded = nullptr;
 };
 
+// The JSON in pieces, to be written one after the other: their concatenation is JsonText.
+// The piece at history is the "history" member's value, which SetHistory replaces, so that
+// the rest can be written while the run is being recorded.
+struct JsonPieces {
+  std::vector<std::string> pieces;
+  std::size_t history = 0;
+};
+JsonPieces JsonOfRun(const RunOutcome& outcome);
+void SetHistory(JsonPieces& json, const history::StoredEntry* recorded);
 std::string JsonText(const RunOutcome& outcome);
 std::string SummaryText(const RunOutcome& outcome);
 

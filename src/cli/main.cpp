@@ -9,10 +9,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -70,6 +74,22 @@ std::string SectionList() {
     list += sections[i];
   }
   return list;
+}
+
+// What recording the run left.
+struct Recording {
+  std::optional<history::StoredEntry> entry;
+  std::string problem;
+  std::vector<std::string> warnings;
+};
+
+// Records on a thread of its own, or when the result is taken if no thread can be started.
+std::future<Recording> StartRecording(const std::function<Recording()>& record) {
+  try {
+    return std::async(std::launch::async, record);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, record);
+  }
 }
 
 // Throws ExportError.
@@ -178,25 +198,45 @@ int Run(const Options& options, const ReportModule* reports) {
   // the run read.
   runOptions.digestInputs = options.json || options.reportFile.has_value() || !options.noHistory;
   RunResult run = RunCalculation(input, settings, view, runOptions);
+  ReportTrace trace = history::TraceOfRun(run, settings, serial, separator);
+  // The history records the run on a thread of its own while the report is filled and the JSON
+  // written: its store and payload take as long as the JSON of a long run. Both only read the
+  // run and the trace; the run's entry is in the history before anything is printed.
+  std::future<Recording> recording;
+  if (!options.noHistory) {
+    recording = StartRecording([&] {
+      Recording r;
+      r.entry = history::RecordRun(historyAt, run, trace, settings, serial, r.problem, &r.warnings);
+      return r;
+    });
+  }
   const PageContext context{separator, serial, Str(StrId::Version),
                             [](const std::string& path) { return valdix::FileTimeText(path); }};
   FillReport(document, run, settings, context);
-  ReportTrace trace = history::TraceOfRun(run, settings, serial, separator);
+  // Nothing after this reads the records (the history does not), and the AIA export and the
+  // report's pages need their memory.
+  run.ReleaseRecords();
+  // The JSON of a run that saves nothing else, written before the run's entry is known.
+  std::optional<JsonPieces> json;
+  const bool jsonOnly = options.json && !options.exportAiaDir && !options.reportFile;
+  if (jsonOnly) {
+    json =
+        JsonOfRun(RunOutcome{run, settings, view.messages, document, separator, &trace, nullptr});
+  }
+
   std::optional<history::StoredEntry> recorded;
   bool lostRecord = false;
-  if (!options.noHistory) {
-    std::string problem;
-    std::vector<std::string> warnings;
-    recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem, &warnings);
-    for (const std::string& w : warnings) PrintError("valdix-cli: warning: " + w);
+  if (recording.valid()) {
+    Recording r = recording.get();
+    recorded = std::move(r.entry);
+    for (const std::string& w : r.warnings) PrintError("valdix-cli: warning: " + w);
     // A saved PDF names the entry in its keywords and carries the chain's head.
     if (recorded) history::AnchorTrace(trace, *recorded);
-    if (!problem.empty()) {
-      PrintError("valdix-cli: the run was not recorded in the history. " + problem);
+    if (!r.problem.empty()) {
+      PrintError("valdix-cli: the run was not recorded in the history. " + r.problem);
       lostRecord = true;
     }
   }
-  run.ReleaseRecords();
 
   int status = kExitCompleted;
   if (options.exportAiaDir) {
@@ -248,7 +288,16 @@ int Run(const Options& options, const ReportModule* reports) {
 
   const RunOutcome outcome{
       run, settings, view.messages, document, separator, &trace, recorded ? &*recorded : nullptr};
-  PrintOut(options.json ? JsonText(outcome) : SummaryText(outcome));
+  if (options.json) {
+    if (json) {
+      SetHistory(*json, outcome.recorded);
+    } else {
+      json = JsonOfRun(outcome);
+    }
+    for (const std::string& piece : json->pieces) PrintOut(piece);
+  } else {
+    PrintOut(SummaryText(outcome));
+  }
   // A report that could not be saved is the graver fault; it keeps its own status.
   if (status == kExitCompleted && lostRecord) status = kExitNotRecorded;
   return status;
