@@ -190,6 +190,7 @@ class SignalDecoder {
   // end, or at the first record that needs the general path.
   template <std::size_t kChannels>
   const unsigned char* DecodeWholeScans(const unsigned char* r, const unsigned char* end) {
+    if (kept_ != nullptr) return DecodeKeptScans<kChannels>(r, end);
     constexpr std::size_t kScanBytes = kChannels * kRecordSize;
     std::int32_t* const out = buffer_.data();
     std::size_t base = base_;
@@ -217,6 +218,51 @@ class SignalDecoder {
         previous += static_cast<std::int32_t>(static_cast<double>(value - previous) * f[k]);
       }
       r += kScanBytes;
+    }
+    base_ = base;
+    scan_ = scan;
+    return r;
+  }
+
+  // DecodeWholeScans when one channel is kept: only that channel's values are rebuilt, the
+  // others being read by nothing but their own channel. The other channels of the last scan are
+  // written as they stand, so that a scan the general path decodes next finds the buffer as
+  // DecodeWholeScans would have left it.
+  template <std::size_t kChannels>
+  const unsigned char* DecodeKeptScans(const unsigned char* r, const unsigned char* end) {
+    constexpr std::size_t kScanBytes = kChannels * kRecordSize;
+    std::int32_t* const out = buffer_.data();
+    std::size_t base = base_;
+    std::int64_t scan = scan_;
+    const std::size_t room = std::min(buffer_.size(), capacity_ - origin_);
+    const std::int64_t lastScan = std::numeric_limits<std::int32_t>::max();
+    // The channel count is settled from the first scan on, and this runs from the third.
+    const int channel = KeptChannel();
+    const std::size_t c = channel >= 0 ? static_cast<std::size_t>(channel) : 0;
+    const double f = fractions_[c];
+    const unsigned char* last = nullptr;
+    while (static_cast<std::size_t>(end - r) >= kScanBytes) {
+      bool regular = detail::LoadLittleEndian<std::int16_t>(r) == 0;
+      for (std::size_t k = 1; k < kChannels; ++k) {
+        regular &= detail::LoadLittleEndian<std::int16_t>(r + k * kRecordSize) > 0;
+      }
+      if (!regular || base + 2 * kChannels > room || scan >= lastScan) break;
+      base += kChannels;
+      ++scan;
+      const std::int32_t value =
+          detail::LoadLittleEndian<std::int32_t>(r + c * kRecordSize + 2) >> 8;
+      out[base + c] = value;
+      std::int32_t& previous = out[base - kChannels + c];
+      previous += static_cast<std::int32_t>(static_cast<double>(value - previous) * f);
+      last = r;
+      r += kScanBytes;
+    }
+    if (last != nullptr) {
+      for (std::size_t k = 0; k < kChannels; ++k) {
+        if (k != c || channel < 0) {
+          out[base + k] = detail::LoadLittleEndian<std::int32_t>(last + k * kRecordSize + 2) >> 8;
+        }
+      }
     }
     base_ = base;
     scan_ = scan;
