@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <future>
@@ -90,6 +91,29 @@ std::future<Recording> StartRecording(const std::function<Recording()>& record) 
   } catch (const std::system_error&) {
     return std::async(std::launch::deferred, record);
   }
+}
+
+// A sanitized build frees everything at exit, so that the leak checker sees every allocation.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreeAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreeAtExit = true;
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+
+// Ends a run whose output is written, all of it flushed and every file closed. The run's
+// result is tens of thousands of allocations for a long file list, and freeing them one by one
+// took longer than the calculation of ten files: the system takes the memory back at once.
+int EndRun(int status) {
+  if (kFreeAtExit) return status;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
 }
 
 // Throws ExportError.
@@ -300,7 +324,8 @@ int Run(const Options& options, const ReportModule* reports) {
   }
   // A report that could not be saved is the graver fault; it keeps its own status.
   if (status == kExitCompleted && lostRecord) status = kExitNotRecorded;
-  return status;
+  // A saved report is left to end as the report module's application ends.
+  return options.reportFile ? status : EndRun(status);
 }
 
 // Only a saved report draws text: the summary, the JSON and the history commands need no
