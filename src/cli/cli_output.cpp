@@ -597,12 +597,6 @@ void SetHistory(JsonPieces& json, const history::StoredEntry* recorded) {
   json.pieces.at(json.history) = HistoryJson(recorded);
 }
 
-std::string JsonText(const RunOutcome& outcome) {
-  std::string text;
-  for (const std::string& piece : JsonOfRun(outcome).pieces) text += piece;
-  return text;
-}
-
 namespace {
 // The context of the summary's texts for the translations.
 struct CliSummary {
