@@ -229,6 +229,9 @@ int Run(const Options& options, const ReportModule* reports) {
   std::future<Recording> recording;
   if (!options.noHistory) {
     recording = StartRecording([&] {
+      // The store's messages in the run's language: a thread has the program's own.
+      std::optional<ScopedTextLanguage> runLanguage;
+      if (english) runLanguage.emplace("en");
       Recording r;
       r.entry = history::RecordRun(historyAt, run, trace, settings, serial, r.problem, &r.warnings);
       return r;
