@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build, cross-compiled with mingw-w64 and tested under wine:
-#   1. Qt, qpdf, SQLite and libcrypto for Windows (built once per machine and cached:
+#   1. Qt, qpdf, SQLite, libcrypto and FreeType for Windows (built once per machine and cached:
 #      scripts/build-qt-mingw.sh, scripts/build-qpdf-mingw.sh, scripts/build-sqlite-mingw.sh,
-#      scripts/build-openssl-mingw.sh),
+#      scripts/build-openssl-mingw.sh, scripts/build-freetype-mingw.sh),
 #   2. GoogleTest from Debian's sources and the programs with their tests,
 #   3. the core, history (SQLite; PostgreSQL is Linux only) and Qt tests under wine, in a wine
 #      prefix of this run's own,
@@ -11,7 +11,9 @@
 #   5. a silent install into a fresh wine prefix: the installed files, the Start-menu entry,
 #      the file types and the uninstall key; both programs start there (a screenshot of the
 #      desktop program under Xvfb); the settings round trip through the registry; a PDF saved
-#      by the Windows valdix-cli against Linux's (fonts embedded, the same text).
+#      by the Windows valdix-cli against Linux's (fonts embedded, the same text), signed twice
+#      and verified, its pages rendered against the Linux build's signing of the same report;
+#      Russian from LANG and from the registry setting (screenshots in Russian too).
 #   scripts/test-windows.sh [--package]     --package: steps 1, 2 and 4 only
 # VALDIX_JOBS sets the parallel jobs (default: nproc); the Linux build in build/release is used
 # for the PDF comparison when it is there.
@@ -34,12 +36,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step "Qt, qpdf and SQLite for Windows"
+step "Qt, qpdf, SQLite, libcrypto and FreeType for Windows"
 qt=$(VALDIX_QT_JOBS=$jobs bash scripts/build-qt-mingw.sh)
 qpdf=$(VALDIX_QT_JOBS=$jobs bash scripts/build-qpdf-mingw.sh)
 sqlite=$(VALDIX_QT_JOBS=$jobs bash scripts/build-sqlite-mingw.sh)
 # libcrypto for the signatures (static; about a minute and a half on two cores, once).
 openssl=$(VALDIX_QT_JOBS=$jobs bash scripts/build-openssl-mingw.sh)
+# FreeType for the signature's visible manifestation (static; seconds, once). Its paths are
+# given, not searched: a cache entry found once would outlive a newer build's prefix.
+freetype=$(VALDIX_QT_JOBS=$jobs bash scripts/build-freetype-mingw.sh)
 
 step "GoogleTest and the programs"
 if [ ! -f "$deps/lib/cmake/GTest/GTestConfig.cmake" ]; then
@@ -61,6 +66,9 @@ cmake -G Ninja -S . -B "$build/valdix" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DQT_ADDITIONAL_PACKAGES_PREFIX_PATH="$deps;$qpdf;$sqlite;$openssl" \
   -DOPENSSL_ROOT_DIR="$openssl" -DOPENSSL_USE_STATIC_LIBS=TRUE \
+  -DFREETYPE_INCLUDE_DIR_ft2build="$freetype/include/freetype2" \
+  -DFREETYPE_INCLUDE_DIR_freetype2="$freetype/include/freetype2" \
+  -DFREETYPE_LIBRARY_RELEASE="$freetype/lib/libfreetype.a" -DVALDIX_SIGN_FREETYPE_REQUIRED=ON \
   -DVALDIX_WINE_DLL_DIRS="$qt/bin;$qpdf/bin" -DVALDIX_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log"
 cmake --build "$build/valdix" -j "$jobs"
@@ -101,7 +109,8 @@ WINEPREFIX=$(new_prefix install)
 export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 wine "$installer" /S
 wineserver -w
-VALDIX_SCREENSHOT="$build/valdix-under-wine.png" \
+VALDIX_SCREENSHOT="$build/valdix-under-wine.png" VALDIX_SCREENSHOT_RU="$build/valdix-under-wine-ru.png" \
+  VALDIX_SIGNED_PAGE="$build/signed-under-wine.png" \
   bash tests/windows/check_installed.sh "$WINEPREFIX" "$root" "$root/build/release"
 wineserver -k 2>/dev/null || true
 echo "windows build, tests and installer passed"

@@ -30,7 +30,8 @@ endforeach()
 
 # The licence, and the notices of what the installer ships, beside the programs (the About box
 # shows them from there). The notices name the Debian packages that the Windows builds of Qt,
-# qpdf and SQLite come from, at the versions their build scripts take: the build machine's.
+# qpdf, SQLite, OpenSSL and FreeType come from, at the versions their build scripts take: the
+# build machine's.
 function(valdix_debian_version var package)
   execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
                   OUTPUT_VARIABLE version RESULT_VARIABLE failed ERROR_QUIET
@@ -53,6 +54,23 @@ if(OPENSSL_ROOT_DIR AND EXISTS "${OPENSSL_ROOT_DIR}/.complete")
   string(REGEX REPLACE "^openssl " "" _valdix_openssl_built "${_valdix_openssl_built}")
   if(_valdix_openssl_built)
     set(VALDIX_OPENSSL_DEBIAN "${_valdix_openssl_built}")
+  endif()
+endif()
+# FreeType and brotli as scripts/build-freetype-mingw.sh built them, read the same way from its
+# .complete (found through the headers' directory, <prefix>/include/freetype2).
+valdix_debian_version(VALDIX_FREETYPE_DEBIAN libfreetype-dev)
+valdix_debian_version(VALDIX_BROTLI_DEBIAN libbrotli-dev)
+if(FREETYPE_INCLUDE_DIR_ft2build)
+  get_filename_component(_valdix_freetype_prefix "${FREETYPE_INCLUDE_DIR_ft2build}/../.." ABSOLUTE)
+  if(EXISTS "${_valdix_freetype_prefix}/.complete")
+    foreach(_valdix_part freetype brotli)
+      file(STRINGS "${_valdix_freetype_prefix}/.complete" _valdix_built REGEX "^${_valdix_part} ")
+      string(REGEX REPLACE "^${_valdix_part} " "" _valdix_built "${_valdix_built}")
+      string(TOUPPER "${_valdix_part}" _valdix_upper)
+      if(_valdix_built)
+        set(VALDIX_${_valdix_upper}_DEBIAN "${_valdix_built}")
+      endif()
+    endforeach()
   endif()
 endif()
 valdix_debian_version(VALDIX_JSON_DEBIAN nlohmann-json3-dev)

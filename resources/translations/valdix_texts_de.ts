@@ -925,5 +925,739 @@ min</translation>
         <source>* entered by the operator, not read from the data file</source>
         <translation>* vom Bediener eingegeben, nicht aus der Datendatei gelesen</translation>
     </message>
+    <message id="valdix-cli-anchor-broken">
+        <source>History at %1: BROKEN; no anchor is given (history verify says more).</source>
+        <translation>Historie %1: BESCHÄDIGT; kein Anker wird ausgegeben (history verify sagt mehr).</translation>
+    </message>
+    <message id="valdix-cli-anchor-empty">
+        <source>History at %1: it holds no entries; no anchor is given (history verify says more).</source>
+        <translation>Historie %1: sie enthält keine Einträge; kein Anker wird ausgegeben (history verify sagt mehr).</translation>
+    </message>
+    <message id="valdix-cli-anchor-matches">
+        <source>%1, the anchor matches</source>
+        <translation>%1, der Anker stimmt überein</translation>
+    </message>
+    <message id="valdix-cli-anchors-match">
+        <source>%1, all %2 anchors match</source>
+        <translation>%1, alle %2 Anker stimmen überein</translation>
+    </message>
+    <message id="valdix-cli-anchors-none">
+        <source>%1 holds no anchors</source>
+        <translation>%1 enthält keine Anker</translation>
+    </message>
+    <message id="valdix-cli-approved-by">
+        <source>Approved by</source>
+        <translation>Freigegeben von</translation>
+    </message>
+    <message id="valdix-cli-blank-is-detector">
+        <source>--blank and --detector name the same file</source>
+        <translation>--blank und --detector nennen dieselbe Datei</translation>
+    </message>
+    <message id="valdix-cli-cannot-read">
+        <source>cannot read %1</source>
+        <translation>%1 lässt sich nicht lesen</translation>
+    </message>
+    <message id="valdix-cli-cannot-sign">
+        <source>%1; no report can be signed</source>
+        <translation>%1; kein Bericht kann signiert werden</translation>
+    </message>
+    <message id="valdix-cli-cannot-verify">
+        <source>%1; no report can be verified</source>
+        <translation>%1; kein Bericht kann geprüft werden</translation>
+    </message>
+    <message id="valdix-cli-certificate-sha">
+        <source>certificate SHA-256 %1</source>
+        <translation>Zertifikat SHA-256 %1</translation>
+    </message>
+    <message id="valdix-cli-description-problem">
+        <source>The run description %1: %2</source>
+        <translation>Laufbeschreibung %1: %2</translation>
+    </message>
+    <message id="valdix-cli-description-unreadable">
+        <source>Cannot read the run description %1</source>
+        <translation>Die Laufbeschreibung %1 lässt sich nicht lesen</translation>
+    </message>
+    <message id="valdix-cli-empty-path">
+        <source>an empty path</source>
+        <translation>ein leerer Pfad</translation>
+    </message>
+    <message id="valdix-cli-find-report-file">
+        <source>find-report needs a report file</source>
+        <translation>find-report braucht eine Berichtsdatei</translation>
+    </message>
+    <message id="valdix-cli-folder-not-made">
+        <source>Cannot create the folder %1</source>
+        <translation>Der Ordner %1 lässt sich nicht anlegen</translation>
+    </message>
+    <message id="valdix-cli-history-broken">
+        <source>History at %1: BROKEN.</source>
+        <translation>Historie %1: BESCHÄDIGT.</translation>
+    </message>
+    <message id="valdix-cli-history-empty">
+        <source>No history at %1: it holds no entries.</source>
+        <translation>Keine Historie unter %1: sie enthält keine Einträge.</translation>
+    </message>
+    <message id="valdix-cli-history-intact">
+        <source>History at %1: %2 entries of %3 serial numbers, every chain intact</source>
+        <translation>Historie %1: %2 Einträge zu %3 Seriennummern, jede Kette unversehrt</translation>
+    </message>
+    <message id="valdix-cli-history-intact-one">
+        <source>History at %1: %2 entries of %3 serial number, every chain intact</source>
+        <translation>Historie %1: %2 Einträge zu %3 Seriennummer, die Kette unversehrt</translation>
+    </message>
+    <message id="valdix-cli-json-and-csv">
+        <source>--json and --csv exclude each other</source>
+        <translation>--json und --csv schließen einander aus</translation>
+    </message>
+    <message id="valdix-cli-list-last">
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message id="valdix-cli-listing-options">
+        <source>--sn, --since, --json and --csv belong to the listing, not to %1</source>
+        <translation>--sn, --since, --json und --csv gehören zur Auflistung, nicht zu %1</translation>
+    </message>
+    <message id="valdix-cli-meaning-needed">
+        <source>--meaning is needed</source>
+        <translation>--meaning wird benötigt</translation>
+    </message>
+    <message id="valdix-cli-meaning-unknown">
+        <source>--meaning must be performed, reviewed or approved, not %1</source>
+        <translation>--meaning muss performed, reviewed oder approved sein, nicht %1</translation>
+    </message>
+    <message id="valdix-cli-module-differs">
+        <source>%1 %2 is not the one this program (version %3) was built with: its contents differ, and it is not loaded</source>
+        <translation>%1 %2 ist nicht das, mit dem dieses Programm (Version %3) gebaut wurde: sein Inhalt weicht ab, und es wird nicht geladen</translation>
+    </message>
+    <message id="valdix-cli-module-missing">
+        <source>%1 %2 is missing: looked for it at %3</source>
+        <translation>%1 %2 fehlt: gesucht unter %3</translation>
+    </message>
+    <message id="valdix-cli-module-no-version">
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message id="valdix-cli-module-unloadable">
+        <source>%1 %2 cannot be loaded: %3</source>
+        <translation>%1 %2 lässt sich nicht laden: %3</translation>
+    </message>
+    <message id="valdix-cli-module-version">
+        <source>%1 %2 belongs to version %3, not to this program&apos;s %4</source>
+        <translation>%1 %2 gehört zu Version %3, nicht zu Version %4 dieses Programms</translation>
+    </message>
+    <message id="valdix-cli-needs-file">
+        <source>%1 needs a file</source>
+        <translation>%1 braucht eine Datei</translation>
+    </message>
+    <message id="valdix-cli-needs-value">
+        <source>%1 needs a value</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message id="valdix-cli-no-anchor">
+        <source>%1 carries no history anchor (only a PDF report saved from a recorded run does)</source>
+        <translation>%1 trägt keinen Anker der Historie (nur ein PDF-Bericht, der aus einem aufgezeichneten Lauf gespeichert wurde, trägt einen)</translation>
+    </message>
+    <message id="valdix-cli-no-file">
+        <source>no file given</source>
+        <translation>keine Datei angegeben</translation>
+    </message>
+    <message id="valdix-cli-no-history">
+        <source>No history at %1.</source>
+        <translation>Keine Historie unter %1.</translation>
+    </message>
+    <message id="valdix-cli-no-name">
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message id="valdix-cli-no-page">
+        <source>There is no report page to save: the run had no detector record and fewer than two usable chromatograms</source>
+        <translation>Es gibt keine Berichtsseite zu speichern: der Lauf hatte keine Detektoraufzeichnung und weniger als zwei verwendbare Chromatogramme</translation>
+    </message>
+    <message id="valdix-cli-no-report">
+        <source>no report file given</source>
+        <translation>keine Berichtsdatei angegeben</translation>
+    </message>
+    <message id="valdix-cli-no-report-module">
+        <source>%1; no report can be saved</source>
+        <translation>%1; kein Bericht kann gespeichert werden</translation>
+    </message>
+    <message id="valdix-cli-no-run-saved">
+        <source>No recorded run saved %1.</source>
+        <translation>Kein aufgezeichneter Lauf hat %1 gespeichert.</translation>
+    </message>
+    <message id="valdix-cli-no-runs">
+        <source>No recorded runs in the history at %1.</source>
+        <translation>Keine aufgezeichneten Läufe in der Historie %1.</translation>
+    </message>
+    <message id="valdix-cli-no-signature">
+        <source>No signature.</source>
+        <translation>Keine Signatur.</translation>
+    </message>
+    <message id="valdix-cli-no-signing">
+        <source>This build of valdix-cli cannot sign or verify reports</source>
+        <translation>Dieser Build von valdix-cli kann Berichte weder signieren noch prüfen</translation>
+    </message>
+    <message id="valdix-cli-p12-needed">
+        <source>--p12 FILE is needed</source>
+        <translation>--p12 DATEI wird benötigt</translation>
+    </message>
+    <message id="valdix-cli-p12-unreadable">
+        <source>cannot read the certificate file %1</source>
+        <translation>die Zertifikatsdatei %1 lässt sich nicht lesen</translation>
+    </message>
+    <message id="valdix-cli-password-argument">
+        <source>a password is never taken from the command line: it is asked on the terminal, or read from standard input with --password-stdin</source>
+        <translation>ein Passwort wird nie von der Befehlszeile genommen: es wird am Terminal abgefragt oder mit --password-stdin von der Standardeingabe gelesen</translation>
+    </message>
+    <message id="valdix-cli-password-prompt">
+        <source>Password for %1: </source>
+        <translation>Passwort für %1: </translation>
+    </message>
+    <message id="valdix-cli-performed-by">
+        <source>Performed by</source>
+        <translation>Durchgeführt von</translation>
+    </message>
+    <message id="valdix-cli-program-place-unknown">
+        <source>(the system does not tell where this program lies)</source>
+        <translation>(das System teilt nicht mit, wo dieses Programm liegt)</translation>
+    </message>
+    <message id="valdix-cli-report-extension">
+        <source>--report: the file name must end in .pdf, .rtf, .html or .htm: %1</source>
+        <translation>--report: der Dateiname muss auf .pdf, .rtf, .html oder .htm enden: %1</translation>
+    </message>
+    <message id="valdix-cli-report-from-run">
+        <source>from the run %1</source>
+        <translation>aus dem Lauf %1</translation>
+    </message>
+    <message id="valdix-cli-report-module">
+        <source>The report module</source>
+        <translation>Das Berichtsmodul</translation>
+    </message>
+    <message id="valdix-cli-report-module-absent">
+        <source>The report module was not loaded</source>
+        <translation>Das Berichtsmodul wurde nicht geladen</translation>
+    </message>
+    <message id="valdix-cli-report-no-history">
+        <source>No history at %1: no run is known for %2</source>
+        <translation>Keine Historie unter %1: kein Lauf ist bekannt für %2</translation>
+    </message>
+    <message id="valdix-cli-report-not-recorded">
+        <source>the saved report was not recorded in the history. %1</source>
+        <translation>der gespeicherte Bericht wurde nicht in die Historie eingetragen. %1</translation>
+    </message>
+    <message id="valdix-cli-report-run">
+        <source>Run #%1 of %2, recorded %3 (run %4), saved %5</source>
+        <translation>Lauf Nr. %1 von %2, aufgezeichnet %3 (Lauf %4), hat %5 gespeichert</translation>
+    </message>
+    <message id="valdix-cli-report-run-none">
+        <source>No run of the history at %1 saved %2</source>
+        <translation>Kein Lauf der Historie %1 hat %2 gespeichert</translation>
+    </message>
+    <message id="valdix-cli-report-run-unknown">
+        <source>from a run that is not in the history (run %1)</source>
+        <translation>aus einem Lauf, der nicht in der Historie steht (Lauf %1)</translation>
+    </message>
+    <message id="valdix-cli-report-saved">
+        <source>%1 was saved on %2 by %3</source>
+        <translation>%1 wurde am %2 von %3 gespeichert</translation>
+    </message>
+    <message id="valdix-cli-report-saved-as">
+        <source>%1 was saved as %2 on %3 by %4</source>
+        <translation>%1 wurde als %2 am %3 von %4 gespeichert</translation>
+    </message>
+    <message id="valdix-cli-report-unknown">
+        <source>No recorded run saved %1 (SHA-256 %2).</source>
+        <translation>Kein aufgezeichneter Lauf hat %1 gespeichert (SHA-256 %2).</translation>
+    </message>
+    <message id="valdix-cli-report-unreadable">
+        <source>cannot read the report %1</source>
+        <translation>der Bericht %1 lässt sich nicht lesen</translation>
+    </message>
+    <message id="valdix-cli-report-unsigned">
+        <source>the report carries no signature</source>
+        <translation>der Bericht trägt keine Signatur</translation>
+    </message>
+    <message id="valdix-cli-reports-empty-name">
+        <source>--reports: an empty file name</source>
+        <translation>--reports: ein leerer Dateiname</translation>
+    </message>
+    <message id="valdix-cli-reports-none">
+        <source>--reports needs at least one report file</source>
+        <translation>--reports braucht mindestens eine Berichtsdatei</translation>
+    </message>
+    <message id="valdix-cli-reviewed-by">
+        <source>Reviewed by</source>
+        <translation>Geprüft von</translation>
+    </message>
+    <message id="valdix-cli-run-not-recorded">
+        <source>the run was not recorded in the history. %1</source>
+        <translation>der Lauf wurde nicht in die Historie eingetragen. %1</translation>
+    </message>
+    <message id="valdix-cli-settings-empty">
+        <source>The settings file %1 holds none of the sections %2 and no SN</source>
+        <translation>Die Einstellungsdatei %1 enthält keinen der Abschnitte %2 und keine SN</translation>
+    </message>
+    <message id="valdix-cli-settings-unreadable">
+        <source>Cannot read the settings file %1</source>
+        <translation>Die Einstellungsdatei %1 lässt sich nicht lesen</translation>
+    </message>
+    <message id="valdix-cli-signature-chained">
+        <source>chains to a trust anchor</source>
+        <translation>führt zu einem Vertrauensanker</translation>
+    </message>
+    <message id="valdix-cli-signature-intact">
+        <source>intact</source>
+        <translation>unversehrt</translation>
+    </message>
+    <message id="valdix-cli-signature-not-intact">
+        <source>NOT INTACT: %1</source>
+        <translation>NICHT UNVERSEHRT: %1</translation>
+    </message>
+    <message id="valdix-cli-signatures-intact">
+        <source>Every signature is intact and trusted.</source>
+        <translation>Jede Signatur ist unversehrt und vertrauenswürdig.</translation>
+    </message>
+    <message id="valdix-cli-signed">
+        <source>Signed %1: %2 %3, %4</source>
+        <translation>Signiert %1: %2 %3, %4</translation>
+    </message>
+    <message id="valdix-cli-signed-by">
+        <source>Signed by</source>
+        <translation>Signiert von</translation>
+    </message>
+    <message id="valdix-cli-signer-subject">
+        <source>subject %1</source>
+        <translation>Inhaber %1</translation>
+    </message>
+    <message id="valdix-cli-signing-module">
+        <source>The signing module</source>
+        <translation>Das Signaturmodul</translation>
+    </message>
+    <message id="valdix-cli-signing-not-recorded">
+        <source>the signing was not recorded in the history: %1</source>
+        <translation>die Signatur wurde nicht in die Historie eingetragen: %1</translation>
+    </message>
+    <message id="valdix-cli-signing-recorded">
+        <source>recorded in the history as entry #%1 of %2</source>
+        <translation>in die Historie eingetragen als Eintrag Nr. %1 von %2</translation>
+    </message>
+    <message id="valdix-cli-since-not-date">
+        <source>--since: not a date (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, UTC): %1</source>
+        <translation>--since: kein Datum (YYYY-MM-DD oder YYYY-MM-DDTHH:MM:SS, UTC): %1</translation>
+    </message>
+    <message id="valdix-cli-unexpected-argument">
+        <source>unexpected argument %1</source>
+        <translation>unerwartetes Argument %1</translation>
+    </message>
+    <message id="valdix-cli-unknown-option">
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message id="valdix-cli-unsigned-report">
+        <source>the unsigned report (SHA-256 %1)</source>
+        <translation>den unsignierten Bericht (SHA-256 %1)</translation>
+    </message>
+    <message id="valdix-cli-usage">
+        <source>usage: valdix-cli [--settings FILE] [--sn SERIAL] [--json] [--report FILE]
+                  [--blank FILE] [--detector FILE] [--description FILE]
+                  [--export-aia DIR] [--no-history] PATH...
+       valdix-cli history [--settings FILE] [--sn SERIAL] [--since DATE] [--json|--csv]
+       valdix-cli history [--settings FILE] verify [--reports FILE...]
+                  [--anchors FILE]
+       valdix-cli history [--settings FILE] anchor
+       valdix-cli history [--settings FILE] find-report FILE
+       valdix-cli sign [--settings FILE] --p12 FILE
+                  --meaning performed|reviewed|approved [--password-stdin] REPORT.pdf
+       valdix-cli verify-report [--settings FILE] [--trust FILE.pem] REPORT.pdf
+  PATH...          chromatogram files (*.chr, AIA/ANDI *.cdf) and at most one
+                   detector file (*.det)
+  --settings FILE  INI file with the sections of the settings store
+                   (default: the user&apos;s own settings)
+  --sn SERIAL      chromatograph serial number (default: the stored one)
+  --json           print the results as one JSON object
+  --report FILE    save the report; the format follows the extension
+                   (.pdf, .rtf, .html or .htm)
+  --blank FILE     the blank run for the system suitability&apos;s noise; it is
+                   listed and loaded like the PATHs (added at the end if absent)
+  --detector FILE  the detector&apos;s zero-signal record, in any format; listed and
+                   loaded like the PATHs (added at the end if absent)
+  --description FILE  INI file with a [Description] section (FlowRate, Wavelength,
+                   SampleVolume, Operator, SampleName, EluentA, EluentB,
+                   ColumnNumber, ColumnDescription, Temperature, Pressure,
+                   MeasureTime, TwoBeam, LowerCell, Linearity, Gradient,
+                   SignalFactor) for what the files do not carry (AIA files);
+                   a value a file holds wins, one that contradicts it is refused
+  --export-aia DIR write every loaded record as an AIA/ANDI file (*.cdf) into DIR
+  --no-history     do not record the run in the qualification history
+history            the recorded runs, newest first (DATE in UTC: YYYY-MM-DD);
+                   the store is named in the settings&apos; [History] Connection
+                   (a libpq connection string or service name), else the
+                   user&apos;s own file; ConnectTimeout, LockTimeout and
+                   StatementTimeout there: seconds a server may keep a run
+                   waiting (default 10, 15 and 60)
+history verify     checks the database and every hash chain, and names the
+                   first broken entry; --reports: against the chain heads saved
+                   PDF reports carry; --anchors: against the lines of a logbook
+history anchor     the chain heads in a short form for a logbook
+history find-report FILE  the run that saved the report FILE
+sign               signs a saved PDF report in place; the key&apos;s password is asked
+                   on the terminal, or read from standard input (--password-stdin);
+                   the settings&apos; [Signatures] TrustAnchors names the CA certificates
+verify-report      lists every signature and the run of the report; --trust
+                   gives the CA certificates in place of TrustAnchors
+exit status: 0 run completed, 1 settings or report failed, 2 usage error,
+  3 run completed but not recorded in the history (results printed);
+  verify, anchor and find-report: 0 intact or found, 1 broken, not found or
+  failed; sign: 0 signed and recorded; verify-report: 0 only when every
+  signature is intact
+</source>
+        <translation>Aufruf: valdix-cli [--settings DATEI] [--sn SERIENNR] [--json] [--report DATEI]
+                  [--blank DATEI] [--detector DATEI] [--description DATEI]
+                  [--export-aia ORDNER] [--no-history] PFAD...
+       valdix-cli history [--settings DATEI] [--sn SERIENNR] [--since DATUM] [--json|--csv]
+       valdix-cli history [--settings DATEI] verify [--reports DATEI...]
+                  [--anchors DATEI]
+       valdix-cli history [--settings DATEI] anchor
+       valdix-cli history [--settings DATEI] find-report DATEI
+       valdix-cli sign [--settings DATEI] --p12 DATEI
+                  --meaning performed|reviewed|approved [--password-stdin] BERICHT.pdf
+       valdix-cli verify-report [--settings DATEI] [--trust DATEI.pem] BERICHT.pdf
+  PFAD...          Chromatogrammdateien (*.chr, AIA/ANDI *.cdf) und höchstens
+                   eine Detektordatei (*.det)
+  --settings DATEI INI-Datei mit den Abschnitten des Einstellungsspeichers
+                   (Vorgabe: die eigenen Einstellungen des Benutzers)
+  --sn SERIENNR    Seriennummer des Chromatographen (Vorgabe: die gespeicherte)
+  --json           die Ergebnisse als ein JSON-Objekt ausgeben
+  --report DATEI   den Bericht speichern; das Format folgt der Endung
+                   (.pdf, .rtf, .html oder .htm)
+  --blank DATEI    der Blindlauf für das Rauschen der Systemeignung; er wird
+                   wie die PFADe aufgelistet und geladen (am Ende ergänzt,
+                   falls er fehlt)
+  --detector DATEI die Nullsignal-Aufzeichnung des Detektors, in jedem Format;
+                   wie die PFADe aufgelistet und geladen (am Ende ergänzt,
+                   falls sie fehlt)
+  --description DATEI  INI-Datei mit einem Abschnitt [Description] (FlowRate,
+                   Wavelength, SampleVolume, Operator, SampleName, EluentA,
+                   EluentB, ColumnNumber, ColumnDescription, Temperature,
+                   Pressure, MeasureTime, TwoBeam, LowerCell, Linearity,
+                   Gradient, SignalFactor) für das, was die Dateien nicht
+                   enthalten (AIA-Dateien); ein Wert aus einer Datei gilt, ein
+                   ihm widersprechender wird abgewiesen
+  --export-aia ORDNER  jede geladene Aufzeichnung als AIA/ANDI-Datei (*.cdf)
+                   in ORDNER schreiben
+  --no-history     den Lauf nicht in die Qualifizierungshistorie eintragen
+history            die aufgezeichneten Läufe, die neuesten zuerst (DATUM in UTC:
+                   JJJJ-MM-TT); der Speicher steht in [History] Connection der
+                   Einstellungen (eine libpq-Verbindungszeichenkette oder ein
+                   Dienstname), sonst die eigene Datei des Benutzers;
+                   ConnectTimeout, LockTimeout und StatementTimeout dort:
+                   Sekunden, die ein Server einen Lauf warten lassen darf
+                   (Vorgabe 10, 15 und 60)
+history verify     prüft die Datenbank und jede Hash-Kette und nennt den ersten
+                   beschädigten Eintrag; --reports: gegen die Kettenköpfe, die
+                   gespeicherte PDF-Berichte tragen; --anchors: gegen die
+                   Zeilen eines Logbuchs
+history anchor     die Kettenköpfe in Kurzform für ein Logbuch
+history find-report DATEI  der Lauf, der den Bericht DATEI gespeichert hat
+sign               signiert einen gespeicherten PDF-Bericht an Ort und Stelle;
+                   das Passwort des Schlüssels wird am Terminal abgefragt oder
+                   von der Standardeingabe gelesen (--password-stdin);
+                   [Signatures] TrustAnchors der Einstellungen nennt die
+                   CA-Zertifikate
+verify-report      listet jede Signatur und den Lauf des Berichts auf; --trust
+                   gibt die CA-Zertifikate anstelle von TrustAnchors an
+Rückgabewert: 0 Lauf abgeschlossen, 1 Einstellungen oder Bericht fehlgeschlagen,
+  2 Aufruffehler, 3 Lauf abgeschlossen, aber nicht in der Historie eingetragen
+  (Ergebnisse ausgegeben); verify, anchor und find-report: 0 unversehrt oder
+  gefunden, 1 beschädigt, nicht gefunden oder fehlgeschlagen; sign: 0 signiert
+  und eingetragen; verify-report: 0 nur, wenn jede Signatur unversehrt ist
+</translation>
+    </message>
+    <message id="valdix-cli-verify-anchor">
+        <source>the anchor %1 of %2: %3</source>
+        <translation>der Anker %1 aus %2: %3</translation>
+    </message>
+    <message id="valdix-cli-verify-database">
+        <source>the database: %1</source>
+        <translation>die Datenbank: %1</translation>
+    </message>
+    <message id="valdix-cli-verify-entry">
+        <source>%1, entry %2</source>
+        <translation>%1, Eintrag %2</translation>
+    </message>
+    <message id="valdix-cli-verify-failed">
+        <source>FAILED: %1</source>
+        <translation>FEHLGESCHLAGEN: %1</translation>
+    </message>
+    <message id="valdix-cli-verify-recorded">
+        <source>%1 (recorded %2)</source>
+        <translation>%1 (aufgezeichnet %2)</translation>
+    </message>
+    <message id="valdix-cli-verify-serial">
+        <source>serial number &quot;%1&quot;</source>
+        <translation>Seriennummer „%1“</translation>
+    </message>
+    <message id="valdix-cli-warning">
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message id="valdix-history-anchor-chain-gone">
+        <source>the serial number&apos;s chain is not in the history (removed, or the history was put back from an older copy)</source>
+        <translation>die Kette der Seriennummer steht nicht in der Historie (entfernt, oder die Historie wurde aus einer älteren Kopie zurückgespielt)</translation>
+    </message>
+    <message id="valdix-history-anchor-cut">
+        <source>entry %1 is missing: the chain now ends at entry %2 (entries were cut off, or the history was put back from an older copy)</source>
+        <translation>Eintrag %1 fehlt: die Kette endet jetzt bei Eintrag %2 (Einträge wurden abgeschnitten, oder die Historie wurde aus einer älteren Kopie zurückgespielt)</translation>
+    </message>
+    <message id="valdix-history-anchor-heading">
+        <source>Heads of the history at %1, %2 (serial number, #entry, first hash digits):</source>
+        <translation>Kettenköpfe der Historie %1, %2 (Seriennummer, #Eintrag, erste Hash-Ziffern):</translation>
+    </message>
+    <message id="valdix-history-anchor-line">
+        <source>%1 line %2</source>
+        <translation>%1 Zeile %2</translation>
+    </message>
+    <message id="valdix-history-anchor-rewritten">
+        <source>entry %1 is no longer the one recorded then (the history was rewritten from there or before)</source>
+        <translation>Eintrag %1 ist nicht mehr der damals aufgezeichnete (die Historie wurde ab dort oder früher neu geschrieben)</translation>
+    </message>
+    <message id="valdix-history-chain-broken">
+        <source>it does not follow the entry before it (hash chain broken)</source>
+        <translation>er folgt nicht auf den Eintrag davor (Hash-Kette gebrochen)</translation>
+    </message>
+    <message id="valdix-history-columns-differ">
+        <source>its listed columns differ from its recorded contents</source>
+        <translation>seine aufgelisteten Spalten weichen von seinem aufgezeichneten Inhalt ab</translation>
+    </message>
+    <message id="valdix-history-constraint-missing">
+        <source>the constraint %1 of %2 is missing</source>
+        <translation>die Einschränkung %1 von %2 fehlt</translation>
+    </message>
+    <message id="valdix-history-entries-all-missing">
+        <source>its %1 entries are missing</source>
+        <translation>alle %1 Einträge der Kette fehlen</translation>
+    </message>
+    <message id="valdix-history-entries-missing">
+        <source>entries %1 to %2 are missing</source>
+        <translation>die Einträge %1 bis %2 fehlen</translation>
+    </message>
+    <message id="valdix-history-entry-before-missing">
+        <source>entry %1 before it is missing</source>
+        <translation>der Eintrag %1 davor fehlt</translation>
+    </message>
+    <message id="valdix-history-entry-not-canonical">
+        <source>its contents are not a history entry in canonical form</source>
+        <translation>sein Inhalt ist kein Eintrag der Historie in kanonischer Form</translation>
+    </message>
+    <message id="valdix-history-hash-mismatch">
+        <source>its contents do not match its hash (changed after it was recorded)</source>
+        <translation>sein Inhalt passt nicht zu seinem Hash (nach der Aufzeichnung verändert)</translation>
+    </message>
+    <message id="valdix-history-head-mismatch">
+        <source>the chain head does not match its last entry</source>
+        <translation>der Kettenkopf passt nicht zu ihrem letzten Eintrag</translation>
+    </message>
+    <message id="valdix-history-integrity">
+        <source>the database&apos;s integrity check reports: %1</source>
+        <translation>die Integritätsprüfung der Datenbank meldet: %1</translation>
+    </message>
+    <message id="valdix-history-integrity-incomplete">
+        <source>the database&apos;s integrity check cannot complete: %1</source>
+        <translation>die Integritätsprüfung der Datenbank kann nicht abgeschlossen werden: %1</translation>
+    </message>
+    <message id="valdix-history-libpq-symbol">
+        <source>the PostgreSQL client library %1 has no %2</source>
+        <translation>der PostgreSQL-Clientbibliothek %1 fehlt %2</translation>
+    </message>
+    <message id="valdix-history-libpq-unloadable">
+        <source>the PostgreSQL client library %1 cannot be loaded (%2)</source>
+        <translation>die PostgreSQL-Clientbibliothek %1 lässt sich nicht laden (%2)</translation>
+    </message>
+    <message id="valdix-history-list-drift">
+        <source>drift</source>
+        <translation>Drift</translation>
+    </message>
+    <message id="valdix-history-list-noise">
+        <source>noise</source>
+        <translation>Rauschen</translation>
+    </message>
+    <message id="valdix-history-list-reports">
+        <source>reports %1</source>
+        <translation>Berichte %1</translation>
+    </message>
+    <message id="valdix-history-list-rsd-area">
+        <source>RSD S</source>
+        <translation>RSD S</translation>
+    </message>
+    <message id="valdix-history-list-rsd-time">
+        <source>RSD t</source>
+        <translation>RSD t</translation>
+    </message>
+    <message id="valdix-history-list-signatures">
+        <source>signatures %1</source>
+        <translation>Signaturen %1</translation>
+    </message>
+    <message id="valdix-history-newer">
+        <source>The history at %1 was written by a newer version of the program</source>
+        <translation>Die Historie %1 wurde von einer neueren Version des Programms geschrieben</translation>
+    </message>
+    <message id="valdix-history-no-head">
+        <source>the chain has no head</source>
+        <translation>die Kette hat keinen Kopf</translation>
+    </message>
+    <message id="valdix-history-no-postgres">
+        <source>this build of Valdix keeps its history in SQLite only; a PostgreSQL history needs the Linux build</source>
+        <translation>dieser Build von Valdix führt seine Historie nur in SQLite; eine Historie in PostgreSQL braucht den Linux-Build</translation>
+    </message>
+    <message id="valdix-history-none">
+        <source>There is no history at %1</source>
+        <translation>Es gibt keine Historie unter %1</translation>
+    </message>
+    <message id="valdix-history-not-anchor">
+        <source>%1 is not an anchor (serial number, #entry, at least %2 hash digits): %3</source>
+        <translation>%1 ist kein Anker (Seriennummer, #Eintrag, mindestens %2 Hash-Ziffern): %3</translation>
+    </message>
+    <message id="valdix-history-not-canonical">
+        <source>The history at %1 was not written: the entry could not be put in its canonical form</source>
+        <translation>Die Historie %1 wurde nicht geschrieben: der Eintrag ließ sich nicht in seine kanonische Form bringen</translation>
+    </message>
+    <message id="valdix-history-not-judged">
+        <source>not judged</source>
+        <translation>nicht bewertet</translation>
+    </message>
+    <message id="valdix-history-not-opened">
+        <source>The history at %1 cannot be opened: %2</source>
+        <translation>Die Historie %1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message id="valdix-history-not-read-written">
+        <source>The history at %1 cannot be read or written: %2</source>
+        <translation>Die Historie %1 lässt sich nicht lesen oder schreiben: %2</translation>
+    </message>
+    <message id="valdix-history-not-written">
+        <source>The history at %1 cannot be written: %2</source>
+        <translation>Die Historie %1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message id="valdix-history-out-of-memory">
+        <source>out of memory</source>
+        <translation>kein Speicher mehr frei</translation>
+    </message>
+    <message id="valdix-history-out-of-order">
+        <source>it is out of order: entry %1 was expected here</source>
+        <translation>er steht außer der Reihe: hier wurde Eintrag %1 erwartet</translation>
+    </message>
+    <message id="valdix-history-path-invalid">
+        <source>the path is not valid</source>
+        <translation>der Pfad ist ungültig</translation>
+    </message>
+    <message id="valdix-history-pg-connect-timeout">
+        <source>the server did not answer within the connect timeout of %1 s</source>
+        <translation>der Server hat nicht innerhalb der Verbindungszeitgrenze von %1 s geantwortet</translation>
+    </message>
+    <message id="valdix-history-pg-database">
+        <source>database %1</source>
+        <translation>Datenbank %1</translation>
+    </message>
+    <message id="valdix-history-pg-lock-timeout">
+        <source>another connection has held the chain for longer than the lock timeout of %1 s</source>
+        <translation>eine andere Verbindung hält die Kette länger als die Sperrzeitgrenze von %1 s</translation>
+    </message>
+    <message id="valdix-history-pg-may-change">
+        <source>may change or delete the history&apos;s entries</source>
+        <translation>Einträge der Historie ändern oder löschen darf</translation>
+    </message>
+    <message id="valdix-history-pg-no-answer">
+        <source>the server did not answer within %1 s (the statement timeout and %2 s for the way there and back)</source>
+        <translation>der Server hat nicht innerhalb von %1 s geantwortet (die Anweisungszeitgrenze und %2 s für Hin- und Rückweg)</translation>
+    </message>
+    <message id="valdix-history-pg-owner">
+        <source>owns the history&apos;s tables</source>
+        <translation>die Tabellen der Historie besitzt</translation>
+    </message>
+    <message id="valdix-history-pg-port">
+        <source>port %1</source>
+        <translation>Port %1</translation>
+    </message>
+    <message id="valdix-history-pg-powerful-user">
+        <source>The history at %1 is opened as the user %2, who %3: the database&apos;s refusal of changes does not hold against this user. Connect as a writer role that may only insert and read entries (see the README).</source>
+        <translation>Die Historie %1 ist als Benutzer %2 geöffnet, der %3: die Sperre der Datenbank gegen Änderungen gilt gegen diesen Benutzer nicht. Verbinden Sie sich als Schreiberrolle, die Einträge nur einfügen und lesen darf (siehe README).</translation>
+    </message>
+    <message id="valdix-history-pg-server">
+        <source>server %1</source>
+        <translation>Server %1</translation>
+    </message>
+    <message id="valdix-history-pg-statement-timeout">
+        <source>the server did not finish within the statement timeout of %1 s</source>
+        <translation>der Server ist nicht innerhalb der Anweisungszeitgrenze von %1 s fertig geworden</translation>
+    </message>
+    <message id="valdix-history-pg-superuser">
+        <source>is a superuser</source>
+        <translation>ein Superuser ist</translation>
+    </message>
+    <message id="valdix-history-pg-user">
+        <source>user %1</source>
+        <translation>Benutzer %1</translation>
+    </message>
+    <message id="valdix-history-report-no-run">
+        <source>the history at %1 has no run that saved this report (SHA-256 %2)</source>
+        <translation>die Historie %1 hat keinen Lauf, der diesen Bericht gespeichert hat (SHA-256 %2)</translation>
+    </message>
+    <message id="valdix-history-report-unreadable">
+        <source>The saved report %1 cannot be read back.</source>
+        <translation>Der gespeicherte Bericht %1 lässt sich nicht zurücklesen.</translation>
+    </message>
+    <message id="valdix-history-run-not-in-chain">
+        <source>it names a run that is not in the chain before it</source>
+        <translation>er nennt einen Lauf, der nicht in der Kette vor ihm steht</translation>
+    </message>
+    <message id="valdix-history-timeout-setting">
+        <source>The value %1 of the section %2 must be a whole number of seconds from 1 to %3, not &quot;%4&quot;</source>
+        <translation>Der Wert %1 des Abschnitts %2 muss eine ganze Zahl von Sekunden von 1 bis %3 sein, nicht „%4“</translation>
+    </message>
+    <message id="valdix-history-trigger-changed">
+        <source>the trigger %1 is not the one the program made</source>
+        <translation>der Trigger %1 ist nicht der, den das Programm angelegt hat</translation>
+    </message>
+    <message id="valdix-history-trigger-disabled">
+        <source>the trigger %1 that refuses changes to entries is disabled</source>
+        <translation>der Trigger %1, der Änderungen an Einträgen verweigert, ist abgeschaltet</translation>
+    </message>
+    <message id="valdix-history-trigger-missing">
+        <source>the trigger %1 that refuses changes to entries is missing</source>
+        <translation>der Trigger %1, der Änderungen an Einträgen verweigert, fehlt</translation>
+    </message>
+    <message id="valdix-cli-suitability-failed">
+        <source>failed</source>
+        <translation>nicht bestanden</translation>
+    </message>
+    <message id="valdix-cli-suitability-not-all-judged">
+        <source>not all judged</source>
+        <translation>nicht alles bewertet</translation>
+    </message>
+    <message id="valdix-cli-suitability-passed">
+        <source>passed</source>
+        <translation>bestanden</translation>
+    </message>
+    <message id="valdix-settings-type">
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Ungültiger Datentyp für „%1“</translation>
+    </message>
+    <message id="valdix-settings-unreadable">
+        <source>Failed to read the settings from %1</source>
+        <translation>Die Einstellungen aus %1 ließen sich nicht lesen</translation>
+    </message>
+    <message id="valdix-settings-unwritable">
+        <source>Failed to set data for &apos;%1&apos;
+%2 in &apos;%3&apos;</source>
+        <translation>Daten für „%1“ ließen sich nicht schreiben
+%2 in „%3“</translation>
+    </message>
+    <message id="valdix-cli-report-not-saved">
+        <source>The report could not be saved</source>
+        <translation>Der Bericht ließ sich nicht speichern</translation>
+    </message>
+    <message id="valdix-history-anchor-deleted">
+        <source>entry %1 is missing although the chain goes on to entry %2 (it was deleted)</source>
+        <translation>Eintrag %1 fehlt, obwohl die Kette bis Eintrag %2 weitergeht (er wurde gelöscht)</translation>
+    </message>
 </context>
 </TS>

@@ -925,5 +925,736 @@ min</source>
         <source>* entered by the operator, not read from the data file</source>
         <translation>* введено оператором, не прочитано из файла данных</translation>
     </message>
+    <message id="valdix-cli-anchor-broken">
+        <source>History at %1: BROKEN; no anchor is given (history verify says more).</source>
+        <translation>Журнал %1: НАРУШЕН; якорь не выдаётся (подробнее — history verify).</translation>
+    </message>
+    <message id="valdix-cli-anchor-empty">
+        <source>History at %1: it holds no entries; no anchor is given (history verify says more).</source>
+        <translation>Журнал %1: в нём нет записей; якорь не выдаётся (подробнее — history verify).</translation>
+    </message>
+    <message id="valdix-cli-anchor-matches">
+        <source>%1, the anchor matches</source>
+        <translation>%1, якорь совпадает</translation>
+    </message>
+    <message id="valdix-cli-anchors-match">
+        <source>%1, all %2 anchors match</source>
+        <translation>%1, все якоря (%2) совпадают</translation>
+    </message>
+    <message id="valdix-cli-anchors-none">
+        <source>%1 holds no anchors</source>
+        <translation>%1 не содержит якорей</translation>
+    </message>
+    <message id="valdix-cli-approved-by">
+        <source>Approved by</source>
+        <translation>Утвердил(а)</translation>
+    </message>
+    <message id="valdix-cli-blank-is-detector">
+        <source>--blank and --detector name the same file</source>
+        <translation>--blank и --detector указывают один и тот же файл</translation>
+    </message>
+    <message id="valdix-cli-cannot-read">
+        <source>cannot read %1</source>
+        <translation>не удаётся прочитать %1</translation>
+    </message>
+    <message id="valdix-cli-cannot-sign">
+        <source>%1; no report can be signed</source>
+        <translation>%1; протокол нельзя подписать</translation>
+    </message>
+    <message id="valdix-cli-cannot-verify">
+        <source>%1; no report can be verified</source>
+        <translation>%1; протокол нельзя проверить</translation>
+    </message>
+    <message id="valdix-cli-certificate-sha">
+        <source>certificate SHA-256 %1</source>
+        <translation>сертификат SHA-256 %1</translation>
+    </message>
+    <message id="valdix-cli-description-problem">
+        <source>The run description %1: %2</source>
+        <translation>Описание анализа %1: %2</translation>
+    </message>
+    <message id="valdix-cli-description-unreadable">
+        <source>Cannot read the run description %1</source>
+        <translation>Не удаётся прочитать описание анализа %1</translation>
+    </message>
+    <message id="valdix-cli-empty-path">
+        <source>an empty path</source>
+        <translation>пустой путь</translation>
+    </message>
+    <message id="valdix-cli-find-report-file">
+        <source>find-report needs a report file</source>
+        <translation>для find-report нужен файл протокола</translation>
+    </message>
+    <message id="valdix-cli-folder-not-made">
+        <source>Cannot create the folder %1</source>
+        <translation>Не удаётся создать папку %1</translation>
+    </message>
+    <message id="valdix-cli-history-broken">
+        <source>History at %1: BROKEN.</source>
+        <translation>Журнал %1: НАРУШЕН.</translation>
+    </message>
+    <message id="valdix-cli-history-empty">
+        <source>No history at %1: it holds no entries.</source>
+        <translation>Журнала %1 нет: в нём нет записей.</translation>
+    </message>
+    <message id="valdix-cli-history-intact">
+        <source>History at %1: %2 entries of %3 serial numbers, every chain intact</source>
+        <translation>Журнал %1: записей — %2, заводских номеров — %3, все цепочки целы</translation>
+    </message>
+    <message id="valdix-cli-history-intact-one">
+        <source>History at %1: %2 entries of %3 serial number, every chain intact</source>
+        <translation>Журнал %1: записей — %2, заводских номеров — %3, цепочка цела</translation>
+    </message>
+    <message id="valdix-cli-json-and-csv">
+        <source>--json and --csv exclude each other</source>
+        <translation>--json и --csv исключают друг друга</translation>
+    </message>
+    <message id="valdix-cli-list-last">
+        <source>%1 and %2</source>
+        <translation>%1 и %2</translation>
+    </message>
+    <message id="valdix-cli-listing-options">
+        <source>--sn, --since, --json and --csv belong to the listing, not to %1</source>
+        <translation>--sn, --since, --json и --csv относятся к списку расчётов, а не к %1</translation>
+    </message>
+    <message id="valdix-cli-meaning-needed">
+        <source>--meaning is needed</source>
+        <translation>нужен --meaning</translation>
+    </message>
+    <message id="valdix-cli-meaning-unknown">
+        <source>--meaning must be performed, reviewed or approved, not %1</source>
+        <translation>--meaning должен быть performed, reviewed или approved, а не %1</translation>
+    </message>
+    <message id="valdix-cli-module-differs">
+        <source>%1 %2 is not the one this program (version %3) was built with: its contents differ, and it is not loaded</source>
+        <translation>%1 %2 — не тот, с которым собрана эта программа (версия %3): его содержимое отличается, и он не загружается</translation>
+    </message>
+    <message id="valdix-cli-module-missing">
+        <source>%1 %2 is missing: looked for it at %3</source>
+        <translation>%1 %2 отсутствует: искали в %3</translation>
+    </message>
+    <message id="valdix-cli-module-no-version">
+        <source>(none)</source>
+        <translation>(нет)</translation>
+    </message>
+    <message id="valdix-cli-module-unloadable">
+        <source>%1 %2 cannot be loaded: %3</source>
+        <translation>%1 %2 не удаётся загрузить: %3</translation>
+    </message>
+    <message id="valdix-cli-module-version">
+        <source>%1 %2 belongs to version %3, not to this program&apos;s %4</source>
+        <translation>%1 %2 относится к версии %3, а не к версии этой программы %4</translation>
+    </message>
+    <message id="valdix-cli-needs-file">
+        <source>%1 needs a file</source>
+        <translation>для %1 нужен файл</translation>
+    </message>
+    <message id="valdix-cli-needs-value">
+        <source>%1 needs a value</source>
+        <translation>для %1 нужно значение</translation>
+    </message>
+    <message id="valdix-cli-no-anchor">
+        <source>%1 carries no history anchor (only a PDF report saved from a recorded run does)</source>
+        <translation>%1 не содержит якоря журнала (он есть только в протоколе PDF, сохранённом из записанного расчёта)</translation>
+    </message>
+    <message id="valdix-cli-no-file">
+        <source>no file given</source>
+        <translation>не указан ни один файл</translation>
+    </message>
+    <message id="valdix-cli-no-history">
+        <source>No history at %1.</source>
+        <translation>Журнала %1 нет.</translation>
+    </message>
+    <message id="valdix-cli-no-name">
+        <source>(no name)</source>
+        <translation>(без имени)</translation>
+    </message>
+    <message id="valdix-cli-no-page">
+        <source>There is no report page to save: the run had no detector record and fewer than two usable chromatograms</source>
+        <translation>Нет страниц протокола для сохранения: в расчёте нет записи детектора и меньше двух пригодных хроматограмм</translation>
+    </message>
+    <message id="valdix-cli-no-report">
+        <source>no report file given</source>
+        <translation>не указан файл протокола</translation>
+    </message>
+    <message id="valdix-cli-no-report-module">
+        <source>%1; no report can be saved</source>
+        <translation>%1; протокол нельзя сохранить</translation>
+    </message>
+    <message id="valdix-cli-no-run-saved">
+        <source>No recorded run saved %1.</source>
+        <translation>Ни один записанный расчёт не сохранял %1.</translation>
+    </message>
+    <message id="valdix-cli-no-runs">
+        <source>No recorded runs in the history at %1.</source>
+        <translation>В журнале %1 нет записанных расчётов.</translation>
+    </message>
+    <message id="valdix-cli-no-signature">
+        <source>No signature.</source>
+        <translation>Подписей нет.</translation>
+    </message>
+    <message id="valdix-cli-no-signing">
+        <source>This build of valdix-cli cannot sign or verify reports</source>
+        <translation>Эта сборка valdix-cli не умеет подписывать и проверять протоколы</translation>
+    </message>
+    <message id="valdix-cli-p12-needed">
+        <source>--p12 FILE is needed</source>
+        <translation>нужен --p12 ФАЙЛ</translation>
+    </message>
+    <message id="valdix-cli-p12-unreadable">
+        <source>cannot read the certificate file %1</source>
+        <translation>не удаётся прочитать файл сертификата %1</translation>
+    </message>
+    <message id="valdix-cli-password-argument">
+        <source>a password is never taken from the command line: it is asked on the terminal, or read from standard input with --password-stdin</source>
+        <translation>пароль никогда не берётся из командной строки: он запрашивается в терминале или читается со стандартного ввода с --password-stdin</translation>
+    </message>
+    <message id="valdix-cli-password-prompt">
+        <source>Password for %1: </source>
+        <translation>Пароль для %1: </translation>
+    </message>
+    <message id="valdix-cli-performed-by">
+        <source>Performed by</source>
+        <translation>Выполнил(а)</translation>
+    </message>
+    <message id="valdix-cli-program-place-unknown">
+        <source>(the system does not tell where this program lies)</source>
+        <translation>(система не сообщает, где находится эта программа)</translation>
+    </message>
+    <message id="valdix-cli-report-extension">
+        <source>--report: the file name must end in .pdf, .rtf, .html or .htm: %1</source>
+        <translation>--report: имя файла должно оканчиваться на .pdf, .rtf, .html или .htm: %1</translation>
+    </message>
+    <message id="valdix-cli-report-from-run">
+        <source>from the run %1</source>
+        <translation>из расчёта %1</translation>
+    </message>
+    <message id="valdix-cli-report-module">
+        <source>The report module</source>
+        <translation>Модуль протоколов</translation>
+    </message>
+    <message id="valdix-cli-report-module-absent">
+        <source>The report module was not loaded</source>
+        <translation>Модуль протоколов не загружен</translation>
+    </message>
+    <message id="valdix-cli-report-no-history">
+        <source>No history at %1: no run is known for %2</source>
+        <translation>Журнала %1 нет: ни один расчёт не известен для %2</translation>
+    </message>
+    <message id="valdix-cli-report-not-recorded">
+        <source>the saved report was not recorded in the history. %1</source>
+        <translation>сохранённый протокол не внесён в журнал. %1</translation>
+    </message>
+    <message id="valdix-cli-report-run">
+        <source>Run #%1 of %2, recorded %3 (run %4), saved %5</source>
+        <translation>Расчёт №%1 зав. № %2, записан %3 (расчёт %4), сохранил %5</translation>
+    </message>
+    <message id="valdix-cli-report-run-none">
+        <source>No run of the history at %1 saved %2</source>
+        <translation>Ни один расчёт журнала %1 не сохранял %2</translation>
+    </message>
+    <message id="valdix-cli-report-run-unknown">
+        <source>from a run that is not in the history (run %1)</source>
+        <translation>из расчёта, которого нет в журнале (расчёт %1)</translation>
+    </message>
+    <message id="valdix-cli-report-saved">
+        <source>%1 was saved on %2 by %3</source>
+        <translation>%1 сохранён %2 пользователем %3</translation>
+    </message>
+    <message id="valdix-cli-report-saved-as">
+        <source>%1 was saved as %2 on %3 by %4</source>
+        <translation>%1 сохранён как %2 %3 пользователем %4</translation>
+    </message>
+    <message id="valdix-cli-report-unknown">
+        <source>No recorded run saved %1 (SHA-256 %2).</source>
+        <translation>Ни один записанный расчёт не сохранял %1 (SHA-256 %2).</translation>
+    </message>
+    <message id="valdix-cli-report-unreadable">
+        <source>cannot read the report %1</source>
+        <translation>не удаётся прочитать протокол %1</translation>
+    </message>
+    <message id="valdix-cli-report-unsigned">
+        <source>the report carries no signature</source>
+        <translation>протокол не содержит подписи</translation>
+    </message>
+    <message id="valdix-cli-reports-empty-name">
+        <source>--reports: an empty file name</source>
+        <translation>--reports: пустое имя файла</translation>
+    </message>
+    <message id="valdix-cli-reports-none">
+        <source>--reports needs at least one report file</source>
+        <translation>для --reports нужен хотя бы один файл протокола</translation>
+    </message>
+    <message id="valdix-cli-reviewed-by">
+        <source>Reviewed by</source>
+        <translation>Проверил(а)</translation>
+    </message>
+    <message id="valdix-cli-run-not-recorded">
+        <source>the run was not recorded in the history. %1</source>
+        <translation>расчёт не внесён в журнал. %1</translation>
+    </message>
+    <message id="valdix-cli-settings-empty">
+        <source>The settings file %1 holds none of the sections %2 and no SN</source>
+        <translation>Файл настроек %1 не содержит ни одного из разделов %2 и нет SN</translation>
+    </message>
+    <message id="valdix-cli-settings-unreadable">
+        <source>Cannot read the settings file %1</source>
+        <translation>Не удаётся прочитать файл настроек %1</translation>
+    </message>
+    <message id="valdix-cli-signature-chained">
+        <source>chains to a trust anchor</source>
+        <translation>цепочка сертификатов ведёт к доверенному корневому сертификату</translation>
+    </message>
+    <message id="valdix-cli-signature-intact">
+        <source>intact</source>
+        <translation>цела</translation>
+    </message>
+    <message id="valdix-cli-signature-not-intact">
+        <source>NOT INTACT: %1</source>
+        <translation>НАРУШЕНА: %1</translation>
+    </message>
+    <message id="valdix-cli-signatures-intact">
+        <source>Every signature is intact and trusted.</source>
+        <translation>Все подписи целы и доверенны.</translation>
+    </message>
+    <message id="valdix-cli-signed">
+        <source>Signed %1: %2 %3, %4</source>
+        <translation>Подписан %1: %2 %3, %4</translation>
+    </message>
+    <message id="valdix-cli-signed-by">
+        <source>Signed by</source>
+        <translation>Подписал(а)</translation>
+    </message>
+    <message id="valdix-cli-signer-subject">
+        <source>subject %1</source>
+        <translation>субъект %1</translation>
+    </message>
+    <message id="valdix-cli-signing-module">
+        <source>The signing module</source>
+        <translation>Модуль подписи</translation>
+    </message>
+    <message id="valdix-cli-signing-not-recorded">
+        <source>the signing was not recorded in the history: %1</source>
+        <translation>подписание не внесено в журнал: %1</translation>
+    </message>
+    <message id="valdix-cli-signing-recorded">
+        <source>recorded in the history as entry #%1 of %2</source>
+        <translation>внесено в журнал как запись №%1 зав. № %2</translation>
+    </message>
+    <message id="valdix-cli-since-not-date">
+        <source>--since: not a date (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, UTC): %1</source>
+        <translation>--since: это не дата (YYYY-MM-DD или YYYY-MM-DDTHH:MM:SS, UTC): %1</translation>
+    </message>
+    <message id="valdix-cli-unexpected-argument">
+        <source>unexpected argument %1</source>
+        <translation>лишний аргумент %1</translation>
+    </message>
+    <message id="valdix-cli-unknown-option">
+        <source>unknown option %1</source>
+        <translation>неизвестный параметр %1</translation>
+    </message>
+    <message id="valdix-cli-unsigned-report">
+        <source>the unsigned report (SHA-256 %1)</source>
+        <translation>неподписанный протокол (SHA-256 %1)</translation>
+    </message>
+    <message id="valdix-cli-usage">
+        <source>usage: valdix-cli [--settings FILE] [--sn SERIAL] [--json] [--report FILE]
+                  [--blank FILE] [--detector FILE] [--description FILE]
+                  [--export-aia DIR] [--no-history] PATH...
+       valdix-cli history [--settings FILE] [--sn SERIAL] [--since DATE] [--json|--csv]
+       valdix-cli history [--settings FILE] verify [--reports FILE...]
+                  [--anchors FILE]
+       valdix-cli history [--settings FILE] anchor
+       valdix-cli history [--settings FILE] find-report FILE
+       valdix-cli sign [--settings FILE] --p12 FILE
+                  --meaning performed|reviewed|approved [--password-stdin] REPORT.pdf
+       valdix-cli verify-report [--settings FILE] [--trust FILE.pem] REPORT.pdf
+  PATH...          chromatogram files (*.chr, AIA/ANDI *.cdf) and at most one
+                   detector file (*.det)
+  --settings FILE  INI file with the sections of the settings store
+                   (default: the user&apos;s own settings)
+  --sn SERIAL      chromatograph serial number (default: the stored one)
+  --json           print the results as one JSON object
+  --report FILE    save the report; the format follows the extension
+                   (.pdf, .rtf, .html or .htm)
+  --blank FILE     the blank run for the system suitability&apos;s noise; it is
+                   listed and loaded like the PATHs (added at the end if absent)
+  --detector FILE  the detector&apos;s zero-signal record, in any format; listed and
+                   loaded like the PATHs (added at the end if absent)
+  --description FILE  INI file with a [Description] section (FlowRate, Wavelength,
+                   SampleVolume, Operator, SampleName, EluentA, EluentB,
+                   ColumnNumber, ColumnDescription, Temperature, Pressure,
+                   MeasureTime, TwoBeam, LowerCell, Linearity, Gradient,
+                   SignalFactor) for what the files do not carry (AIA files);
+                   a value a file holds wins, one that contradicts it is refused
+  --export-aia DIR write every loaded record as an AIA/ANDI file (*.cdf) into DIR
+  --no-history     do not record the run in the qualification history
+history            the recorded runs, newest first (DATE in UTC: YYYY-MM-DD);
+                   the store is named in the settings&apos; [History] Connection
+                   (a libpq connection string or service name), else the
+                   user&apos;s own file; ConnectTimeout, LockTimeout and
+                   StatementTimeout there: seconds a server may keep a run
+                   waiting (default 10, 15 and 60)
+history verify     checks the database and every hash chain, and names the
+                   first broken entry; --reports: against the chain heads saved
+                   PDF reports carry; --anchors: against the lines of a logbook
+history anchor     the chain heads in a short form for a logbook
+history find-report FILE  the run that saved the report FILE
+sign               signs a saved PDF report in place; the key&apos;s password is asked
+                   on the terminal, or read from standard input (--password-stdin);
+                   the settings&apos; [Signatures] TrustAnchors names the CA certificates
+verify-report      lists every signature and the run of the report; --trust
+                   gives the CA certificates in place of TrustAnchors
+exit status: 0 run completed, 1 settings or report failed, 2 usage error,
+  3 run completed but not recorded in the history (results printed);
+  verify, anchor and find-report: 0 intact or found, 1 broken, not found or
+  failed; sign: 0 signed and recorded; verify-report: 0 only when every
+  signature is intact
+</source>
+        <translation>вызов: valdix-cli [--settings ФАЙЛ] [--sn НОМЕР] [--json] [--report ФАЙЛ]
+                  [--blank ФАЙЛ] [--detector ФАЙЛ] [--description ФАЙЛ]
+                  [--export-aia ПАПКА] [--no-history] ПУТЬ...
+       valdix-cli history [--settings ФАЙЛ] [--sn НОМЕР] [--since ДАТА] [--json|--csv]
+       valdix-cli history [--settings ФАЙЛ] verify [--reports ФАЙЛ...]
+                  [--anchors ФАЙЛ]
+       valdix-cli history [--settings ФАЙЛ] anchor
+       valdix-cli history [--settings ФАЙЛ] find-report ФАЙЛ
+       valdix-cli sign [--settings ФАЙЛ] --p12 ФАЙЛ
+                  --meaning performed|reviewed|approved [--password-stdin] ПРОТОКОЛ.pdf
+       valdix-cli verify-report [--settings ФАЙЛ] [--trust ФАЙЛ.pem] ПРОТОКОЛ.pdf
+  ПУТЬ...          файлы хроматограмм (*.chr, AIA/ANDI *.cdf) и не более одного
+                   файла детектора (*.det)
+  --settings ФАЙЛ  INI-файл с разделами хранилища настроек
+                   (по умолчанию: собственные настройки пользователя)
+  --sn НОМЕР       заводской номер хроматографа (по умолчанию: сохранённый)
+  --json           вывести результаты одним объектом JSON
+  --report ФАЙЛ    сохранить протокол; формат задаётся расширением
+                   (.pdf, .rtf, .html или .htm)
+  --blank ФАЙЛ     холостая проба для шума при оценке пригодности
+                   хроматографической системы; вносится в список и загружается
+                   как ПУТЬ (добавляется в конец, если его там нет)
+  --detector ФАЙЛ  запись нулевого сигнала детектора в любом формате; вносится
+                   в список и загружается как ПУТЬ (добавляется в конец, если
+                   его там нет)
+  --description ФАЙЛ  INI-файл с разделом [Description] (FlowRate, Wavelength,
+                   SampleVolume, Operator, SampleName, EluentA, EluentB,
+                   ColumnNumber, ColumnDescription, Temperature, Pressure,
+                   MeasureTime, TwoBeam, LowerCell, Linearity, Gradient,
+                   SignalFactor) для того, чего нет в самих файлах (файлы AIA);
+                   значение из файла главнее, противоречащее ему отклоняется
+  --export-aia ПАПКА  записать каждую загруженную запись в ПАПКУ как файл
+                   AIA/ANDI (*.cdf)
+  --no-history     не вносить расчёт в журнал квалификации
+history            записанные расчёты, новые первыми (ДАТА в UTC: ГГГГ-ММ-ДД);
+                   хранилище указано в [History] Connection настроек
+                   (строка подключения libpq или имя службы), иначе
+                   собственный файл пользователя; там же ConnectTimeout,
+                   LockTimeout и StatementTimeout: сколько секунд сервер может
+                   заставлять расчёт ждать (по умолчанию 10, 15 и 60)
+history verify     проверяет базу данных и каждую цепочку хешей и называет
+                   первую нарушенную запись; --reports: по вершинам цепочек из
+                   сохранённых протоколов PDF; --anchors: по строкам
+                   лабораторного журнала
+history anchor     вершины цепочек в кратком виде для лабораторного журнала
+history find-report ФАЙЛ  расчёт, который сохранил протокол ФАЙЛ
+sign               подписывает сохранённый протокол PDF на месте; пароль ключа
+                   запрашивается в терминале или читается со стандартного
+                   ввода (--password-stdin); [Signatures] TrustAnchors настроек
+                   называет сертификаты удостоверяющих центров
+verify-report      перечисляет все подписи и расчёт протокола; --trust задаёт
+                   сертификаты удостоверяющих центров вместо TrustAnchors
+код завершения: 0 расчёт выполнен, 1 ошибка настроек или протокола, 2 ошибка
+  вызова, 3 расчёт выполнен, но не внесён в журнал (результаты выведены);
+  verify, anchor и find-report: 0 цел или найден, 1 нарушен, не найден или
+  ошибка; sign: 0 подписан и записан в журнал; verify-report: 0 только если
+  каждая подпись цела
+</translation>
+    </message>
+    <message id="valdix-cli-verify-anchor">
+        <source>the anchor %1 of %2: %3</source>
+        <translation>якорь %1 из %2: %3</translation>
+    </message>
+    <message id="valdix-cli-verify-database">
+        <source>the database: %1</source>
+        <translation>база данных: %1</translation>
+    </message>
+    <message id="valdix-cli-verify-entry">
+        <source>%1, entry %2</source>
+        <translation>%1, запись %2</translation>
+    </message>
+    <message id="valdix-cli-verify-failed">
+        <source>FAILED: %1</source>
+        <translation>НЕ ПРОЙДЕНО: %1</translation>
+    </message>
+    <message id="valdix-cli-verify-recorded">
+        <source>%1 (recorded %2)</source>
+        <translation>%1 (записана %2)</translation>
+    </message>
+    <message id="valdix-cli-verify-serial">
+        <source>serial number &quot;%1&quot;</source>
+        <translation>зав. № «%1»</translation>
+    </message>
+    <message id="valdix-cli-warning">
+        <source>warning: %1</source>
+        <translation>предупреждение: %1</translation>
+    </message>
+    <message id="valdix-history-anchor-chain-gone">
+        <source>the serial number&apos;s chain is not in the history (removed, or the history was put back from an older copy)</source>
+        <translation>цепочки этого заводского номера нет в журнале (удалена, или журнал восстановлен из более старой копии)</translation>
+    </message>
+    <message id="valdix-history-anchor-cut">
+        <source>entry %1 is missing: the chain now ends at entry %2 (entries were cut off, or the history was put back from an older copy)</source>
+        <translation>записи %1 нет: цепочка теперь заканчивается записью %2 (записи отрезаны, или журнал восстановлен из более старой копии)</translation>
+    </message>
+    <message id="valdix-history-anchor-heading">
+        <source>Heads of the history at %1, %2 (serial number, #entry, first hash digits):</source>
+        <translation>Вершины цепочек журнала %1, %2 (зав. №, №записи, первые цифры хеша):</translation>
+    </message>
+    <message id="valdix-history-anchor-line">
+        <source>%1 line %2</source>
+        <translation>%1, строка %2</translation>
+    </message>
+    <message id="valdix-history-anchor-rewritten">
+        <source>entry %1 is no longer the one recorded then (the history was rewritten from there or before)</source>
+        <translation>запись %1 уже не та, что была записана тогда (журнал переписан с этого места или раньше)</translation>
+    </message>
+    <message id="valdix-history-chain-broken">
+        <source>it does not follow the entry before it (hash chain broken)</source>
+        <translation>она не продолжает предыдущую запись (цепочка хешей нарушена)</translation>
+    </message>
+    <message id="valdix-history-columns-differ">
+        <source>its listed columns differ from its recorded contents</source>
+        <translation>её столбцы в списке отличаются от записанного содержимого</translation>
+    </message>
+    <message id="valdix-history-constraint-missing">
+        <source>the constraint %1 of %2 is missing</source>
+        <translation>ограничение %1 таблицы %2 отсутствует</translation>
+    </message>
+    <message id="valdix-history-entries-all-missing">
+        <source>its %1 entries are missing</source>
+        <translation>отсутствуют все записи цепочки (%1)</translation>
+    </message>
+    <message id="valdix-history-entries-missing">
+        <source>entries %1 to %2 are missing</source>
+        <translation>записи с %1 по %2 отсутствуют</translation>
+    </message>
+    <message id="valdix-history-entry-before-missing">
+        <source>entry %1 before it is missing</source>
+        <translation>предшествующая ей запись %1 отсутствует</translation>
+    </message>
+    <message id="valdix-history-entry-not-canonical">
+        <source>its contents are not a history entry in canonical form</source>
+        <translation>её содержимое — не запись журнала в каноническом виде</translation>
+    </message>
+    <message id="valdix-history-hash-mismatch">
+        <source>its contents do not match its hash (changed after it was recorded)</source>
+        <translation>её содержимое не совпадает с её хешем (изменена после записи)</translation>
+    </message>
+    <message id="valdix-history-head-mismatch">
+        <source>the chain head does not match its last entry</source>
+        <translation>вершина цепочки не совпадает с её последней записью</translation>
+    </message>
+    <message id="valdix-history-integrity">
+        <source>the database&apos;s integrity check reports: %1</source>
+        <translation>проверка целостности базы данных сообщает: %1</translation>
+    </message>
+    <message id="valdix-history-integrity-incomplete">
+        <source>the database&apos;s integrity check cannot complete: %1</source>
+        <translation>проверку целостности базы данных не удаётся завершить: %1</translation>
+    </message>
+    <message id="valdix-history-libpq-symbol">
+        <source>the PostgreSQL client library %1 has no %2</source>
+        <translation>в клиентской библиотеке PostgreSQL %1 нет %2</translation>
+    </message>
+    <message id="valdix-history-libpq-unloadable">
+        <source>the PostgreSQL client library %1 cannot be loaded (%2)</source>
+        <translation>клиентскую библиотеку PostgreSQL %1 не удаётся загрузить (%2)</translation>
+    </message>
+    <message id="valdix-history-list-drift">
+        <source>drift</source>
+        <translation>дрейф</translation>
+    </message>
+    <message id="valdix-history-list-noise">
+        <source>noise</source>
+        <translation>шум</translation>
+    </message>
+    <message id="valdix-history-list-reports">
+        <source>reports %1</source>
+        <translation>протоколов %1</translation>
+    </message>
+    <message id="valdix-history-list-rsd-area">
+        <source>RSD S</source>
+        <translation>ОСКО S</translation>
+    </message>
+    <message id="valdix-history-list-rsd-time">
+        <source>RSD t</source>
+        <translation>ОСКО t</translation>
+    </message>
+    <message id="valdix-history-list-signatures">
+        <source>signatures %1</source>
+        <translation>подписей %1</translation>
+    </message>
+    <message id="valdix-history-newer">
+        <source>The history at %1 was written by a newer version of the program</source>
+        <translation>Журнал %1 записан более новой версией программы</translation>
+    </message>
+    <message id="valdix-history-no-head">
+        <source>the chain has no head</source>
+        <translation>у цепочки нет вершины</translation>
+    </message>
+    <message id="valdix-history-no-postgres">
+        <source>this build of Valdix keeps its history in SQLite only; a PostgreSQL history needs the Linux build</source>
+        <translation>эта сборка Valdix ведёт журнал только в SQLite; для журнала в PostgreSQL нужна сборка для Linux</translation>
+    </message>
+    <message id="valdix-history-none">
+        <source>There is no history at %1</source>
+        <translation>Журнала %1 нет</translation>
+    </message>
+    <message id="valdix-history-not-anchor">
+        <source>%1 is not an anchor (serial number, #entry, at least %2 hash digits): %3</source>
+        <translation>%1 — не якорь (зав. №, №записи, не менее %2 цифр хеша): %3</translation>
+    </message>
+    <message id="valdix-history-not-canonical">
+        <source>The history at %1 was not written: the entry could not be put in its canonical form</source>
+        <translation>Журнал %1 не записан: запись не удалось привести к каноническому виду</translation>
+    </message>
+    <message id="valdix-history-not-judged">
+        <source>not judged</source>
+        <translation>не оценивается</translation>
+    </message>
+    <message id="valdix-history-not-opened">
+        <source>The history at %1 cannot be opened: %2</source>
+        <translation>Журнал %1 не удаётся открыть: %2</translation>
+    </message>
+    <message id="valdix-history-not-read-written">
+        <source>The history at %1 cannot be read or written: %2</source>
+        <translation>Журнал %1 не удаётся прочитать или записать: %2</translation>
+    </message>
+    <message id="valdix-history-not-written">
+        <source>The history at %1 cannot be written: %2</source>
+        <translation>В журнал %1 не удаётся записать: %2</translation>
+    </message>
+    <message id="valdix-history-out-of-memory">
+        <source>out of memory</source>
+        <translation>недостаточно памяти</translation>
+    </message>
+    <message id="valdix-history-out-of-order">
+        <source>it is out of order: entry %1 was expected here</source>
+        <translation>она не на своём месте: здесь ожидалась запись %1</translation>
+    </message>
+    <message id="valdix-history-path-invalid">
+        <source>the path is not valid</source>
+        <translation>путь недопустим</translation>
+    </message>
+    <message id="valdix-history-pg-connect-timeout">
+        <source>the server did not answer within the connect timeout of %1 s</source>
+        <translation>сервер не ответил за время ожидания подключения %1 с</translation>
+    </message>
+    <message id="valdix-history-pg-database">
+        <source>database %1</source>
+        <translation>база данных %1</translation>
+    </message>
+    <message id="valdix-history-pg-lock-timeout">
+        <source>another connection has held the chain for longer than the lock timeout of %1 s</source>
+        <translation>другое подключение удерживает цепочку дольше времени ожидания блокировки %1 с</translation>
+    </message>
+    <message id="valdix-history-pg-may-change">
+        <source>may change or delete the history&apos;s entries</source>
+        <translation>может изменять или удалять записи журнала</translation>
+    </message>
+    <message id="valdix-history-pg-no-answer">
+        <source>the server did not answer within %1 s (the statement timeout and %2 s for the way there and back)</source>
+        <translation>сервер не ответил за %1 с (время ожидания выполнения запроса и %2 с на передачу туда и обратно)</translation>
+    </message>
+    <message id="valdix-history-pg-owner">
+        <source>owns the history&apos;s tables</source>
+        <translation>владеет таблицами журнала</translation>
+    </message>
+    <message id="valdix-history-pg-port">
+        <source>port %1</source>
+        <translation>порт %1</translation>
+    </message>
+    <message id="valdix-history-pg-powerful-user">
+        <source>The history at %1 is opened as the user %2, who %3: the database&apos;s refusal of changes does not hold against this user. Connect as a writer role that may only insert and read entries (see the README).</source>
+        <translation>Журнал %1 открыт от имени пользователя %2, который %3: запрет изменений в базе данных против этого пользователя не действует. Подключайтесь от роли записи, которой разрешено только добавлять и читать записи (см. README).</translation>
+    </message>
+    <message id="valdix-history-pg-server">
+        <source>server %1</source>
+        <translation>сервер %1</translation>
+    </message>
+    <message id="valdix-history-pg-statement-timeout">
+        <source>the server did not finish within the statement timeout of %1 s</source>
+        <translation>сервер не завершил запрос за время ожидания выполнения %1 с</translation>
+    </message>
+    <message id="valdix-history-pg-superuser">
+        <source>is a superuser</source>
+        <translation>является суперпользователем</translation>
+    </message>
+    <message id="valdix-history-pg-user">
+        <source>user %1</source>
+        <translation>пользователь %1</translation>
+    </message>
+    <message id="valdix-history-report-no-run">
+        <source>the history at %1 has no run that saved this report (SHA-256 %2)</source>
+        <translation>в журнале %1 нет расчёта, сохранившего этот протокол (SHA-256 %2)</translation>
+    </message>
+    <message id="valdix-history-report-unreadable">
+        <source>The saved report %1 cannot be read back.</source>
+        <translation>Сохранённый протокол %1 не удаётся прочитать обратно.</translation>
+    </message>
+    <message id="valdix-history-run-not-in-chain">
+        <source>it names a run that is not in the chain before it</source>
+        <translation>она ссылается на расчёт, которого нет в цепочке до неё</translation>
+    </message>
+    <message id="valdix-history-timeout-setting">
+        <source>The value %1 of the section %2 must be a whole number of seconds from 1 to %3, not &quot;%4&quot;</source>
+        <translation>Значение %1 раздела %2 должно быть целым числом секунд от 1 до %3, а не «%4»</translation>
+    </message>
+    <message id="valdix-history-trigger-changed">
+        <source>the trigger %1 is not the one the program made</source>
+        <translation>триггер %1 — не тот, что создала программа</translation>
+    </message>
+    <message id="valdix-history-trigger-disabled">
+        <source>the trigger %1 that refuses changes to entries is disabled</source>
+        <translation>триггер %1, запрещающий изменение записей, отключён</translation>
+    </message>
+    <message id="valdix-history-trigger-missing">
+        <source>the trigger %1 that refuses changes to entries is missing</source>
+        <translation>триггер %1, запрещающий изменение записей, отсутствует</translation>
+    </message>
+    <message id="valdix-cli-suitability-failed">
+        <source>failed</source>
+        <translation>не соответствует</translation>
+    </message>
+    <message id="valdix-cli-suitability-not-all-judged">
+        <source>not all judged</source>
+        <translation>оценено не всё</translation>
+    </message>
+    <message id="valdix-cli-suitability-passed">
+        <source>passed</source>
+        <translation>соответствует</translation>
+    </message>
+    <message id="valdix-settings-type">
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Недопустимый тип данных для «%1»</translation>
+    </message>
+    <message id="valdix-settings-unreadable">
+        <source>Failed to read the settings from %1</source>
+        <translation>Не удалось прочитать настройки из %1</translation>
+    </message>
+    <message id="valdix-settings-unwritable">
+        <source>Failed to set data for &apos;%1&apos;
+%2 in &apos;%3&apos;</source>
+        <translation>Не удалось записать данные для «%1»
+%2 в «%3»</translation>
+    </message>
+    <message id="valdix-cli-report-not-saved">
+        <source>The report could not be saved</source>
+        <translation>Протокол не удалось сохранить</translation>
+    </message>
+    <message id="valdix-history-anchor-deleted">
+        <source>entry %1 is missing although the chain goes on to entry %2 (it was deleted)</source>
+        <translation>запись %1 отсутствует, хотя цепочка продолжается до записи %2 (она была удалена)</translation>
+    </message>
 </context>
 </TS>

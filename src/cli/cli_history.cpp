@@ -16,6 +16,7 @@
 
 #include "base/file_io.h"
 #include "base/format.h"
+#include "base/string_table.h"
 #include "base/utf8.h"
 #include "cli/cli.h"
 #include "history/after_run.h"
@@ -33,6 +34,8 @@ namespace valdix::cli {
 namespace {
 
 using nlohmann::json;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 struct HistoryOptions {
   std::optional<QString> settingsFile;
@@ -59,7 +62,9 @@ QString ParseHistoryArguments(const QStringList& arguments, HistoryOptions& o) {
     } else if (arg == QLatin1String("--sn") || arg == QLatin1String("--since") ||
                arg == QLatin1String("--settings")) {
       const std::optional<QString> v = value();
-      if (!v || (arg != QLatin1String("--sn") && v->isEmpty())) return arg + " needs a value";
+      if (!v || (arg != QLatin1String("--sn") && v->isEmpty())) {
+        return Text(Translated("valdix-cli-needs-value", "%1 needs a value", {arg.toStdString()}));
+      }
       if (arg == QLatin1String("--sn")) {
         o.serialNumber = *v;
       } else if (arg == QLatin1String("--since")) {
@@ -69,36 +74,49 @@ QString ParseHistoryArguments(const QStringList& arguments, HistoryOptions& o) {
       }
     } else if (arg == QLatin1String("--anchors") && o.command == QLatin1String("verify")) {
       const std::optional<QString> v = value();
-      if (!v || v->isEmpty()) return arg + " needs a file";
+      if (!v || v->isEmpty()) {
+        return Text(Translated("valdix-cli-needs-file", "%1 needs a file", {arg.toStdString()}));
+      }
       o.anchorsFile = *v;
     } else if (arg == QLatin1String("--reports") && o.command == QLatin1String("verify") &&
                !inlineValue) {
       // Every argument up to the next option is a report.
       const qsizetype first = i + 1;
       while (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--"))) {
-        if (arguments[i + 1].isEmpty()) return QStringLiteral("--reports: an empty file name");
+        if (arguments[i + 1].isEmpty()) {
+          return Text(Translated("valdix-cli-reports-empty-name", "--reports: an empty file name"));
+        }
         o.anchorReports.append(arguments[++i]);
       }
-      if (i + 1 == first) return QStringLiteral("--reports needs at least one report file");
+      if (i + 1 == first) {
+        return Text(
+            Translated("valdix-cli-reports-none", "--reports needs at least one report file"));
+      }
     } else if (arg.startsWith(QLatin1String("--"))) {
-      return "unknown option " + arguments[i];
+      return Text(Translated("valdix-cli-unknown-option", "unknown option %1",
+                             {arguments[i].toStdString()}));
     } else if (o.command.isEmpty() &&
                (arg == QLatin1String("verify") || arg == QLatin1String("anchor") ||
                 arg == QLatin1String("find-report"))) {
       o.command = arg;
       if (arg == QLatin1String("find-report")) {
         if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
-          return QStringLiteral("find-report needs a report file");
+          return Text(Translated("valdix-cli-find-report-file", "find-report needs a report file"));
         }
         o.reportFile = arguments[++i];
       }
     } else {
-      return "unexpected argument " + arg;
+      return Text(Translated("valdix-cli-unexpected-argument", "unexpected argument %1",
+                             {arg.toStdString()}));
     }
   }
-  if (o.json && o.csv) return QStringLiteral("--json and --csv exclude each other");
+  if (o.json && o.csv) {
+    return Text(Translated("valdix-cli-json-and-csv", "--json and --csv exclude each other"));
+  }
   if (!o.command.isEmpty() && (o.json || o.csv || o.serialNumber || !o.since.isEmpty())) {
-    return "--sn, --since, --json and --csv belong to the listing, not to " + o.command;
+    return Text(Translated("valdix-cli-listing-options",
+                           "--sn, --since, --json and --csv belong to the listing, not to %1",
+                           {o.command.toStdString()}));
   }
   if (!o.since.isEmpty()) {
     // A date, or a date and time, in UTC; compared with the recorded UTC texts.
@@ -109,7 +127,9 @@ QString ParseHistoryArguments(const QStringList& arguments, HistoryOptions& o) {
     } else if (time.isValid()) {
       o.since = time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     } else {
-      return "--since: not a date (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, UTC): " + o.since;
+      return Text(Translated("valdix-cli-since-not-date",
+                             "--since: not a date (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, UTC): %1",
+                             {o.since.toStdString()}));
     }
   }
   return QString();
@@ -368,14 +388,16 @@ bool ReadAnchors(const HistoryOptions& o, std::vector<history::SourcedAnchor>& a
     const std::string name = VisibleControls(QDir::toNativeSeparators(file).toStdString());
     std::string bytes;
     if (!read(file, bytes)) {
-      PrintError("valdix-cli: cannot read " + name);
+      PrintError("valdix-cli: " + Translated("valdix-cli-cannot-read", "cannot read %1", {name}));
       ok = false;
       continue;
     }
     const std::optional<HistoryAnchor> anchor = HistoryAnchorOfPdf(bytes);
     if (!anchor) {
-      PrintError("valdix-cli: " + name +
-                 " carries no history anchor (only a PDF report saved from a recorded run does)");
+      PrintError("valdix-cli: " + Translated("valdix-cli-no-anchor",
+                                             "%1 carries no history anchor (only a PDF report "
+                                             "saved from a recorded run does)",
+                                             {name}));
       ok = false;
       continue;
     }
@@ -387,7 +409,7 @@ bool ReadAnchors(const HistoryOptions& o, std::vector<history::SourcedAnchor>& a
     std::string text;
     std::string error;
     if (!read(*o.anchorsFile, text)) {
-      PrintError("valdix-cli: cannot read " + name);
+      PrintError("valdix-cli: " + Translated("valdix-cli-cannot-read", "cannot read %1", {name}));
       return false;
     }
     std::vector<history::SourcedAnchor> lines = history::ParseAnchorLines(text, name, error);
@@ -396,7 +418,8 @@ bool ReadAnchors(const HistoryOptions& o, std::vector<history::SourcedAnchor>& a
       return false;
     }
     if (lines.empty()) {
-      PrintError("valdix-cli: " + name + " holds no anchors");
+      PrintError("valdix-cli: " +
+                 Translated("valdix-cli-anchors-none", "%1 holds no anchors", {name}));
       return false;
     }
     anchors.insert(anchors.end(), lines.begin(), lines.end());
@@ -412,36 +435,57 @@ int Verify(history::HistoryStore& store, const HistoryOptions& o) {
   const std::string where = store.Where().Describe();
   std::string problems;
   for (const std::string& problem : v.storeProblems) {
-    problems += "  the database: " + VisibleControls(problem) + "\n";
+    problems +=
+        "  " +
+        Translated("valdix-cli-verify-database", "the database: %1", {VisibleControls(problem)}) +
+        "\n";
   }
   for (const history::VerifyResult::Break& b : v.breaks) {
-    problems += "  serial number \"" + VisibleControls(b.serialNumber) + "\"";
-    if (b.seq > 0) problems += ", entry " + FormatInteger(b.seq);
-    if (!b.recordedUtc.empty()) problems += " (recorded " + b.recordedUtc + ")";
-    problems += ": " + b.reason + "\n";
+    std::string entry = Translated("valdix-cli-verify-serial", "serial number \"%1\"",
+                                   {VisibleControls(b.serialNumber)});
+    if (b.seq > 0) {
+      entry = Translated("valdix-cli-verify-entry", "%1, entry %2", {entry, FormatInteger(b.seq)});
+    }
+    if (!b.recordedUtc.empty()) {
+      entry = Translated("valdix-cli-verify-recorded", "%1 (recorded %2)", {entry, b.recordedUtc});
+    }
+    problems += "  " + entry + ": " + b.reason + "\n";
   }
   for (const history::AnchorBreak& b : anchorBreaks) {
-    problems += "  the anchor " +
-                VisibleControls(HistoryAnchorText(b.anchor.anchor, kAnchorShortDigits)) + " of " +
-                b.anchor.source + ": " + b.reason + "\n";
+    problems += "  " +
+                Translated("valdix-cli-verify-anchor", "the anchor %1 of %2: %3",
+                           {VisibleControls(HistoryAnchorText(b.anchor.anchor, kAnchorShortDigits)),
+                            b.anchor.source, b.reason}) +
+                "\n";
   }
   // An emptied store passes every chain check; it is no history to vouch for.
   if (v.breaks.empty() && v.entries == 0) {
-    PrintOut("No history at " + where + ": it holds no entries.\n" + problems);
+    PrintOut(
+        Translated("valdix-cli-history-empty", "No history at %1: it holds no entries.", {where}) +
+        "\n" + problems);
     return kExitFailed;
   }
   if (!problems.empty()) {
-    PrintOut("History at " + where + ": BROKEN.\n" + problems);
+    PrintOut(Translated("valdix-cli-history-broken", "History at %1: BROKEN.", {where}) + "\n" +
+             problems);
     return kExitFailed;
   }
-  std::string text = "History at " + where + ": " + FormatInteger(v.entries) + " entries of " +
-                     FormatInteger(v.chains) +
-                     (v.chains == 1 ? " serial number" : " serial numbers") +
-                     ", every chain intact";
-  if (!anchors.empty()) {
-    text += anchors.size() == 1 ? ", the anchor matches"
-                                : ", all " + FormatInteger(static_cast<long long>(anchors.size())) +
-                                      " anchors match";
+  const std::string entries = FormatInteger(v.entries);
+  const std::string chains = FormatInteger(v.chains);
+  std::string text =
+      v.chains == 1
+          ? Translated("valdix-cli-history-intact-one",
+                       "History at %1: %2 entries of %3 serial number, every chain intact",
+                       {where, entries, chains})
+          : Translated("valdix-cli-history-intact",
+                       "History at %1: %2 entries of %3 serial numbers, every chain "
+                       "intact",
+                       {where, entries, chains});
+  if (anchors.size() == 1) {
+    text = Translated("valdix-cli-anchor-matches", "%1, the anchor matches", {text});
+  } else if (!anchors.empty()) {
+    text = Translated("valdix-cli-anchors-match", "%1, all %2 anchors match",
+                      {text, FormatInteger(static_cast<long long>(anchors.size()))});
   }
   PrintOut(text + ".\n");
   return kExitCompleted;
@@ -452,8 +496,16 @@ int Anchor(history::HistoryStore& store) {
   const history::VerifyResult v = store.Verify();
   const std::string where = store.Where().Describe();
   if (!v.ok() || v.entries == 0) {
-    PrintOut("History at " + where + (v.entries == 0 ? ": it holds no entries" : ": BROKEN") +
-             "; no anchor is given (history verify says more).\n");
+    PrintOut((v.entries == 0
+                  ? Translated("valdix-cli-anchor-empty",
+                               "History at %1: it holds no entries; no anchor is given (history "
+                               "verify says more).",
+                               {where})
+                  : Translated("valdix-cli-anchor-broken",
+                               "History at %1: BROKEN; no anchor is given (history verify says "
+                               "more).",
+                               {where})) +
+             "\n");
     return kExitFailed;
   }
   PrintOut(history::AnchorLines(store.Heads(), where,
@@ -467,27 +519,35 @@ int FindReport(history::HistoryStore& store, const QString& file) {
   const std::string path = VisibleControls(QDir::toNativeSeparators(file).toStdString());
   const history::FileDigest digest = history::DigestOfFile(NativeFromPath(file));
   if (!digest.readable) {
-    PrintError("valdix-cli: cannot read " + path);
+    PrintError("valdix-cli: " + Translated("valdix-cli-cannot-read", "cannot read %1", {path}));
     return kExitFailed;
   }
   const std::vector<history::StoredEntry> reports = store.ReportsWithDigest(digest.sha256Hex);
   if (reports.empty()) {
-    PrintOut("No recorded run saved " + path + " (SHA-256 " + digest.sha256Hex + ").\n");
+    PrintOut(Translated("valdix-cli-report-unknown", "No recorded run saved %1 (SHA-256 %2).",
+                        {path, digest.sha256Hex}) +
+             "\n");
     return kExitFailed;
   }
   std::string text;
   for (const history::StoredEntry& r : reports) {
     const std::optional<history::ReportRecord> report = history::ReportOfPayload(r.payload);
     const std::optional<history::StoredEntry> run = store.EntryWithHash(r.columns.refHash);
-    text += path + " was saved";
-    if (report) text += " as " + VisibleControls(report->path);
-    text += " on " + r.columns.recordedUtc + " by " + VisibleControls(r.columns.user) + "@" +
-            VisibleControls(r.columns.host) + "\n";
+    const std::string who = VisibleControls(r.columns.user) + "@" + VisibleControls(r.columns.host);
+    text += (report ? Translated("valdix-cli-report-saved-as", "%1 was saved as %2 on %3 by %4",
+                                 {path, VisibleControls(report->path), r.columns.recordedUtc, who})
+                    : Translated("valdix-cli-report-saved", "%1 was saved on %2 by %3",
+                                 {path, r.columns.recordedUtc, who})) +
+            "\n";
     if (run) {
       const std::vector<history::RunRow> rows = history::GroupRuns({*run});
-      text += "  from the run " + history::RunsText(rows, valdix::DecimalSeparator());
+      text += "  " + Translated("valdix-cli-report-from-run", "from the run %1",
+                                {history::RunsText(rows, valdix::DecimalSeparator())});
     } else {
-      text += "  from a run that is not in the history (run " + r.columns.refHash + ")\n";
+      text += "  " +
+              Translated("valdix-cli-report-run-unknown",
+                         "from a run that is not in the history (run %1)", {r.columns.refHash}) +
+              "\n";
     }
   }
   PrintOut(text);
@@ -497,10 +557,13 @@ int FindReport(history::HistoryStore& store, const QString& file) {
 // Nothing is recorded there: the listing shows nothing, as for an empty history; verify and
 // find-report have nothing to vouch for, a failure.
 int NoHistory(const HistoryOptions& o, const history::Location& where) {
-  const std::string text = "No history at " + where.Describe() + ".";
+  const std::string text =
+      Translated("valdix-cli-no-history", "No history at %1.", {where.Describe()});
   if (o.command == QLatin1String("find-report")) {
-    PrintOut(text + " No recorded run saved " +
-             VisibleControls(QDir::toNativeSeparators(o.reportFile).toStdString()) + ".\n");
+    PrintOut(text + " " +
+             Translated("valdix-cli-no-run-saved", "No recorded run saved %1.",
+                        {VisibleControls(QDir::toNativeSeparators(o.reportFile).toStdString())}) +
+             "\n");
     return kExitFailed;
   }
   if (!o.command.isEmpty()) {
@@ -537,8 +600,9 @@ int RunHistoryCommand(const QStringList& arguments) {
   if (o.settingsFile) {
     const QFileInfo info(*o.settingsFile);
     if (!info.isFile() || !info.isReadable()) {
-      PrintError("Cannot read the settings file " +
-                 VisibleControls(QDir::toNativeSeparators(*o.settingsFile).toStdString()));
+      PrintError(
+          Translated("valdix-cli-settings-unreadable", "Cannot read the settings file %1",
+                     {VisibleControls(QDir::toNativeSeparators(*o.settingsFile).toStdString())}));
       return kExitFailed;
     }
     settings = std::make_unique<QSettingsStore>(*o.settingsFile);
@@ -554,7 +618,7 @@ int RunHistoryCommand(const QStringList& arguments) {
       return NoHistory(o, where);
     }
     for (const std::string& warning : store->Warnings()) {
-      PrintError("valdix-cli: warning: " + warning);
+      PrintError("valdix-cli: " + Translated("valdix-cli-warning", "warning: %1", {warning}));
     }
     if (o.command == QLatin1String("verify")) return Verify(*store, o);
     if (o.command == QLatin1String("anchor")) return Anchor(*store);
@@ -583,7 +647,9 @@ int RunHistoryCommand(const QStringList& arguments) {
     if (o.json) {
       json.Finish();
     } else if (!o.csv && !any) {
-      PrintOut("No recorded runs in the history at " + where.Describe() + ".\n");
+      PrintOut(Translated("valdix-cli-no-runs", "No recorded runs in the history at %1.",
+                          {where.Describe()}) +
+               "\n");
     }
     return kExitCompleted;
   } catch (const std::exception& e) {

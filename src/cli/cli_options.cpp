@@ -2,13 +2,15 @@
 // Command-line arguments of valdix-cli.
 #include <string>
 
+#include "base/string_table.h"
 #include "calc/suitability.h"
 #include "cli/cli.h"
 
 namespace valdix::cli {
 
 QString UsageText() {
-  return QStringLiteral(
+  return QString::fromStdString(Translated(
+      "valdix-cli-usage",
       "usage: valdix-cli [--settings FILE] [--sn SERIAL] [--json] [--report FILE]\n"
       "                  [--blank FILE] [--detector FILE] [--description FILE]\n"
       "                  [--export-aia DIR] [--no-history] PATH...\n"
@@ -60,7 +62,7 @@ QString UsageText() {
       "  3 run completed but not recorded in the history (results printed);\n"
       "  verify, anchor and find-report: 0 intact or found, 1 broken, not found or\n"
       "  failed; sign: 0 signed and recorded; verify-report: 0 only when every\n"
-      "  signature is intact\n");
+      "  signature is intact\n"));
 }
 
 OptionArg SplitOption(const QString& arg) {
@@ -87,7 +89,7 @@ ParseResult ParseArguments(const QStringList& arguments) {
       if (!optionsEnded && arg == QLatin1String("--")) {
         optionsEnded = true;
       } else if (arg.isEmpty()) {
-        result.error = QStringLiteral("an empty path");
+        result.error = QString::fromStdString(Translated("valdix-cli-empty-path", "an empty path"));
         return result;
       } else {
         o.paths.append(arg);
@@ -113,7 +115,8 @@ ParseResult ParseArguments(const QStringList& arguments) {
                name == QLatin1String("--export-aia")) {
       const std::optional<QString> value = takeValue();
       if (!value || (name != QLatin1String("--sn") && value->isEmpty())) {
-        result.error = name + QStringLiteral(" needs a value");
+        result.error = QString::fromStdString(
+            Translated("valdix-cli-needs-value", "%1 needs a value", {name.toStdString()}));
         return result;
       }
       if (name == QLatin1String("--settings")) {
@@ -136,21 +139,24 @@ ParseResult ParseArguments(const QStringList& arguments) {
       } else {
         const std::optional<ReportFormat> format = FormatFromExtension(*value);
         if (!format) {
-          result.error = QStringLiteral(
-                             "--report: the file name must end in .pdf, .rtf, .html "
-                             "or .htm: ") +
-                         *value;
+          result.error = QString::fromStdString(
+              Translated("valdix-cli-report-extension",
+                         "--report: the file name must end in .pdf, .rtf, .html or .htm: %1",
+                         {value->toStdString()}));
           return result;
         }
         o.reportFile = *value;
         o.reportFormat = *format;
       }
     } else {
-      result.error = QStringLiteral("unknown option ") + arg;
+      result.error = QString::fromStdString(
+          Translated("valdix-cli-unknown-option", "unknown option %1", {arg.toStdString()}));
       return result;
     }
   }
-  if (o.paths.isEmpty()) result.error = QStringLiteral("no file given");
+  if (o.paths.isEmpty()) {
+    result.error = QString::fromStdString(Translated("valdix-cli-no-file", "no file given"));
+  }
   return result;
 }
 

@@ -602,6 +602,21 @@ namespace {
 struct CliSummary {
   Q_DECLARE_TR_FUNCTIONS(CliSummary)
 };
+
+// The verdict as a person reads it; the JSON and the history keep its name.
+std::string SuitabilityVerdictText(SuitabilityVerdict verdict) {
+  switch (verdict) {
+    case SuitabilityVerdict::Met:
+      return Translated("valdix-cli-suitability-passed", "passed");
+    case SuitabilityVerdict::NotMet:
+      return Translated("valdix-cli-suitability-failed", "failed");
+    case SuitabilityVerdict::NotAllJudged:
+      return Translated("valdix-cli-suitability-not-all-judged", "not all judged");
+    case SuitabilityVerdict::NoLimits:
+      break;
+  }
+  return Translated("valdix-sst-not-judged", "not judged");
+}
 }  // namespace
 
 std::string SummaryText(const RunOutcome& outcome) {
@@ -663,7 +678,7 @@ std::string SummaryText(const RunOutcome& outcome) {
   }
   if (run.suitability.computed) {
     out += CliSummary::tr("System suitability (USP <621>, Ph. Eur. 2.2.46): ").toStdString() +
-           SuitabilityVerdictName(run.suitability.verdict) +
+           SuitabilityVerdictText(run.suitability.verdict) +
            CliSummary::tr("; every figure with --json").toStdString() + "\n";
   }
   if (!run.detector && !run.repeatability) {

@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "base/secret_input.h"
 #include "base/sha256.h"
+#include "base/string_table.h"
 #include "base/utf8.h"
 #include "cli/cli.h"
 #include "cli/module_loader.h"
@@ -35,6 +36,8 @@ struct SignOptions {
   QString report;
 };
 
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
 // Parses what follows the command; `signing` tells sign's options from verify-report's.
 QString ParseSignArguments(const QStringList& arguments, bool signing, SignOptions& o) {
   for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -45,14 +48,16 @@ QString ParseSignArguments(const QStringList& arguments, bool signing, SignOptio
     if (signing && arg == QLatin1String("--password-stdin") && !inlineValue) {
       o.passwordStdin = true;
     } else if (arg == QLatin1String("--password")) {
-      return QStringLiteral(
-          "a password is never taken from the command line: it is asked on the terminal, or "
-          "read from standard input with --password-stdin");
+      return Text(Translated("valdix-cli-password-argument",
+                             "a password is never taken from the command line: it is asked on the "
+                             "terminal, or read from standard input with --password-stdin"));
     } else if (arg == QLatin1String("--settings") ||
                (signing && (arg == QLatin1String("--p12") || arg == QLatin1String("--meaning"))) ||
                (!signing && arg == QLatin1String("--trust"))) {
       const std::optional<QString> v = value();
-      if (!v || v->isEmpty()) return arg + " needs a value";
+      if (!v || v->isEmpty()) {
+        return Text(Translated("valdix-cli-needs-value", "%1 needs a value", {arg.toStdString()}));
+      }
       if (arg == QLatin1String("--settings")) {
         o.settingsFile = *v;
       } else if (arg == QLatin1String("--p12")) {
@@ -61,19 +66,27 @@ QString ParseSignArguments(const QStringList& arguments, bool signing, SignOptio
         o.trust = *v;
       } else {
         o.meaning = sign::MeaningOfName(v->toStdString());
-        if (!o.meaning) return "--meaning must be performed, reviewed or approved, not " + *v;
+        if (!o.meaning) {
+          return Text(Translated("valdix-cli-meaning-unknown",
+                                 "--meaning must be performed, reviewed or approved, not %1",
+                                 {v->toStdString()}));
+        }
       }
     } else if (arg.startsWith(QLatin1String("--"))) {
-      return "unknown option " + arguments[i];
+      return Text(Translated("valdix-cli-unknown-option", "unknown option %1",
+                             {arguments[i].toStdString()}));
     } else if (o.report.isEmpty() && !arg.isEmpty()) {
       o.report = arg;
     } else {
-      return "unexpected argument " + arg;
+      return Text(Translated("valdix-cli-unexpected-argument", "unexpected argument %1",
+                             {arg.toStdString()}));
     }
   }
-  if (o.report.isEmpty()) return QStringLiteral("no report file given");
-  if (signing && !o.p12) return QStringLiteral("--p12 FILE is needed");
-  if (signing && !o.meaning) return QStringLiteral("--meaning is needed");
+  if (o.report.isEmpty()) return Text(Translated("valdix-cli-no-report", "no report file given"));
+  if (signing && !o.p12) return Text(Translated("valdix-cli-p12-needed", "--p12 FILE is needed"));
+  if (signing && !o.meaning) {
+    return Text(Translated("valdix-cli-meaning-needed", "--meaning is needed"));
+  }
   return {};
 }
 
@@ -93,7 +106,8 @@ const sign::Module* LoadSigningModule(std::string& problem) {
 #ifdef VALDIX_CLI_SIGN_MODULE
   return LoadModule<sign::Module>(SigningModuleFile(), problem);
 #else
-  problem = "This build of valdix-cli cannot sign or verify reports";
+  problem =
+      Translated("valdix-cli-no-signing", "This build of valdix-cli cannot sign or verify reports");
   return nullptr;
 #endif
 }
@@ -103,7 +117,8 @@ std::unique_ptr<QSettingsStore> SettingsOf(const SignOptions& o) {
   if (!o.settingsFile) return std::make_unique<QSettingsStore>();
   const QFileInfo info(*o.settingsFile);
   if (!info.isFile() || !info.isReadable()) {
-    PrintError("Cannot read the settings file " + Shown(*o.settingsFile));
+    PrintError(Translated("valdix-cli-settings-unreadable", "Cannot read the settings file %1",
+                          {Shown(*o.settingsFile)}));
     return nullptr;
   }
   return std::make_unique<QSettingsStore>(*o.settingsFile);
@@ -119,16 +134,44 @@ std::optional<history::StoredEntry> SavedReportEntry(history::HistoryStore& stor
   return std::nullopt;
 }
 
+// The meaning as a person reads it; the signature itself keeps the designed caption.
+std::string MeaningText(sign::Meaning meaning) {
+  switch (meaning) {
+    case sign::Meaning::Performed:
+      return Translated("valdix-cli-performed-by", "Performed by");
+    case sign::Meaning::Reviewed:
+      return Translated("valdix-cli-reviewed-by", "Reviewed by");
+    case sign::Meaning::Approved:
+      break;
+  }
+  return Translated("valdix-cli-approved-by", "Approved by");
+}
+
 std::string SignatureLine(std::size_t index, const sign::SignatureCheck& s) {
-  std::string line =
-      FormatInteger(static_cast<long long>(index) + 1) + ". " +
-      (s.reason.empty() ? "Signed by" : VisibleControls(s.reason)) + " " +
-      VisibleControls(s.signer.commonName.empty() ? "(no name)" : s.signer.commonName) + ", " +
-      VisibleControls(s.timeText) + "\n";
-  line += "   subject " + VisibleControls(s.signer.subject) + "\n";
-  line += "   certificate SHA-256 " + s.signer.certSha256 + "\n";
-  line += "   " + std::string(s.intact ? "intact" : "NOT INTACT: " + s.problem) + "; " +
-          (s.chained ? "chains to a trust anchor" : VisibleControls(s.chainStatus)) + "\n";
+  const std::optional<sign::Meaning> meaning = sign::MeaningOfCaption(s.reason);
+  const std::string reason = s.reason.empty() ? Translated("valdix-cli-signed-by", "Signed by")
+                             : meaning        ? MeaningText(*meaning)
+                                              : VisibleControls(s.reason);
+  std::string line = FormatInteger(static_cast<long long>(index) + 1) + ". " + reason + " " +
+                     (s.signer.commonName.empty() ? Translated("valdix-cli-no-name", "(no name)")
+                                                  : VisibleControls(s.signer.commonName)) +
+                     ", " + VisibleControls(s.timeText) + "\n";
+  line +=
+      "   " +
+      Translated("valdix-cli-signer-subject", "subject %1", {VisibleControls(s.signer.subject)}) +
+      "\n";
+  line +=
+      "   " +
+      Translated("valdix-cli-certificate-sha", "certificate SHA-256 %1", {s.signer.certSha256}) +
+      "\n";
+  line +=
+      "   " +
+      (s.intact ? Translated("valdix-cli-signature-intact", "intact")
+                : Translated("valdix-cli-signature-not-intact", "NOT INTACT: %1", {s.problem})) +
+      "; " +
+      (s.chained ? Translated("valdix-cli-signature-chained", "chains to a trust anchor")
+                 : VisibleControls(s.chainStatus)) +
+      "\n";
   return line;
 }
 
@@ -144,17 +187,21 @@ int RunSignCommand(const QStringList& arguments) {
   if (!settings) return kExitFailed;
   std::string pdf, pkcs12;
   if (!ReadWholeFile(o.report, pdf)) {
-    PrintError("valdix-cli sign: cannot read the report " + Shown(o.report));
+    PrintError("valdix-cli sign: " + Translated("valdix-cli-report-unreadable",
+                                                "cannot read the report %1", {Shown(o.report)}));
     return kExitFailed;
   }
   if (!ReadWholeFile(*o.p12, pkcs12)) {
-    PrintError("valdix-cli sign: cannot read the certificate file " + Shown(*o.p12));
+    PrintError("valdix-cli sign: " + Translated("valdix-cli-p12-unreadable",
+                                                "cannot read the certificate file %1",
+                                                {Shown(*o.p12)}));
     return kExitFailed;
   }
   std::string problem;
   const sign::Module* module = LoadSigningModule(problem);
   if (module == nullptr) {
-    PrintError("valdix-cli: " + problem + "; no report can be signed");
+    PrintError("valdix-cli: " +
+               Translated("valdix-cli-cannot-sign", "%1; no report can be signed", {problem}));
     return kExitFailed;
   }
   try {
@@ -173,7 +220,9 @@ int RunSignCommand(const QStringList& arguments) {
       const bool read =
           o.passwordStdin
               ? ReadPasswordFromStdin(password, problem)
-              : ReadPasswordFromTerminal("Password for " + Shown(*o.p12) + ": ", password, problem);
+              : ReadPasswordFromTerminal(
+                    Translated("valdix-cli-password-prompt", "Password for %1: ", {Shown(*o.p12)}),
+                    password, problem);
       if (!read) {
         PrintError("valdix-cli sign: " + problem);
         return kExitFailed;
@@ -189,9 +238,13 @@ int RunSignCommand(const QStringList& arguments) {
     const std::string beforeSha = Sha256Hex(pdf);
     const sign::Verification after = module->verifyPdf(result.pdf, request.policy);
     SaveFileAtomically(o.report.toStdString(), result.pdf);
-    std::string text = "Signed " + Shown(o.report) + ": " + sign::MeaningCaption(*o.meaning) + " " +
-                       VisibleControls(result.signer.commonName) + ", " + result.timeText +
-                       "\n  certificate SHA-256 " + result.signer.certSha256 + "\n";
+    std::string text = Translated("valdix-cli-signed", "Signed %1: %2 %3, %4",
+                                  {Shown(o.report), MeaningText(*o.meaning),
+                                   VisibleControls(result.signer.commonName), result.timeText}) +
+                       "\n  " +
+                       Translated("valdix-cli-certificate-sha", "certificate SHA-256 %1",
+                                  {result.signer.certSha256}) +
+                       "\n";
 
     history::SignatureRecord record;
     record.context = history::CurrentContext();
@@ -207,10 +260,16 @@ int RunSignCommand(const QStringList& arguments) {
     int status = kExitCompleted;
     if (const std::optional<history::StoredEntry> entry =
             history::RecordSigning(where, record, problem)) {
-      text += "  recorded in the history as entry #" + FormatInteger(entry->columns.seq) + " of " +
-              VisibleControls(entry->columns.serialNumber) + "\n";
+      text +=
+          "  " +
+          Translated(
+              "valdix-cli-signing-recorded", "recorded in the history as entry #%1 of %2",
+              {FormatInteger(entry->columns.seq), VisibleControls(entry->columns.serialNumber)}) +
+          "\n";
     } else {
-      PrintError("valdix-cli sign: the signing was not recorded in the history: " + problem);
+      PrintError("valdix-cli sign: " + Translated("valdix-cli-signing-not-recorded",
+                                                  "the signing was not recorded in the history: %1",
+                                                  {problem}));
       status = kExitFailed;
     }
     PrintOut(text);
@@ -231,13 +290,16 @@ int RunVerifyReportCommand(const QStringList& arguments) {
   if (!settings) return kExitFailed;
   std::string pdf;
   if (!ReadWholeFile(o.report, pdf)) {
-    PrintError("valdix-cli verify-report: cannot read the report " + Shown(o.report));
+    PrintError("valdix-cli verify-report: " + Translated("valdix-cli-report-unreadable",
+                                                         "cannot read the report %1",
+                                                         {Shown(o.report)}));
     return kExitFailed;
   }
   std::string problem;
   const sign::Module* module = LoadSigningModule(problem);
   if (module == nullptr) {
-    PrintError("valdix-cli: " + problem + "; no report can be verified");
+    PrintError("valdix-cli: " +
+               Translated("valdix-cli-cannot-verify", "%1; no report can be verified", {problem}));
     return kExitFailed;
   }
   try {
@@ -245,13 +307,16 @@ int RunVerifyReportCommand(const QStringList& arguments) {
     if (o.trust) policy.trustAnchorsFile = o.trust->toStdString();
     const sign::Verification v = module->verifyPdf(pdf, policy);
     std::string text = Shown(o.report) + "\n";
-    if (v.pdf && v.signatures.empty()) text += "No signature.\n";
+    if (v.pdf && v.signatures.empty()) {
+      text += Translated("valdix-cli-no-signature", "No signature.") + "\n";
+    }
     for (std::size_t i = 0; i < v.signatures.size(); ++i) {
       text += SignatureLine(i, v.signatures[i]);
     }
     if (v.pdf) {
       const history::Location where = HistoryLocationOf(*settings);
-      const std::string unsignedText = "the unsigned report (SHA-256 " + v.unsignedSha256 + ")";
+      const std::string unsignedText = Translated(
+          "valdix-cli-unsigned-report", "the unsigned report (SHA-256 %1)", {v.unsignedSha256});
       try {
         const std::unique_ptr<history::HistoryStore> store =
             history::OpenStore(where, history::OpenMode::ReadOnly);
@@ -260,23 +325,36 @@ int RunVerifyReportCommand(const QStringList& arguments) {
         const std::optional<history::StoredEntry> run =
             saved ? store->EntryWithHash(saved->columns.refHash) : std::nullopt;
         if (run) {
-          text += "Run #" + FormatInteger(run->columns.seq) + " of " +
-                  VisibleControls(run->columns.serialNumber) + ", recorded " +
-                  run->columns.recordedUtc + " (run " + run->hash + "), saved " + unsignedText +
+          text += Translated(
+                      "valdix-cli-report-run", "Run #%1 of %2, recorded %3 (run %4), saved %5",
+                      {FormatInteger(run->columns.seq), VisibleControls(run->columns.serialNumber),
+                       run->columns.recordedUtc, run->hash, unsignedText}) +
                   "\n";
         } else {
-          text += "No run of the history at " + where.Describe() + " saved " + unsignedText + "\n";
+          text += Translated("valdix-cli-report-run-none", "No run of the history at %1 saved %2",
+                             {where.Describe(), unsignedText}) +
+                  "\n";
         }
       } catch (const history::NoHistoryError&) {
         text +=
-            "No history at " + where.Describe() + ": no run is known for " + unsignedText + "\n";
+            Translated("valdix-cli-report-no-history", "No history at %1: no run is known for %2",
+                       {where.Describe(), unsignedText}) +
+            "\n";
       }
     }
     std::vector<std::string> problems = v.problems;
     // Nothing to vouch for is not a verified report.
-    if (v.pdf && v.signatures.empty()) problems.push_back("the report carries no signature");
-    for (const std::string& p : problems) text += "FAILED: " + VisibleControls(p) + "\n";
-    if (problems.empty()) text += "Every signature is intact and trusted.\n";
+    if (v.pdf && v.signatures.empty()) {
+      problems.push_back(
+          Translated("valdix-cli-report-unsigned", "the report carries no signature"));
+    }
+    for (const std::string& p : problems) {
+      text += Translated("valdix-cli-verify-failed", "FAILED: %1", {VisibleControls(p)}) + "\n";
+    }
+    if (problems.empty()) {
+      text += Translated("valdix-cli-signatures-intact", "Every signature is intact and trusted.") +
+              "\n";
+    }
     PrintOut(text);
     return problems.empty() ? kExitCompleted : kExitFailed;
   } catch (const std::exception& e) {

@@ -71,8 +71,11 @@ std::string SectionList() {
   }
   std::string list;
   for (std::size_t i = 0; i < sections.size(); ++i) {
-    if (i > 0) list += i + 1 == sections.size() ? " and " : ", ";
-    list += sections[i];
+    if (i + 1 == sections.size() && i > 0) {
+      list = Translated("valdix-cli-list-last", "%1 and %2", {list, sections[i]});
+    } else {
+      list += (i > 0 ? ", " : "") + sections[i];
+    }
   }
   return list;
 }
@@ -116,13 +119,14 @@ int EndRun(int status) {
   std::_Exit(status);
 }
 
-// Throws ExportError.
+// Throws ExportError, in `language` as every message of the run.
 void SaveReport(const ReportModule& reports, const ReportDocument& document,
-                const ReportTrace& trace, const QString& path, ReportFormat format) {
+                const ReportTrace& trace, const QString& path, ReportFormat format,
+                const std::string& language) {
   const QDateTime now = QDateTime::currentDateTime();
   const std::string problem =
       reports.saveReport(document, trace, path, format, ShortDateText(now).toStdString(),
-                         LongTimeText(now).toStdString());
+                         LongTimeText(now).toStdString(), language);
   if (!problem.empty()) throw ExportError(problem);
 }
 
@@ -142,12 +146,15 @@ int Run(const Options& options, const ReportModule* reports) {
       // other than the intended ones. One that is not a readable file the store refuses.
       const QString shown = QDir::toNativeSeparators(*options.settingsFile);
       if (!QFileInfo(*options.settingsFile).exists()) {
-        throw SettingsError("Cannot read the settings file " + shown.toStdString());
+        throw SettingsError(Translated("valdix-cli-settings-unreadable",
+                                       "Cannot read the settings file %1", {shown.toStdString()}));
       }
       QSettingsStore store(*options.settingsFile);
       if (!store.HoldsSettings()) {
-        throw SettingsError("The settings file " + shown.toStdString() +
-                            " holds none of the sections " + SectionList() + " and no SN");
+        throw SettingsError(Translated("valdix-cli-settings-empty",
+                                       "The settings file %1 holds none of the sections %2 and "
+                                       "no SN",
+                                       {shown.toStdString(), SectionList()}));
       }
       LoadSettings(store, settings, storedSerial, separator);
       historyAt = HistoryLocationOf(store);
@@ -170,14 +177,16 @@ int Run(const Options& options, const ReportModule* reports) {
     const QString shown = QDir::toNativeSeparators(*options.descriptionFile);
     QFile file(*options.descriptionFile);
     if (!file.open(QIODevice::ReadOnly)) {
-      PrintError("Cannot read the run description " + shown.toStdString());
+      PrintError(Translated("valdix-cli-description-unreadable",
+                            "Cannot read the run description %1", {shown.toStdString()}));
       return kExitFailed;
     }
     const QByteArray text = file.readAll();
     const std::string problem = ParseDescription(
         std::string_view(text.constData(), static_cast<std::size_t>(text.size())), description);
     if (!problem.empty()) {
-      PrintError("The run description " + shown.toStdString() + ": " + problem);
+      PrintError(Translated("valdix-cli-description-problem", "The run description %1: %2",
+                            {shown.toStdString(), problem}));
       return kExitFailed;
     }
   }
@@ -202,7 +211,8 @@ int Run(const Options& options, const ReportModule* reports) {
   const std::string detectorKey = markedKey(options.detector);
   // A detector record holds no chromatogram to read a blank's noise in.
   if (options.blank && options.detector && blankKey == detectorKey) {
-    PrintError("valdix-cli: --blank and --detector name the same file");
+    PrintError("valdix-cli: " + Translated("valdix-cli-blank-is-detector",
+                                           "--blank and --detector name the same file"));
     return kExitUsage;
   }
   RunInput input;
@@ -256,11 +266,15 @@ int Run(const Options& options, const ReportModule* reports) {
   if (recording.valid()) {
     Recording r = recording.get();
     recorded = std::move(r.entry);
-    for (const std::string& w : r.warnings) PrintError("valdix-cli: warning: " + w);
+    for (const std::string& w : r.warnings) {
+      PrintError("valdix-cli: " + Translated("valdix-cli-warning", "warning: %1", {w}));
+    }
     // A saved PDF names the entry in its keywords and carries the chain's head.
     if (recorded) history::AnchorTrace(trace, *recorded);
     if (!r.problem.empty()) {
-      PrintError("valdix-cli: the run was not recorded in the history. " + r.problem);
+      PrintError("valdix-cli: " + Translated("valdix-cli-run-not-recorded",
+                                             "the run was not recorded in the history. %1",
+                                             {r.problem}));
       lostRecord = true;
     }
   }
@@ -269,7 +283,7 @@ int Run(const Options& options, const ReportModule* reports) {
   if (options.exportAiaDir) {
     const std::string dir = QDir(*options.exportAiaDir).absolutePath().toStdString();
     if (!QDir().mkpath(*options.exportAiaDir)) {
-      PrintError("Cannot create the folder " + dir);
+      PrintError(Translated("valdix-cli-folder-not-made", "Cannot create the folder %1", {dir}));
       status = kExitFailed;
     }
     for (std::size_t i = 0; status == kExitCompleted && i < run.records.size(); ++i) {
@@ -291,19 +305,25 @@ int Run(const Options& options, const ReportModule* reports) {
     }
     try {
       if (!pages.any()) {
-        throw ExportError(
-            "There is no report page to save: the run had no detector record and "
-            "fewer than two usable chromatograms");
+        throw ExportError(Translated("valdix-cli-no-page",
+                                     "There is no report page to save: the run had no detector "
+                                     "record and fewer than two usable chromatograms"));
       }
-      if (reports == nullptr) throw ExportError("The report module was not loaded");
-      SaveReport(*reports, document, trace, *options.reportFile, options.reportFormat);
+      if (reports == nullptr) {
+        throw ExportError(
+            Translated("valdix-cli-report-module-absent", "The report module was not loaded"));
+      }
+      SaveReport(*reports, document, trace, *options.reportFile, options.reportFormat,
+                 options.json ? "en" : InstalledLanguage().toStdString());
       if (recorded) {
         const SavedReportPath saved = SavedReportPathOf(*options.reportFile);
         const std::string problem =
             history::RecordSavedReport(historyAt, *recorded, saved.shown, saved.system,
                                        ReportFormatName(options.reportFormat));
         if (!problem.empty()) {
-          PrintError("valdix-cli: the saved report was not recorded in the history. " + problem);
+          PrintError("valdix-cli: " +
+                     Translated("valdix-cli-report-not-recorded",
+                                "the saved report was not recorded in the history. %1", {problem}));
           lostRecord = true;
         }
       }
@@ -357,22 +377,28 @@ int main(int argc, char** argv) {
   // A console shows the UTF-8 texts (Cyrillic paths) as such rather than in its OEM code page.
   SetConsoleOutputCP(CP_UTF8);
 #endif
+  // The desktop program's language, from the same setting (the JSON keys stay as they are),
+  // once the application object that holds the translators exists.
+  const auto speak = [] {
+    QCoreApplication::setApplicationName(QStringLiteral("Valdix"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarnwel"));
+    valdix::InstallLanguage(valdix::ChooseLanguage(valdix::UserLanguageSetting()));
+  };
   auto app = std::make_unique<QCoreApplication>(argc, argv);
+  speak();
   const ReportModule* reports = nullptr;
   if (SavesReport(argc, argv)) {
     std::string problem;
     reports = LoadModule<ReportModule>(ReportModuleFile(), problem);
     if (reports == nullptr) {
-      PrintError("valdix-cli: " + problem + "; no report can be saved");
+      PrintError("valdix-cli: " + valdix::Translated("valdix-cli-no-report-module",
+                                                     "%1; no report can be saved", {problem}));
       return kExitFailed;
     }
     app.reset();
     app.reset(reports->createApplication(argc, argv));
+    speak();  // the translators again, into the new application
   }
-  QCoreApplication::setApplicationName(QStringLiteral("Valdix"));
-  QCoreApplication::setOrganizationName(QStringLiteral("Tarnwel"));
-  // The desktop program's language, from the same setting (the JSON keys stay as they are).
-  valdix::InstallLanguage(valdix::ChooseLanguage(valdix::UserLanguageSetting()));
 
   // The system's own bytes for the paths: Qt's arguments lose a name that is not UTF-8.
   const QStringList arguments = valdix::ProgramArguments(argc, argv).mid(1);

@@ -12,6 +12,7 @@
 
 #include "base/dynamic_library.h"
 #include "base/sha256.h"
+#include "base/string_table.h"
 #include "base/utf8.h"
 #include "cli/report_module.h"
 #include "sign/signing.h"
@@ -71,17 +72,19 @@ bool HoldsDigest(const fs::path& path, std::string_view sha256) {
 }  // namespace
 
 ModuleFile ReportModuleFile() {
-  return {"report module", VALDIX_CLI_REPORT_MODULE, kReportModuleSha256, kReportModuleEntry};
+  return {Translated("valdix-cli-report-module", "The report module"), VALDIX_CLI_REPORT_MODULE,
+          kReportModuleSha256, kReportModuleEntry};
 }
 
 #ifdef VALDIX_CLI_SIGN_MODULE
 ModuleFile SigningModuleFile() {
-  return {"signing module", VALDIX_CLI_SIGN_MODULE, kSigningModuleSha256, sign::kModuleEntry};
+  return {Translated("valdix-cli-signing-module", "The signing module"), VALDIX_CLI_SIGN_MODULE,
+          kSigningModuleSha256, sign::kModuleEntry};
 }
 #endif
 
 const void* LoadModule(const ModuleFile& file, EntryCall call, std::string& problem) {
-  const std::string role = std::string("The ") + file.role + " ";
+  const std::string& role = file.role;
   bool programKnown = false;
   const std::vector<fs::path> places = ModulePlaces(file.fileName, programKnown);
   for (const fs::path& place : places) {
@@ -89,9 +92,10 @@ const void* LoadModule(const ModuleFile& file, EntryCall call, std::string& prob
     if (!fs::exists(place, error)) continue;
     const std::string shown = Shown(place);
     if (!HoldsDigest(place, file.sha256)) {
-      problem = role + shown +
-                " is not the one this program (version " VALDIX_VERSION
-                ") was built with: its contents differ, and it is not loaded";
+      problem = Translated("valdix-cli-module-differs",
+                           "%1 %2 is not the one this program (version %3) was built with: its "
+                           "contents differ, and it is not loaded",
+                           {role, shown, VALDIX_VERSION});
       return nullptr;
     }
     // Never unloaded: what it makes (the report module's GUI application) lives until the
@@ -100,20 +104,32 @@ const void* LoadModule(const ModuleFile& file, EntryCall call, std::string& prob
     const QFunctionPointer entry = library.resolve(file.entry);
     const ModuleTable module = entry ? call(entry) : ModuleTable{};
     if (module.table == nullptr) {
-      problem = role + shown + " cannot be loaded: " + library.errorString().toStdString();
+      problem = Translated("valdix-cli-module-unloadable", "%1 %2 cannot be loaded: %3",
+                           {role, shown, library.errorString().toStdString()});
     } else if (module.version == nullptr || std::string_view(module.version) != VALDIX_VERSION) {
-      problem = role + shown + " belongs to version " +
-                (module.version ? module.version : "(none)") +
-                ", not to this program's " VALDIX_VERSION;
+      problem = Translated("valdix-cli-module-version",
+                           "%1 %2 belongs to version %3, not to this program's %4",
+                           {role, shown,
+                            module.version ? std::string(module.version)
+                                           : Translated("valdix-cli-module-no-version", "(none)"),
+                            VALDIX_VERSION});
     } else {
       return module.table;
     }
     return nullptr;
   }
   std::string looked;
-  for (const fs::path& place : places) looked += (looked.empty() ? "" : " and ") + Shown(place);
-  problem = role + file.fileName + " is missing: looked for it at " + looked;
-  if (!programKnown) problem += " (the system does not tell where this program lies)";
+  for (const fs::path& place : places) {
+    looked = looked.empty()
+                 ? Shown(place)
+                 : Translated("valdix-cli-list-last", "%1 and %2", {looked, Shown(place)});
+  }
+  problem = Translated("valdix-cli-module-missing", "%1 %2 is missing: looked for it at %3",
+                       {role, file.fileName, looked});
+  if (!programKnown) {
+    problem += " " + Translated("valdix-cli-program-place-unknown",
+                                "(the system does not tell where this program lies)");
+  }
   return nullptr;
 }
 

@@ -15,7 +15,7 @@ extern const char kReportModuleSha256[];
 extern const char kSigningModuleSha256[];
 
 struct ModuleFile {
-  const char* role;      // "report module", as the messages name it
+  std::string role;      // "The report module", as the messages name it
   const char* fileName;  // "valdix-cli-report.so"
   const char* sha256;    // the digest above
   const char* entry;     // the one exported function, which returns the module's table

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <exception>
 
+#include "base/string_table.h"
 #include "platform/language.h"
 #include "platform/regional.h"
 #include "report/export.h"
@@ -24,10 +25,12 @@ QCoreApplication* CreateApplication(int& argc, char** argv) {
 // Nothing is thrown across the module's edge: the caller gets the message.
 std::string SaveReport(const ReportDocument& document, const ReportTrace& trace,
                        const QString& path, ReportFormat format, const std::string& date,
-                       const std::string& time) {
+                       const std::string& time, const std::string& language) {
   try {
-    // The annex and the page numbers speak the pages' language (the trace names it).
+    // The annex and the page numbers speak the pages' language (the trace names it), a
+    // failure the program's.
     RegisterTextTranslations();
+    SetTextLanguage(language);
     const PreparedReport prepared =
         PrepareReport(document, date, time, ReportTextMeasurer(), trace,
                       [](const std::string& file) { return FileTimeText(file); });
@@ -35,7 +38,9 @@ std::string SaveReport(const ReportDocument& document, const ReportTrace& trace,
     return {};
   } catch (const std::exception& e) {
     const std::string message = e.what();
-    return message.empty() ? "The report could not be saved" : message;
+    return message.empty()
+               ? Translated("valdix-cli-report-not-saved", "The report could not be saved")
+               : message;
   }
 }
 

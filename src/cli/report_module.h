@@ -22,10 +22,10 @@ struct ReportModule {
   // The GUI application the renderer needs, in place of the plain one.
   QCoreApplication* (*createApplication)(int& argc, char** argv);
   // Writes the report for the given date and time texts; empty when it was written, otherwise
-  // why not.
+  // why not, in `language` (the program's: the module keeps a language of its own).
   std::string (*saveReport)(const ReportDocument& document, const ReportTrace& trace,
                             const QString& path, ReportFormat format, const std::string& date,
-                            const std::string& time);
+                            const std::string& time, const std::string& language);
 };
 
 inline constexpr char kReportModuleEntry[] = "ValdixCliReportModule";

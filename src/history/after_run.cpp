@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/format.h"
+#include "base/string_table.h"
 #include "base/utf8.h"
 #include "chrom/description.h"
 #include "history/capture.h"
@@ -21,10 +22,11 @@ int TimeoutSetting(SettingsStore& store, const char* name, int defaultSeconds) {
   if (text.empty()) return defaultSeconds;
   const std::optional<int> seconds = ParseInteger(text);
   if (!seconds || *seconds < 1 || *seconds > kMaxTimeoutSeconds) {
-    throw SettingsError("The value " + std::string(name) + " of the section " + kSettingsSection +
-                        " must be a whole number of seconds from 1 to " +
-                        FormatInteger(kMaxTimeoutSeconds) + ", not \"" + VisibleControls(text) +
-                        "\"");
+    throw SettingsError(Translated(
+        "valdix-history-timeout-setting",
+        "The value %1 of the section %2 must be a whole number of "
+        "seconds from 1 to %3, not \"%4\"",
+        {name, kSettingsSection, FormatInteger(kMaxTimeoutSeconds), VisibleControls(text)}));
   }
   return *seconds;
 }
@@ -90,7 +92,8 @@ std::string RecordSavedReport(const Location& where, const StoredEntry& run,
   r.sha256Hex = digest.sha256Hex;
   try {
     if (!digest.readable) {
-      throw HistoryError("The saved report " + r.path + " cannot be read back.");
+      throw HistoryError(Translated("valdix-history-report-unreadable",
+                                    "The saved report %1 cannot be read back.", {r.path}));
     }
     OpenStore(where)->AppendReport(r);
   } catch (const std::exception& e) {
@@ -108,9 +111,10 @@ std::optional<StoredEntry> RecordSigning(const Location& where, SignatureRecord 
       if (e.columns.kind == EntryKind::Report) saved = e;
     }
     if (!saved) {
-      throw HistoryError("the history at " + where.Describe() +
-                         " has no run that saved this report (SHA-256 " + record.unsignedSha256 +
-                         ")");
+      throw HistoryError(Translated("valdix-history-report-no-run",
+                                    "the history at %1 has no run that saved this report "
+                                    "(SHA-256 %2)",
+                                    {where.Describe(), record.unsignedSha256}));
     }
     record.serialNumber = saved->columns.serialNumber;
     record.runHash = saved->columns.refHash;

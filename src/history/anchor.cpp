@@ -3,14 +3,20 @@
 
 #include "base/format.h"
 #include "base/sha256.h"
+#include "base/string_table.h"
 #include "base/utf8.h"
 
 namespace valdix::history {
 
 std::string AnchorLines(const std::vector<ChainHead>& heads, const std::string& where,
                         const std::string& utcNow) {
-  std::string out = "# Heads of the history at " + where + ", " + utcNow +
-                    " (serial number, #entry, first hash digits):\n";
+  // A logbook's own line: "# " marks it as none of the anchors.
+  std::string out = "# " +
+                    Translated("valdix-history-anchor-heading",
+                               "Heads of the history at %1, %2 (serial number, #entry, first "
+                               "hash digits):",
+                               {where, utcNow}) +
+                    "\n";
   for (const ChainHead& head : heads) {
     if (head.seq == 0) continue;  // a head whose first append did not complete
     out += VisibleControls(
@@ -34,11 +40,13 @@ std::vector<SourcedAnchor> ParseAnchorLines(const std::string& text, const std::
       continue;
     }
     const std::optional<HistoryAnchor> anchor = ParseHistoryAnchor(line);
-    const std::string where = source + " line " + FormatInteger(number);
+    const std::string where =
+        Translated("valdix-history-anchor-line", "%1 line %2", {source, FormatInteger(number)});
     if (!anchor) {
-      error = where + " is not an anchor (serial number, #entry, at least " +
-              FormatInteger(static_cast<long long>(kAnchorShortDigits)) +
-              " hash digits): " + VisibleControls(line);
+      error = Translated("valdix-history-not-anchor",
+                         "%1 is not an anchor (serial number, #entry, at least %2 hash digits): %3",
+                         {where, FormatInteger(static_cast<long long>(kAnchorShortDigits)),
+                          VisibleControls(line)});
       return {};
     }
     anchors.push_back({*anchor, where});
@@ -73,9 +81,10 @@ std::vector<AnchorBreak> CheckAnchors(HistoryStore& store,
     if (entry) {
       // The entry's contents, not its hash column: the anchor vouches for what was recorded.
       if (Sha256Hex(entry->payload).rfind(anchor.hash, 0) != 0) {
-        breaks.push_back({a, "entry " + FormatInteger(anchor.seq) +
-                                 " is no longer the one recorded then (the history was "
-                                 "rewritten from there or before)"});
+        breaks.push_back({a, Translated("valdix-history-anchor-rewritten",
+                                        "entry %1 is no longer the one recorded then (the "
+                                        "history was rewritten from there or before)",
+                                        {FormatInteger(anchor.seq)})});
       }
       continue;
     }
@@ -83,13 +92,24 @@ std::vector<AnchorBreak> CheckAnchors(HistoryStore& store,
     for (const ChainHead& head : heads) {
       if (head.serialNumber == anchor.serialNumber) last = head.seq;
     }
-    breaks.push_back(
-        {a, last < 0 ? std::string("the serial number's chain is not in the history (removed, "
-                                   "or the history was put back from an older copy)")
-                     : "entry " + FormatInteger(anchor.seq) +
-                           " is missing: the chain now ends at entry " + FormatInteger(last) +
-                           " (entries were cut off, or the history was put back from an "
-                           "older copy)"});
+    std::string why;
+    if (last < 0) {
+      why = Translated("valdix-history-anchor-chain-gone",
+                       "the serial number's chain is not in the history (removed, "
+                       "or the history was put back from an older copy)");
+    } else if (last >= anchor.seq) {
+      // The head still counts past it: the entry was taken out of the middle.
+      why = Translated("valdix-history-anchor-deleted",
+                       "entry %1 is missing although the chain goes on to entry %2 (it was "
+                       "deleted)",
+                       {FormatInteger(anchor.seq), FormatInteger(last)});
+    } else {
+      why = Translated("valdix-history-anchor-cut",
+                       "entry %1 is missing: the chain now ends at entry %2 (entries "
+                       "were cut off, or the history was put back from an older copy)",
+                       {FormatInteger(anchor.seq), FormatInteger(last)});
+    }
+    breaks.push_back({a, why});
   }
   return breaks;
 }

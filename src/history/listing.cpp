@@ -77,7 +77,7 @@ std::vector<RunRow> GroupRuns(std::vector<StoredEntry> entries) {
 
 std::string VerdictText(const Figure& f) {
   if (!f.present) return std::string();
-  if (f.notJudged) return "not judged";
+  if (f.notJudged) return Translated("valdix-history-not-judged", "not judged");
   return f.failed ? Str(StrId::Failed) : Str(StrId::Ok);
 }
 
@@ -87,27 +87,35 @@ std::string FigureValueText(double value, bool exponent, char separator) {
 
 std::string RunsText(const std::vector<RunRow>& rows, char separator) {
   std::string out;
+  const std::string names[] = {Translated("valdix-history-list-drift", "drift"),
+                               Translated("valdix-history-list-noise", "noise"),
+                               Translated("valdix-history-list-rsd-time", "RSD t"),
+                               Translated("valdix-history-list-rsd-area", "RSD S")};
   for (const RunRow& row : rows) {
     const EntryColumns& c = row.run.columns;
     out += ShortUtc(c.recordedUtc) + "  " + VisibleControls(c.serialNumber) + "  #" +
            FormatInteger(c.seq) + "  " + VisibleControls(c.user) + "@" + VisibleControls(c.host);
     const struct {
-      const char* name;
+      const std::string& name;
       const Figure& figure;
       bool exponent;
-    } figures[] = {{"drift", c.figures.drift, true},
-                   {"noise", c.figures.noise, true},
-                   {"RSD t", c.figures.rsdRetentionTime, false},
-                   {"RSD S", c.figures.rsdArea, false}};
+    } figures[] = {{names[0], c.figures.drift, true},
+                   {names[1], c.figures.noise, true},
+                   {names[2], c.figures.rsdRetentionTime, false},
+                   {names[3], c.figures.rsdArea, false}};
     for (const auto& f : figures) {
       if (!f.figure.present) continue;
-      out += std::string("  ") + f.name + " " +
-             FigureValueText(f.figure.value, f.exponent, separator) + " " + VerdictText(f.figure);
+      out += "  " + f.name + " " + FigureValueText(f.figure.value, f.exponent, separator) + " " +
+             VerdictText(f.figure);
     }
-    if (!row.reports.empty())
-      out += "  reports " + FormatInteger(static_cast<long long>(row.reports.size()));
-    if (!row.signatures.empty())
-      out += "  signatures " + FormatInteger(static_cast<long long>(row.signatures.size()));
+    if (!row.reports.empty()) {
+      out += "  " + Translated("valdix-history-list-reports", "reports %1",
+                               {FormatInteger(static_cast<long long>(row.reports.size()))});
+    }
+    if (!row.signatures.empty()) {
+      out += "  " + Translated("valdix-history-list-signatures", "signatures %1",
+                               {FormatInteger(static_cast<long long>(row.signatures.size()))});
+    }
     out += "\n";
   }
   return out;

@@ -21,6 +21,7 @@
 #include "base/dynamic_library.h"
 #include "base/format.h"
 #include "base/socket_wait.h"
+#include "base/string_table.h"
 #include "history/pg_connection.h"
 #include "history/sql_store.h"
 
@@ -65,7 +66,8 @@ void Bind(const DynamicLibrary& library, const char* name, Function& function,
           std::string& problem) {
   function = reinterpret_cast<Function>(library.Symbol(name));
   if (function == nullptr && problem.empty()) {
-    problem = std::string("the PostgreSQL client library ") + kLibpqFile + " has no " + name;
+    problem = Translated("valdix-history-libpq-symbol",
+                         "the PostgreSQL client library %1 has no %2", {kLibpqFile, name});
   }
 }
 
@@ -80,8 +82,9 @@ const std::string& LoadLibpq() {
     Libpq& t = table;
     const DynamicLibrary library = DynamicLibrary::Load(kLibpqFile);
     if (!library.loaded()) {
-      t.problem = std::string("the PostgreSQL client library ") + kLibpqFile +
-                  " cannot be loaded (" + library.error() + ")";
+      t.problem = Translated("valdix-history-libpq-unloadable",
+                             "the PostgreSQL client library %1 cannot be loaded (%2)",
+                             {kLibpqFile, library.error()});
       return;
     }
     std::string& p = t.problem;
@@ -324,37 +327,47 @@ class PostgresStore : public SqlStore {
 
 void PostgresStore::Fail(const std::string& what, const PGresult* result) const {
   const Location& t = Where();
-  std::string detail = conn_ ? pq->errorMessage(conn_) : "out of memory";
+  std::string detail =
+      conn_ ? pq->errorMessage(conn_) : Translated("valdix-history-out-of-memory", "out of memory");
   while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' ')) detail.pop_back();
   const char* state = result ? pq->resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   std::string reason;
   if (state && std::strcmp(state, "55P03") == 0) {
-    reason = "another connection has held the chain for longer than the lock timeout of " +
-             FormatInteger(t.lockTimeout) + " s; ";
+    reason = Translated("valdix-history-pg-lock-timeout",
+                        "another connection has held the chain for longer than the lock "
+                        "timeout of %1 s",
+                        {FormatInteger(t.lockTimeout)}) +
+             "; ";
   } else if (state && std::strcmp(state, "57014") == 0) {
-    reason = "the server did not finish within the statement timeout of " +
-             FormatInteger(t.statementTimeout) + " s; ";
+    reason = Translated("valdix-history-pg-statement-timeout",
+                        "the server did not finish within the statement timeout of %1 s",
+                        {FormatInteger(t.statementTimeout)}) +
+             "; ";
   } else if (detail.find("timeout expired") != std::string::npos) {
-    reason = "the server did not answer within the connect timeout of " +
-             FormatInteger(t.connectTimeout) + " s; ";
+    reason = Translated("valdix-history-pg-connect-timeout",
+                        "the server did not answer within the connect timeout of %1 s",
+                        {FormatInteger(t.connectTimeout)}) +
+             "; ";
   }
   // A setting libpq could not read names no server.
   std::string server;
-  const auto add = [&server](const char* label, const char* value) {
+  const auto add = [&server](const std::string& labelled, const char* value) {
     if (value == nullptr || *value == '\0') return;
-    server += (server.empty() ? " (" : ", ") + std::string(label) + value;
+    server += (server.empty() ? " (" : ", ") + labelled;
   };
   if (conn_) {
-    add("server ", pq->host(conn_));
-    add("port ", pq->port(conn_));
-    add("database ", pq->db(conn_));
-    add("user ", pq->user(conn_));
+    const auto text = [](const char* value) { return value ? value : ""; };
+    add(Translated("valdix-history-pg-server", "server %1", {text(pq->host(conn_))}),
+        pq->host(conn_));
+    add(Translated("valdix-history-pg-port", "port %1", {text(pq->port(conn_))}), pq->port(conn_));
+    add(Translated("valdix-history-pg-database", "database %1", {text(pq->db(conn_))}),
+        pq->db(conn_));
+    add(Translated("valdix-history-pg-user", "user %1", {text(pq->user(conn_))}), pq->user(conn_));
   }
   if (!server.empty()) server += ')';
   const std::vector<std::string> secrets = ConnectionSecrets(Where().target);
   throw HistoryError(WithoutSecrets(
-      "The history at " + Where().Describe() + server + " " + what + ": " + reason + detail,
-      secrets));
+      sql::FailureText(Where().Describe() + server, what, reason + detail), secrets));
 }
 
 bool PgStatement::Step(const char* what) {
@@ -387,11 +400,13 @@ Result PostgresStore::Exec(const std::string& text, const PgParams& params, cons
       if (wait == SocketWait::TimedOut) {
         silent_ = true;
         throw HistoryError(WithoutSecrets(
-            "The history at " + Where().Describe() + " " + what +
-                ": the server did not answer within " +
-                FormatInteger(Where().statementTimeout + kReplyMarginSeconds) +
-                " s (the statement timeout and " + FormatInteger(kReplyMarginSeconds) +
-                " s for the way there and back)",
+            sql::FailureText(
+                Where().Describe(), what,
+                Translated("valdix-history-pg-no-answer",
+                           "the server did not answer within %1 s (the statement timeout and %2 "
+                           "s for the way there and back)",
+                           {FormatInteger(Where().statementTimeout + kReplyMarginSeconds),
+                            FormatInteger(kReplyMarginSeconds)})),
             ConnectionSecrets(Where().target)));
       }
       if (wait == SocketWait::Failed || pq->consumeInput(conn_) == 0) Fail(what);
@@ -422,32 +437,36 @@ void PostgresStore::Open(OpenMode mode, const StoreOptions& options) {
   const char* const values[] = {connectTimeout.c_str(), "1",    "30", "10", "3",
                                 Where().target.c_str(), nullptr};
   conn_ = pq->connectdbParams(keywords, values, 1);
-  if (!conn_ || pq->status(conn_) != CONNECTION_OK) Fail("cannot be opened");
+  if (!conn_ || pq->status(conn_) != CONNECTION_OK) Fail(sql::kOpened);
   // CREATE ... IF NOT EXISTS and the like send notices; they are no concern of the operator's.
   pq->setNoticeProcessor(conn_, IgnoreNotice, nullptr);
-  Exec("SET client_encoding = 'UTF8'", {}, "cannot be opened");
-  Exec("SET statement_timeout = " + FormatInteger(1000LL * t.statementTimeout), {},
-       "cannot be opened");
-  Exec("SET lock_timeout = " + FormatInteger(1000LL * t.lockTimeout), {}, "cannot be opened");
+  Exec("SET client_encoding = 'UTF8'", {}, sql::kOpened);
+  Exec("SET statement_timeout = " + FormatInteger(1000LL * t.statementTimeout), {}, sql::kOpened);
+  Exec("SET lock_timeout = " + FormatInteger(1000LL * t.lockTimeout), {}, sql::kOpened);
   if (mode == OpenMode::ReadOnly) {
     // The server itself refuses any change this session might attempt.
-    Exec("SET default_transaction_read_only = on", {}, "cannot be opened");
+    Exec("SET default_transaction_read_only = on", {}, sql::kOpened);
     const bool present =
         Number(
             "SELECT CASE WHEN to_regclass('valdix_schema') IS NULL THEN 0::bigint ELSE"
             " 1::bigint END",
-            "cannot be opened") == 1;
+            sql::kOpened) == 1;
     const std::int64_t version =
         present ? Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema") : 0;
-    if (version == 0) throw NoHistoryError("There is no history at " + Where().Describe());
+    if (version == 0) {
+      throw NoHistoryError(
+          Translated("valdix-history-none", "There is no history at %1", {Where().Describe()}));
+    }
     if (version > kSchemaVersion) {
-      throw HistoryError("The history at " + Where().Describe() +
-                         " was written by a newer version of the program");
+      throw HistoryError(Translated("valdix-history-newer",
+                                    "The history at %1 was written by a newer version of the "
+                                    "program",
+                                    {Where().Describe()}));
     }
     CheckWriterRole();
     return;
   }
-  if (!options.durable) Exec("SET synchronous_commit = off", {}, "cannot be opened");
+  if (!options.durable) Exec("SET synchronous_commit = off", {}, sql::kOpened);
   Migrate();
   CheckWriterRole();
 }
@@ -463,18 +482,21 @@ void PostgresStore::CheckWriterRole() {
       "  WHERE oid = to_regclass('valdix_history')), 'MEMBER') THEN 2::bigint"
       " WHEN has_table_privilege('valdix_history', 'UPDATE, DELETE, TRUNCATE, TRIGGER')"
       "  THEN 3::bigint ELSE 0::bigint END",
-      "cannot be opened");
+      sql::kOpened);
   if (power == 0) return;
   const char* user = pq->user(conn_);
-  const std::string who = "the user " + std::string(user ? user : "");
-  const char* why = power == 1   ? " is a superuser"
-                    : power == 2 ? " owns the history's tables"
-                                 : " may change or delete the history's entries";
-  warnings_.push_back("The history at " + Where().Describe() + " is opened as " + who + ", who" +
-                      why +
-                      ": the database's refusal of changes does not hold against this user."
-                      " Connect as a writer role that may only insert and read entries"
-                      " (see the README).");
+  const std::string who = user ? user : "";
+  const std::string why = power == 1 ? Translated("valdix-history-pg-superuser", "is a superuser")
+                          : power == 2
+                              ? Translated("valdix-history-pg-owner", "owns the history's tables")
+                              : Translated("valdix-history-pg-may-change",
+                                           "may change or delete the history's entries");
+  warnings_.push_back(Translated("valdix-history-pg-powerful-user",
+                                 "The history at %1 is opened as the user %2, who %3: the "
+                                 "database's refusal of changes does not hold against this user. "
+                                 "Connect as a writer role that may only insert and read entries "
+                                 "(see the README).",
+                                 {Where().Describe(), who, why}));
 }
 
 void PostgresStore::Migrate() {
@@ -482,11 +504,11 @@ void PostgresStore::Migrate() {
   // from every workstation, and they would all queue on it.
   if (Number("SELECT CASE WHEN to_regclass('valdix_schema') IS NULL THEN 0::bigint ELSE 1::bigint"
              " END",
-             "cannot be opened") == 1 &&
+             sql::kOpened) == 1 &&
       Number("SELECT coalesce(max(version), 0::bigint) FROM valdix_schema") == kSchemaVersion) {
     return;
   }
-  MigrateSchema([this] { Exec("BEGIN", {}, "cannot be opened"); },
+  MigrateSchema([this] { Exec("BEGIN", {}, sql::kOpened); },
                 [this] {
                   PgStatement lock(*this, "SELECT pg_advisory_xact_lock($1)");
                   lock.BindInt(1, kMigrationLockKey);
@@ -509,11 +531,16 @@ std::vector<std::string> PostgresStore::StoreProblems() {
     s.BindText(1, trigger.name);
     const std::string name = trigger.name;
     if (!s.Step()) {
-      problems.push_back("the trigger " + name + " that refuses changes to entries is missing");
+      problems.push_back(Translated("valdix-history-trigger-missing",
+                                    "the trigger %1 that refuses changes to entries is missing",
+                                    {name}));
     } else if (s.Text(1) == "D") {
-      problems.push_back("the trigger " + name + " that refuses changes to entries is disabled");
+      problems.push_back(Translated("valdix-history-trigger-disabled",
+                                    "the trigger %1 that refuses changes to entries is disabled",
+                                    {name}));
     } else if (s.Int(0) != trigger.type || s.Text(2) != kAppendOnlyBody) {
-      problems.push_back("the trigger " + name + " is not the one the program made");
+      problems.push_back(Translated("valdix-history-trigger-changed",
+                                    "the trigger %1 is not the one the program made", {name}));
     }
   }
   for (const auto& constraint : kConstraints) {
@@ -523,8 +550,9 @@ std::vector<std::string> PostgresStore::StoreProblems() {
     s.BindText(1, constraint.table);
     s.BindText(2, constraint.definition);
     if (!s.Step() || s.Int(0) == 0) {
-      problems.push_back(std::string("the constraint ") + constraint.definition + " of " +
-                         constraint.table + " is missing");
+      problems.push_back(Translated("valdix-history-constraint-missing",
+                                    "the constraint %1 of %2 is missing",
+                                    {constraint.definition, constraint.table}));
     }
   }
   return problems;
@@ -536,7 +564,7 @@ std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location, OpenMo
                                                 const StoreOptions& options) {
   const std::string& problem = LoadLibpq();
   if (!problem.empty()) {
-    throw HistoryError("The history at " + location.Describe() + " cannot be opened: " + problem);
+    throw HistoryError(sql::FailureText(location.Describe(), sql::kOpened, problem));
   }
   auto store = std::make_unique<PostgresStore>(location);
   store->Open(mode, options);

@@ -3,15 +3,18 @@
 // set to a laboratory's server is refused with a message that says so.
 #include <memory>
 
-#include "history/store.h"
+#include "base/string_table.h"
+#include "history/sql_store.h"
 
 namespace valdix::history {
 
 std::unique_ptr<HistoryStore> OpenPostgresStore(const Location& location, OpenMode,
                                                 const StoreOptions&) {
-  throw HistoryError("The history at " + location.Describe() +
-                     " cannot be opened: this build of Valdix keeps its history in SQLite only;"
-                     " a PostgreSQL history needs the Linux build");
+  throw HistoryError(sql::FailureText(
+      location.Describe(), sql::kOpened,
+      Translated("valdix-history-no-postgres",
+                 "this build of Valdix keeps its history in SQLite only; a PostgreSQL history "
+                 "needs the Linux build")));
 }
 
 }  // namespace valdix::history

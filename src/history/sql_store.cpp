@@ -5,7 +5,24 @@
 #include <cmath>
 #include <limits>
 
+#include "base/string_table.h"
+
 namespace valdix::history {
+
+std::string sql::FailureText(const std::string& where, std::string_view what,
+                             const std::string& detail) {
+  if (what == kOpened) {
+    return Translated("valdix-history-not-opened", "The history at %1 cannot be opened: %2",
+                      {where, detail});
+  }
+  if (what == kWritten) {
+    return Translated("valdix-history-not-written", "The history at %1 cannot be written: %2",
+                      {where, detail});
+  }
+  return Translated("valdix-history-not-read-written",
+                    "The history at %1 cannot be read or written: %2", {where, detail});
+}
+
 namespace {
 
 using sql::Statement;
@@ -189,8 +206,10 @@ void SqlStore::MigrateSchema(const std::function<void()>& begin,
   try {
     const std::int64_t from = version();
     if (from > kSchemaVersion) {
-      throw HistoryError("The history at " + Where().Describe() +
-                         " was written by a newer version of the program");
+      throw HistoryError(Translated("valdix-history-newer",
+                                    "The history at %1 was written by a newer version of the "
+                                    "program",
+                                    {Where().Describe()}));
     }
     for (std::int64_t step = from + 1; step <= kSchemaVersion; ++step) {
       if (step == 1) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "history/store.h"
 
@@ -18,6 +19,9 @@ namespace sql {
 // What a failed statement says the store did: "The history at <where> cannot be written: ...".
 inline constexpr const char* kReadOrWritten = "cannot be read or written";
 inline constexpr const char* kWritten = "cannot be written";
+inline constexpr const char* kOpened = "cannot be opened";
+// That sentence whole, in the program's language: `what` is one of the three above.
+std::string FailureText(const std::string& where, std::string_view what, const std::string& detail);
 
 // One prepared statement. Parameters are bound by their number (from 1) before the first Step;
 // the current row's columns are read by position (from 0).

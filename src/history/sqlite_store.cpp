@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/file_io.h"
+#include "base/string_table.h"
 #include "history/sql_store.h"
 
 namespace valdix::history {
@@ -139,7 +140,7 @@ class SqliteStore : public SqlStore {
     lastError_ = rc != SQLITE_OK ? rc : db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR;
     std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     if (rc != SQLITE_OK && !db_) detail = sqlite3_errstr(rc);
-    throw HistoryError("The history at " + Where().Describe() + " " + what + ": " + detail);
+    throw HistoryError(sql::FailureText(Where().Describe(), what, detail));
   }
   void Exec(const char* text);
   void Migrate();
@@ -176,25 +177,32 @@ void SqliteStore::Open(OpenMode mode, const StoreOptions& options) {
   const std::string& target = Where().target;
   std::filesystem::path path;
   if (!TryPathFromUtf8(target, path)) {
-    throw HistoryError("The history at " + Where().Describe() +
-                       " cannot be opened: the path is not valid");
+    throw HistoryError(
+        sql::FailureText(Where().Describe(), sql::kOpened,
+                         Translated("valdix-history-path-invalid", "the path is not valid")));
   }
   std::error_code error;
   if (mode == OpenMode::ReadOnly) {
     // Reading never leaves an empty store behind where there was none.
     if (!std::filesystem::exists(path, error) && !error) {
-      throw NoHistoryError("There is no history at " + Where().Describe());
+      throw NoHistoryError(
+          Translated("valdix-history-none", "There is no history at %1", {Where().Describe()}));
     }
     const int rc =
         sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) Fail("cannot be opened", rc);
+    if (rc != SQLITE_OK) Fail(sql::kOpened, rc);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
     const std::int64_t version = SchemaVersion();
-    if (version == 0) throw NoHistoryError("There is no history at " + Where().Describe());
+    if (version == 0) {
+      throw NoHistoryError(
+          Translated("valdix-history-none", "There is no history at %1", {Where().Describe()}));
+    }
     if (version > kSchemaVersion) {
-      throw HistoryError("The history at " + Where().Describe() +
-                         " was written by a newer version of the program");
+      throw HistoryError(Translated("valdix-history-newer",
+                                    "The history at %1 was written by a newer version of the "
+                                    "program",
+                                    {Where().Describe()}));
     }
     return;
   }
@@ -202,7 +210,7 @@ void SqliteStore::Open(OpenMode mode, const StoreOptions& options) {
   const int rc =
       sqlite3_open_v2(target.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) Fail("cannot be opened", rc);
+  if (rc != SQLITE_OK) Fail(sql::kOpened, rc);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db_, 1);
   // Creating and migrating a store waits for the lock as long as an append does. The busy
@@ -260,12 +268,16 @@ std::vector<std::string> SqliteStore::StoreProblems() {
       SqliteStatement s(*this, "PRAGMA integrity_check");
       while (s.Step()) {
         const std::string line = s.Text(0);
-        if (line != "ok") problems.push_back("the database's integrity check reports: " + line);
+        if (line != "ok") {
+          problems.push_back(Translated("valdix-history-integrity",
+                                        "the database's integrity check reports: %1", {line}));
+        }
       }
     } catch (const HistoryError&) {
       // Damage the check cannot even step over is the worst it can find.
-      problems.push_back(std::string("the database's integrity check cannot complete: ") +
-                         sqlite3_errmsg(db_));
+      problems.push_back(Translated("valdix-history-integrity-incomplete",
+                                    "the database's integrity check cannot complete: %1",
+                                    {sqlite3_errmsg(db_)}));
     }
   }
   for (const auto& [name, text] : {std::pair{"valdix_history_no_update", kNoUpdateTrigger},
@@ -273,10 +285,12 @@ std::vector<std::string> SqliteStore::StoreProblems() {
     SqliteStatement s(*this, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?1");
     s.BindText(1, name);
     if (!s.Step()) {
-      problems.push_back(std::string("the trigger ") + name +
-                         " that refuses changes to entries is missing");
+      problems.push_back(Translated("valdix-history-trigger-missing",
+                                    "the trigger %1 that refuses changes to entries is missing",
+                                    {name}));
     } else if (s.Text(0) != text) {
-      problems.push_back(std::string("the trigger ") + name + " is not the one the program made");
+      problems.push_back(Translated("valdix-history-trigger-changed",
+                                    "the trigger %1 is not the one the program made", {name}));
     }
   }
   return problems;

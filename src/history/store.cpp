@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "base/format.h"
+#include "base/string_table.h"
 #include "base/utf8.h"
 #include "history/pg_connection.h"
 #include "report/trace.h"
@@ -72,8 +73,10 @@ std::unique_ptr<HistoryStore> OpenStore(const Location& location, OpenMode mode,
 StoredEntry HistoryStore::EntryOf(std::string payload) const {
   const std::optional<EntryColumns> columns = ColumnsOfPayload(payload);
   if (!columns) {
-    throw HistoryError("The history at " + Where().Describe() +
-                       " was not written: the entry could not be put in its canonical form");
+    throw HistoryError(Translated("valdix-history-not-canonical",
+                                  "The history at %1 was not written: the entry could not be put "
+                                  "in its canonical form",
+                                  {Where().Describe()}));
   }
   StoredEntry e;
   e.columns = *columns;
@@ -153,33 +156,46 @@ VerifyResult HistoryStore::Verify() {
     if (chain.broken) return;
     const std::int64_t expected = chain.seq + 1;
     if (Sha256Hex(e.payload) != e.hash) {
-      fail(chain, e, "its contents do not match its hash (changed after it was recorded)");
+      fail(chain, e,
+           Translated("valdix-history-hash-mismatch",
+                      "its contents do not match its hash (changed after it was recorded)"));
       return;
     }
     // The stored bytes are hashed as they are, and only what the chain checks is read of them.
     const std::optional<EntryColumns> columns = ChainColumnsOfPayload(e.payload);
     if (!columns) {
-      fail(chain, e, "its contents are not a history entry in canonical form");
+      fail(chain, e,
+           Translated("valdix-history-entry-not-canonical",
+                      "its contents are not a history entry in canonical form"));
       return;
     }
     if (e.columns.seq != expected) {
       fail(chain, e,
            e.columns.seq > expected
-               ? "entry " + FormatInteger(expected) + " before it is missing"
-               : "it is out of order: entry " + FormatInteger(expected) + " was expected here");
+               ? Translated("valdix-history-entry-before-missing", "entry %1 before it is missing",
+                            {FormatInteger(expected)})
+               : Translated("valdix-history-out-of-order",
+                            "it is out of order: entry %1 was expected here",
+                            {FormatInteger(expected)}));
       return;
     }
     if (*columns != e.columns) {
-      fail(chain, e, "its listed columns differ from its recorded contents");
+      fail(chain, e,
+           Translated("valdix-history-columns-differ",
+                      "its listed columns differ from its recorded contents"));
       return;
     }
     if (e.columns.prevHash != chain.hash) {
-      fail(chain, e, "it does not follow the entry before it (hash chain broken)");
+      fail(chain, e,
+           Translated("valdix-history-chain-broken",
+                      "it does not follow the entry before it (hash chain broken)"));
       return;
     }
     if ((e.columns.kind == EntryKind::Report || e.columns.kind == EntryKind::Signature) &&
         !isRunOf(chain, e.columns.refHash)) {
-      fail(chain, e, "it names a run that is not in the chain before it");
+      fail(chain, e,
+           Translated("valdix-history-run-not-in-chain",
+                      "it names a run that is not in the chain before it"));
       return;
     }
     if (e.columns.kind == EntryKind::Run) {
@@ -210,7 +226,8 @@ VerifyResult HistoryStore::Verify() {
     VerifyResult::Break b{head.serialNumber, head.seq, 0, "", ""};
     if (it == chains.end()) {
       if (head.seq == 0) continue;  // a head whose first append did not complete
-      b.reason = "its " + FormatInteger(head.seq) + " entries are missing";
+      b.reason = Translated("valdix-history-entries-all-missing", "its %1 entries are missing",
+                            {FormatInteger(head.seq)});
       result.breaks.push_back(b);
       continue;
     }
@@ -218,15 +235,18 @@ VerifyResult HistoryStore::Verify() {
     if (chain.broken) continue;
     if (head.seq != chain.seq || head.hash != chain.hash) {
       b.seq = chain.seq + 1;
-      b.reason = head.seq > chain.seq ? "entries " + FormatInteger(chain.seq + 1) + " to " +
-                                            FormatInteger(head.seq) + " are missing"
-                                      : "the chain head does not match its last entry";
+      b.reason = head.seq > chain.seq
+                     ? Translated("valdix-history-entries-missing", "entries %1 to %2 are missing",
+                                  {FormatInteger(chain.seq + 1), FormatInteger(head.seq)})
+                     : Translated("valdix-history-head-mismatch",
+                                  "the chain head does not match its last entry");
       result.breaks.push_back(b);
     }
   }
   for (const auto& [serial, chain] : chains) {
     if (!headed.contains(serial) && !chain.broken) {
-      result.breaks.push_back({serial, 0, 0, "", "the chain has no head"});
+      result.breaks.push_back(
+          {serial, 0, 0, "", Translated("valdix-history-no-head", "the chain has no head")});
     }
   }
   result.chains = static_cast<std::int64_t>(chains.size());

@@ -12,6 +12,7 @@
 
 #include "base/atomic_file.h"
 #include "base/file_io.h"
+#include "base/string_table.h"
 #include "platform/native_path.h"
 
 namespace valdix {
@@ -82,7 +83,8 @@ void QSettingsStore::Open() {
     const QFileInfo file(path);
     if (file.exists() && (!file.isFile() || !file.isReadable())) {
       settings_.reset();
-      throw SettingsError("Failed to read the settings from " + path.toStdString());
+      throw SettingsError(Translated("valdix-settings-unreadable",
+                                     "Failed to read the settings from %1", {path.toStdString()}));
     }
     settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
     return;
@@ -91,7 +93,8 @@ void QSettingsStore::Open() {
   if (settings_->status() == QSettings::AccessError) {
     const QString where = settings_->fileName();
     settings_.reset();
-    throw SettingsError("Failed to read the settings from " + where.toStdString());
+    throw SettingsError(Translated("valdix-settings-unreadable",
+                                   "Failed to read the settings from %1", {where.toStdString()}));
   }
 }
 
@@ -140,7 +143,7 @@ std::string QSettingsStore::ReadString(const std::string& section, const std::st
   if (s.format() == QSettings::IniFormat && value.typeId() == QMetaType::QStringList) {
     return value.toStringList().join(u',').toStdString();
   }
-  throw SettingsError("Invalid data type for '" + name + "'");
+  throw SettingsError(Translated("valdix-settings-type", "Invalid data type for '%1'", {name}));
 }
 
 void QSettingsStore::WriteString(const std::string& section, const std::string& name,
@@ -155,9 +158,9 @@ void QSettingsStore::WriteString(const std::string& section, const std::string& 
   // The second line says which value and where: the INI file or the registry key, as a read
   // error does. Quoted, it ends in a character after which the error box adds no period.
   const auto failed = [&] {
-    return SettingsError("Failed to set data for '" + name + "'\n" +
-                         Key(section, name).toStdString() + " in '" + s.fileName().toStdString() +
-                         "'");
+    return SettingsError(
+        Translated("valdix-settings-unwritable", "Failed to set data for '%1'\n%2 in '%3'",
+                   {name, Key(section, name).toStdString(), s.fileName().toStdString()}));
   };
   if (!s.isWritable()) throw failed();
   s.setValue(Key(section, name), QString::fromStdString(value));

@@ -949,6 +949,8 @@ TEST(HistoryForgery, WhatVerifyFindsAloneWhatOnlyWithAnchorsAndWhatNothingFinds)
     // Forges the store; may append first and take the anchors anew.
     std::function<void(const Location&, std::vector<SourcedAnchor>&)> forge;
     Found found;
+    // Where set, the first anchor's finding says this.
+    const char* anchorReason = nullptr;
   };
   const std::vector<Case> cases = {
       {"an entry's contents edited",
@@ -963,6 +965,11 @@ TEST(HistoryForgery, WhatVerifyFindsAloneWhatOnlyWithAnchorsAndWhatNothingFinds)
          withRulesLifted(where, "DELETE FROM valdix_history WHERE serial_number = 'X' AND seq = 2");
        },
        Found::ByVerifyAlone},
+      {"the anchored last entry removed, its head left",
+       [&](const Location& where, auto&) {
+         withRulesLifted(where, "DELETE FROM valdix_history WHERE serial_number = 'X' AND seq = 5");
+       },
+       Found::ByVerifyAlone, "entry 5 is missing although the chain goes on to entry 5"},
       {"a refusing trigger dropped",
        [](const Location& where, auto&) {
          ASSERT_TRUE(SqliteBackend().Raw(where, "DROP TRIGGER valdix_history_no_update"));
@@ -1070,6 +1077,11 @@ TEST(HistoryForgery, WhatVerifyFindsAloneWhatOnlyWithAnchorsAndWhatNothingFinds)
     auto store = OpenStore(where, OpenMode::ReadOnly);
     const VerifyResult v = store->Verify();
     const std::vector<AnchorBreak> anchorBreaks = CheckAnchors(*store, anchors);
+    if (c.anchorReason != nullptr) {
+      ASSERT_FALSE(anchorBreaks.empty());
+      EXPECT_NE(anchorBreaks.front().reason.find(c.anchorReason), std::string::npos)
+          << anchorBreaks.front().reason;
+    }
     if (c.found == Found::ByVerifyAlone) {
       EXPECT_FALSE(v.ok());
       continue;

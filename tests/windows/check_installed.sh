@@ -3,8 +3,13 @@
 # Valdix as the Windows installer left it in a wine prefix: the installed files (with the licence
 # and notices) and nothing of the Linux desktop, the Start-menu entry, the file types and the
 # uninstall key; both programs start; the settings round trip through the registry; a PDF saved
-# by valdix-cli carries its fonts and the same text as the Linux build's.
+# by valdix-cli carries its fonts and the same text as the Linux build's; it is signed twice and
+# verified, and its pages show the signatures as the Linux build's signing draws them; both
+# programs speak Russian with LANG=ru_RU.UTF-8 and with General/Language=ru in the registry.
 #   check_installed.sh <wine prefix> <source dir> [<Linux binary dir>]
+# VALDIX_SCREENSHOT and VALDIX_SIGNED_PAGE: where to keep the desktop program's screenshot and
+# the signed report's first page (PNG); VALDIX_SCREENSHOT_RU: the desktop program in Russian
+# from the setting (from LANG beside it, "-lang" added to its name).
 set -uo pipefail
 export WINEPREFIX="$1"
 src="$2"
@@ -30,7 +35,8 @@ done
 # The notices name every library shipped, and the Debian source package each Windows build
 # came from, with its version filled in.
 for want in 'qt6-base, version [0-9]' 'qpdf, version [0-9]' 'libjpeg-turbo, version [0-9]' \
-  'sqlite3, version [0-9]' 'nlohmann-json3-dev, version [0-9]' 'libstdc++-6.dll' \
+  'sqlite3, version [0-9]' 'openssl, version [0-9]' 'freetype, version [0-9]' \
+  'brotli, version [0-9]' 'nlohmann-json3-dev, version [0-9]' 'libstdc++-6.dll' \
   'libwinpthread-1.dll' 'Apache License' 'GNU LESSER GENERAL PUBLIC LICENSE'; do
   grep -q -- "$want" "$bin/THIRD-PARTY-NOTICES.txt" 2>/dev/null ||
     fail "THIRD-PARTY-NOTICES.txt does not name: $want"
@@ -48,6 +54,36 @@ reg query 'HKLM\Software\Classes\.chr' | grep 'Valdix.Chromatogram' >/dev/null |
 reg query 'HKLM\Software\Classes\.det' | grep 'Valdix.DetectorRecord' >/dev/null || fail "no .det file type"
 reg query 'HKLM\Software\Classes\Valdix.Chromatogram\shell\open\command' | grep 'valdix.exe" "%1"' >/dev/null ||
   fail "the .chr file type does not start Valdix"
+
+# The desktop program's window under Xvfb with wine's X11 driver, opened on a file as the file
+# type opens it; a screenshot of it in <png> once the window titled <title> shows.
+#   show_window <title> <png> <file>
+show_window() {
+  cat >"$work/show.sh" <<'EOF'
+wine "$1/valdix.exe" "$3" &
+pid=$!
+for _ in $(seq 60); do
+  sleep 1
+  xwininfo -root -tree 2>/dev/null | grep -F "\"$4\"" >/dev/null && break
+done
+sleep 2
+xwd -root -silent >"$2/valdix.xwd"
+xwininfo -root -tree >"$2/windows.txt" 2>&1
+kill "$pid" 2>/dev/null
+wineserver -k 2>/dev/null
+EOF
+  # The wine session so far had no display; the program must start in one that has.
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+  rm -f "$work/valdix.xwd" "$work/windows.txt"
+  xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/show.sh" "$bin" "$work" "$3" "$1" \
+    >/dev/null 2>&1
+  grep -qF "\"$1\"" "$work/windows.txt" 2>/dev/null || return 1
+  if command -v xwdtopnm >/dev/null && [ -s "$work/valdix.xwd" ]; then
+    xwdtopnm "$work/valdix.xwd" 2>/dev/null | pnmtopng >"$2" 2>/dev/null
+  fi
+  return 0
+}
 
 # The programs as Windows sees them: valdix a window program (no console opens), valdix-cli a
 # console one; both with the manifest (long paths, UTF-8, DPI awareness), version and icon.
@@ -73,29 +109,8 @@ grep -q $'\r' "$work/help.out" && fail "valdix-cli writes CRLF line ends"
 # The desktop program under Xvfb with wine's X11 driver, opened on a chromatogram as the file
 # type opens it: its window shows, with a screenshot.
 if command -v xvfb-run >/dev/null && command -v xwd >/dev/null; then
-  cat >"$work/show.sh" <<'EOF'
-wine "$1/valdix.exe" "$3" &
-pid=$!
-for _ in $(seq 60); do
-  sleep 1
-  xwininfo -root -tree 2>/dev/null | grep '"Metrological calculations"' >/dev/null && break
-done
-sleep 2
-xwd -root -silent >"$2/valdix.xwd"
-xwininfo -root -tree >"$2/windows.txt" 2>&1
-kill "$pid" 2>/dev/null
-wineserver -k 2>/dev/null
-EOF
-  # The wine session so far had no display; the program must start in one that has.
-  wineserver -k 2>/dev/null
-  wineserver -w 2>/dev/null
-  xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/show.sh" "$bin" "$work" "$src/samples/vial-1.chr" \
-    >/dev/null 2>&1
-  grep -q '"Metrological calculations"' "$work/windows.txt" ||
-    fail "the desktop program's window did not show"
-  if command -v xwdtopnm >/dev/null && [ -s "$work/valdix.xwd" ]; then
-    xwdtopnm "$work/valdix.xwd" 2>/dev/null | pnmtopng >"${VALDIX_SCREENSHOT:-$work/valdix.png}" 2>/dev/null
-  fi
+  show_window "Metrological calculations" "${VALDIX_SCREENSHOT:-$work/valdix.png}" \
+    "$src/samples/vial-1.chr" || fail "the desktop program's window did not show"
 fi
 
 # The settings round trip through the registry, in the key the program reads.
@@ -178,6 +193,99 @@ if [ -f "$bin/valdix-cli-sign.dll" ] && [ -s "$work/report.pdf" ]; then
   grep -q "No signature\." "$work/verify-report.out" ||
     fail "valdix-cli verify-report: $(cat "$work/verify-report.out")"
 fi
+
+# Signing under Windows, by the test PKI's operator (performed) and then its approver: both
+# verified, and drawn on the pages as the Linux build draws them. The Linux build signs a copy
+# of the same report, with the Windows history (which has its run) beside it, so that the
+# renders differ in nothing but the seconds of the time line.
+if [ -f "$bin/valdix-cli-sign.dll" ] && [ -s "$work/report.pdf" ] && command -v openssl >/dev/null; then
+  mkdir -p "$work/pki"
+  bash "$src/tests/support/make_pki.sh" "$work/pki" || fail "the test PKI could not be made"
+  printf '[Signatures]\nTrustAnchors=Z:%s\n' "$work/pki/ca.pem" >"$work/sign-win.ini"
+  printf '[Signatures]\nTrustAnchors=%s\n' "$work/pki/ca.pem" >"$work/sign-linux.ini"
+  cp "$work/report.pdf" "$work/signed-win.pdf"
+  cp "$work/report.pdf" "$work/signed-linux.pdf"
+  for step in operator:performed approver:approved; do
+    who=${step%:*} meaning=${step#*:}
+    printf 'pw-%s\n' "$who" | (cd "$work" && cli sign --settings sign-win.ini --p12 "pki/$who.p12" \
+      --meaning "$meaning" --password-stdin signed-win.pdf >"$work/sign-$who.out" 2>&1) ||
+      fail "valdix-cli sign as $who: $(cat "$work/sign-$who.out")"
+  done
+  (cd "$work" && cli verify-report --settings sign-win.ini signed-win.pdf >"$work/verify-signed.out" 2>&1) ||
+    fail "valdix-cli verify-report of the signed report: $(cat "$work/verify-signed.out")"
+  for want in "1. Performed by Ivan Petrov" "2. Approved by Анна Смирнова" \
+    "Every signature is intact and trusted."; do
+    grep -qF "$want" "$work/verify-signed.out" ||
+      fail "verify-report does not say \"$want\": $(cat "$work/verify-signed.out")"
+  done
+  if command -v pdfsig >/dev/null; then
+    pdfsig "$work/signed-win.pdf" >"$work/pdfsig.out" 2>&1
+    [ "$(grep -c "Signature is Valid" "$work/pdfsig.out")" -eq 2 ] ||
+      fail "pdfsig does not find the Windows build's two signatures valid: $(cat "$work/pdfsig.out")"
+  fi
+  linux_signed=()
+  if [ -x "$linux/src/valdix-cli" ] && [ -f "$linux/src/valdix-cli-sign.so" ]; then
+    history=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Tarnwel/Valdix/history.sqlite' | head -n1)
+    cp "$history" "$work/sign-history.sqlite"
+    for step in operator:performed approver:approved; do
+      who=${step%:*} meaning=${step#*:}
+      printf 'pw-%s\n' "$who" | XDG_CONFIG_HOME="$work/linux-config" QT_QPA_PLATFORM=offscreen \
+        VALDIX_HISTORY="$work/sign-history.sqlite" "$linux/src/valdix-cli" sign \
+        --settings "$work/sign-linux.ini" --p12 "$work/pki/$who.p12" --meaning "$meaning" \
+        --password-stdin "$work/signed-linux.pdf" >"$work/sign-linux-$who.out" 2>&1 ||
+        fail "the Linux valdix-cli sign as $who: $(cat "$work/sign-linux-$who.out")"
+    done
+    linux_signed=("$work/signed-linux.pdf")
+  fi
+  if command -v pdftoppm >/dev/null && command -v python3 >/dev/null; then
+    if python3 "$src/tests/windows/compare_signed_pages.py" "$work/report.pdf" "$work/signed-win.pdf" \
+      "${linux_signed[@]}" >"$work/pages.out" 2>&1; then
+      cat "$work/pages.out"
+    else
+      fail "the signed pages: $(cat "$work/pages.out")"
+    fi
+    [ -n "${VALDIX_SIGNED_PAGE:-}" ] && pdftoppm -r 110 -png -f 1 -l 1 -singlefile \
+      "$work/signed-win.pdf" "${VALDIX_SIGNED_PAGE%.png}"
+  else
+    echo "note: pdftoppm (poppler-utils) or python3 is missing; the signed pages are not compared"
+  fi
+fi
+
+# Russian from the system's language (wine takes it from LANG) and from General/Language in
+# the registry: valdix-cli's help and summary, and the desktop program's window.
+run_in() { # <name> args...: valdix-cli in the work folder; its output in $work/<name>.out
+  local name="$1"
+  shift
+  (cd "$work" && cli "$@" >"$work/$name.out" 2>&1) ||
+    fail "valdix-cli $* ($name): $(head -5 "$work/$name.out")"
+}
+russian() { # <name>: the help's or the summary's first line, in Russian
+  grep -qE '^(вызов: valdix-cli|Файл детектора: )' "$work/$1.out" ||
+    fail "$1 is not in Russian: $(head -3 "$work/$1.out")"
+}
+unset LC_ALL
+export LANG=ru_RU.UTF-8
+run_in help-lang --help
+run_in summary-lang --no-history vial-1.chr vial-2.chr detector.det
+ru_png=${VALDIX_SCREENSHOT_RU:-$work/valdix-ru.png}
+if command -v xvfb-run >/dev/null && command -v xwd >/dev/null; then
+  show_window "Метрологические расчёты" "${ru_png%.png}-lang.png" "$src/samples/vial-1.chr" ||
+    fail "the desktop program's window did not show in Russian with LANG=ru_RU.UTF-8"
+fi
+unset LANG
+export LC_ALL=C.UTF-8
+russian help-lang
+russian summary-lang
+reg add "$key\\General" /v Language /t REG_SZ /d ru /f >/dev/null
+run_in help-setting --help
+run_in summary-setting --no-history vial-1.chr vial-2.chr detector.det
+russian help-setting
+russian summary-setting
+if command -v xvfb-run >/dev/null && command -v xwd >/dev/null; then
+  show_window "Метрологические расчёты" "$ru_png" "$src/samples/vial-1.chr" ||
+    fail "the desktop program's window did not show in Russian with General/Language=ru"
+fi
+reg delete "$key\\General" /v Language /f >/dev/null
 
 # The uninstaller takes the programs and the file types and leaves the operator's settings.
 wine "$dir/Uninstall.exe" /S
