@@ -231,6 +231,17 @@ int Run(const Options& options, const ReportModule* reports) {
   // The summary shows no trace; the JSON, a saved report and the history do, from the bytes
   // the run read.
   runOptions.digestInputs = options.json || options.reportFile.has_value() || !options.noHistory;
+  // The history's store opens while the run calculates. Only for a list that is recorded: a run
+  // over an empty list leaves no entry, nor a new store.
+  std::future<std::unique_ptr<history::HistoryStore>> store;
+  if (!options.noHistory && !input.files.empty()) {
+    const auto open = [&historyAt] { return history::OpenStore(historyAt); };
+    try {
+      store = std::async(std::launch::async, open);
+    } catch (const std::system_error&) {
+      store = std::async(std::launch::deferred, open);
+    }
+  }
   RunResult run = RunCalculation(input, settings, view, runOptions);
   ReportTrace trace = history::TraceOfRun(run, settings, serial, separator);
   // The history records the run on a thread of its own while the report is filled and the JSON
@@ -243,7 +254,10 @@ int Run(const Options& options, const ReportModule* reports) {
       std::optional<ScopedTextLanguage> runLanguage;
       if (english) runLanguage.emplace("en");
       Recording r;
-      r.entry = history::RecordRun(historyAt, run, trace, settings, serial, r.problem, &r.warnings);
+      const history::StoreOpener opened = [&store, &historyAt] {
+        return store.valid() ? store.get() : history::OpenStore(historyAt);
+      };
+      r.entry = history::RecordRun(opened, run, trace, settings, serial, r.problem, &r.warnings);
       return r;
     });
   }
