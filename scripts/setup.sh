@@ -22,8 +22,9 @@ PACKAGES=(
   # the tests' private server (initdb, pg_ctl).
   libsqlite3-dev libpq-dev postgresql
   # Electronic signatures: FreeType for the signature's outlines on the page, openssl(1) to
-  # make the tests' PKI, util-linux's script(1) for the terminal password prompt's test.
-  libfreetype-dev openssl util-linux
+  # make the tests' PKI, util-linux's script(1) for the terminal password prompt's test, gdb
+  # for the core of a signing that the test searches for the password.
+  libfreetype-dev openssl util-linux gdb
   # PDFBox's PDF/A-1b validator (preflight) for the tests of saved PDFs.
   default-jre-headless libpdfbox2-java libactivation-java libjaxb-api-java
   # The Windows build: cross compiler, wine to run it, the installer maker; dpkg-dev for the

@@ -378,6 +378,14 @@
         <source>Printing on &apos;%1&apos; failed</source>
         <translation>Der Druck auf „%1“ ist fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>The PDF document information could not be written: %1</source>
+        <translation>Die Dokumentinformationen des PDF ließen sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>A new page could not be started</source>
+        <translation>Eine neue Seite ließ sich nicht beginnen</translation>
+    </message>
 </context>
 <context>
     <name>valdix::SignDialog</name>
@@ -408,10 +416,6 @@
     <message>
         <source>Not signed yet.</source>
         <translation>Noch nicht signiert.</translation>
-    </message>
-    <message>
-        <source>%1 %2, %3: %4</source>
-        <translation>%1 %2, %3: %4</translation>
     </message>
     <message>
         <source>intact</source>
@@ -476,6 +480,50 @@
     <message>
         <source>The report was signed, but the signing was not recorded in the history: %1</source>
         <translation>Der Bericht wurde signiert, die Signatur aber nicht in die Historie eingetragen: %1</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Lauf %1</translation>
+    </message>
+    <message>
+        <source>Unsigned report SHA-256 %1</source>
+        <translation>SHA-256 des unsignierten Berichts: %1</translation>
+    </message>
+    <message>
+        <source>%1. %2 %3, %4</source>
+        <translation>%1. %2 %3, %4</translation>
+    </message>
+    <message>
+        <source>Signed by</source>
+        <translation>Signiert von</translation>
+    </message>
+    <message>
+        <source>   subject %1</source>
+        <translation>   Inhaber %1</translation>
+    </message>
+    <message>
+        <source>   certificate SHA-256 %1</source>
+        <translation>   SHA-256 des Zertifikats %1</translation>
+    </message>
+    <message>
+        <source>   %1; %2</source>
+        <translation>   %1; %2</translation>
+    </message>
+    <message>
+        <source>NOT INTACT: %1</source>
+        <translation>NICHT UNVERSEHRT: %1</translation>
+    </message>
+    <message>
+        <source>chains to a trust anchor</source>
+        <translation>Zertifikatskette führt zu einem Vertrauensanker</translation>
+    </message>
+    <message>
+        <source>   recorded as %1</source>
+        <translation>   erfasst als %1</translation>
+    </message>
+    <message>
+        <source>Every signature is intact and trusted.</source>
+        <translation>Alle Signaturen sind unversehrt und vertrauenswürdig.</translation>
     </message>
 </context>
 <context>

@@ -378,6 +378,14 @@
         <source>Printing on &apos;%1&apos; failed</source>
         <translation>Печать на «%1» не удалась</translation>
     </message>
+    <message>
+        <source>The PDF document information could not be written: %1</source>
+        <translation>Не удалось записать сведения о документе PDF: %1</translation>
+    </message>
+    <message>
+        <source>A new page could not be started</source>
+        <translation>Не удалось начать новую страницу</translation>
+    </message>
 </context>
 <context>
     <name>valdix::SignDialog</name>
@@ -408,10 +416,6 @@
     <message>
         <source>Not signed yet.</source>
         <translation>Ещё не подписан.</translation>
-    </message>
-    <message>
-        <source>%1 %2, %3: %4</source>
-        <translation>%1 %2, %3: %4</translation>
     </message>
     <message>
         <source>intact</source>
@@ -476,6 +480,50 @@
     <message>
         <source>The report was signed, but the signing was not recorded in the history: %1</source>
         <translation>Протокол подписан, но подписание не записано в журнал: %1</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Расчёт %1</translation>
+    </message>
+    <message>
+        <source>Unsigned report SHA-256 %1</source>
+        <translation>SHA-256 протокола без подписей: %1</translation>
+    </message>
+    <message>
+        <source>%1. %2 %3, %4</source>
+        <translation>%1. %2 %3, %4</translation>
+    </message>
+    <message>
+        <source>Signed by</source>
+        <translation>Подписал</translation>
+    </message>
+    <message>
+        <source>   subject %1</source>
+        <translation>   субъект %1</translation>
+    </message>
+    <message>
+        <source>   certificate SHA-256 %1</source>
+        <translation>   SHA-256 сертификата %1</translation>
+    </message>
+    <message>
+        <source>   %1; %2</source>
+        <translation>   %1; %2</translation>
+    </message>
+    <message>
+        <source>NOT INTACT: %1</source>
+        <translation>НАРУШЕНА: %1</translation>
+    </message>
+    <message>
+        <source>chains to a trust anchor</source>
+        <translation>цепочка сертификатов ведёт к доверенному корневому</translation>
+    </message>
+    <message>
+        <source>   recorded as %1</source>
+        <translation>   записана как %1</translation>
+    </message>
+    <message>
+        <source>Every signature is intact and trusted.</source>
+        <translation>Все подписи не нарушены, сертификаты доверенные.</translation>
     </message>
 </context>
 <context>

@@ -1625,18 +1625,6 @@ Rückgabewert: 0 Lauf abgeschlossen, 1 Einstellungen oder Bericht fehlgeschlagen
         <source>the trigger %1 that refuses changes to entries is missing</source>
         <translation>der Trigger %1, der Änderungen an Einträgen verweigert, fehlt</translation>
     </message>
-    <message id="valdix-cli-suitability-failed">
-        <source>failed</source>
-        <translation>nicht bestanden</translation>
-    </message>
-    <message id="valdix-cli-suitability-not-all-judged">
-        <source>not all judged</source>
-        <translation>nicht alles bewertet</translation>
-    </message>
-    <message id="valdix-cli-suitability-passed">
-        <source>passed</source>
-        <translation>bestanden</translation>
-    </message>
     <message id="valdix-settings-type">
         <source>Invalid data type for &apos;%1&apos;</source>
         <translation>Ungültiger Datentyp für „%1“</translation>
@@ -1658,6 +1646,526 @@ Rückgabewert: 0 Lauf abgeschlossen, 1 Einstellungen oder Bericht fehlgeschlagen
     <message id="valdix-history-anchor-deleted">
         <source>entry %1 is missing although the chain goes on to entry %2 (it was deleted)</source>
         <translation>Eintrag %1 fehlt, obwohl die Kette bis Eintrag %2 weitergeht (er wurde gelöscht)</translation>
+    </message>
+    <message id="valdix-aia-bad-delay">
+        <source>actual_delay_time is no time a signal can start at</source>
+        <translation>actual_delay_time ist keine Zeit, zu der ein Signal beginnen kann</translation>
+    </message>
+    <message id="valdix-aia-bad-interval">
+        <source>actual_sampling_interval is no usable time between two samples</source>
+        <translation>actual_sampling_interval ist kein brauchbarer Abstand zwischen zwei Messpunkten</translation>
+    </message>
+    <message id="valdix-aia-damaged">
+        <source>this netCDF file is damaged: %1</source>
+        <translation>diese netCDF-Datei ist beschädigt: %1</translation>
+    </message>
+    <message id="valdix-aia-delay-nan">
+        <source>actual_delay_time is not a number</source>
+        <translation>actual_delay_time ist keine Zahl</translation>
+    </message>
+    <message id="valdix-aia-file-unit">
+        <source>file unit</source>
+        <translation>Einheit der Datei</translation>
+    </message>
+    <message id="valdix-aia-no-interval">
+        <source>actual_sampling_interval is missing or not a time above 0</source>
+        <translation>actual_sampling_interval fehlt oder ist keine Zeit über 0</translation>
+    </message>
+    <message id="valdix-aia-no-ordinate">
+        <source>this netCDF file holds no ordinate_values: it is no AIA chromatogram</source>
+        <translation>diese netCDF-Datei enthält keine ordinate_values: sie ist kein AIA-Chromatogramm</translation>
+    </message>
+    <message id="valdix-aia-not-uniform">
+        <source>the signal is not sampled at equal intervals (uniform_sampling_flag N): resample it on export</source>
+        <translation>das Signal ist nicht in gleichen Abständen abgetastet (uniform_sampling_flag N): beim Export neu abtasten</translation>
+    </message>
+    <message id="valdix-aia-ordinate-text">
+        <source>ordinate_values holds text, not numbers</source>
+        <translation>ordinate_values enthält Text statt Zahlen</translation>
+    </message>
+    <message id="valdix-aia-scale-nan">
+        <source>ordinate_values has a scale_factor or add_offset that is not a number</source>
+        <translation>scale_factor oder add_offset von ordinate_values ist keine Zahl</translation>
+    </message>
+    <message id="valdix-aia-too-long">
+        <source>ordinate_values holds more values than a record can</source>
+        <translation>ordinate_values enthält mehr Werte, als eine Aufzeichnung fassen kann</translation>
+    </message>
+    <message id="valdix-aia-unit">
+        <source>the signal unit &quot;%1&quot; is no absorbance (AU, mAU, uAU): give the run description&apos;s SignalFactor in AU per %2</source>
+        <translation>die Signaleinheit „%1“ ist keine Extinktion (AU, mAU, uAU): geben Sie in der Laufbeschreibung SignalFactor in AU je %2 an</translation>
+    </message>
+    <message id="valdix-aia-value-nan">
+        <source>ordinate value %1 is not a number</source>
+        <translation>der Ordinatenwert %1 ist keine Zahl</translation>
+    </message>
+    <message id="valdix-description-factor-value">
+        <source>must be a number of AU above 0</source>
+        <translation>muss eine Zahl in AU über 0 sein</translation>
+    </message>
+    <message id="valdix-description-flag">
+        <source>must be 0 or 1</source>
+        <translation>muss 0 oder 1 sein</translation>
+    </message>
+    <message id="valdix-description-flow">
+        <source>the run description gives FlowRate %1 ul/min, the file %2 ul/min</source>
+        <translation>die Laufbeschreibung gibt FlowRate %1 µl/min an, die Datei %2 µl/min</translation>
+    </message>
+    <message id="valdix-description-flow-value">
+        <source>must be a whole number of ul/min above 0</source>
+        <translation>muss eine ganze Zahl in µl/min über 0 sein</translation>
+    </message>
+    <message id="valdix-description-line">
+        <source>line %1: </source>
+        <translation>Zeile %1: </translation>
+    </message>
+    <message id="valdix-description-measure-time">
+        <source>the run description&apos;s MeasureTime %1 s is no measurement time of the detector with its TwoBeam and Linearity</source>
+        <translation>MeasureTime %1 s aus der Laufbeschreibung ist keine Messzeit des Detektors bei seinen Werten TwoBeam und Linearity</translation>
+    </message>
+    <message id="valdix-description-no-equals">
+        <source>no &quot;=&quot; in &quot;%1&quot;</source>
+        <translation>kein „=“ in „%1“</translation>
+    </message>
+    <message id="valdix-description-no-section">
+        <source>there is no [Description] section</source>
+        <translation>es gibt keinen Abschnitt [Description]</translation>
+    </message>
+    <message id="valdix-description-pressure-value">
+        <source>must be a number (MPa)</source>
+        <translation>muss eine Zahl sein (MPa)</translation>
+    </message>
+    <message id="valdix-description-section">
+        <source>a section name without &quot;]&quot;</source>
+        <translation>ein Abschnittsname ohne „]“</translation>
+    </message>
+    <message id="valdix-description-step">
+        <source>the step &quot;%1&quot; is not volume:percentB:flow in whole numbers</source>
+        <translation>der Schritt „%1“ hat nicht die Form Volumen:ProzentB:Fluss in ganzen Zahlen</translation>
+    </message>
+    <message id="valdix-description-steps">
+        <source>more than %1 steps</source>
+        <translation>mehr als %1 Schritte</translation>
+    </message>
+    <message id="valdix-description-temperature-value">
+        <source>must be a number (degrees C)</source>
+        <translation>muss eine Zahl sein (°C)</translation>
+    </message>
+    <message id="valdix-description-time-value">
+        <source>must be a number of seconds above 0</source>
+        <translation>muss eine Zahl von Sekunden über 0 sein</translation>
+    </message>
+    <message id="valdix-description-unknown-field">
+        <source>is not known</source>
+        <translation>ist nicht bekannt</translation>
+    </message>
+    <message id="valdix-description-unknown-key">
+        <source>the key %1 is not known</source>
+        <translation>der Schlüssel %1 ist nicht bekannt</translation>
+    </message>
+    <message id="valdix-description-volume">
+        <source>the run description gives SampleVolume %1 ul, the file %2 ul</source>
+        <translation>die Laufbeschreibung gibt SampleVolume %1 µl an, die Datei %2 µl</translation>
+    </message>
+    <message id="valdix-description-volume-value">
+        <source>must be a whole number of ul</source>
+        <translation>muss eine ganze Zahl in µl sein</translation>
+    </message>
+    <message id="valdix-description-wavelength">
+        <source>the run description gives Wavelength %1 nm, the file %2 nm</source>
+        <translation>die Laufbeschreibung gibt Wavelength %1 nm an, die Datei %2 nm</translation>
+    </message>
+    <message id="valdix-description-wavelength-none">
+        <source>the run description gives Wavelength %1 nm, the file none</source>
+        <translation>die Laufbeschreibung gibt Wavelength %1 nm an, die Datei keine</translation>
+    </message>
+    <message id="valdix-description-wavelength-value">
+        <source>must be a whole number of nm above 0</source>
+        <translation>muss eine ganze Zahl in nm über 0 sein</translation>
+    </message>
+    <message id="valdix-export-cannot-write">
+        <source>cannot write %1: %2</source>
+        <translation>%1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message id="valdix-export-no-name">
+        <source>cannot export %1: no file name to write</source>
+        <translation>%1 lässt sich nicht exportieren: kein Dateiname zum Schreiben</translation>
+    </message>
+    <message id="valdix-export-no-signal">
+        <source>cannot export %1: it holds no signal at %2 nm</source>
+        <translation>%1 lässt sich nicht exportieren: die Datei enthält kein Signal bei %2 nm</translation>
+    </message>
+    <message id="valdix-export-not-loaded">
+        <source>cannot export %1: it did not load (status %2)</source>
+        <translation>%1 lässt sich nicht exportieren: die Datei wurde nicht geladen (Status %2)</translation>
+    </message>
+    <message id="valdix-export-onto-itself">
+        <source>cannot export %1 onto itself</source>
+        <translation>%1 lässt sich nicht auf sich selbst exportieren</translation>
+    </message>
+    <message id="valdix-fit-annex">
+        <source> (annex)</source>
+        <translation> (Anhang)</translation>
+    </message>
+    <message id="valdix-fit-more">
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message id="valdix-netcdf-4">
+        <source>netCDF-4 files are not supported; export as netCDF classic</source>
+        <translation>netCDF-4-Dateien werden nicht unterstützt; als netCDF classic exportieren</translation>
+    </message>
+    <message id="valdix-netcdf-5">
+        <source>64-bit data netCDF files (CDF-5) are not supported; export as netCDF classic</source>
+        <translation>netCDF-Dateien mit 64-Bit-Daten (CDF-5) werden nicht unterstützt; als netCDF classic exportieren</translation>
+    </message>
+    <message id="valdix-netcdf-a-dimension">
+        <source>a dimension</source>
+        <translation>eine Dimension</translation>
+    </message>
+    <message id="valdix-netcdf-a-variable">
+        <source>a variable</source>
+        <translation>eine Variable</translation>
+    </message>
+    <message id="valdix-netcdf-attribute">
+        <source>attribute %1</source>
+        <translation>Attribut %1</translation>
+    </message>
+    <message id="valdix-netcdf-bad">
+        <source>%1 (header byte %2)</source>
+        <translation>%1 (Byte %2 des Kopfes)</translation>
+    </message>
+    <message id="valdix-netcdf-claims-more">
+        <source>%1 claims more values than the file holds</source>
+        <translation>%1 beansprucht mehr Werte, als die Datei enthält</translation>
+    </message>
+    <message id="valdix-netcdf-cut">
+        <source>the file ends inside %1 (at byte %2 of %3)</source>
+        <translation>die Datei endet vorzeitig (%1, bei Byte %2 von %3)</translation>
+    </message>
+    <message id="valdix-netcdf-dimensions">
+        <source>the dimensions</source>
+        <translation>die Dimensionen</translation>
+    </message>
+    <message id="valdix-netcdf-ends-past">
+        <source>the values of variable %1 end at byte %2, past the end of the file (%3 bytes)</source>
+        <translation>die Werte der Variablen %1 enden bei Byte %2, hinter dem Ende der Datei (%3 Bytes)</translation>
+    </message>
+    <message id="valdix-netcdf-fewer-records">
+        <source>the file holds fewer records than its header claims (%1)</source>
+        <translation>die Datei enthält weniger Datensätze, als ihr Kopf angibt (%1)</translation>
+    </message>
+    <message id="valdix-netcdf-globals">
+        <source>the global attributes</source>
+        <translation>die globalen Attribute</translation>
+    </message>
+    <message id="valdix-netcdf-inside-header">
+        <source>%1 starts inside the header</source>
+        <translation>%1 beginnt innerhalb des Kopfes</translation>
+    </message>
+    <message id="valdix-netcdf-no-dimension">
+        <source>%1 names the dimension %2 of %3</source>
+        <translation>%1 nennt die Dimension %2 von %3</translation>
+    </message>
+    <message id="valdix-netcdf-record-count">
+        <source>the record count</source>
+        <translation>die Datensatzanzahl</translation>
+    </message>
+    <message id="valdix-netcdf-record-inside">
+        <source>%1 has the record dimension inside</source>
+        <translation>%1 hat die Datensatzdimension nicht an erster Stelle</translation>
+    </message>
+    <message id="valdix-netcdf-second-record">
+        <source>a second record dimension %1</source>
+        <translation>eine zweite Datensatzdimension %1</translation>
+    </message>
+    <message id="valdix-netcdf-starts-past">
+        <source>%1 starts at byte %2, past the end of the file (%3 bytes)</source>
+        <translation>%1 beginnt bei Byte %2, hinter dem Ende der Datei (%3 Bytes)</translation>
+    </message>
+    <message id="valdix-netcdf-too-many">
+        <source>%1 claim %2 entries, more than the file holds</source>
+        <translation>%1: %2 Einträge angegeben, mehr als die Datei enthält</translation>
+    </message>
+    <message id="valdix-netcdf-unknown-type">
+        <source>%1 has the unknown type %2</source>
+        <translation>%1 hat den unbekannten Typ %2</translation>
+    </message>
+    <message id="valdix-netcdf-variable">
+        <source>variable %1</source>
+        <translation>Variable %1</translation>
+    </message>
+    <message id="valdix-netcdf-variable-attributes">
+        <source>the attributes of a variable</source>
+        <translation>die Attribute einer Variablen</translation>
+    </message>
+    <message id="valdix-netcdf-variables">
+        <source>the variables</source>
+        <translation>die Variablen</translation>
+    </message>
+    <message id="valdix-netcdf-version">
+        <source>the netCDF version byte is %1, not 1 or 2</source>
+        <translation>das Versionsbyte von netCDF ist %1, nicht 1 oder 2</translation>
+    </message>
+    <message id="valdix-netcdf-wrong-tag">
+        <source>a wrong tag for %1</source>
+        <translation>ein falsches Kennzeichen: %1</translation>
+    </message>
+    <message id="valdix-password-no-console">
+        <source>There is no console to ask for the password; give it with --password-stdin</source>
+        <translation>Es gibt keine Konsole, um nach dem Passwort zu fragen; geben Sie es mit --password-stdin an</translation>
+    </message>
+    <message id="valdix-password-no-terminal">
+        <source>There is no terminal to ask for the password; give it with --password-stdin</source>
+        <translation>Es gibt kein Terminal, um nach dem Passwort zu fragen; geben Sie es mit --password-stdin an</translation>
+    </message>
+    <message id="valdix-password-too-long">
+        <source>The password is longer than 1023 bytes</source>
+        <translation>Das Passwort ist länger als 1023 Bytes</translation>
+    </message>
+    <message id="valdix-report-cannot-save">
+        <source>Cannot save %1: %2</source>
+        <translation>%1 lässt sich nicht speichern: %2</translation>
+    </message>
+    <message id="valdix-report-invalid-name">
+        <source>the file name is not valid</source>
+        <translation>der Dateiname ist ungültig</translation>
+    </message>
+    <message id="valdix-report-no-file-name">
+        <source>No file name was given for the report</source>
+        <translation>Für den Bericht wurde kein Dateiname angegeben</translation>
+    </message>
+    <message id="valdix-report-no-page">
+        <source>The report has no page to show</source>
+        <translation>Der Bericht hat keine Seite zum Anzeigen</translation>
+    </message>
+    <message id="valdix-run-no-description">
+        <source>the first chromatogram used has no complete run description (operator, eluents, column number)</source>
+        <translation>das erste verwendete Chromatogramm hat keine vollständige Laufbeschreibung (Bediener, Eluenten, Säulennummer)</translation>
+    </message>
+    <message id="valdix-save-block-device">
+        <source>a block device</source>
+        <translation>ein Blockgerät</translation>
+    </message>
+    <message id="valdix-save-cannot-create">
+        <source>cannot create a file in its folder (%1)</source>
+        <translation>in ihrem Ordner lässt sich keine Datei anlegen (%1)</translation>
+    </message>
+    <message id="valdix-save-character-device">
+        <source>a character device</source>
+        <translation>ein zeichenorientiertes Gerät</translation>
+    </message>
+    <message id="valdix-save-folder">
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message id="valdix-save-foreign-link">
+        <source>the link belongs to another user of a shared folder and is not followed</source>
+        <translation>der Link gehört einem anderen Benutzer eines gemeinsamen Ordners und wird nicht verfolgt</translation>
+    </message>
+    <message id="valdix-save-it">
+        <source>it</source>
+        <translation>das Ziel</translation>
+    </message>
+    <message id="valdix-save-link-target">
+        <source>%1 (where the link leads)</source>
+        <translation>%1 (wohin der Link führt)</translation>
+    </message>
+    <message id="valdix-save-no-folder">
+        <source>the folder does not exist</source>
+        <translation>der Ordner existiert nicht</translation>
+    </message>
+    <message id="valdix-save-no-name">
+        <source>no file name</source>
+        <translation>kein Dateiname</translation>
+    </message>
+    <message id="valdix-save-not-regular">
+        <source>%1 is %2, not a regular file; it is left as it is</source>
+        <translation>%1 ist %2, keine reguläre Datei; es bleibt unverändert</translation>
+    </message>
+    <message id="valdix-save-other-kind">
+        <source>of a kind that is not a file</source>
+        <translation>etwas, das keine Datei ist</translation>
+    </message>
+    <message id="valdix-save-pipe">
+        <source>a pipe (FIFO)</source>
+        <translation>eine Pipe (FIFO)</translation>
+    </message>
+    <message id="valdix-save-read-only">
+        <source>%1 is a read-only file; it is left as it is</source>
+        <translation>%1 ist eine schreibgeschützte Datei; sie bleibt unverändert</translation>
+    </message>
+    <message id="valdix-save-socket">
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message id="valdix-save-write-failed">
+        <source>writing the file failed</source>
+        <translation>das Schreiben der Datei ist fehlgeschlagen</translation>
+    </message>
+    <message id="valdix-settings-annex">
+        <source>%1 must be auto, always or never, not &apos;%2&apos;</source>
+        <translation>%1 muss auto, always oder never sein, nicht „%2“</translation>
+    </message>
+    <message id="valdix-settings-choice">
+        <source>%1 must be %2, not %3</source>
+        <translation>%1 muss %2 sein, nicht %3</translation>
+    </message>
+    <message id="valdix-settings-in">
+        <source>in &apos;%1&apos;</source>
+        <translation>in „%1“</translation>
+    </message>
+    <message id="valdix-settings-language">
+        <source>%1 must be en, ru or de, not &apos;%2&apos;</source>
+        <translation>%1 muss en, ru oder de sein, nicht „%2“</translation>
+    </message>
+    <message id="valdix-settings-not-float">
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>„%1“ ist keine gültige Gleitkommazahl</translation>
+    </message>
+    <message id="valdix-settings-or">
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message id="valdix-settings-path-in">
+        <source>%1 in &apos;%2&apos;</source>
+        <translation>%1 in „%2“</translation>
+    </message>
+    <message id="valdix-sst-area-undetermined">
+        <source>the area of an injection is not determined</source>
+        <translation>die Peakfläche einer Injektion ist nicht bestimmt</translation>
+    </message>
+    <message id="valdix-sst-blank-detector">
+        <source>The detector record %1 cannot be the blank run of the system suitability: the blank is a chromatogram run without the sample.</source>
+        <translation>Die Detektoraufzeichnung %1 kann nicht die Blindprobe der Systemeignung sein: Die Blindprobe ist ein Chromatogramm eines Laufs ohne Probe.</translation>
+    </message>
+    <message id="valdix-sst-blank-no-signal">
+        <source>the blank run has no usable signal</source>
+        <translation>die Blindprobe hat kein brauchbares Signal</translation>
+    </message>
+    <message id="valdix-sst-blank-peaks">
+        <source>the marked blank %1 has the selected peaks: it is not used as the blank and counts as an injection, as on the designed pages</source>
+        <translation>die markierte Blindprobe %1 hat die ausgewählten Peaks: Sie wird nicht als Blindprobe verwendet und zählt als Injektion, wie auf den vorgesehenen Berichtsseiten</translation>
+    </message>
+    <message id="valdix-sst-blank-short">
+        <source>the blank run does not cover the window of %1 at the peak</source>
+        <translation>die Blindprobe deckt das Fenster von %1 an der Stelle des Peaks nicht ab</translation>
+    </message>
+    <message id="valdix-sst-blank-unread">
+        <source>the blank run could not be read, or has no channel at the configured wavelength</source>
+        <translation>die Blindprobe ließ sich nicht lesen oder hat keinen Kanal bei der eingestellten Wellenlänge</translation>
+    </message>
+    <message id="valdix-sst-h-zero">
+        <source>h is 0: the window of %1 holds no noise</source>
+        <translation>h ist 0: das Fenster von %1 enthält kein Rauschen</translation>
+    </message>
+    <message id="valdix-sst-no-b">
+        <source>no B (Suitability/B) is set</source>
+        <translation>B (Suitability/B) ist nicht festgelegt</translation>
+    </message>
+    <message id="valdix-sst-no-half-width">
+        <source>no width at half height</source>
+        <translation>keine Breite in halber Höhe</translation>
+    </message>
+    <message id="valdix-sst-no-half-width-window">
+        <source>no W1/2 to size the noise window</source>
+        <translation>keine W1/2, um das Rauschfenster zu bemessen</translation>
+    </message>
+    <message id="valdix-sst-no-height">
+        <source>no height above the baseline</source>
+        <translation>keine Höhe über der Basislinie</translation>
+    </message>
+    <message id="valdix-sst-no-injection">
+        <source>no injection with all selected peaks measured</source>
+        <translation>keine Injektion, in der alle ausgewählten Peaks gemessen sind</translation>
+    </message>
+    <message id="valdix-sst-no-leading-edge">
+        <source>no leading edge at 5 % of the height</source>
+        <translation>keine Vorderflanke bei 5 % der Höhe</translation>
+    </message>
+    <message id="valdix-sst-no-signal">
+        <source>no signal</source>
+        <translation>kein Signal</translation>
+    </message>
+    <message id="valdix-sst-no-sn">
+        <source>no S/N</source>
+        <translation>kein S/N</translation>
+    </message>
+    <message id="valdix-sst-no-stretch">
+        <source>no peak-free stretch of %1 in the chromatogram and no blank run</source>
+        <translation>kein peakfreier Abschnitt von %1 im Chromatogramm und keine Blindprobe</translation>
+    </message>
+    <message id="valdix-sst-one-injection">
+        <source>one injection: no RSD</source>
+        <translation>eine Injektion: keine RSD</translation>
+    </message>
+    <message id="valdix-sst-one-peak">
+        <source>one selected peak: no resolution</source>
+        <translation>ein ausgewählter Peak: keine Auflösung</translation>
+    </message>
+    <message id="valdix-sst-peak-outside">
+        <source>peak outside the signal</source>
+        <translation>Peak außerhalb des Signals</translation>
+    </message>
+    <message id="valdix-sst-rsdmax-count">
+        <source>RSDmax is defined for 3 to 6 injections; this run has %1</source>
+        <translation>RSDmax ist für 3 bis 6 Injektionen definiert; dieser Lauf hat %1</translation>
+    </message>
+    <message id="valdix-sst-time-undetermined">
+        <source>the retention time of an injection is not determined</source>
+        <translation>die Retentionszeit einer Injektion ist nicht bestimmt</translation>
+    </message>
+    <message id="valdix-sst-verdict-failed">
+        <source>failed</source>
+        <translation>nicht bestanden</translation>
+    </message>
+    <message id="valdix-sst-verdict-not-all-judged">
+        <source>not all judged</source>
+        <translation>nicht alles bewertet</translation>
+    </message>
+    <message id="valdix-sst-verdict-not-judged">
+        <source>not judged</source>
+        <translation>nicht bewertet</translation>
+    </message>
+    <message id="valdix-sst-verdict-passed">
+        <source>passed</source>
+        <translation>bestanden</translation>
+    </message>
+    <message id="valdix-cli-verify-recorded-as">
+        <source>recorded as %1</source>
+        <translation>erfasst als %1</translation>
+    </message>
+    <message id="valdix-history-approved-by">
+        <source>approved by %1</source>
+        <translation>freigegeben von %1</translation>
+    </message>
+    <message id="valdix-history-performed-by">
+        <source>performed by %1</source>
+        <translation>durchgeführt von %1</translation>
+    </message>
+    <message id="valdix-history-reviewed-by">
+        <source>reviewed by %1</source>
+        <translation>geprüft von %1</translation>
+    </message>
+    <message id="valdix-history-signature-missing">
+        <source>%1 records a signature that this file does not carry: %2, %3 (a copy cut back to an earlier signature, or another copy of the report)</source>
+        <translation>%1 verzeichnet eine Signatur, die diese Datei nicht trägt: %2, %3 (eine auf eine frühere Signatur zurückgeschnittene Kopie oder eine andere Kopie des Berichts)</translation>
+    </message>
+    <message id="valdix-history-signature-unrecorded">
+        <source>signature %1 (%2 %3, %4) has no entry in the history at %5: it was not made by Valdix with this history, or its signing was not recorded</source>
+        <translation>Signatur %1 (%2 %3, %4) hat keinen Eintrag in der Historie unter %5: Sie wurde nicht von Valdix mit dieser Historie angebracht, oder ihre Signierung wurde nicht erfasst</translation>
+    </message>
+    <message id="valdix-history-signed-as">
+        <source>signed as &quot;%1&quot; by %2</source>
+        <translation>signiert als „%1“ von %2</translation>
+    </message>
+    <message id="valdix-history-signing-entry">
+        <source>history entry #%1 of %2</source>
+        <translation>Historieneintrag Nr. %1 von %2</translation>
+    </message>
+    <message id="valdix-history-witness-unavailable">
+        <source>the history cannot be read, so the signings it recorded cannot be compared: %1</source>
+        <translation>die Historie kann nicht gelesen werden, daher lassen sich die darin erfassten Signierungen nicht vergleichen: %1</translation>
     </message>
 </context>
 </TS>

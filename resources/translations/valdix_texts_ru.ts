@@ -1622,18 +1622,6 @@ verify-report      перечисляет все подписи и расчёт 
         <source>the trigger %1 that refuses changes to entries is missing</source>
         <translation>триггер %1, запрещающий изменение записей, отсутствует</translation>
     </message>
-    <message id="valdix-cli-suitability-failed">
-        <source>failed</source>
-        <translation>не соответствует</translation>
-    </message>
-    <message id="valdix-cli-suitability-not-all-judged">
-        <source>not all judged</source>
-        <translation>оценено не всё</translation>
-    </message>
-    <message id="valdix-cli-suitability-passed">
-        <source>passed</source>
-        <translation>соответствует</translation>
-    </message>
     <message id="valdix-settings-type">
         <source>Invalid data type for &apos;%1&apos;</source>
         <translation>Недопустимый тип данных для «%1»</translation>
@@ -1655,6 +1643,526 @@ verify-report      перечисляет все подписи и расчёт 
     <message id="valdix-history-anchor-deleted">
         <source>entry %1 is missing although the chain goes on to entry %2 (it was deleted)</source>
         <translation>запись %1 отсутствует, хотя цепочка продолжается до записи %2 (она была удалена)</translation>
+    </message>
+    <message id="valdix-aia-bad-delay">
+        <source>actual_delay_time is no time a signal can start at</source>
+        <translation>actual_delay_time не является временем, с которого может начинаться сигнал</translation>
+    </message>
+    <message id="valdix-aia-bad-interval">
+        <source>actual_sampling_interval is no usable time between two samples</source>
+        <translation>actual_sampling_interval не является пригодным интервалом между двумя точками</translation>
+    </message>
+    <message id="valdix-aia-damaged">
+        <source>this netCDF file is damaged: %1</source>
+        <translation>этот файл netCDF повреждён: %1</translation>
+    </message>
+    <message id="valdix-aia-delay-nan">
+        <source>actual_delay_time is not a number</source>
+        <translation>actual_delay_time не является числом</translation>
+    </message>
+    <message id="valdix-aia-file-unit">
+        <source>file unit</source>
+        <translation>единицу файла</translation>
+    </message>
+    <message id="valdix-aia-no-interval">
+        <source>actual_sampling_interval is missing or not a time above 0</source>
+        <translation>actual_sampling_interval отсутствует или не является временем больше 0</translation>
+    </message>
+    <message id="valdix-aia-no-ordinate">
+        <source>this netCDF file holds no ordinate_values: it is no AIA chromatogram</source>
+        <translation>в этом файле netCDF нет ordinate_values: это не хроматограмма AIA</translation>
+    </message>
+    <message id="valdix-aia-not-uniform">
+        <source>the signal is not sampled at equal intervals (uniform_sampling_flag N): resample it on export</source>
+        <translation>сигнал записан с неравными интервалами (uniform_sampling_flag N): при экспорте задайте равный шаг</translation>
+    </message>
+    <message id="valdix-aia-ordinate-text">
+        <source>ordinate_values holds text, not numbers</source>
+        <translation>ordinate_values содержит текст, а не числа</translation>
+    </message>
+    <message id="valdix-aia-scale-nan">
+        <source>ordinate_values has a scale_factor or add_offset that is not a number</source>
+        <translation>scale_factor или add_offset у ordinate_values не является числом</translation>
+    </message>
+    <message id="valdix-aia-too-long">
+        <source>ordinate_values holds more values than a record can</source>
+        <translation>ordinate_values содержит больше значений, чем вмещает запись</translation>
+    </message>
+    <message id="valdix-aia-unit">
+        <source>the signal unit &quot;%1&quot; is no absorbance (AU, mAU, uAU): give the run description&apos;s SignalFactor in AU per %2</source>
+        <translation>единица сигнала «%1» не является единицей оптической плотности (AU, mAU, uAU): укажите в описании анализа SignalFactor в е.о.п. на %2</translation>
+    </message>
+    <message id="valdix-aia-value-nan">
+        <source>ordinate value %1 is not a number</source>
+        <translation>значение ординаты %1 не является числом</translation>
+    </message>
+    <message id="valdix-description-factor-value">
+        <source>must be a number of AU above 0</source>
+        <translation>должно быть числом е.о.п. больше 0</translation>
+    </message>
+    <message id="valdix-description-flag">
+        <source>must be 0 or 1</source>
+        <translation>должно быть 0 или 1</translation>
+    </message>
+    <message id="valdix-description-flow">
+        <source>the run description gives FlowRate %1 ul/min, the file %2 ul/min</source>
+        <translation>в описании анализа FlowRate %1 мкл/мин, в файле %2 мкл/мин</translation>
+    </message>
+    <message id="valdix-description-flow-value">
+        <source>must be a whole number of ul/min above 0</source>
+        <translation>должно быть целым числом мкл/мин больше 0</translation>
+    </message>
+    <message id="valdix-description-line">
+        <source>line %1: </source>
+        <translation>строка %1: </translation>
+    </message>
+    <message id="valdix-description-measure-time">
+        <source>the run description&apos;s MeasureTime %1 s is no measurement time of the detector with its TwoBeam and Linearity</source>
+        <translation>MeasureTime %1 с из описания анализа не является временем измерения детектора при его TwoBeam и Linearity</translation>
+    </message>
+    <message id="valdix-description-no-equals">
+        <source>no &quot;=&quot; in &quot;%1&quot;</source>
+        <translation>нет «=» в «%1»</translation>
+    </message>
+    <message id="valdix-description-no-section">
+        <source>there is no [Description] section</source>
+        <translation>нет раздела [Description]</translation>
+    </message>
+    <message id="valdix-description-pressure-value">
+        <source>must be a number (MPa)</source>
+        <translation>должно быть числом (МПа)</translation>
+    </message>
+    <message id="valdix-description-section">
+        <source>a section name without &quot;]&quot;</source>
+        <translation>имя раздела без «]»</translation>
+    </message>
+    <message id="valdix-description-step">
+        <source>the step &quot;%1&quot; is not volume:percentB:flow in whole numbers</source>
+        <translation>шаг «%1» не имеет вида объём:процентB:поток в целых числах</translation>
+    </message>
+    <message id="valdix-description-steps">
+        <source>more than %1 steps</source>
+        <translation>больше %1 шагов</translation>
+    </message>
+    <message id="valdix-description-temperature-value">
+        <source>must be a number (degrees C)</source>
+        <translation>должно быть числом (°C)</translation>
+    </message>
+    <message id="valdix-description-time-value">
+        <source>must be a number of seconds above 0</source>
+        <translation>должно быть числом секунд больше 0</translation>
+    </message>
+    <message id="valdix-description-unknown-field">
+        <source>is not known</source>
+        <translation>неизвестно</translation>
+    </message>
+    <message id="valdix-description-unknown-key">
+        <source>the key %1 is not known</source>
+        <translation>ключ %1 неизвестен</translation>
+    </message>
+    <message id="valdix-description-volume">
+        <source>the run description gives SampleVolume %1 ul, the file %2 ul</source>
+        <translation>в описании анализа SampleVolume %1 мкл, в файле %2 мкл</translation>
+    </message>
+    <message id="valdix-description-volume-value">
+        <source>must be a whole number of ul</source>
+        <translation>должно быть целым числом мкл</translation>
+    </message>
+    <message id="valdix-description-wavelength">
+        <source>the run description gives Wavelength %1 nm, the file %2 nm</source>
+        <translation>в описании анализа Wavelength %1 нм, в файле %2 нм</translation>
+    </message>
+    <message id="valdix-description-wavelength-none">
+        <source>the run description gives Wavelength %1 nm, the file none</source>
+        <translation>в описании анализа Wavelength %1 нм, в файле длины волны нет</translation>
+    </message>
+    <message id="valdix-description-wavelength-value">
+        <source>must be a whole number of nm above 0</source>
+        <translation>должно быть целым числом нм больше 0</translation>
+    </message>
+    <message id="valdix-export-cannot-write">
+        <source>cannot write %1: %2</source>
+        <translation>не удаётся записать %1: %2</translation>
+    </message>
+    <message id="valdix-export-no-name">
+        <source>cannot export %1: no file name to write</source>
+        <translation>не удаётся экспортировать %1: нет имени файла для записи</translation>
+    </message>
+    <message id="valdix-export-no-signal">
+        <source>cannot export %1: it holds no signal at %2 nm</source>
+        <translation>не удаётся экспортировать %1: в нём нет сигнала на %2 нм</translation>
+    </message>
+    <message id="valdix-export-not-loaded">
+        <source>cannot export %1: it did not load (status %2)</source>
+        <translation>не удаётся экспортировать %1: файл не загружен (состояние %2)</translation>
+    </message>
+    <message id="valdix-export-onto-itself">
+        <source>cannot export %1 onto itself</source>
+        <translation>не удаётся экспортировать %1 поверх него самого</translation>
+    </message>
+    <message id="valdix-fit-annex">
+        <source> (annex)</source>
+        <translation> (прил.)</translation>
+    </message>
+    <message id="valdix-fit-more">
+        <source>%1 and %2 more</source>
+        <translation>%1 и ещё %2</translation>
+    </message>
+    <message id="valdix-netcdf-4">
+        <source>netCDF-4 files are not supported; export as netCDF classic</source>
+        <translation>файлы netCDF-4 не поддерживаются; экспортируйте в формате netCDF classic</translation>
+    </message>
+    <message id="valdix-netcdf-5">
+        <source>64-bit data netCDF files (CDF-5) are not supported; export as netCDF classic</source>
+        <translation>файлы netCDF с 64-битными данными (CDF-5) не поддерживаются; экспортируйте в формате netCDF classic</translation>
+    </message>
+    <message id="valdix-netcdf-a-dimension">
+        <source>a dimension</source>
+        <translation>измерение</translation>
+    </message>
+    <message id="valdix-netcdf-a-variable">
+        <source>a variable</source>
+        <translation>переменная</translation>
+    </message>
+    <message id="valdix-netcdf-attribute">
+        <source>attribute %1</source>
+        <translation>атрибут %1</translation>
+    </message>
+    <message id="valdix-netcdf-bad">
+        <source>%1 (header byte %2)</source>
+        <translation>%1 (байт заголовка %2)</translation>
+    </message>
+    <message id="valdix-netcdf-claims-more">
+        <source>%1 claims more values than the file holds</source>
+        <translation>%1: значений заявлено больше, чем есть в файле</translation>
+    </message>
+    <message id="valdix-netcdf-cut">
+        <source>the file ends inside %1 (at byte %2 of %3)</source>
+        <translation>файл обрывается внутри элемента: %1 (на байте %2 из %3)</translation>
+    </message>
+    <message id="valdix-netcdf-dimensions">
+        <source>the dimensions</source>
+        <translation>список измерений</translation>
+    </message>
+    <message id="valdix-netcdf-ends-past">
+        <source>the values of variable %1 end at byte %2, past the end of the file (%3 bytes)</source>
+        <translation>значения переменной %1 заканчиваются на байте %2, за концом файла (%3 байт)</translation>
+    </message>
+    <message id="valdix-netcdf-fewer-records">
+        <source>the file holds fewer records than its header claims (%1)</source>
+        <translation>в файле меньше записей, чем указано в его заголовке (%1)</translation>
+    </message>
+    <message id="valdix-netcdf-globals">
+        <source>the global attributes</source>
+        <translation>глобальные атрибуты</translation>
+    </message>
+    <message id="valdix-netcdf-inside-header">
+        <source>%1 starts inside the header</source>
+        <translation>%1 начинается внутри заголовка</translation>
+    </message>
+    <message id="valdix-netcdf-no-dimension">
+        <source>%1 names the dimension %2 of %3</source>
+        <translation>%1 ссылается на измерение %2 из %3</translation>
+    </message>
+    <message id="valdix-netcdf-record-count">
+        <source>the record count</source>
+        <translation>число записей</translation>
+    </message>
+    <message id="valdix-netcdf-record-inside">
+        <source>%1 has the record dimension inside</source>
+        <translation>%1: измерение записей стоит не первым</translation>
+    </message>
+    <message id="valdix-netcdf-second-record">
+        <source>a second record dimension %1</source>
+        <translation>второе измерение записей %1</translation>
+    </message>
+    <message id="valdix-netcdf-starts-past">
+        <source>%1 starts at byte %2, past the end of the file (%3 bytes)</source>
+        <translation>%1 начинается на байте %2, за концом файла (%3 байт)</translation>
+    </message>
+    <message id="valdix-netcdf-too-many">
+        <source>%1 claim %2 entries, more than the file holds</source>
+        <translation>%1: заявлено %2 элементов, больше, чем вмещает файл</translation>
+    </message>
+    <message id="valdix-netcdf-unknown-type">
+        <source>%1 has the unknown type %2</source>
+        <translation>%1 имеет неизвестный тип %2</translation>
+    </message>
+    <message id="valdix-netcdf-variable">
+        <source>variable %1</source>
+        <translation>переменная %1</translation>
+    </message>
+    <message id="valdix-netcdf-variable-attributes">
+        <source>the attributes of a variable</source>
+        <translation>атрибуты переменной</translation>
+    </message>
+    <message id="valdix-netcdf-variables">
+        <source>the variables</source>
+        <translation>список переменных</translation>
+    </message>
+    <message id="valdix-netcdf-version">
+        <source>the netCDF version byte is %1, not 1 or 2</source>
+        <translation>байт версии netCDF равен %1, а не 1 или 2</translation>
+    </message>
+    <message id="valdix-netcdf-wrong-tag">
+        <source>a wrong tag for %1</source>
+        <translation>неверная метка: %1</translation>
+    </message>
+    <message id="valdix-password-no-console">
+        <source>There is no console to ask for the password; give it with --password-stdin</source>
+        <translation>Нет консоли, чтобы запросить пароль; передайте его через --password-stdin</translation>
+    </message>
+    <message id="valdix-password-no-terminal">
+        <source>There is no terminal to ask for the password; give it with --password-stdin</source>
+        <translation>Нет терминала, чтобы запросить пароль; передайте его через --password-stdin</translation>
+    </message>
+    <message id="valdix-password-too-long">
+        <source>The password is longer than 1023 bytes</source>
+        <translation>Пароль длиннее 1023 байт</translation>
+    </message>
+    <message id="valdix-report-cannot-save">
+        <source>Cannot save %1: %2</source>
+        <translation>Не удаётся сохранить %1: %2</translation>
+    </message>
+    <message id="valdix-report-invalid-name">
+        <source>the file name is not valid</source>
+        <translation>недопустимое имя файла</translation>
+    </message>
+    <message id="valdix-report-no-file-name">
+        <source>No file name was given for the report</source>
+        <translation>Не задано имя файла для протокола</translation>
+    </message>
+    <message id="valdix-report-no-page">
+        <source>The report has no page to show</source>
+        <translation>В протоколе нет страниц для показа</translation>
+    </message>
+    <message id="valdix-run-no-description">
+        <source>the first chromatogram used has no complete run description (operator, eluents, column number)</source>
+        <translation>у первой использованной хроматограммы нет полного описания анализа (оператор, элюенты, номер колонки)</translation>
+    </message>
+    <message id="valdix-save-block-device">
+        <source>a block device</source>
+        <translation>блочное устройство</translation>
+    </message>
+    <message id="valdix-save-cannot-create">
+        <source>cannot create a file in its folder (%1)</source>
+        <translation>не удаётся создать файл в его папке (%1)</translation>
+    </message>
+    <message id="valdix-save-character-device">
+        <source>a character device</source>
+        <translation>символьное устройство</translation>
+    </message>
+    <message id="valdix-save-folder">
+        <source>a folder</source>
+        <translation>папка</translation>
+    </message>
+    <message id="valdix-save-foreign-link">
+        <source>the link belongs to another user of a shared folder and is not followed</source>
+        <translation>ссылка принадлежит другому пользователю общей папки, переход по ней не выполняется</translation>
+    </message>
+    <message id="valdix-save-it">
+        <source>it</source>
+        <translation>указанный путь</translation>
+    </message>
+    <message id="valdix-save-link-target">
+        <source>%1 (where the link leads)</source>
+        <translation>%1 (куда ведёт ссылка)</translation>
+    </message>
+    <message id="valdix-save-no-folder">
+        <source>the folder does not exist</source>
+        <translation>папка не существует</translation>
+    </message>
+    <message id="valdix-save-no-name">
+        <source>no file name</source>
+        <translation>нет имени файла</translation>
+    </message>
+    <message id="valdix-save-not-regular">
+        <source>%1 is %2, not a regular file; it is left as it is</source>
+        <translation>%1 — это %2, а не обычный файл; он оставлен без изменений</translation>
+    </message>
+    <message id="valdix-save-other-kind">
+        <source>of a kind that is not a file</source>
+        <translation>объект, не являющийся файлом</translation>
+    </message>
+    <message id="valdix-save-pipe">
+        <source>a pipe (FIFO)</source>
+        <translation>канал (FIFO)</translation>
+    </message>
+    <message id="valdix-save-read-only">
+        <source>%1 is a read-only file; it is left as it is</source>
+        <translation>%1 — файл только для чтения; он оставлен без изменений</translation>
+    </message>
+    <message id="valdix-save-socket">
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+    <message id="valdix-save-write-failed">
+        <source>writing the file failed</source>
+        <translation>не удалось записать файл</translation>
+    </message>
+    <message id="valdix-settings-annex">
+        <source>%1 must be auto, always or never, not &apos;%2&apos;</source>
+        <translation>%1 должно быть auto, always или never, а не «%2»</translation>
+    </message>
+    <message id="valdix-settings-choice">
+        <source>%1 must be %2, not %3</source>
+        <translation>%1 должно быть %2, а не %3</translation>
+    </message>
+    <message id="valdix-settings-in">
+        <source>in &apos;%1&apos;</source>
+        <translation>в «%1»</translation>
+    </message>
+    <message id="valdix-settings-language">
+        <source>%1 must be en, ru or de, not &apos;%2&apos;</source>
+        <translation>%1 должно быть en, ru или de, а не «%2»</translation>
+    </message>
+    <message id="valdix-settings-not-float">
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>«%1» не является допустимым числом с плавающей точкой</translation>
+    </message>
+    <message id="valdix-settings-or">
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message id="valdix-settings-path-in">
+        <source>%1 in &apos;%2&apos;</source>
+        <translation>%1 в «%2»</translation>
+    </message>
+    <message id="valdix-sst-area-undetermined">
+        <source>the area of an injection is not determined</source>
+        <translation>площадь пика одного из вводов не определена</translation>
+    </message>
+    <message id="valdix-sst-blank-detector">
+        <source>The detector record %1 cannot be the blank run of the system suitability: the blank is a chromatogram run without the sample.</source>
+        <translation>Запись детектора %1 не может быть холостой пробой для пригодности хроматографической системы: холостая проба — это хроматограмма анализа без образца.</translation>
+    </message>
+    <message id="valdix-sst-blank-no-signal">
+        <source>the blank run has no usable signal</source>
+        <translation>в холостой пробе нет пригодного сигнала</translation>
+    </message>
+    <message id="valdix-sst-blank-peaks">
+        <source>the marked blank %1 has the selected peaks: it is not used as the blank and counts as an injection, as on the designed pages</source>
+        <translation>в отмеченной холостой пробе %1 есть выбранные пики: она не используется как холостая проба и учитывается как ввод, как и на штатных страницах протокола</translation>
+    </message>
+    <message id="valdix-sst-blank-short">
+        <source>the blank run does not cover the window of %1 at the peak</source>
+        <translation>холостая проба не охватывает окно %1 на месте пика</translation>
+    </message>
+    <message id="valdix-sst-blank-unread">
+        <source>the blank run could not be read, or has no channel at the configured wavelength</source>
+        <translation>холостую пробу не удалось прочитать, или в ней нет канала с заданной длиной волны</translation>
+    </message>
+    <message id="valdix-sst-h-zero">
+        <source>h is 0: the window of %1 holds no noise</source>
+        <translation>h равно 0: в окне %1 нет шума</translation>
+    </message>
+    <message id="valdix-sst-no-b">
+        <source>no B (Suitability/B) is set</source>
+        <translation>B (Suitability/B) не задано</translation>
+    </message>
+    <message id="valdix-sst-no-half-width">
+        <source>no width at half height</source>
+        <translation>нет ширины на половине высоты</translation>
+    </message>
+    <message id="valdix-sst-no-half-width-window">
+        <source>no W1/2 to size the noise window</source>
+        <translation>нет W1/2, чтобы задать окно для шума</translation>
+    </message>
+    <message id="valdix-sst-no-height">
+        <source>no height above the baseline</source>
+        <translation>нет высоты над базовой линией</translation>
+    </message>
+    <message id="valdix-sst-no-injection">
+        <source>no injection with all selected peaks measured</source>
+        <translation>нет ни одного ввода, в котором измерены все выбранные пики</translation>
+    </message>
+    <message id="valdix-sst-no-leading-edge">
+        <source>no leading edge at 5 % of the height</source>
+        <translation>нет переднего фронта на 5 % высоты</translation>
+    </message>
+    <message id="valdix-sst-no-signal">
+        <source>no signal</source>
+        <translation>нет сигнала</translation>
+    </message>
+    <message id="valdix-sst-no-sn">
+        <source>no S/N</source>
+        <translation>нет S/N</translation>
+    </message>
+    <message id="valdix-sst-no-stretch">
+        <source>no peak-free stretch of %1 in the chromatogram and no blank run</source>
+        <translation>нет свободного от пиков участка %1 в хроматограмме и нет холостой пробы</translation>
+    </message>
+    <message id="valdix-sst-one-injection">
+        <source>one injection: no RSD</source>
+        <translation>один ввод: ОСКО не вычисляется</translation>
+    </message>
+    <message id="valdix-sst-one-peak">
+        <source>one selected peak: no resolution</source>
+        <translation>выбран один пик: разрешение не вычисляется</translation>
+    </message>
+    <message id="valdix-sst-peak-outside">
+        <source>peak outside the signal</source>
+        <translation>пик вне сигнала</translation>
+    </message>
+    <message id="valdix-sst-rsdmax-count">
+        <source>RSDmax is defined for 3 to 6 injections; this run has %1</source>
+        <translation>RSDmax определено для 3–6 вводов; в этом расчёте их %1</translation>
+    </message>
+    <message id="valdix-sst-time-undetermined">
+        <source>the retention time of an injection is not determined</source>
+        <translation>время удерживания одного из вводов не определено</translation>
+    </message>
+    <message id="valdix-sst-verdict-failed">
+        <source>failed</source>
+        <translation>не соответствует</translation>
+    </message>
+    <message id="valdix-sst-verdict-not-all-judged">
+        <source>not all judged</source>
+        <translation>оценено не всё</translation>
+    </message>
+    <message id="valdix-sst-verdict-not-judged">
+        <source>not judged</source>
+        <translation>не оценивается</translation>
+    </message>
+    <message id="valdix-sst-verdict-passed">
+        <source>passed</source>
+        <translation>соответствует</translation>
+    </message>
+    <message id="valdix-cli-verify-recorded-as">
+        <source>recorded as %1</source>
+        <translation>записана как %1</translation>
+    </message>
+    <message id="valdix-history-approved-by">
+        <source>approved by %1</source>
+        <translation>«Утвердил» — %1</translation>
+    </message>
+    <message id="valdix-history-performed-by">
+        <source>performed by %1</source>
+        <translation>«Выполнил» — %1</translation>
+    </message>
+    <message id="valdix-history-reviewed-by">
+        <source>reviewed by %1</source>
+        <translation>«Проверил» — %1</translation>
+    </message>
+    <message id="valdix-history-signature-missing">
+        <source>%1 records a signature that this file does not carry: %2, %3 (a copy cut back to an earlier signature, or another copy of the report)</source>
+        <translation>%1 содержит подпись, которой нет в этом файле: %2, %3 (копия, урезанная до более ранней подписи, или другая копия протокола)</translation>
+    </message>
+    <message id="valdix-history-signature-unrecorded">
+        <source>signature %1 (%2 %3, %4) has no entry in the history at %5: it was not made by Valdix with this history, or its signing was not recorded</source>
+        <translation>у подписи %1 (%2 %3, %4) нет записи в журнале %5: она поставлена не программой Valdix с этим журналом, или подписание не было записано</translation>
+    </message>
+    <message id="valdix-history-signed-as">
+        <source>signed as &quot;%1&quot; by %2</source>
+        <translation>подпись «%1» — %2</translation>
+    </message>
+    <message id="valdix-history-signing-entry">
+        <source>history entry #%1 of %2</source>
+        <translation>запись журнала №%1 для %2</translation>
+    </message>
+    <message id="valdix-history-witness-unavailable">
+        <source>the history cannot be read, so the signings it recorded cannot be compared: %1</source>
+        <translation>журнал не читается, поэтому записанные в нём подписания сравнить нельзя: %1</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/string_table.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -172,7 +174,8 @@ std::string RefusalToFollow(const fs::path& link) {
   }
   const bool shared = (folderInfo.st_mode & S_ISVTX) != 0 && (folderInfo.st_mode & S_IWOTH) != 0;
   if (!shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid) return {};
-  return "the link belongs to another user of a shared folder and is not followed";
+  return Translated("valdix-save-foreign-link",
+                    "the link belongs to another user of a shared folder and is not followed");
 }
 
 // As the system allows it, except that a file nobody may write (no write permission at all)
@@ -214,35 +217,41 @@ void CheckReplaceable(const fs::path& real, const fs::path& target) {
   const fs::file_status status = fs::symlink_status(real, ec);
   if (status.type() == fs::file_type::not_found) return;
   if (status.type() == fs::file_type::none) throw AtomicWriteError(ec.message());
-  const std::string subject = real == target ? "it" : Quoted(real) + " (where the link leads)";
-  const char* kind = "of a kind that is not a file";
+  const std::string subject =
+      real == target
+          ? Translated("valdix-save-it", "it")
+          : Translated("valdix-save-link-target", "%1 (where the link leads)", {Quoted(real)});
+  std::string kind;
   switch (status.type()) {
     case fs::file_type::regular:
-      kind = nullptr;
       break;
     case fs::file_type::directory:
-      kind = "a folder";
+      kind = Translated("valdix-save-folder", "a folder");
       break;
     case fs::file_type::character:
-      kind = "a character device";
+      kind = Translated("valdix-save-character-device", "a character device");
       break;
     case fs::file_type::block:
-      kind = "a block device";
+      kind = Translated("valdix-save-block-device", "a block device");
       break;
     case fs::file_type::fifo:
-      kind = "a pipe (FIFO)";
+      kind = Translated("valdix-save-pipe", "a pipe (FIFO)");
       break;
     case fs::file_type::socket:
-      kind = "a socket";
+      kind = Translated("valdix-save-socket", "a socket");
       break;
     default:
+      kind = Translated("valdix-save-other-kind", "of a kind that is not a file");
       break;
   }
-  if (kind != nullptr) {
-    throw AtomicWriteError(subject + " is " + kind + ", not a regular file; it is left as it is");
+  if (!kind.empty()) {
+    throw AtomicWriteError(Translated("valdix-save-not-regular",
+                                      "%1 is %2, not a regular file; it is left as it is",
+                                      {subject, kind}));
   }
   if (!MayWrite(real)) {
-    throw AtomicWriteError(subject + " is a read-only file; it is left as it is");
+    throw AtomicWriteError(Translated("valdix-save-read-only",
+                                      "%1 is a read-only file; it is left as it is", {subject}));
   }
 }
 
@@ -276,8 +285,10 @@ void ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
   if (folder.empty()) folder = ".";
   const fs::path fileName = real.filename();
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) throw AtomicWriteError("the folder does not exist");
-  if (fileName.empty()) throw AtomicWriteError("no file name");
+  if (!fs::is_directory(folder, ec)) {
+    throw AtomicWriteError(Translated("valdix-save-no-folder", "the folder does not exist"));
+  }
+  if (fileName.empty()) throw AtomicWriteError(Translated("valdix-save-no-name", "no file name"));
   CheckReplaceable(real, target);
   RemoveStaleTemporaries(folder, fileName);
 
@@ -292,14 +303,16 @@ void ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
     if (fd < 0 && error != EEXIST) break;
   }
   if (fd < 0) {
-    throw AtomicWriteError("cannot create a file in its folder (" + ErrnoText(error) + ")");
+    throw AtomicWriteError(Translated("valdix-save-cannot-create",
+                                      "cannot create a file in its folder (%1)",
+                                      {ErrnoText(error)}));
   }
   KeepPermissions(fd, real);
   const bool written = WriteAll(fd, bytes);
   if (!written) CloseQuietly(fd);
   if (!written || !SyncAndClose(fd)) {
     fs::remove(temp, ec);
-    throw AtomicWriteError("writing the file failed");
+    throw AtomicWriteError(Translated("valdix-save-write-failed", "writing the file failed"));
   }
   const std::string renameError = RenameOver(temp, real);
   if (!renameError.empty()) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/secret_input.h"
 
-#include <cstdio>
+#include <cerrno>
+
+#include "base/string_table.h"
 
 #ifdef _WIN32
 #include "base/windows_api.h"
@@ -34,19 +36,43 @@ void WipeMemory(void* data, std::size_t size) {
 }
 
 namespace {
-constexpr char kTooLong[] = "The password is longer than 1023 bytes";
+std::string TooLong() {
+  return Translated("valdix-password-too-long", "The password is longer than 1023 bytes");
+}
+}  // namespace
+
+namespace {
+
+// One byte of standard input straight from the system, past the C library's buffer: a buffer of
+// stdin would keep a copy of the password after it was used, where nobody can wipe it.
+bool ReadStdinByte(char& c) {
+#ifdef _WIN32
+  DWORD read = 0;
+  return ReadFile(GetStdHandle(STD_INPUT_HANDLE), &c, 1, &read, nullptr) && read == 1;
+#else
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, &c, 1);
+    if (n == 1) return true;
+    if (n < 0 && errno == EINTR) continue;
+    return false;
+  }
+#endif
+}
+
 }  // namespace
 
 bool ReadPasswordFromStdin(Secret& out, std::string& problem) {
-  for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
-    if (c == '\r') continue;
-    if (!out.Append(static_cast<char>(c))) {
-      out.Wipe();
-      problem = kTooLong;
-      return false;
-    }
+  char c = 0;
+  bool ok = true;
+  while (ok && ReadStdinByte(c) && c != '\n') {
+    if (c != '\r') ok = out.Append(c);
   }
-  return true;
+  WipeMemory(&c, sizeof c);
+  if (!ok) {
+    out.Wipe();
+    problem = TooLong();
+  }
+  return ok;
 }
 
 #ifdef _WIN32
@@ -61,7 +87,9 @@ bool ReadPasswordFromTerminal(const std::string& prompt, Secret& out, std::strin
   if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode)) {
     if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
     if (shown != INVALID_HANDLE_VALUE) CloseHandle(shown);
-    problem = "There is no console to ask for the password; give it with --password-stdin";
+    problem = Translated("valdix-password-no-console",
+                         "There is no console to ask for the password; give it with "
+                         "--password-stdin");
     return false;
   }
   DWORD written = 0;
@@ -114,7 +142,7 @@ bool ReadPasswordFromTerminal(const std::string& prompt, Secret& out, std::strin
   CloseHandle(in);
   if (!ok) {
     out.Wipe();
-    problem = kTooLong;
+    problem = TooLong();
   }
   return ok;
 }
@@ -124,7 +152,9 @@ bool ReadPasswordFromTerminal(const std::string& prompt, Secret& out, std::strin
   termios saved{};
   if (tty < 0 || tcgetattr(tty, &saved) != 0) {
     if (tty >= 0) close(tty);
-    problem = "There is no terminal to ask for the password; give it with --password-stdin";
+    problem = Translated("valdix-password-no-terminal",
+                         "There is no terminal to ask for the password; give it with "
+                         "--password-stdin");
     return false;
   }
   termios quiet = saved;
@@ -137,13 +167,13 @@ bool ReadPasswordFromTerminal(const std::string& prompt, Secret& out, std::strin
   while (read(tty, &c, 1) == 1 && c != '\n') {
     if (c != '\r' && ok) ok = out.Append(c);
   }
-  c = 0;
+  WipeMemory(&c, sizeof c);
   tcsetattr(tty, TCSAFLUSH, &saved);
   (void)!write(tty, "\n", 1);
   close(tty);
   if (!ok) {
     out.Wipe();
-    problem = kTooLong;
+    problem = TooLong();
   }
   return ok;
 }

@@ -19,12 +19,14 @@ class Secret {
 
   std::string_view view() const { return {bytes_.data(), size_}; }
   bool empty() const { return size_ == 0; }
+  // The longest password it holds, in bytes.
+  static constexpr std::size_t kCapacity = 1024;
   // False when the buffer is full.
   bool Append(char c);
   void Wipe();
 
  private:
-  std::array<char, 1024> bytes_{};
+  std::array<char, kCapacity> bytes_{};
   std::size_t size_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -105,26 +106,45 @@ const std::string& TranslatedText(const std::string& id, const std::string& engl
   return english;
 }
 
-std::string Translated(std::string_view id, std::string_view english,
-                       std::initializer_list<std::string_view> args) {
-  std::string_view text = english;
-  if (const TextTranslation* texts = Current()) {
-    const auto it = texts->find(std::string(id));
-    if (it != texts->end()) text = it->second;
-  }
+namespace {
+template <class Args>
+std::string Substituted(std::string_view text, const Args& args) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
     const auto n = static_cast<std::size_t>(next - '1');
     if (text[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
-      out += *(args.begin() + n);
+      out += *(args.begin() + static_cast<std::ptrdiff_t>(n));
       ++i;
     } else {
       out.push_back(text[i]);
     }
   }
   return out;
+}
+
+std::string_view CurrentText(std::string_view id, std::string_view english) {
+  if (const TextTranslation* texts = Current()) {
+    const auto it = texts->find(std::string(id));
+    if (it != texts->end()) return it->second;
+  }
+  return english;
+}
+}  // namespace
+
+std::string Translated(std::string_view id, std::string_view english,
+                       std::initializer_list<std::string_view> args) {
+  return Substituted(CurrentText(id, english), args);
+}
+
+std::string TranslatedWith(std::string_view id, std::string_view english,
+                           const std::vector<std::string>& args) {
+  return Substituted(CurrentText(id, english), args);
+}
+
+std::string EnglishWith(std::string_view english, const std::vector<std::string>& args) {
+  return Substituted(english, args);
 }
 
 std::string StrIdText(int number) { return "valdix-" + std::to_string(number); }

@@ -121,6 +121,11 @@ const std::string& TranslatedText(const std::string& id, const std::string& engl
 // from the sources, so both arguments are string literals.
 std::string Translated(std::string_view id, std::string_view english,
                        std::initializer_list<std::string_view> args = {});
+// The same with the arguments in a list (TypedText renders through these two).
+std::string TranslatedWith(std::string_view id, std::string_view english,
+                           const std::vector<std::string>& args);
+// The designed English with %1, %2, ... replaced by `args`.
+std::string EnglishWith(std::string_view english, const std::vector<std::string>& args);
 // "valdix-<number>", the id of a table entry.
 std::string StrIdText(int number);
 // The designed English of an entry, whatever the language.

@@ -59,7 +59,7 @@ struct ChromatogramInspection {
   // steps, as the retention times count.
   double startScan = 0;
   // Why the file was refused (status -6).
-  std::string statusDetail;
+  TypedText statusDetail;
   // The file's own peak table (exchange files), for comparison with the peaks found here.
   std::vector<FilePeak> filePeaks;
 };

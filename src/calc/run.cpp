@@ -21,18 +21,18 @@ namespace valdix {
 namespace {
 
 // Lead text of the message for a failed record.
-std::string LeadText(ChromStatus status) {
+TypedText LeadText(ChromStatus status) {
   switch (status) {
     case kStatusTooFewPeaks:
-      return Str(StrId::PeakNotFound);
+      return TypedText::Entry(StrId::PeakNotFound);
     case kStatusWavelengthAbsent:
-      return Str(StrId::WavelengthAbsent);
+      return TypedText::Entry(StrId::WavelengthAbsent);
     case kStatusNoMemory:
-      return Str(StrId::LowMemory);
+      return TypedText::Entry(StrId::LowMemory);
     case kStatusCloseFailed:
     case kStatusReadError:
     case kStatusCannotOpen:
-      return Str(StrId::ReadError);
+      return TypedText::Entry(StrId::ReadError);
     default:
       return {};
   }
@@ -112,11 +112,12 @@ void JudgeRepeatability(RepeatabilityOutcome& r,
   r.descriptionFile = first.fileName;
   r.time = PassedUnless(ExceedsLimit(r.stats.rsdRetentionTimeTotal, settings.timeLimit));
   r.signal = PassedUnless(ExceedsLimit(r.stats.rsdAreaTotal, settings.signalLimit));
-  r.notShownReason.clear();
+  r.notShownReason = {};
   if (!first.HasCompleteDescription()) {
-    r.notShownReason =
+    r.notShownReason = TypedText::Translated(
+        "valdix-run-no-description",
         "the first chromatogram used has no complete run description (operator, eluents, "
-        "column number)";
+        "column number)");
   }
 }
 
@@ -218,15 +219,16 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
       // A failed load, or a vial number below -1, which loads without peaks and could only
       // ever be counted as a used chromatogram that contributes nothing: both are reported
       // and dropped.
-      const std::string lead = record->status == kStatusLoaded
-                                   ? Translated("valdix-run-vial-below",
-                                                "Vial %1 is below -1: the record holds no "
-                                                "chromatogram the calculation can use\n",
-                                                {FormatInteger(record->vial)})
-                               : record->status == kStatusRefused ? record->statusDetail + "\n"
-                                                                  : LeadText(record->status);
-      result.messages.push_back(lead + path + Str(StrId::DeletedFromList));
-      view.ShowMessage(result.messages.back());
+      const TypedText lead =
+          record->status == kStatusLoaded
+              ? TypedText::Translated("valdix-run-vial-below",
+                                      "Vial %1 is below -1: the record holds no chromatogram the "
+                                      "calculation can use\n",
+                                      {FormatInteger(record->vial)})
+          : record->status == kStatusRefused ? record->statusDetail + "\n"
+                                             : LeadText(record->status);
+      result.messages.push_back(lead + path + TypedText::Entry(StrId::DeletedFromList));
+      view.ShowMessage(result.messages.back().Render());
     }
   }
 

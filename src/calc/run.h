@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/typed_text.h"
 #include "calc/detector_evidence.h"
 #include "calc/input_file_trace.h"
 #include "calc/settings.h"
@@ -118,14 +119,14 @@ struct RepeatabilityOutcome {
   Verdict signal = Verdict::NotJudged;
   // Why the window and the summary leave the verdicts out (the first chromatogram has no
   // complete run description); empty when they show them.
-  std::string notShownReason;
+  TypedText notShownReason;
 };
 
 struct RunResult {
   // Every listed file in list order, and what its loading left.
   std::vector<RecordOutcome> records;
-  // The messages the run showed, in order.
-  std::vector<std::string> messages;
+  // The messages the run showed, in order (each output renders them in its language).
+  std::vector<TypedText> messages;
   // Every listed file in list order: path, and for a file the run used (a kept chromatogram
   // or the detector record) the digest of the bytes it calculated with, when digestInputs was
   // on.

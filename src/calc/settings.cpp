@@ -13,6 +13,7 @@
 
 #include "base/ascii.h"
 #include "base/format.h"
+#include "base/string_table.h"
 #include "base/utf8.h"
 
 namespace valdix {
@@ -88,7 +89,8 @@ std::string TextOf(AnnexMode value, char) { return AnnexModeText(value); }
 std::string TextOf(ReportLanguage value, char) { return ReportLanguageText(value); }
 
 std::string NotAFloat(const std::string& quoted) {
-  return "'" + quoted + "' is not a valid floating point value";
+  return Translated("valdix-settings-not-float", "'%1' is not a valid floating point value",
+                    {quoted});
 }
 
 // The regional separator first, then the two that other regional settings write: a value
@@ -143,10 +145,11 @@ struct Reader {
         field = value;
         return;
       }
-      if (!allowed.empty()) allowed += " or ";
+      if (!allowed.empty()) allowed += Translated("valdix-settings-or", " or ");
       allowed += FormatInteger(choice);
     }
-    throw SettingsError(KeyPath(key) + " must be " + allowed + ", not " + FormatInteger(value));
+    throw SettingsError(Translated("valdix-settings-choice", "%1 must be %2, not %3",
+                                   {KeyPath(key), allowed, FormatInteger(value)}));
   }
   // Any whole number but 0 is set; a text that is not one gives the default.
   void operator()(const Key& key, bool& field, bool def) {
@@ -161,8 +164,9 @@ struct Reader {
         return;
       }
     }
-    throw SettingsError(KeyPath(key) + " must be auto, always or never, not '" +
-                        VisibleControls(text) + "'");
+    throw SettingsError(Translated("valdix-settings-annex",
+                                   "%1 must be auto, always or never, not '%2'",
+                                   {KeyPath(key), VisibleControls(text)}));
   }
   // One of the codes in any letter case, or nothing for the designed English.
   void operator()(const Key& key, ReportLanguage& field, ReportLanguage def) {
@@ -178,8 +182,8 @@ struct Reader {
         return;
       }
     }
-    throw SettingsError(KeyPath(key) + " must be en, ru or de, not '" + VisibleControls(text) +
-                        "'");
+    throw SettingsError(Translated("valdix-settings-language", "%1 must be en, ru or de, not '%2'",
+                                   {KeyPath(key), VisibleControls(text)}));
   }
 };
 
@@ -196,8 +200,13 @@ struct LocatedReader {
       const std::string path = KeyPath(key);
       const std::string message = e.what();
       const std::string where = read.store.Where();
-      std::string located = message.starts_with(path + " ") ? std::string() : path;
-      if (!where.empty()) located += (located.empty() ? "in '" : " in '") + where + "'";
+      // The path once: a message that begins with it names it already.
+      const bool named = message.starts_with(path + " ");
+      std::string located = named ? std::string() : path;
+      if (!where.empty()) {
+        located = named ? Translated("valdix-settings-in", "in '%1'", {where})
+                        : Translated("valdix-settings-path-in", "%1 in '%2'", {path, where});
+      }
       throw SettingsError(located.empty() ? message : message + "\n" + located);
     }
   }

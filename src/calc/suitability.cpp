@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/format.h"
+#include "base/string_table.h"
 #include "calc/file_list.h"
 #include "calc/stats.h"
 #include "chrom/chrom.h"
@@ -79,42 +80,59 @@ Point Foot(const ChannelSignal& signal, Point point, int direction, double limit
 
 Verdict Judge(bool failed) { return failed ? Verdict::Failed : Verdict::Passed; }
 
+TypedText NotDetermined() {
+  return TypedText::Translated("valdix-sst-not-determined", "not determined");
+}
+TypedText NoSignalToNoise() { return TypedText::Translated("valdix-sst-no-sn", "no S/N"); }
+TypedText NoHeight() {
+  return TypedText::Translated("valdix-sst-no-height", "no height above the baseline");
+}
+
 // Why a figure formed from two shapes could not be formed: the first one's problem.
-std::string ProblemOf(const PeakShape& a, const PeakShape& b) {
+TypedText ProblemOf(const PeakShape& a, const PeakShape& b) {
   if (!a.problem.empty()) return a.problem;
   if (!b.problem.empty()) return b.problem;
-  return "not determined";
+  return NotDetermined();
 }
 
 // Why the S/N of one injection is not determined; empty when it is.
-std::string SignalToNoiseProblem(const PeakShape& shape, NoiseSource source, double h,
-                                 double signalToNoise, int windowFactor) {
+TypedText SignalToNoiseProblem(const PeakShape& shape, NoiseSource source, double h,
+                               double signalToNoise, int windowFactor) {
   if (std::isfinite(signalToNoise)) return {};
   if (!std::isfinite(shape.height) || !(shape.height > 0)) {
-    return shape.problem.empty() ? "no height above the baseline" : shape.problem;
+    return shape.problem.empty() ? NoHeight() : shape.problem;
   }
   const std::string window = FormatInteger(windowFactor) + " x W1/2";
   if (source == NoiseSource::None) {
     return !std::isfinite(shape.halfWidth)
-               ? "no W1/2 to size the noise window"
-               : "no peak-free stretch of " + window + " in the chromatogram and no blank run";
+               ? TypedText::Translated("valdix-sst-no-half-width-window",
+                                       "no W1/2 to size the noise window")
+               : TypedText::Translated("valdix-sst-no-stretch",
+                                       "no peak-free stretch of %1 in the chromatogram and no "
+                                       "blank run",
+                                       {window});
   }
   if (source == NoiseSource::Blank && !std::isfinite(h)) {
-    return "the blank run does not cover the window of " + window + " at the peak";
+    return TypedText::Translated("valdix-sst-blank-short",
+                                 "the blank run does not cover the window of %1 at the peak",
+                                 {window});
   }
-  if (h == 0) return "h is 0: the window of " + window + " holds no noise";
-  return "no S/N";
+  if (h == 0) {
+    return TypedText::Translated("valdix-sst-h-zero", "h is 0: the window of %1 holds no noise",
+                                 {window});
+  }
+  return NoSignalToNoise();
 }
 
 // The injections whose verdict is not determined, grouped by their reasons, as unjudged
 // requirements of one peak.
 void AddUnjudged(std::vector<UnjudgedRequirement>& out, Requirement requirement, std::size_t peak,
                  const std::vector<Verdict>& verdicts,
-                 const std::function<std::string(std::size_t)>& reasonOf) {
+                 const std::function<TypedText(std::size_t)>& reasonOf) {
   const std::size_t first = out.size();
   for (std::size_t i = 0; i < verdicts.size(); ++i) {
     if (verdicts[i] != Verdict::NotDetermined) continue;
-    const std::string reason = reasonOf(i);
+    const TypedText reason = reasonOf(i);
     auto same = std::find_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                              [&](const UnjudgedRequirement& u) { return u.reason == reason; });
     if (same == out.end()) {
@@ -127,14 +145,18 @@ void AddUnjudged(std::vector<UnjudgedRequirement>& out, Requirement requirement,
 
 // The whole run's figure (an RSD), not determined.
 void AddUnjudged(std::vector<UnjudgedRequirement>& out, Requirement requirement, std::size_t peak,
-                 Verdict verdict, const std::string& reason) {
+                 Verdict verdict, const TypedText& reason) {
   if (verdict == Verdict::NotDetermined) out.push_back({requirement, peak, {}, reason});
 }
 
 // Why an RSD over the injections is not determined.
-std::string RsdProblem(const std::vector<double>& values, const char* figure) {
-  if (values.size() < 2) return "one injection: no RSD";
-  return std::string("the ") + figure + " of an injection is not determined";
+TypedText RsdProblem(const std::vector<double>& values, bool area) {
+  if (values.size() < 2)
+    return TypedText::Translated("valdix-sst-one-injection", "one injection: no RSD");
+  return area ? TypedText::Translated("valdix-sst-area-undetermined",
+                                      "the area of an injection is not determined")
+              : TypedText::Translated("valdix-sst-time-undetermined",
+                                      "the retention time of an injection is not determined");
 }
 
 }  // namespace
@@ -208,7 +230,7 @@ PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry,
   shape.retentionTime = static_cast<double>(entry.retentionTime);
   shape.area = static_cast<double>(entry.area);
   if (signal.count <= 0) {
-    shape.problem = "no signal";
+    shape.problem = TypedText::Translated("valdix-sst-no-signal", "no signal");
     return shape;
   }
   const double x0 = entry.startPosition;
@@ -219,7 +241,7 @@ PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry,
   const double last = static_cast<double>(signal.count - 1);
   if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(apexX) && x0 < x1 && x0 >= 0 &&
         x1 <= last && apexX >= x0 && apexX <= x1 && std::isfinite(apexValue))) {
-    shape.problem = "peak outside the signal";
+    shape.problem = TypedText::Translated("valdix-sst-peak-outside", "peak outside the signal");
     return shape;
   }
   // The neighbours bound the walk; a start or end shared with one is a valley, where the
@@ -240,7 +262,7 @@ PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry,
   shape.apexPosition = apexX;
   shape.height = apex.y / kSampleUnitsPerAU;
   if (!(apex.y > 0)) {
-    shape.problem = "no height above the baseline";
+    shape.problem = NoHeight();
     return shape;
   }
 
@@ -273,12 +295,13 @@ PeakShape MeasurePeak(const ChannelSignal& signal, const PeakEntry& entry,
     const double ratio = shape.retentionTime / shape.halfWidth;
     shape.plates = kPlateFactor * ratio * ratio;
   } else {
-    shape.problem = "no width at half height";
+    shape.problem = TypedText::Translated("valdix-sst-no-half-width", "no width at half height");
   }
   if (shape.frontDistance5 > 0) {
     shape.symmetry = shape.width5 / (2 * shape.frontDistance5);
   } else if (shape.problem.empty()) {
-    shape.problem = "no leading edge at 5 % of the height";
+    shape.problem =
+        TypedText::Translated("valdix-sst-no-leading-edge", "no leading edge at 5 % of the height");
   }
   return shape;
 }
@@ -371,20 +394,22 @@ InjectionMeasure MeasureInjection(const CHROM& record, int channel, const PEAK_T
   return measure;
 }
 
-double MaximumPermittedRsd(double assayUpperLimit, int n, std::string* reason) {
+double MaximumPermittedRsd(double assayUpperLimit, int n, TypedText* reason) {
   // Student's t, two-sided 90 % (one-sided 95 %), for n - 1 = 2 .. 5 degrees of freedom.
   static constexpr double kT90[] = {2.919986, 2.353363, 2.131847, 2.015048};
   if (n < 3 || n > 6) {
     if (reason) {
-      *reason = "RSDmax is defined for 3 to 6 injections; this run has " + FormatInteger(n);
+      *reason = TypedText::Translated("valdix-sst-rsdmax-count",
+                                      "RSDmax is defined for 3 to 6 injections; this run has %1",
+                                      {FormatInteger(n)});
     }
     return kNaN;
   }
   if (!(std::isfinite(assayUpperLimit) && assayUpperLimit > 0)) {
-    if (reason) *reason = "no B (Suitability/B) is set";
+    if (reason) *reason = TypedText::Translated("valdix-sst-no-b", "no B (Suitability/B) is set");
     return kNaN;
   }
-  if (reason) reason->clear();
+  if (reason) *reason = {};
   return kRsdMaxK * assayUpperLimit * std::sqrt(static_cast<double>(n)) /
          kT90[static_cast<std::size_t>(n - 3)];
 }
@@ -431,15 +456,17 @@ FigureSummary Summarise(const std::vector<double>& values) {
 
 std::string BlankMarkRefusal(const std::string& path) {
   if (!IsDetectorFileName(path)) return {};
-  return "The detector record " + path +
-         " cannot be the blank run of the system suitability: the blank is a chromatogram run "
-         "without the sample.";
+  return Translated("valdix-sst-blank-detector",
+                    "The detector record %1 cannot be the blank run of the system suitability: "
+                    "the blank is a chromatogram run without the sample.",
+                    {path});
 }
 
-std::string BlankWithPeaksProblem(const std::string& blankPath) {
-  return "the marked blank " + blankPath +
-         " has the selected peaks: it is not used as the blank and counts as an injection, "
-         "as on the designed pages";
+TypedText BlankWithPeaksProblem(const std::string& blankPath) {
+  return TypedText::Translated("valdix-sst-blank-peaks",
+                               "the marked blank %1 has the selected peaks: it is not used as "
+                               "the blank and counts as an injection, as on the designed pages",
+                               {blankPath});
 }
 
 SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& injections,
@@ -458,7 +485,8 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
     used.push_back(injection.measure);
   }
   if (peakCount == 0 || used.empty()) {
-    result.reason = "no injection with all selected peaks measured";
+    result.reason = TypedText::Translated("valdix-sst-no-injection",
+                                          "no injection with all selected peaks measured");
     return result;
   }
 
@@ -468,11 +496,13 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
     if (blankSignal.count > 0) {
       result.blankPath = blankPath;
     } else {
-      result.blankProblem = "the blank run has no usable signal";
+      result.blankProblem =
+          TypedText::Translated("valdix-sst-blank-no-signal", "the blank run has no usable signal");
     }
   } else if (!blankPath.empty()) {
-    result.blankProblem =
-        "the blank run could not be read, or has no channel at the configured wavelength";
+    result.blankProblem = TypedText::Translated(
+        "valdix-sst-blank-unread",
+        "the blank run could not be read, or has no channel at the configured wavelength");
   }
 
   const std::size_t n = used.size();
@@ -534,7 +564,7 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
       p.signalToNoiseProblem.push_back(SignalToNoiseProblem(
           shape, source, h, p.signalToNoise.back(), settings.noiseWindowFactor));
       if (result.noiseProblem.empty() && !p.signalToNoiseProblem.back().empty()) {
-        result.noiseProblem = p.signalToNoiseProblem.back() + ": no S/N";
+        result.noiseProblem = p.signalToNoiseProblem.back() + ": " + NoSignalToNoise();
       }
 
       if (k + 1 < peakCount) {
@@ -561,7 +591,7 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
     p.signalToNoiseSummary = Summarise(p.signalToNoise);
     p.rsdTimeVerdict = JudgeAtMost(p.retentionTime.rsd, settings.maxRsdTime);
     p.rsdAreaVerdict = JudgeAtMost(p.area.rsd, settings.maxRsdArea);
-    std::string reason;
+    TypedText reason;
     p.rsdMax =
         MaximumPermittedRsd(settings.assayUpperLimit.value_or(kNaN), static_cast<int>(n), &reason);
     if (k == 0) result.rsdMaxReason = reason;
@@ -576,7 +606,7 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
 
     std::vector<UnjudgedRequirement>& unjudged = result.unjudged;
     const auto shapeProblem = [&p](std::size_t i) {
-      return p.shapes[i].problem.empty() ? std::string("not determined") : p.shapes[i].problem;
+      return p.shapes[i].problem.empty() ? NotDetermined() : p.shapes[i].problem;
     };
     AddUnjudged(unjudged, Requirement::Plates, k, p.platesVerdict, shapeProblem);
     AddUnjudged(unjudged, Requirement::Symmetry, k, p.symmetryVerdict, shapeProblem);
@@ -585,15 +615,18 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
         return ProblemOf(p.shapes[i], result.peaks[k + 1].shapes[i]);
       });
     } else if (peakCount == 1 && settings.minResolution) {
-      unjudged.push_back({Requirement::Resolution, k, {}, "one selected peak: no resolution"});
+      unjudged.push_back(
+          {Requirement::Resolution,
+           k,
+           {},
+           TypedText::Translated("valdix-sst-one-peak", "one selected peak: no resolution")});
     }
     AddUnjudged(unjudged, Requirement::SignalToNoise, k, p.signalToNoiseVerdict,
                 [&p](std::size_t i) { return p.signalToNoiseProblem[i]; });
-    AddUnjudged(unjudged, Requirement::RsdTime, k, p.rsdTimeVerdict,
-                RsdProblem(tR, "retention time"));
-    AddUnjudged(unjudged, Requirement::RsdArea, k, p.rsdAreaVerdict, RsdProblem(area, "area"));
+    AddUnjudged(unjudged, Requirement::RsdTime, k, p.rsdTimeVerdict, RsdProblem(tR, false));
+    AddUnjudged(unjudged, Requirement::RsdArea, k, p.rsdAreaVerdict, RsdProblem(area, true));
     AddUnjudged(unjudged, Requirement::RsdMax, k, p.rsdAreaMaxVerdict,
-                reason.empty() ? RsdProblem(area, "area") : reason);
+                reason.empty() ? RsdProblem(area, true) : reason);
   }
 
   // One rule for every output: a failure decides; short of one, a requirement that could not

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/typed_text.h"
 #include "calc/suitability_settings.h"
 
 namespace valdix {
@@ -77,7 +78,7 @@ struct PeakShape {
   // detected peak comes within one of its widths of. NaN range when there is none.
   double ownNoiseRange = kNaN;                    // AU
   double ownNoiseFrom = kNaN, ownNoiseTo = kNaN;  // min
-  std::string problem;  // why a figure is missing; empty when all were formed
+  TypedText problem;  // why a figure is missing; empty when all were formed
 };
 
 // Measures one peak of the designed search on its channel. The baseline is the straight line
@@ -114,7 +115,7 @@ InjectionMeasure MeasureInjection(const CHROM& record, int channel, const PEAK_T
 // Ph. Eur. 2.2.46: RSDmax = K · B · √n / t(90 %, n - 1), K = 0.349, for 3 <= n <= 6.
 // Returns NaN outside that range or for a B that is not a finite positive number; why goes
 // into reason.
-double MaximumPermittedRsd(double assayUpperLimit, int n, std::string* reason = nullptr);
+double MaximumPermittedRsd(double assayUpperLimit, int n, TypedText* reason = nullptr);
 
 // Verdict of one figure against an optional limit. NotDetermined: a limit is set, but the
 // figure could not be determined (it is no finite number), so it neither passes nor fails.
@@ -145,7 +146,7 @@ struct PeakSuitability {
   std::vector<double> signalToNoise;  // S/N = 2H/h
   std::vector<double> noiseRange;     // h, AU
   // Why the S/N of an injection is not determined; empty where it is.
-  std::vector<std::string> signalToNoiseProblem;
+  std::vector<TypedText> signalToNoiseProblem;
   std::vector<NoiseSource> noiseSource;
   std::vector<bool> noiseCut;              // the blank's window ran past its record
   std::vector<double> noiseFrom, noiseTo;  // min, the window h was read in
@@ -170,7 +171,7 @@ struct UnjudgedRequirement {
   std::size_t peak = 0;  // index in SuitabilityResult::peaks
   // The injections whose figure is not determined; empty when it is a figure of the run.
   std::vector<std::size_t> injections;
-  std::string reason;
+  TypedText reason;
 };
 
 // The conclusion over every requirement that is set: not met when one failed; otherwise not
@@ -197,15 +198,15 @@ struct DetectorSuitability {
 
 struct SuitabilityResult {
   bool computed = false;
-  std::string reason;  // why nothing was computed
+  TypedText reason;  // why nothing was computed
   std::vector<InjectionInfo> injections;
   std::vector<PeakSuitability> peaks;
   std::string blankPath;  // empty: no blank was marked, or it could not be used
-  std::string blankProblem;
+  TypedText blankProblem;
   // Set when some peak got no h at all: neither a blank nor a long enough peak-free stretch.
-  std::string noiseProblem;
+  TypedText noiseProblem;
   int noiseWindowFactor = kDefaultNoiseWindowFactor;
-  std::string rsdMaxReason;  // why there is no RSDmax; empty when there is one
+  TypedText rsdMaxReason;  // why there is no RSDmax; empty when there is one
   SuitabilitySettings settings;
   DetectorSuitability detector;
   SuitabilityVerdict verdict = SuitabilityVerdict::NoLimits;
@@ -218,7 +219,7 @@ std::string BlankMarkRefusal(const std::string& path);
 
 // Why a marked blank that loaded with the selected peaks is not the blank: it stays an
 // injection, here as on the designed pages.
-std::string BlankWithPeaksProblem(const std::string& blankPath);
+TypedText BlankWithPeaksProblem(const std::string& blankPath);
 
 // Everything after loading: the injections (the records the repeatability uses, vial above
 // 0, with all numberOfPeaks peaks measured), the blank's trace if one was kept, the settings.

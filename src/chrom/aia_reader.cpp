@@ -59,7 +59,7 @@ class AiaReader {
       : record_(record), data_(data), size_(size), signalFactor_(signalFactor) {}
 
   ChromStatus Read() {
-    std::string problem;
+    TypedText problem;
     const netcdf::Outcome outcome = netcdf::ParseHeader(data_, size_, file_, problem);
     switch (outcome) {
       case netcdf::Outcome::Parsed:
@@ -68,7 +68,8 @@ class AiaReader {
         return kStatusUnknownFormat;
       case netcdf::Outcome::Truncated:
       case netcdf::Outcome::Malformed:
-        return Refuse("this netCDF file is damaged: " + problem);
+        return Refuse(TypedText::Translated("valdix-aia-damaged", "this netCDF file is damaged: %1",
+                                            {problem}));
       case netcdf::Outcome::Netcdf4:
       case netcdf::Outcome::Cdf5:
         return Refuse(problem);
@@ -76,14 +77,20 @@ class AiaReader {
     record_.format = ChromFormat::Aia;
     ordinate_ = file_.FindVariable("ordinate_values");
     if (ordinate_ == nullptr) {
-      return Refuse("this netCDF file holds no ordinate_values: it is no AIA chromatogram");
+      return Refuse(TypedText::Translated(
+          "valdix-aia-no-ordinate",
+          "this netCDF file holds no ordinate_values: it is no AIA chromatogram"));
     }
-    if (ordinate_->type == Type::Char) return Refuse("ordinate_values holds text, not numbers");
+    if (ordinate_->type == Type::Char) {
+      return Refuse(TypedText::Translated("valdix-aia-ordinate-text",
+                                          "ordinate_values holds text, not numbers"));
+    }
     if (const std::string flag = LowerTrimmed(Text("uniform_sampling_flag"));
         !flag.empty() && flag[0] == 'n') {
-      return Refuse(
-          "the signal is not sampled at equal intervals (uniform_sampling_flag N): resample "
-          "it on export");
+      return Refuse(TypedText::Translated(
+          "valdix-aia-not-uniform",
+          "the signal is not sampled at equal intervals (uniform_sampling_flag N): resample it "
+          "on export"));
     }
     if (ChromStatus s = TimeAxis(); s != kStatusLoaded) return s;
     if (ChromStatus s = Signal(); s != kStatusLoaded) return s;
@@ -93,7 +100,7 @@ class AiaReader {
   }
 
  private:
-  ChromStatus Refuse(std::string detail) {
+  ChromStatus Refuse(TypedText detail) {
     record_.statusDetail = std::move(detail);
     return kStatusRefused;
   }
@@ -163,7 +170,8 @@ class AiaReader {
     bool bad = false;
     const std::optional<double> interval = Number("actual_sampling_interval", &bad);
     if (bad || !interval || !(*interval > 0)) {
-      return Refuse("actual_sampling_interval is missing or not a time above 0");
+      return Refuse(TypedText::Translated(
+          "valdix-aia-no-interval", "actual_sampling_interval is missing or not a time above 0"));
     }
     const double toMinutes = ToMinutes();
     // Instruments sample at whole milliseconds; such an interval gives the very time step
@@ -176,17 +184,23 @@ class AiaReader {
                            : *interval * toMinutes;
     // Below a nanosecond or above a year no detector samples; such values are damage.
     if (!(record_.timeStep >= 1e-9 / 60) || !(record_.timeStep <= 525960.0)) {
-      return Refuse("actual_sampling_interval is no usable time between two samples");
+      return Refuse(
+          TypedText::Translated("valdix-aia-bad-interval",
+                                "actual_sampling_interval is no usable time between two samples"));
     }
     bool badDelay = false;
     const std::optional<double> delay = Number("actual_delay_time", &badDelay);
-    if (badDelay) return Refuse("actual_delay_time is not a number");
+    if (badDelay) {
+      return Refuse(
+          TypedText::Translated("valdix-aia-delay-nan", "actual_delay_time is not a number"));
+    }
     if (delay) {
       // A delay of whole sampling intervals is counted in whole scans, so that retention
       // times come out as for the same signal recorded from the injection on.
       const double scans = *delay / *interval;
       if (!std::isfinite(scans) || std::fabs(scans) > 1e12) {
-        return Refuse("actual_delay_time is no time a signal can start at");
+        return Refuse(TypedText::Translated("valdix-aia-bad-delay",
+                                            "actual_delay_time is no time a signal can start at"));
       }
       const double whole = std::round(scans);
       record_.startScan =
@@ -212,10 +226,12 @@ class AiaReader {
     double factor = AbsorbanceFactor(unit);
     if (factor == 0) {
       if (!(signalFactor_ > 0)) {
-        return Refuse("the signal unit \"" + unit +
-                      "\" is no absorbance (AU, mAU, uAU): give the run description's "
-                      "SignalFactor in AU per " +
-                      (unit.empty() ? std::string("file unit") : unit));
+        return Refuse(TypedText::Translated(
+            "valdix-aia-unit",
+            "the signal unit \"%1\" is no absorbance (AU, mAU, uAU): give the run "
+            "description's SignalFactor in AU per %2",
+            {unit, unit.empty() ? TypedText::Translated("valdix-aia-file-unit", "file unit")
+                                : TypedText(unit)}));
       }
       factor = signalFactor_;
       record_.origins[static_cast<std::size_t>(DescriptionField::SignalFactor)] =
@@ -226,10 +242,13 @@ class AiaReader {
     if (const Attribute* a = ordinate_->FindAttribute("scale_factor")) a->Number(0, scale);
     if (const Attribute* a = ordinate_->FindAttribute("add_offset")) a->Number(0, offset);
     if (!std::isfinite(scale) || !std::isfinite(offset)) {
-      return Refuse("ordinate_values has a scale_factor or add_offset that is not a number");
+      return Refuse(TypedText::Translated(
+          "valdix-aia-scale-nan",
+          "ordinate_values has a scale_factor or add_offset that is not a number"));
     }
     if (ordinate_->count > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-      return Refuse("ordinate_values holds more values than a record can");
+      return Refuse(TypedText::Translated("valdix-aia-too-long",
+                                          "ordinate_values holds more values than a record can"));
     }
     const auto count = static_cast<std::size_t>(ordinate_->count);
     try {
@@ -257,7 +276,8 @@ class AiaReader {
     });
     if (bad != count) {
       record_.samples.clear();
-      return Refuse("ordinate value " + std::to_string(bad) + " is not a number");
+      return Refuse(TypedText::Translated(
+          "valdix-aia-value-nan", "ordinate value %1 is not a number", {std::to_string(bad)}));
     }
     record_.channelCount = 1;
     record_.sampleCount = static_cast<std::int32_t>(count);

@@ -7,6 +7,7 @@
 #include "base/atomic_file.h"
 #include "base/file_io.h"
 #include "base/format.h"
+#include "base/string_table.h"
 #include "chrom/description.h"
 #include "chrom/netcdf_classic.h"
 
@@ -101,25 +102,29 @@ std::string Export(const std::string& path, std::int32_t wavelength,
   ChromStatus status = ReadChromatogram(record, path, ChannelChoice{}, false, description);
   if (status == kStatusLoaded && !ApplyDescription(record, description)) status = record.status;
   if (status != kStatusLoaded) {
-    return "cannot export " + path + ": it did not load (status " + FormatInteger(status) + ")";
+    return Translated("valdix-export-not-loaded", "cannot export %1: it did not load (status %2)",
+                      {path, FormatInteger(status)});
   }
   const int channel = LoadingChannel(record, wavelength);
   if (channel < 0 || record.Channel(channel).count <= 0) {
-    return "cannot export " + path + ": it holds no signal at " + FormatInteger(wavelength) + " nm";
+    return Translated("valdix-export-no-signal", "cannot export %1: it holds no signal at %2 nm",
+                      {path, FormatInteger(wavelength)});
   }
   std::filesystem::path file;
-  if (!target(record, channel, file)) return "cannot export " + path + ": no file name to write";
+  if (!target(record, channel, file)) {
+    return Translated("valdix-export-no-name", "cannot export %1: no file name to write", {path});
+  }
   const std::u8string shown = file.u8string();
   const std::string shownText(shown.begin(), shown.end());
   std::filesystem::path source;
   std::error_code same;
   if (TryPathFromUtf8(path, source) && std::filesystem::equivalent(source, file, same)) {
-    return "cannot export " + path + " onto itself";
+    return Translated("valdix-export-onto-itself", "cannot export %1 onto itself", {path});
   }
   try {
     ReplaceFileAtomically(file, BuildAiaFile(record, channel, peaks));
   } catch (const AtomicWriteError& e) {
-    return "cannot write " + shownText + ": " + e.what();
+    return Translated("valdix-export-cannot-write", "cannot write %1: %2", {shownText, e.what()});
   }
   writtenPath = shownText;
   return {};

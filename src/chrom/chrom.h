@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/typed_text.h"
+
 namespace valdix {
 
 // Outcome of loading a record. Negative values are failures.
@@ -182,7 +184,7 @@ class CHROM {
   std::int32_t vial = 0;
   ChromStatus status = kStatusLoaded;
   // Why the file was refused (kStatusRefused); empty otherwise.
-  std::string statusDetail;
+  TypedText statusDetail;
   ChromFormat format = ChromFormat::None;
   // Where each description field came from, indexed by DescriptionField.
   std::array<FieldOrigin, kDescriptionFieldCount> origins{};

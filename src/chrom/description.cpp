@@ -10,6 +10,7 @@
 
 #include "base/byte_cursor.h"
 #include "base/format.h"
+#include "base/string_table.h"
 
 namespace valdix {
 namespace {
@@ -73,13 +74,15 @@ bool ParseGradient(std::string_view text, std::vector<GradientStep>& steps, std:
       if ((colon == std::string_view::npos) != (k == 2) ||
           !ParseWhole(rest.substr(0, colon), std::numeric_limits<std::int16_t>::min(),
                       std::numeric_limits<std::int16_t>::max(), parts[k])) {
-        why = "the step \"" + std::string(step) + "\" is not volume:percentB:flow in whole numbers";
+        why = Translated("valdix-description-step",
+                         "the step \"%1\" is not volume:percentB:flow in whole numbers", {step});
         return false;
       }
       rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
     }
     if (steps.size() == static_cast<std::size_t>(kMaxGradientSteps)) {
-      why = "more than " + FormatInteger(kMaxGradientSteps) + " steps";
+      why = Translated("valdix-description-steps", "more than %1 steps",
+                       {FormatInteger(kMaxGradientSteps)});
       return false;
     }
     steps.push_back({static_cast<std::int16_t>(parts[0]), static_cast<std::int16_t>(parts[1]),
@@ -93,21 +96,29 @@ std::string SetField(RunDescription& d, DescriptionField field, std::string_view
   double number = 0;
   std::int32_t whole = 0;
   const auto flag = [&](std::optional<bool>& out) -> std::string {
-    if (text != "0" && text != "1") return "must be 0 or 1";
+    if (text != "0" && text != "1") return Translated("valdix-description-flag", "must be 0 or 1");
     out = text == "1";
     return {};
   };
   switch (field) {
     case DescriptionField::FlowRate:
-      if (!ParseWhole(value, 1, 1000000, whole)) return "must be a whole number of ul/min above 0";
+      if (!ParseWhole(value, 1, 1000000, whole)) {
+        return Translated("valdix-description-flow-value",
+                          "must be a whole number of ul/min above 0");
+      }
       d.flowRate = whole;
       return {};
     case DescriptionField::Wavelength:
-      if (!ParseWhole(value, 1, 10000, whole)) return "must be a whole number of nm above 0";
+      if (!ParseWhole(value, 1, 10000, whole)) {
+        return Translated("valdix-description-wavelength-value",
+                          "must be a whole number of nm above 0");
+      }
       d.wavelength = whole;
       return {};
     case DescriptionField::SampleVolume:
-      if (!ParseWhole(value, 0, 1000000, whole)) return "must be a whole number of ul";
+      if (!ParseWhole(value, 0, 1000000, whole)) {
+        return Translated("valdix-description-volume-value", "must be a whole number of ul");
+      }
       d.sampleVolume = whole;
       return {};
     case DescriptionField::Operator:
@@ -129,15 +140,21 @@ std::string SetField(RunDescription& d, DescriptionField field, std::string_view
       d.columnDescription = text;
       return {};
     case DescriptionField::Temperature:
-      if (!ParseNumber(value, number)) return "must be a number (degrees C)";
+      if (!ParseNumber(value, number)) {
+        return Translated("valdix-description-temperature-value", "must be a number (degrees C)");
+      }
       d.temperature = number;
       return {};
     case DescriptionField::Pressure:
-      if (!ParseNumber(value, number)) return "must be a number (MPa)";
+      if (!ParseNumber(value, number)) {
+        return Translated("valdix-description-pressure-value", "must be a number (MPa)");
+      }
       d.pressure = number;
       return {};
     case DescriptionField::MeasureTime:
-      if (!ParseNumber(value, number) || number <= 0) return "must be a number of seconds above 0";
+      if (!ParseNumber(value, number) || number <= 0) {
+        return Translated("valdix-description-time-value", "must be a number of seconds above 0");
+      }
       d.measureTime = number;
       return {};
     case DescriptionField::TwoBeam:
@@ -154,11 +171,13 @@ std::string SetField(RunDescription& d, DescriptionField field, std::string_view
       return {};
     }
     case DescriptionField::SignalFactor:
-      if (!ParseNumber(value, number) || number <= 0) return "must be a number of AU above 0";
+      if (!ParseNumber(value, number) || number <= 0) {
+        return Translated("valdix-description-factor-value", "must be a number of AU above 0");
+      }
       d.signalFactor = number;
       return {};
   }
-  return "is not known";
+  return Translated("valdix-description-unknown-field", "is not known");
 }
 
 void Mark(CHROM& record, DescriptionField field, FieldOrigin origin) {
@@ -189,7 +208,7 @@ std::int32_t MeasureTimeCode(CHROM& record, double seconds) {
   return -1;
 }
 
-bool Refuse(CHROM& record, std::string detail) {
+bool Refuse(CHROM& record, TypedText detail) {
   record.status = kStatusRefused;
   record.statusDetail = std::move(detail);
   return false;
@@ -231,9 +250,12 @@ std::string ParseDescription(std::string_view text, RunDescription& out) {
     const std::string_view line = Trim(text.substr(0, newline));
     text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    const std::string where = "line " + FormatInteger(lineNumber) + ": ";
+    const std::string where =
+        Translated("valdix-description-line", "line %1: ", {FormatInteger(lineNumber)});
     if (line.front() == '[') {
-      if (line.back() != ']') return where + "a section name without \"]\"";
+      if (line.back() != ']') {
+        return where + Translated("valdix-description-section", "a section name without \"]\"");
+      }
       inSection = SameKey(Trim(line.substr(1, line.size() - 2)), "Description");
       sawSection = sawSection || inSection;
       continue;
@@ -241,12 +263,14 @@ std::string ParseDescription(std::string_view text, RunDescription& out) {
     if (!inSection) continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
-      return where + "no \"=\" in \"" + std::string(line) + "\"";
+      return where + Translated("valdix-description-no-equals", "no \"=\" in \"%1\"", {line});
     const std::string_view key = Trim(line.substr(0, equals));
     const std::string_view value = Trim(line.substr(equals + 1));
     const auto known = std::find_if(kKeys.begin(), kKeys.end(),
                                     [&](std::string_view k) { return SameKey(k, key); });
-    if (known == kKeys.end()) return where + "the key " + std::string(key) + " is not known";
+    if (known == kKeys.end()) {
+      return where + Translated("valdix-description-unknown-key", "the key %1 is not known", {key});
+    }
     if (value.empty()) continue;  // an empty value supplies nothing
     const auto field = static_cast<DescriptionField>(known - kKeys.begin());
     const std::string problem = SetField(out, field, value);
@@ -256,7 +280,9 @@ std::string ParseDescription(std::string_view text, RunDescription& out) {
       return message;
     }
   }
-  if (!sawSection) return "there is no [Description] section";
+  if (!sawSection) {
+    return Translated("valdix-description-no-section", "there is no [Description] section");
+  }
   return {};
 }
 
@@ -298,13 +324,17 @@ bool ApplyDescription(CHROM& record, const RunDescription* description) {
 
   // The values every figure depends on: a contradiction is a mistake of one of the two.
   if (d.flowRate && fromFile(F::FlowRate) && *d.flowRate != record.flowRate) {
-    return Refuse(record, "the run description gives FlowRate " + FormatInteger(*d.flowRate) +
-                              " ul/min, the file " + FormatInteger(record.flowRate) + " ul/min");
+    return Refuse(record, TypedText::Translated(
+                              "valdix-description-flow",
+                              "the run description gives FlowRate %1 ul/min, the file %2 ul/min",
+                              {FormatInteger(*d.flowRate), FormatInteger(record.flowRate)}));
   }
   if (d.sampleVolume && fromFile(F::SampleVolume) && *d.sampleVolume != record.sampleVolume) {
-    return Refuse(record, "the run description gives SampleVolume " +
-                              FormatInteger(*d.sampleVolume) + " ul, the file " +
-                              FormatInteger(record.sampleVolume) + " ul");
+    return Refuse(record,
+                  TypedText::Translated(
+                      "valdix-description-volume",
+                      "the run description gives SampleVolume %1 ul, the file %2 ul",
+                      {FormatInteger(*d.sampleVolume), FormatInteger(record.sampleVolume)}));
   }
   const int channels = std::clamp(record.channelCount, 0, kMaxChannels);
   if (d.wavelength && fromFile(F::Wavelength)) {
@@ -315,9 +345,15 @@ bool ApplyDescription(CHROM& record, const RunDescription* description) {
         held +=
             (c > 0 ? ", " : "") + FormatInteger(record.wavelengths[static_cast<std::size_t>(c)]);
       }
-      return Refuse(record, "the run description gives Wavelength " + FormatInteger(*d.wavelength) +
-                                " nm, the file " +
-                                (held.empty() ? std::string("none") : held + " nm"));
+      return Refuse(
+          record,
+          held.empty()
+              ? TypedText::Translated("valdix-description-wavelength-none",
+                                      "the run description gives Wavelength %1 nm, the file none",
+                                      {FormatInteger(*d.wavelength)})
+              : TypedText::Translated("valdix-description-wavelength",
+                                      "the run description gives Wavelength %1 nm, the file %2 nm",
+                                      {FormatInteger(*d.wavelength), held}));
     }
   }
 
@@ -359,9 +395,11 @@ bool ApplyDescription(CHROM& record, const RunDescription* description) {
   if (d.linearity && supply(F::Linearity)) record.linearityMode = *d.linearity ? 1 : 0;
   if (d.measureTime && !fromFile(F::MeasureTime)) {
     if (MeasureTimeCode(record, *d.measureTime) < 0) {
-      return Refuse(record, "the run description's MeasureTime " + FormatGeneral(*d.measureTime) +
-                                " s is no measurement time of the detector with its TwoBeam and "
-                                "Linearity");
+      return Refuse(record, TypedText::Translated(
+                                "valdix-description-measure-time",
+                                "the run description's MeasureTime %1 s is no measurement time "
+                                "of the detector with its TwoBeam and Linearity",
+                                {FormatGeneral(*d.measureTime)}));
     }
     Mark(record, F::MeasureTime, FieldOrigin::Operator);
   }

@@ -75,7 +75,7 @@ class HeaderReader {
 
 class Parser {
  public:
-  Parser(const unsigned char* data, std::size_t size, File& file, std::string& problem)
+  Parser(const unsigned char* data, std::size_t size, File& file, TypedText& problem)
       : in_(data, size), size_(size), file_(file), problem_(problem) {}
 
   Outcome Run() {
@@ -83,42 +83,54 @@ class Parser {
     std::uint32_t numrecs = 0;
     in_.PaddedBytes(4, magic);
     file_.version = static_cast<unsigned char>(magic[3]);
-    if (!in_.U32(numrecs)) return Cut("the record count");
+    if (!in_.U32(numrecs)) {
+      return Cut(TypedText::Translated("valdix-netcdf-record-count", "the record count"));
+    }
     if (!Dimensions()) return outcome_;
-    if (!Attributes(file_.globals, "the global attributes")) return outcome_;
+    if (!Attributes(file_.globals,
+                    TypedText::Translated("valdix-netcdf-globals", "the global attributes"))) {
+      return outcome_;
+    }
     if (!Variables()) return outcome_;
     return Layout(numrecs);
   }
 
  private:
-  Outcome Cut(const std::string& what) {
-    problem_ = "the file ends inside " + what + " (at byte " + std::to_string(in_.position()) +
-               " of " + std::to_string(size_) + ")";
+  Outcome Cut(const TypedText& what) {
+    problem_ =
+        TypedText::Translated("valdix-netcdf-cut", "the file ends inside %1 (at byte %2 of %3)",
+                              {what, std::to_string(in_.position()), std::to_string(size_)});
     outcome_ = Outcome::Truncated;
     return outcome_;
   }
-  Outcome Bad(const std::string& what) {
-    problem_ = what + " (header byte " + std::to_string(in_.position()) + ")";
+  Outcome Bad(const TypedText& what) {
+    problem_ = TypedText::Translated("valdix-netcdf-bad", "%1 (header byte %2)",
+                                     {what, std::to_string(in_.position())});
     outcome_ = Outcome::Malformed;
     return outcome_;
   }
 
   // A list's tag and element count. Each element takes at least minBytes, so a count that
   // claims more than the bytes left is refused before anything is allocated for it.
-  bool ListHead(std::uint32_t tag, std::size_t minBytes, const char* what, std::uint32_t& count) {
+  bool ListHead(std::uint32_t tag, std::size_t minBytes, const TypedText& what,
+                std::uint32_t& count) {
     std::uint32_t found = 0;
     if (!in_.U32(found) || !in_.U32(count)) return Cut(what), false;
     if (found == kTagAbsent && count == 0) return true;
-    if (found != tag) return Bad(std::string("a wrong tag for ") + what), false;
+    if (found != tag) {
+      return Bad(TypedText::Translated("valdix-netcdf-wrong-tag", "a wrong tag for %1", {what})),
+             false;
+    }
     if (count > in_.left() / minBytes) {
-      return Bad(std::string(what) + " claim " + std::to_string(count) +
-                 " entries, more than the file holds"),
+      return Bad(TypedText::Translated("valdix-netcdf-too-many",
+                                       "%1 claim %2 entries, more than the file holds",
+                                       {what, std::to_string(count)})),
              false;
     }
     return true;
   }
 
-  bool Name(std::string& out, const char* what) {
+  bool Name(std::string& out, const TypedText& what) {
     std::uint32_t length = 0;
     std::string_view text;
     if (!in_.U32(length)) return Cut(what), false;
@@ -130,23 +142,38 @@ class Parser {
 
   bool Dimensions() {
     std::uint32_t count = 0;
-    if (!ListHead(kTagDimension, 8, "the dimensions", count)) return false;
+    if (!ListHead(kTagDimension, 8,
+                  TypedText::Translated("valdix-netcdf-dimensions", "the dimensions"), count)) {
+      return false;
+    }
+    const TypedText aDimension = TypedText::Translated("valdix-netcdf-a-dimension", "a dimension");
     file_.dims.reserve(count);
     bool haveRecord = false;
     for (std::uint32_t k = 0; k < count; ++k) {
       Dimension d;
       std::uint32_t length = 0;
-      if (!Name(d.name, "a dimension") || !in_.U32(length)) return Cut("a dimension"), false;
+      if (!Name(d.name, aDimension) || !in_.U32(length)) return Cut(aDimension), false;
       d.length = length;
       d.record = length == 0;
-      if (d.record && haveRecord) return Bad("a second record dimension " + d.name), false;
+      if (d.record && haveRecord) {
+        return Bad(TypedText::Translated("valdix-netcdf-second-record",
+                                         "a second record dimension %1", {d.name})),
+               false;
+      }
       haveRecord = haveRecord || d.record;
       file_.dims.push_back(std::move(d));
     }
     return true;
   }
 
-  bool Attributes(std::vector<Attribute>& out, const char* what) {
+  static TypedText AttributeNamed(const std::string& name) {
+    return TypedText::Translated("valdix-netcdf-attribute", "attribute %1", {name});
+  }
+  static TypedText VariableNamed(const std::string& name) {
+    return TypedText::Translated("valdix-netcdf-variable", "variable %1", {name});
+  }
+
+  bool Attributes(std::vector<Attribute>& out, const TypedText& what) {
     std::uint32_t count = 0;
     if (!ListHead(kTagAttribute, 12, what, count)) return false;
     out.reserve(count);
@@ -156,13 +183,17 @@ class Parser {
       std::uint32_t n = 0;
       if (!Name(a.name, what) || !in_.U32(type) || !in_.U32(n)) return Cut(what), false;
       const std::size_t size = TypeSize(static_cast<std::int32_t>(type));
-      if (size == 0)
-        return Bad("attribute " + a.name + " has the unknown type " + std::to_string(type)), false;
-      if (n > in_.left() / size) return Cut("attribute " + a.name), false;
+      if (size == 0) {
+        return Bad(TypedText::Translated("valdix-netcdf-unknown-type", "%1 has the unknown type %2",
+                                         {AttributeNamed(a.name), std::to_string(type)})),
+               false;
+      }
+      if (n > in_.left() / size) return Cut(AttributeNamed(a.name)), false;
       a.type = static_cast<Type>(type);
       a.count = n;
-      if (!in_.PaddedBytes(std::uint64_t{n} * size, a.bytes))
-        return Cut("attribute " + a.name), false;
+      if (!in_.PaddedBytes(std::uint64_t{n} * size, a.bytes)) {
+        return Cut(AttributeNamed(a.name)), false;
+      }
       out.push_back(std::move(a));
     }
     return true;
@@ -170,36 +201,47 @@ class Parser {
 
   bool Variables() {
     std::uint32_t count = 0;
-    if (!ListHead(kTagVariable, 24, "the variables", count)) return false;
+    if (!ListHead(kTagVariable, 24,
+                  TypedText::Translated("valdix-netcdf-variables", "the variables"), count)) {
+      return false;
+    }
+    const TypedText aVariable = TypedText::Translated("valdix-netcdf-a-variable", "a variable");
     file_.variables.reserve(count);
     for (std::uint32_t k = 0; k < count; ++k) {
       Variable v;
       std::uint32_t rank = 0;
-      if (!Name(v.name, "a variable") || !in_.U32(rank)) return Cut("a variable"), false;
-      if (rank > in_.left() / 4) return Cut("variable " + v.name), false;
+      if (!Name(v.name, aVariable) || !in_.U32(rank)) return Cut(aVariable), false;
+      const TypedText variable = VariableNamed(v.name);
+      if (rank > in_.left() / 4) return Cut(variable), false;
       v.dims.resize(rank);
       for (std::uint32_t& id : v.dims) {
-        if (!in_.U32(id)) return Cut("variable " + v.name), false;
+        if (!in_.U32(id)) return Cut(variable), false;
         if (id >= file_.dims.size()) {
-          return Bad("variable " + v.name + " names the dimension " + std::to_string(id) + " of " +
-                     std::to_string(file_.dims.size())),
+          return Bad(TypedText::Translated(
+                     "valdix-netcdf-no-dimension", "%1 names the dimension %2 of %3",
+                     {variable, std::to_string(id), std::to_string(file_.dims.size())})),
                  false;
         }
       }
-      if (!Attributes(v.attributes, "the attributes of a variable")) return false;
+      if (!Attributes(v.attributes, TypedText::Translated("valdix-netcdf-variable-attributes",
+                                                          "the attributes of a variable"))) {
+        return false;
+      }
       std::uint32_t type = 0;
       std::uint32_t vsize = 0;
-      if (!in_.U32(type) || !in_.U32(vsize)) return Cut("variable " + v.name), false;
+      if (!in_.U32(type) || !in_.U32(vsize)) return Cut(variable), false;
       if (TypeSize(static_cast<std::int32_t>(type)) == 0) {
-        return Bad("variable " + v.name + " has the unknown type " + std::to_string(type)), false;
+        return Bad(TypedText::Translated("valdix-netcdf-unknown-type", "%1 has the unknown type %2",
+                                         {variable, std::to_string(type)})),
+               false;
       }
       v.type = static_cast<Type>(type);
       if (file_.version == 1) {
         std::uint32_t begin = 0;
-        if (!in_.U32(begin)) return Cut("variable " + v.name), false;
+        if (!in_.U32(begin)) return Cut(variable), false;
         v.begin = begin;
       } else if (!in_.U64(v.begin)) {
-        return Cut("variable " + v.name), false;
+        return Cut(variable), false;
       }
       file_.variables.push_back(std::move(v));
     }
@@ -219,20 +261,27 @@ class Parser {
       for (std::size_t d = 0; d < v.dims.size(); ++d) {
         const Dimension& dim = file_.dims[v.dims[d]];
         if (dim.record) {
-          if (d != 0) return Bad("variable " + v.name + " has the record dimension inside");
+          if (d != 0) {
+            return Bad(TypedText::Translated("valdix-netcdf-record-inside",
+                                             "%1 has the record dimension inside",
+                                             {VariableNamed(v.name)}));
+          }
           v.record = true;
           continue;
         }
         // A product beyond the file's size cannot be stored in it, whatever the type.
         if (dim.length != 0 && perRecord > size_ / dim.length) {
-          problem_ = "variable " + v.name + " claims more values than the file holds";
+          problem_ = TypedText::Translated("valdix-netcdf-claims-more",
+                                           "%1 claims more values than the file holds",
+                                           {VariableNamed(v.name)});
           return Outcome::Truncated;
         }
         perRecord *= dim.length;
       }
       v.perRecord = perRecord;
       if (v.begin < headerEnd && perRecord != 0 && !(v.record && numrecs == 0)) {
-        return Bad("variable " + v.name + " starts inside the header");
+        return Bad(TypedText::Translated("valdix-netcdf-inside-header",
+                                         "%1 starts inside the header", {VariableNamed(v.name)}));
       }
       if (v.record) {
         ++recordVariables;
@@ -259,15 +308,19 @@ class Parser {
       const std::uint64_t slab = v.perRecord * typeSize;
       if (v.count = v.record ? v.perRecord * records : v.perRecord; v.count == 0) continue;
       if (v.begin > size_) {
-        problem_ = "variable " + v.name + " starts at byte " + std::to_string(v.begin) +
-                   ", past the end of the file (" + std::to_string(size_) + " bytes)";
+        problem_ = TypedText::Translated(
+            "valdix-netcdf-starts-past",
+            "%1 starts at byte %2, past the end of the file (%3 bytes)",
+            {VariableNamed(v.name), std::to_string(v.begin), std::to_string(size_)});
         return Outcome::Truncated;
       }
       std::uint64_t end = 0;
       if (v.record) {
         if (records != 0 && recordSize != 0 && records - 1 > size_ / recordSize) {
-          problem_ = "the file holds fewer records than its header claims (" +
-                     std::to_string(records) + ")";
+          problem_ = TypedText::Translated("valdix-netcdf-fewer-records",
+                                           "the file holds fewer records than its header claims "
+                                           "(%1)",
+                                           {std::to_string(records)});
           return Outcome::Truncated;
         }
         end = v.begin + (records - 1) * recordSize + slab;
@@ -275,8 +328,10 @@ class Parser {
         end = v.begin + slab;
       }
       if (end > size_ || end < v.begin) {
-        problem_ = "the values of variable " + v.name + " end at byte " + std::to_string(end) +
-                   ", past the end of the file (" + std::to_string(size_) + " bytes)";
+        problem_ = TypedText::Translated(
+            "valdix-netcdf-ends-past",
+            "the values of variable %1 end at byte %2, past the end of the file (%3 bytes)",
+            {v.name, std::to_string(end), std::to_string(size_)});
         return Outcome::Truncated;
       }
     }
@@ -286,7 +341,7 @@ class Parser {
   HeaderReader in_;
   std::size_t size_;
   File& file_;
-  std::string& problem_;
+  TypedText& problem_;
   Outcome outcome_ = Outcome::Malformed;
 };
 
@@ -348,20 +403,25 @@ bool LooksLikeNetcdf(const unsigned char* data, std::size_t size) {
   return size >= 4 && std::memcmp(data, "\x89HDF", 4) == 0;
 }
 
-Outcome ParseHeader(const unsigned char* data, std::size_t size, File& file, std::string& problem) {
+Outcome ParseHeader(const unsigned char* data, std::size_t size, File& file, TypedText& problem) {
   file = File{};
-  problem.clear();
+  problem = {};
   if (size >= 4 && std::memcmp(data, "\x89HDF", 4) == 0) {
-    problem = "netCDF-4 files are not supported; export as netCDF classic";
+    problem = TypedText::Translated("valdix-netcdf-4",
+                                    "netCDF-4 files are not supported; export as netCDF classic");
     return Outcome::Netcdf4;
   }
   if (size < 4 || std::memcmp(data, "CDF", 3) != 0) return Outcome::NotNetcdf;
   if (data[3] == 5) {
-    problem = "64-bit data netCDF files (CDF-5) are not supported; export as netCDF classic";
+    problem = TypedText::Translated(
+        "valdix-netcdf-5",
+        "64-bit data netCDF files (CDF-5) are not supported; export as netCDF classic");
     return Outcome::Cdf5;
   }
   if (data[3] != 1 && data[3] != 2) {
-    problem = "the netCDF version byte is " + std::to_string(data[3]) + ", not 1 or 2";
+    problem =
+        TypedText::Translated("valdix-netcdf-version", "the netCDF version byte is %1, not 1 or 2",
+                              {std::to_string(data[3])});
     return Outcome::Malformed;
   }
   return Parser(data, size, file, problem).Run();

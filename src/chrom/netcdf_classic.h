@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/typed_text.h"
+
 namespace valdix::netcdf {
 
 enum class Type : std::int32_t { Byte = 1, Char = 2, Short = 3, Int = 4, Float = 5, Double = 6 };
@@ -75,7 +77,7 @@ enum class Outcome {
 
 // Parses the header of the bytes and checks that every variable's values lie within them.
 // problem names what was wrong and where, for every outcome but Parsed and NotNetcdf.
-Outcome ParseHeader(const unsigned char* data, std::size_t size, File& file, std::string& problem);
+Outcome ParseHeader(const unsigned char* data, std::size_t size, File& file, TypedText& problem);
 
 // Whether the bytes start like a file of this format or of its HDF5 successor.
 bool LooksLikeNetcdf(const unsigned char* data, std::size_t size);

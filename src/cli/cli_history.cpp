@@ -299,6 +299,32 @@ class PrettyCanonical {
   std::size_t pos_ = 0;
 };
 
+// The signings of a run's reports, oldest first, each with what its entry records.
+json SignaturesJson(const std::vector<history::StoredEntry>& signatures) {
+  json out = json::array();
+  for (const history::StoredEntry& e : signatures) {
+    const std::optional<history::SignatureRecord> r = history::SignatureOfPayload(e.payload);
+    const auto field = [&](const std::string history::SignatureRecord::*member) {
+      return r ? json((*r).*member) : json(nullptr);
+    };
+    out.push_back({{"seq", e.columns.seq},
+                   {"recordedUtc", e.columns.recordedUtc},
+                   {"user", e.columns.user},
+                   {"host", e.columns.host},
+                   {"path", field(&history::SignatureRecord::path)},
+                   {"unsignedSha256", field(&history::SignatureRecord::unsignedSha256)},
+                   {"beforeSha256", field(&history::SignatureRecord::beforeSha256)},
+                   {"sha256", e.columns.reportSha256},
+                   {"meaning", field(&history::SignatureRecord::meaning)},
+                   {"signerSubject", field(&history::SignatureRecord::signerSubject)},
+                   {"certSha256", field(&history::SignatureRecord::certSha256)},
+                   {"signingTime", field(&history::SignatureRecord::signingTime)},
+                   {"runHash", e.columns.refHash},
+                   {"hash", e.hash}});
+  }
+  return out;
+}
+
 json RunJson(const history::RunRow& row, bool withRecord) {
   const history::EntryColumns& c = row.run.columns;
   json reports = json::array();
@@ -312,18 +338,21 @@ json RunJson(const history::RunRow& row, bool withRecord) {
   }
   // The whole record as it was written.
   json record = withRecord ? json::parse(row.run.payload, nullptr, false) : json(nullptr);
-  return {{"serialNumber", c.serialNumber},
-          {"seq", c.seq},
-          {"recordedUtc", c.recordedUtc},
-          {"user", c.user},
-          {"host", c.host},
-          {"drift", FigureJson(c.figures.drift)},
-          {"noise", FigureJson(c.figures.noise)},
-          {"rsdRetentionTime", FigureJson(c.figures.rsdRetentionTime)},
-          {"rsdArea", FigureJson(c.figures.rsdArea)},
-          {"reports", reports},
-          {"hash", row.run.hash},
-          {"record", record.is_discarded() ? json(nullptr) : record}};
+  json element = {{"serialNumber", c.serialNumber},
+                  {"seq", c.seq},
+                  {"recordedUtc", c.recordedUtc},
+                  {"user", c.user},
+                  {"host", c.host},
+                  {"drift", FigureJson(c.figures.drift)},
+                  {"noise", FigureJson(c.figures.noise)},
+                  {"rsdRetentionTime", FigureJson(c.figures.rsdRetentionTime)},
+                  {"rsdArea", FigureJson(c.figures.rsdArea)},
+                  {"reports", reports},
+                  {"hash", row.run.hash},
+                  {"record", record.is_discarded() ? json(nullptr) : record}};
+  // Only a signed run has the key: every other run's element stays as it always was.
+  if (!row.signatures.empty()) element["signatures"] = SignaturesJson(row.signatures);
+  return element;
 }
 
 // One run as the array's element, dump(2): the record laid out from its canonical text where

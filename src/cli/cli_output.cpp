@@ -21,6 +21,7 @@
 #include "cli/json_writer.h"
 #include "report/page_fill.h"
 #include "report/run_texts.h"
+#include "report/suitability_text.h"
 
 namespace valdix::cli {
 namespace {
@@ -97,7 +98,7 @@ void InjectionJson(JsonWriter& w, const PeakSuitability& p, std::size_t i) {
   w.Member("noiseTo", p.noiseTo[i]);
   w.Member("noiseWindowCut", static_cast<bool>(p.noiseCut[i]));
   w.Member("plates", s.plates);
-  w.Member("problem", s.problem);
+  w.Member("problem", s.problem.English());
   w.Key("resolution");
   if (hasNext) {
     w.Number(p.resolution[i]);
@@ -106,7 +107,7 @@ void InjectionJson(JsonWriter& w, const PeakSuitability& p, std::size_t i) {
   }
   w.Member("retentionTime", s.retentionTime);
   w.Member("signalToNoise", p.signalToNoise[i]);
-  w.Member("signalToNoiseProblem", p.signalToNoiseProblem[i]);
+  w.Member("signalToNoiseProblem", p.signalToNoiseProblem[i].English());
   w.Member("symmetry", s.symmetry);
   w.Key("verdicts");
   w.BeginObject();
@@ -173,7 +174,7 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
   } else {
     w.Member("path", r.blankPath);
   }
-  w.Member("problem", r.blankProblem);
+  w.Member("problem", r.blankProblem.English());
   w.EndObject();
   w.Member("computed", r.computed);
 
@@ -213,7 +214,7 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
   Optional(w, "symmetryMax", limits.maxSymmetry);
   Optional(w, "symmetryMin", limits.minSymmetry);
   w.EndObject();
-  w.Member("noiseProblem", r.noiseProblem);
+  w.Member("noiseProblem", r.noiseProblem.English());
   w.Member("noiseWindowHalfWidths", r.noiseWindowFactor);
   w.Member("page", page);
 
@@ -222,9 +223,9 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
   for (std::size_t k = 0; k < r.peaks.size(); ++k) PeakJson(w, r.peaks[k], k, injections[k]);
   w.EndArray();
 
-  w.Member("reason", r.reason);
+  w.Member("reason", r.reason.English());
   w.Member("reference", kSuitabilityReference);
-  w.Member("rsdMaxReason", r.rsdMaxReason);
+  w.Member("rsdMaxReason", r.rsdMaxReason.English());
   w.Key("unjudged");
   w.BeginArray();
   for (const UnjudgedRequirement& u : r.unjudged) {
@@ -234,7 +235,7 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
     for (const std::size_t i : u.injections) w.UInt(i);
     w.EndArray();
     w.Member("peak", u.peak + 1);
-    w.Member("reason", u.reason);
+    w.Member("reason", u.reason.English());
     w.Member("requirement", RequirementKey(u.requirement));
     w.EndObject();
   }
@@ -603,20 +604,6 @@ struct CliSummary {
   Q_DECLARE_TR_FUNCTIONS(CliSummary)
 };
 
-// The verdict as a person reads it; the JSON and the history keep its name.
-std::string SuitabilityVerdictText(SuitabilityVerdict verdict) {
-  switch (verdict) {
-    case SuitabilityVerdict::Met:
-      return Translated("valdix-cli-suitability-passed", "passed");
-    case SuitabilityVerdict::NotMet:
-      return Translated("valdix-cli-suitability-failed", "failed");
-    case SuitabilityVerdict::NotAllJudged:
-      return Translated("valdix-cli-suitability-not-all-judged", "not all judged");
-    case SuitabilityVerdict::NoLimits:
-      break;
-  }
-  return Translated("valdix-sst-not-judged", "not judged");
-}
 }  // namespace
 
 std::string SummaryText(const RunOutcome& outcome) {
@@ -678,7 +665,7 @@ std::string SummaryText(const RunOutcome& outcome) {
   }
   if (run.suitability.computed) {
     out += CliSummary::tr("System suitability (USP <621>, Ph. Eur. 2.2.46): ").toStdString() +
-           SuitabilityVerdictText(run.suitability.verdict) +
+           SuitabilityVerdictWord(run.suitability.verdict) +
            CliSummary::tr("; every figure with --json").toStdString() + "\n";
   }
   if (!run.detector && !run.repeatability) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "valdix-cli sign" and "valdix-cli verify-report": electronic signatures on a saved PDF
 // report, each one recorded in the history, and the check of every signature in a report.
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <fstream>
@@ -17,10 +16,12 @@
 #include "cli/cli.h"
 #include "cli/module_loader.h"
 #include "history/after_run.h"
+#include "history/signature_witness.h"
 #include "history/store.h"
 #include "platform/app_data.h"
 #include "platform/native_path.h"
 #include "platform/qsettings_store.h"
+#include "platform/regional.h"
 #include "report/export.h"
 #include "sign/signing.h"
 
@@ -124,16 +125,6 @@ std::unique_ptr<QSettingsStore> SettingsOf(const SignOptions& o) {
   return std::make_unique<QSettingsStore>(*o.settingsFile);
 }
 
-// The run whose saved report had this digest before it was signed; none when the history
-// does not know it.
-std::optional<history::StoredEntry> SavedReportEntry(history::HistoryStore& store,
-                                                     const std::string& unsignedSha256) {
-  for (const history::StoredEntry& e : store.ReportsWithDigest(unsignedSha256)) {
-    if (e.columns.kind == history::EntryKind::Report) return e;
-  }
-  return std::nullopt;
-}
-
 // The meaning as a person reads it; the signature itself keeps the designed caption.
 std::string MeaningText(sign::Meaning meaning) {
   switch (meaning) {
@@ -211,9 +202,9 @@ int RunSignCommand(const QStringList& arguments) {
     request.pdf = pdf;
     request.pkcs12 = pkcs12;
     request.meaning = *o.meaning;
-    const QDateTime now = QDateTime::currentDateTime();
-    request.timeUtc = now.toSecsSinceEpoch();
-    request.utcOffsetMinutes = now.offsetFromUtc() / 60;
+    const ClockReading now = ReadClock();
+    request.timeUtc = now.utcSeconds;
+    request.utcOffsetMinutes = now.utcOffsetMinutes;
     sign::SignResult result;
     {
       Secret password;
@@ -310,9 +301,10 @@ int RunVerifyReportCommand(const QStringList& arguments) {
     if (v.pdf && v.signatures.empty()) {
       text += Translated("valdix-cli-no-signature", "No signature.") + "\n";
     }
-    for (std::size_t i = 0; i < v.signatures.size(); ++i) {
-      text += SignatureLine(i, v.signatures[i]);
-    }
+    // The signatures' lines go here, once the history has said which entry records each.
+    const std::size_t signaturesAt = text.size();
+    std::vector<std::string> problems = v.problems;
+    history::SignatureWitness witness;
     if (v.pdf) {
       const history::Location where = HistoryLocationOf(*settings);
       const std::string unsignedText = Translated(
@@ -320,10 +312,10 @@ int RunVerifyReportCommand(const QStringList& arguments) {
       try {
         const std::unique_ptr<history::HistoryStore> store =
             history::OpenStore(where, history::OpenMode::ReadOnly);
-        const std::optional<history::StoredEntry> saved =
-            SavedReportEntry(*store, v.unsignedSha256);
-        const std::optional<history::StoredEntry> run =
-            saved ? store->EntryWithHash(saved->columns.refHash) : std::nullopt;
+        witness =
+            history::WitnessSignatures(*store, v.unsignedSha256, history::PresentedSignatures(v));
+        problems.insert(problems.end(), witness.problems.begin(), witness.problems.end());
+        const std::optional<history::StoredEntry>& run = witness.run;
         if (run) {
           text += Translated(
                       "valdix-cli-report-run", "Run #%1 of %2, recorded %3 (run %4), saved %5",
@@ -340,9 +332,23 @@ int RunVerifyReportCommand(const QStringList& arguments) {
             Translated("valdix-cli-report-no-history", "No history at %1: no run is known for %2",
                        {where.Describe(), unsignedText}) +
             "\n";
+      } catch (const history::HistoryError& e) {
+        // Without its second witness the report cannot be called complete.
+        problems.push_back(history::WitnessUnavailableText(e.what()));
       }
     }
-    std::vector<std::string> problems = v.problems;
+    std::string signatureLines;
+    for (std::size_t i = 0; i < v.signatures.size(); ++i) {
+      signatureLines += SignatureLine(i, v.signatures[i]);
+      if (i < witness.entryOf.size() && witness.entryOf[i]) {
+        signatureLines +=
+            "   " +
+            Translated("valdix-cli-verify-recorded-as", "recorded as %1",
+                       {history::RecordedSigningText(witness.recorded[*witness.entryOf[i]])}) +
+            "\n";
+      }
+    }
+    text.insert(signaturesAt, signatureLines);
     // Nothing to vouch for is not a verified report.
     if (v.pdf && v.signatures.empty()) {
       problems.push_back(

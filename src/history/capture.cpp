@@ -96,12 +96,14 @@ RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSe
     // Judged as the window and the page conclude: without a complete run description neither
     // concludes, and no verdict is recorded.
     const bool shown = rep.notShownReason.empty();
+    // Kept in the designed English, whatever language the window speaks.
+    const std::string englishNotShownWhy = rep.notShownReason.English();
     r.figures.rsdRetentionTime = {
         true,   s.rsdRetentionTimeTotal, settings.timeLimit, shown && rep.time == Verdict::Failed,
-        !shown, rep.notShownReason};
+        !shown, englishNotShownWhy};
     r.figures.rsdArea = {
         true,   s.rsdAreaTotal,    settings.signalLimit, shown && rep.signal == Verdict::Failed,
-        !shown, rep.notShownReason};
+        !shown, englishNotShownWhy};
   }
   r.suitability = SuitabilityOfRun(run.suitability);
   return r;

@@ -149,12 +149,18 @@ std::string RunsCsv(const std::vector<RunRow>& rows, const CsvForm& form, bool w
                                "rsd_area_verdict",
                                "report_sha256",
                                "hash"};
+  // Of a signature's row only, after the runs' columns: its row leaves the figures empty, and
+  // its report_sha256 is the signed file's.
+  const char* const signatureNames[] = {"signed_run_hash", "unsigned_sha256", "before_sha256",
+                                        "meaning",         "signer_subject",  "cert_sha256",
+                                        "signing_time"};
   std::string out;
   if (withHeader) {
     for (const char* name : names) {
       if (!out.empty()) out += sep;
       out += name;
     }
+    for (const char* name : signatureNames) out.append(sep).append(name);
     out += "\r\n";
   }
   for (const RunRow& row : rows) {
@@ -181,6 +187,28 @@ std::string RunsCsv(const std::vector<RunRow>& rows, const CsvForm& form, bool w
                                         : "");
     }
     out.append(sep).append(reports).append(sep).append(row.run.hash).append("\r\n");
+    // Each signature on a row of its own after its run's, oldest first; a run's own row keeps
+    // its fields.
+    for (const StoredEntry& e : row.signatures) {
+      const EntryColumns& s = e.columns;
+      const std::optional<SignatureRecord> r = SignatureOfPayload(e.payload);
+      const auto field = [&](const std::string SignatureRecord::*member) {
+        return r ? CsvField((*r).*member, form.field) : std::string();
+      };
+      out.append(CsvField(s.recordedUtc, form.field)).append(sep);
+      out.append(CsvField(s.serialNumber, form.field)).append(sep).append(FormatInteger(s.seq));
+      out.append(sep).append(CsvField(s.user, form.field));
+      out.append(sep).append(CsvField(s.host, form.field));
+      out.append(12, form.field);
+      out.append(sep).append(s.reportSha256).append(sep).append(e.hash);
+      out.append(sep).append(s.refHash);
+      for (const auto member : {&SignatureRecord::unsignedSha256, &SignatureRecord::beforeSha256,
+                                &SignatureRecord::meaning, &SignatureRecord::signerSubject,
+                                &SignatureRecord::certSha256, &SignatureRecord::signingTime}) {
+        out.append(sep).append(field(member));
+      }
+      out.append("\r\n");
+    }
   }
   return out;
 }

@@ -27,6 +27,14 @@ std::vector<RunRow> RunGrouper::Add(std::vector<StoredEntry> page) {
   return rows;
 }
 
+void FillSignaturePayloads(HistoryStore& store, std::vector<StoredEntry>& entries) {
+  for (StoredEntry& e : entries) {
+    if (e.columns.kind != EntryKind::Signature || !e.payload.empty()) continue;
+    if (std::optional<StoredEntry> full = store.EntryWithId(e.id))
+      e.payload = std::move(full->payload);
+  }
+}
+
 void ForEachRunPage(HistoryStore& store, Query query,
                     const std::function<void(const std::vector<RunRow>&)>& visit) {
   RunGrouper grouper;
@@ -36,6 +44,7 @@ void ForEachRunPage(HistoryStore& store, Query query,
     std::vector<StoredEntry> page = store.Entries(query);
     const bool last = static_cast<std::int64_t>(page.size()) < kListingPage;
     if (!page.empty()) query.beforeId = page.back().id;
+    if (!query.withPayload) FillSignaturePayloads(store, page);
     const std::vector<RunRow> rows = grouper.Add(std::move(page));
     if (!rows.empty()) visit(rows);
     if (last) return;

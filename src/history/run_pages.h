@@ -30,8 +30,14 @@ class RunGrouper {
   std::unordered_map<std::string, std::vector<StoredEntry>> waiting_;
 };
 
+// Gives the signature entries of a listing read without payloads their payloads, which alone
+// hold what a listing shows of them (meaning, signer, certificate): one lookup each, and
+// signatures are few beside the runs.
+void FillSignaturePayloads(HistoryStore& store, std::vector<StoredEntry>& entries);
+
 // Reads the query's entries a page at a time (its beforeId and limit are set here) and calls
-// visit with the runs of each page that has any. Throws HistoryError.
+// visit with the runs of each page that has any, their signatures with payloads. Throws
+// HistoryError.
 void ForEachRunPage(HistoryStore& store, Query query,
                     const std::function<void(const std::vector<RunRow>&)>& visit);
 

@@ -322,6 +322,12 @@ std::vector<StoredEntry> SqlStore::ReportsOfRun(const std::string& runHash) {
       [&](Statement& s) { s.BindText(1, runHash); });
 }
 
+std::vector<StoredEntry> SqlStore::SignaturesOfRun(const std::string& runHash) {
+  return Select(
+      std::string(kSelect) + kFull + " WHERE ref_hash = ?1 AND kind = 'signature' ORDER BY id",
+      [&](Statement& s) { s.BindText(1, runHash); });
+}
+
 std::optional<StoredEntry> SqlStore::EntryWithHash(const std::string& hash) {
   return SelectOne(std::string(kSelect) + kFull + " WHERE hash = ?1 ORDER BY id",
                    [&](Statement& s) { s.BindText(1, hash); });

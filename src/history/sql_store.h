@@ -77,6 +77,7 @@ class SqlStore : public HistoryStore {
       const std::string& serialNumber) override;
   std::vector<StoredEntry> ReportsWithDigest(const std::string& sha256Hex) override;
   std::vector<StoredEntry> ReportsOfRun(const std::string& runHash) override;
+  std::vector<StoredEntry> SignaturesOfRun(const std::string& runHash) override;
   std::optional<StoredEntry> EntryWithHash(const std::string& hash) override;
   std::optional<StoredEntry> EntryWithId(std::int64_t id) override;
   std::optional<StoredEntry> EntryAt(const std::string& serialNumber, std::int64_t seq) override;

@@ -151,6 +151,8 @@ class HistoryStore {
   virtual std::vector<StoredEntry> ReportsWithDigest(const std::string& sha256Hex) = 0;
   // The report entries saved from the run of a hash, with payloads, oldest first.
   virtual std::vector<StoredEntry> ReportsOfRun(const std::string& runHash) = 0;
+  // The signature entries put on reports of the run of a hash, with payloads, oldest first.
+  virtual std::vector<StoredEntry> SignaturesOfRun(const std::string& runHash) = 0;
   // The entry of a hash, with its payload.
   virtual std::optional<StoredEntry> EntryWithHash(const std::string& hash) = 0;
   virtual std::optional<StoredEntry> EntryWithId(std::int64_t id) = 0;

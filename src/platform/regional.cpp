@@ -51,6 +51,11 @@ char DecimalSeparatorOf(const QLocale& locale) {
   return '.';
 }
 
+ClockReading ReadClock() {
+  const QDateTime utc = QDateTime::currentDateTimeUtc();
+  return {utc.toSecsSinceEpoch(), utc.toLocalTime().offsetFromUtc() / 60};
+}
+
 std::string FileTimeText(const std::string& utf8Path) {
   if (utf8Path.empty()) return {};
   // Asked by the exact bytes of the name, which Qt would decode lossily.

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <cstdint>
 #include <string>
 
 namespace valdix {
@@ -23,6 +24,15 @@ char DecimalSeparator();
 // Last modification of the file in local time: short date, one blank, the first five
 // characters of the long time ("14:35" for hh:mm:ss). Empty when the time cannot be read.
 std::string FileTimeText(const std::string& utf8Path);
+
+// Now, as a signature states it: the seconds since the epoch from the system's UTC clock, and
+// the local offset from UTC. The UTC time never goes through the local time's conversion, which
+// a C runtime misled by a TZ variable of another system's form gets wrong.
+struct ClockReading {
+  std::int64_t utcSeconds = 0;
+  int utcOffsetMinutes = 0;
+};
+ClockReading ReadClock();
 
 // The format behind LongTimeText (exposed for tests of locales without the zone).
 QString LongTimeFormat(const QLocale& locale);

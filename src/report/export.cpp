@@ -114,7 +114,9 @@ PreparedReport PrepareReport(const ReportDocument& document, std::string_view da
     FitPage(copy, measurer);
     report.pages.push_back(std::move(copy));
   }
-  if (report.pages.empty()) throw ExportError("The report has no page to show");
+  if (report.pages.empty()) {
+    throw ExportError(Translated("valdix-report-no-page", "The report has no page to show"));
+  }
   report.title = "Valdix validation report";
   report.author = std::string("Valdix ") + VALDIX_VERSION;
   report.trace = trace;
@@ -159,19 +161,28 @@ PreparedReport PrepareReport(const ReportDocument& document, std::string_view da
 
 void SaveFileAtomically(const std::string& path, std::string_view bytes) {
   const std::string quoted = "\"" + path + "\"";
-  if (path.empty()) throw ExportError("No file name was given for the report");
+  if (path.empty()) {
+    throw ExportError(
+        Translated("valdix-report-no-file-name", "No file name was given for the report"));
+  }
   std::filesystem::path target;
   try {
     target = PathFromUtf8(path);
   } catch (const std::exception&) {
     // Conversion to the system's path encoding can fail on a malformed name.
-    throw ExportError("Cannot save " + quoted + ": the file name is not valid");
+    throw ExportError(Translated(
+        "valdix-report-cannot-save", "Cannot save %1: %2",
+        {quoted, Translated("valdix-report-invalid-name", "the file name is not valid")}));
   }
-  if (!target.has_filename()) throw ExportError("Cannot save " + quoted + ": no file name");
+  if (!target.has_filename()) {
+    throw ExportError(Translated("valdix-report-cannot-save", "Cannot save %1: %2",
+                                 {quoted, Translated("valdix-save-no-name", "no file name")}));
+  }
   try {
     ReplaceFileAtomically(target, bytes);
   } catch (const AtomicWriteError& e) {
-    throw ExportError("Cannot save " + quoted + ": " + e.what());
+    throw ExportError(
+        Translated("valdix-report-cannot-save", "Cannot save %1: %2", {quoted, e.what()}));
   }
 }
 

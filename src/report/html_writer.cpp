@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/string_table.h"
 #include "report/export.h"
 #include "report/export_internal.h"
 
@@ -390,7 +391,9 @@ void AppendHtmlEscaped(std::string& out, std::string_view text) {
 }
 
 std::string WriteHtml(const PreparedReport& report) {
-  if (report.pages.empty()) throw ExportError("The report has no page to show");
+  if (report.pages.empty()) {
+    throw ExportError(Translated("valdix-report-no-page", "The report has no page to show"));
+  }
   std::string out;
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
   AppendHtmlEscaped(out, report.title);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/string_table.h"
 #include "report/export_internal.h"
 
 namespace valdix {
@@ -419,12 +420,14 @@ MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& me
     return MemoLinePitchPx(memo, memo.rows ? design : sizePt);
   };
   const auto oneLineEach = [](const Attempt& a) { return a.total == a.perTextLine.size(); };
-  const std::string mark =
-      std::string(kEllipsis) + (annexed ? std::string(kAnnexMark) : std::string());
+  // In the language of the page (the report's scope), as the texts they end.
+  const std::string annexMark = annexed ? Translated("valdix-fit-annex", " (annex)") : "";
+  const std::string mark = std::string(kEllipsis) + annexMark;
   const auto moreLine = [&](std::size_t left) {
     TextRun run = baseStyle;
-    run.text = std::string(kEllipsis) + " and " + FormatInteger(static_cast<long long>(left)) +
-               " more" + (annexed ? std::string(kAnnexMark) : std::string());
+    run.text = Translated("valdix-fit-more", "%1 and %2 more",
+                          {kEllipsis, FormatInteger(static_cast<long long>(left))}) +
+               annexMark;
     return run;
   };
   // A list that does not fit one entry a line names its folder once, before it shrinks.

@@ -39,10 +39,8 @@ double MemoFloorSizePt(double designPt);
 
 // The text that ends the last line of a cut text.
 inline constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
-// Follows the ellipsis (and a list's count) when the report's annex gives the text in full;
-// a box too narrow for it keeps the bare ellipsis.
-inline constexpr std::string_view kAnnexMark = " (annex)";
-
+// The ellipsis (and a list's count) is followed by " (annex)", in the page's language, when
+// the report's annex gives the text in full; a box too narrow for it keeps the bare ellipsis.
 // With `annexed` a cut text says that the annex holds it.
 MemoFit FitMemo(const ReportPage& page, const Memo& memo, const TextMeasurer& measurer,
                 bool annexed = false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/string_table.h"
 #include "report/export.h"
 #include "report/export_internal.h"
 
@@ -270,7 +271,9 @@ class RtfBuilder {
 }  // namespace
 
 std::string WriteRtf(const PreparedReport& report) {
-  if (report.pages.empty()) throw ExportError("The report has no page to show");
+  if (report.pages.empty()) {
+    throw ExportError(Translated("valdix-report-no-page", "The report has no page to show"));
+  }
   return RtfBuilder(report).Build();
 }
 

@@ -120,7 +120,7 @@ std::string VerdictText(const char* figure, Verdict verdict) {
 struct UnjudgedGroup {
   Requirement requirement;
   std::vector<std::size_t> injections;
-  std::string reason;
+  TypedText reason;
   std::vector<std::size_t> peaks;
 };
 std::vector<UnjudgedGroup> GroupUnjudged(const SuitabilityResult& r) {
@@ -198,12 +198,12 @@ std::string SuitabilityNoiseText(const SuitabilityResult& r) {
   std::size_t total = 0;
   for (std::size_t k = 0; k < r.peaks.size(); ++k) {
     const PeakSuitability& p = r.peaks[k];
-    std::vector<std::pair<std::string, std::vector<std::size_t>>> reasons;
+    std::vector<std::pair<TypedText, std::vector<std::size_t>>> reasons;
     for (std::size_t i = 0; i < p.noiseRange.size(); ++i) {
       ++total;
       if (p.noiseSource[i] == NoiseSource::None) ++noneCount;
       const double h = p.noiseRange[i];
-      const std::string& reason = p.signalToNoiseProblem[i];
+      const TypedText& reason = p.signalToNoiseProblem[i];
       if ((std::isfinite(h) && h != 0) || reason.empty()) continue;
       auto same = std::find_if(reasons.begin(), reasons.end(),
                                [&](const auto& e) { return e.first == reason; });
@@ -214,7 +214,7 @@ std::string SuitabilityNoiseText(const SuitabilityResult& r) {
       same->second.push_back(i);
     }
     for (auto& group : reasons) {
-      const std::string& reason = group.first;
+      const TypedText& reason = group.first;
       std::vector<std::size_t>& injections = group.second;
       auto same = std::find_if(missing.begin(), missing.end(), [&](const UnjudgedGroup& g) {
         return g.reason == reason && g.injections == injections;
@@ -246,12 +246,12 @@ std::string SuitabilityNoiseText(const SuitabilityResult& r) {
                          {window});
     }
     for (const UnjudgedGroup& g : missing) {
-      noise +=
-          Translated("valdix-sst-noise-missing", "; for %1 (%2): %3, so S/N is not determined",
-                     {PeakNumbers(g.peaks), SuitabilityInjectionNames(r, g.injections), g.reason});
+      noise += Translated(
+          "valdix-sst-noise-missing", "; for %1 (%2): %3, so S/N is not determined",
+          {PeakNumbers(g.peaks), SuitabilityInjectionNames(r, g.injections), g.reason.Render()});
     }
   }
-  if (!r.blankProblem.empty()) noise += "; " + r.blankProblem;
+  if (!r.blankProblem.empty()) noise += "; " + r.blankProblem.Render();
   return noise;
 }
 
@@ -314,7 +314,7 @@ std::string SuitabilityUnjudgedText(const SuitabilityResult& r, char sep) {
     if (line.empty()) line = Unbroken(FigureName(g.requirement));
     line += Translated("valdix-sst-not-judged-for", " not judged for %1", {PeakNumbers(g.peaks)});
     if (!g.injections.empty()) line += " (" + SuitabilityInjectionNames(r, g.injections) + ")";
-    AppendTo(out, line + ": " + g.reason, "\n");
+    AppendTo(out, line + ": " + g.reason.Render(), "\n");
   }
   return out;
 }
@@ -322,7 +322,7 @@ std::string SuitabilityUnjudgedText(const SuitabilityResult& r, char sep) {
 std::string RsdMaxNote(const SuitabilityResult& r) {
   return r.rsdMaxReason.empty()
              ? "RSDmax = 0.349 x B x sqrt(n) / t(90 %, n-1)"
-             : Translated("valdix-sst-no-rsdmax", "No RSDmax: %1", {r.rsdMaxReason});
+             : Translated("valdix-sst-no-rsdmax", "No RSDmax: %1", {r.rsdMaxReason.Render()});
 }
 
 std::string SuitabilityDetectorText(const DetectorSuitability& d, char sep,
@@ -341,14 +341,28 @@ std::string SuitabilityDetectorText(const DetectorSuitability& d, char sep,
   return detector;
 }
 
+std::string SuitabilityVerdictWord(SuitabilityVerdict verdict) {
+  switch (verdict) {
+    case SuitabilityVerdict::Met:
+      return Translated("valdix-sst-verdict-passed", "passed");
+    case SuitabilityVerdict::NotMet:
+      return Translated("valdix-sst-verdict-failed", "failed");
+    case SuitabilityVerdict::NotAllJudged:
+      return Translated("valdix-sst-verdict-not-all-judged", "not all judged");
+    case SuitabilityVerdict::NoLimits:
+      break;
+  }
+  return Translated("valdix-sst-verdict-not-judged", "not judged");
+}
+
 std::string SuitabilityConclusion(const SuitabilityResult& r) {
   // The reasons once each: the verdicts name the requirements and the peaks.
-  std::vector<std::string> seen;
+  std::vector<TypedText> seen;
   std::string reasons;
   for (const UnjudgedRequirement& u : r.unjudged) {
     if (std::find(seen.begin(), seen.end(), u.reason) != seen.end()) continue;
     seen.push_back(u.reason);
-    AppendTo(reasons, u.reason, "; ");
+    AppendTo(reasons, u.reason.Render(), "; ");
   }
   switch (r.verdict) {
     case SuitabilityVerdict::Met:

@@ -62,6 +62,9 @@ std::string RsdMaxNote(const SuitabilityResult& r);
 // into the output's own form (superscript on the page, as it is in the window).
 std::string SuitabilityDetectorText(const DetectorSuitability& d, char sep,
                                     std::string (*exponent)(std::string_view));
+// The verdict's word as SuitabilityVerdictName gives it ("passed", "not all judged"), in the
+// current language, for the outputs a person reads.
+std::string SuitabilityVerdictWord(SuitabilityVerdict verdict);
 // Met, not met, not all requirements judged (with the reasons), or no limits set.
 std::string SuitabilityConclusion(const SuitabilityResult& r);
 

@@ -482,6 +482,7 @@ Verification VerifyPdf(std::string_view pdf, const Policy& policy) {
     }
     const auto g0 = static_cast<std::size_t>(gapStart), g1 = static_cast<std::size_t>(gapEnd);
     c.revisionEnd = g1 + static_cast<std::size_t>(tail);
+    c.revisionSha256 = valdix::Sha256Hex(pdf.substr(0, c.revisionEnd));
     firstSigned = std::min(firstSigned, g0);
     const std::string_view gap = pdf.substr(g0, g1 - g0);
     const bool hexGap = gap.size() >= 2 && gap.front() == '<' && gap.back() == '>' &&

@@ -117,6 +117,7 @@ struct SignatureCheck {
   std::string timeText;         // the signing time as the signature dictionary gives it
   std::string signingTimeUtc;   // from the signed attributes, "2027-01-02T07:45:00Z"
   std::size_t revisionEnd = 0;  // the end of the bytes it covers
+  std::string revisionSha256;   // of the file up to revisionEnd: what it was when just signed
   bool intact = false;          // digest and signature match the covered bytes
   bool chained = false;         // the certificate chains to a trust anchor
   std::string chainStatus;      // "trusted", or why not

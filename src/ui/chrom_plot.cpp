@@ -91,7 +91,7 @@ QString ChromStatusMessage(const ChromatogramInspection& inspection) {
     case kStatusWavelengthAbsent:
       return Lead(StrId::WavelengthAbsent) + "\n" + path;
     case kStatusRefused:
-      return QString::fromStdString(inspection.statusDetail) + "\n" + path;
+      return QString::fromStdString(inspection.statusDetail.Render()) + "\n" + path;
     case kStatusTooFewPeaks:
       return Lead(StrId::PeakNotFound);
     default:

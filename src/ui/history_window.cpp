@@ -33,6 +33,7 @@
 
 #include "base/format.h"
 #include "base/string_table.h"
+#include "history/run_pages.h"
 #include "platform/dialogs.h"
 #include "platform/file_filter.h"
 #include "platform/regional.h"
@@ -838,9 +839,11 @@ void WriteCsv(const history::Location& where, const std::string& serial, const Q
               const history::CsvForm& form) {
   history::Query query;
   query.serialNumber = serial;
-  const std::string csv = history::RunsCsv(
-      history::GroupRuns(history::OpenStore(where, history::OpenMode::ReadOnly)->Entries(query)),
-      form);
+  const std::unique_ptr<history::HistoryStore> store =
+      history::OpenStore(where, history::OpenMode::ReadOnly);
+  std::vector<history::StoredEntry> entries = store->Entries(query);
+  history::FillSignaturePayloads(*store, entries);
+  const std::string csv = history::RunsCsv(history::GroupRuns(std::move(entries)), form);
   QFile file(path);
   // A spreadsheet of the region reads the texts as UTF-8 by the mark.
   const QByteArray mark = form.field == ',' ? QByteArray() : QByteArray("\xEF\xBB\xBF");

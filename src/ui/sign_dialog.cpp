@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -26,9 +25,11 @@
 #include "base/secret_input.h"
 #include "base/sha256.h"
 #include "history/after_run.h"
+#include "history/signature_witness.h"
 #include "platform/app_data.h"
 #include "platform/dialogs.h"
 #include "platform/native_path.h"
+#include "platform/regional.h"
 #include "report/export.h"
 #include "report/qt/preview.h"
 #include "sign/signing.h"
@@ -43,6 +44,29 @@ bool ReadWholeFile(const QString& path, std::string& bytes) {
   return !file.bad();
 }
 
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// An empty box whose text has room for any password the signing takes: typed characters then go
+// into that one buffer, where a growing text would leave its shorter copies in freed memory.
+void EmptyPasswordBox(QLineEdit* box) {
+  QString room;
+  room.reserve(static_cast<qsizetype>(Secret::kCapacity));
+  box->setText(room);
+}
+
+// Empties the box and wipes the text where it lay: QLineEdit keeps it in one QString, which
+// text() shares rather than copies (a text set from a literal is not the box's to wipe).
+// setText, unlike clear(), also drops the undo steps, one typed character each.
+void ClearPassword(QLineEdit* box) {
+  const QString text = box->text();
+  if (text.data_ptr().isMutable()) {
+    WipeMemory(const_cast<QChar*>(text.constData()),
+               static_cast<std::size_t>(text.size()) * sizeof(QChar));
+  }
+  EmptyPasswordBox(box);
+}
+
+// What verify-report says of the file, the history's witness of its signings included.
 QString VerificationText(const QString& path, const history::Location& where,
                          SettingsStore& settings) {
   std::string pdf;
@@ -52,39 +76,53 @@ QString VerificationText(const QString& path, const history::Location& where,
   const sign::Verification v = sign::VerifyPdf(pdf, sign::PolicyOf(settings));
   QStringList lines;
   lines << SignDialog::tr("File: %1").arg(QDir::toNativeSeparators(path));
+  std::vector<std::string> problems = v.problems;
+  history::SignatureWitness witness;
   try {
     const std::unique_ptr<history::HistoryStore> store =
         history::OpenStore(where, history::OpenMode::ReadOnly);
-    std::optional<history::StoredEntry> run;
-    for (const history::StoredEntry& e : store->ReportsWithDigest(v.unsignedSha256)) {
-      if (e.columns.kind == history::EntryKind::Report)
-        run = store->EntryWithHash(e.columns.refHash);
-    }
-    if (run) {
-      const history::RunFigures& f = run->columns.figures;
-      lines << SignDialog::tr("Serial number %1, run #%2 of %3")
-                   .arg(QString::fromStdString(run->columns.serialNumber))
-                   .arg(QString::fromStdString(FormatInteger(run->columns.seq)))
-                   .arg(QString::fromStdString(run->columns.recordedUtc));
-      lines << (f.AnyFailed() ? SignDialog::tr("Verdicts: a limit was exceeded")
-                              : SignDialog::tr("Verdicts: every judged figure within its limit"));
-    } else {
-      lines << SignDialog::tr("No run of the history saved this report.");
-    }
-  } catch (const std::exception&) {
+    witness = history::WitnessSignatures(*store, v.unsignedSha256, history::PresentedSignatures(v));
+    problems.insert(problems.end(), witness.problems.begin(), witness.problems.end());
+  } catch (const history::NoHistoryError&) {
+    // Nothing recorded there: no run, and nothing held against the file.
+  } catch (const std::exception& e) {
+    problems.push_back(history::WitnessUnavailableText(e.what()));
+  }
+  if (const std::optional<history::StoredEntry>& run = witness.run) {
+    const history::RunFigures& f = run->columns.figures;
+    lines << SignDialog::tr("Serial number %1, run #%2 of %3")
+                 .arg(Q(run->columns.serialNumber), Q(FormatInteger(run->columns.seq)),
+                      Q(run->columns.recordedUtc));
+    lines << SignDialog::tr("Run %1").arg(Q(run->hash));
+    lines << (f.AnyFailed() ? SignDialog::tr("Verdicts: a limit was exceeded")
+                            : SignDialog::tr("Verdicts: every judged figure within its limit"));
+  } else {
     lines << SignDialog::tr("No run of the history saved this report.");
   }
+  if (v.pdf) lines << SignDialog::tr("Unsigned report SHA-256 %1").arg(Q(v.unsignedSha256));
   if (v.signatures.empty()) lines << SignDialog::tr("Not signed yet.");
-  for (const sign::SignatureCheck& s : v.signatures) {
-    lines << SignDialog::tr("%1 %2, %3: %4")
-                 .arg(QString::fromStdString(s.reason), QString::fromStdString(s.signer.commonName),
-                      QString::fromStdString(s.timeText),
-                      s.intact && s.chained
-                          ? SignDialog::tr("intact")
-                          : QString::fromStdString(s.intact ? s.chainStatus : s.problem));
+  for (std::size_t i = 0; i < v.signatures.size(); ++i) {
+    const sign::SignatureCheck& s = v.signatures[i];
+    lines << SignDialog::tr("%1. %2 %3, %4")
+                 .arg(Q(FormatInteger(static_cast<long long>(i) + 1)),
+                      s.reason.empty() ? SignDialog::tr("Signed by") : Q(s.reason),
+                      Q(s.signer.commonName), Q(s.timeText));
+    lines << SignDialog::tr("   subject %1").arg(Q(s.signer.subject));
+    lines << SignDialog::tr("   certificate SHA-256 %1").arg(Q(s.signer.certSha256));
+    lines << SignDialog::tr("   %1; %2")
+                 .arg(s.intact ? SignDialog::tr("intact")
+                               : SignDialog::tr("NOT INTACT: %1").arg(Q(s.problem)),
+                      s.chained ? SignDialog::tr("chains to a trust anchor") : Q(s.chainStatus));
+    if (i < witness.entryOf.size() && witness.entryOf[i]) {
+      lines << SignDialog::tr("   recorded as %1")
+                   .arg(Q(history::RecordedSigningText(witness.recorded[*witness.entryOf[i]])));
+    }
   }
-  for (const std::string& p : v.problems) {
-    lines << SignDialog::tr("Problem: %1").arg(QString::fromStdString(p));
+  for (const std::string& p : problems) {
+    lines << SignDialog::tr("Problem: %1").arg(Q(p));
+  }
+  if (!v.signatures.empty() && problems.empty()) {
+    lines << SignDialog::tr("Every signature is intact and trusted.");
   }
   return lines.join(u'\n');
 }
@@ -95,11 +133,13 @@ SignDialog::SignDialog(const QString& reportPath, SettingsStore& settings, histo
                        QWidget* parent)
     : QDialog(parent), path_(reportPath), settings_(settings), where_(std::move(where)) {
   setWindowTitle(tr("Sign the report"));
-  setMinimumWidth(520);
+  setMinimumWidth(660);  // a SHA-256 in hex on one line
   auto* layout = new QVBoxLayout(this);
   status_ = new QLabel(VerificationText(path_, where_, settings_), this);
   status_->setObjectName(QStringLiteral("signStatus"));
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A history's finding names the entry, the signer and the store: a long line to wrap.
+  status_->setWordWrap(true);
   layout->addWidget(status_);
   auto* form = new QFormLayout;
   certificate_ = new QLineEdit(this);
@@ -117,6 +157,7 @@ SignDialog::SignDialog(const QString& reportPath, SettingsStore& settings, histo
   password_ = new QLineEdit(this);
   password_->setObjectName(QStringLiteral("signPassword"));
   password_->setEchoMode(QLineEdit::Password);
+  EmptyPasswordBox(password_);
   form->addRow(tr("Password:"), password_);
   meaning_ = new QComboBox(this);
   meaning_->setObjectName(QStringLiteral("signMeaning"));
@@ -150,9 +191,9 @@ void SignDialog::accept() {
   request.pkcs12 = pkcs12;
   request.meaning = static_cast<sign::Meaning>(meaning_->currentData().toInt());
   request.policy = sign::PolicyOf(settings_);
-  const QDateTime now = QDateTime::currentDateTime();
-  request.timeUtc = now.toSecsSinceEpoch();
-  request.utcOffsetMinutes = now.offsetFromUtc() / 60;
+  const ClockReading now = ReadClock();
+  request.timeUtc = now.utcSeconds;
+  request.utcOffsetMinutes = now.utcOffsetMinutes;
   sign::SignResult result;
   std::string problem;
   {
@@ -162,7 +203,7 @@ void SignDialog::accept() {
     QByteArray typed = password_->text().toUtf8();
     for (const char c : std::as_const(typed)) password.Append(c);
     WipeMemory(typed.data(), static_cast<std::size_t>(typed.size()));
-    password_->clear();
+    ClearPassword(password_);
     request.password = password.view();
     problem = sign::SignPdf(request, result);
     request.password = {};

@@ -106,7 +106,7 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
   QStringList header;
   header << QString::fromStdString(Translated("valdix-sst-reference", kSuitabilityReference));
   if (!r.computed) {
-    header << tr("No figures: %1.").arg(Q(r.reason));
+    header << tr("No figures: %1.").arg(Q(r.reason.Render()));
     header_->setText(header.join('\n'));
     return;
   }
@@ -136,7 +136,7 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
       table->setItem(i, kVial, Cell(Q(FormatInteger(r.injections[u].vial))));
       table->item(i, kVial)->setToolTip(Q(r.injections[u].path));
       using F = SuitabilityFigure;
-      const std::string& problem = shape.problem;
+      const std::string problem = shape.problem.Render();
       table->setItem(i, kTime, FigureCell(F::RetentionTime, shape.retentionTime, sep));
       table->setItem(i, kArea, FigureCell(F::Area, shape.area, sep));
       table->setItem(i, kHeight, FigureCell(F::Height, shape.height, sep, {}, problem));
@@ -152,14 +152,14 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
                          : Cell("-"));
       table->setItem(i, kSignalToNoise,
                      FigureCell(F::SignalToNoise, p.signalToNoise[u], sep,
-                                p.signalToNoiseVerdict[u], p.signalToNoiseProblem[u]));
+                                p.signalToNoiseVerdict[u], p.signalToNoiseProblem[u].Render()));
       table->setItem(i, kNoise, Cell(Q(FormatExponent(p.noiseRange[u], 3, 1, sep))));
       QTableWidgetItem* source = Cell(NoiseSourceText(p.noiseSource[u]));
       source->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       if (p.noiseCut[u]) source->setText(source->text() + tr(" (window cut)"));
       table->setItem(i, kNoiseSource, source);
       if (!shape.problem.empty()) {
-        table->item(i, kVial)->setToolTip(Q(r.injections[u].path + ": " + shape.problem));
+        table->item(i, kVial)->setToolTip(Q(r.injections[u].path + ": " + problem));
       }
     }
     const int mean = n;
@@ -187,7 +187,7 @@ void TSuitability::showResult(const SuitabilityResult& r, char sep) {
     table->setItem(rsdMax, kTime, Cell(rsdMaxText));
     table->setItem(rsdMax, kArea, Cell(rsdMaxText, p.rsdAreaMaxVerdict));
     if (p.rsdAreaMaxVerdict == Verdict::NotDetermined) {
-      table->item(rsdMax, kArea)->setToolTip(Q(r.rsdMaxReason));
+      table->item(rsdMax, kArea)->setToolTip(Q(r.rsdMaxReason.Render()));
     }
     table->resizeColumnsToContents();
     tabs_->addTab(table, tr("Peak %1").arg(Integer(static_cast<long long>(k) + 1)));

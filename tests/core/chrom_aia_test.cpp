@@ -92,7 +92,8 @@ TEST_F(AiaTest, MapsTheTemplateOntoTheRecord) {
   for (const std::string kind : {"classic", "64-bit-offset"}) {
     SCOPED_TRACE(kind);
     CHROM record;
-    ASSERT_EQ(ReadBytes(record, Bytes(Make(Export(), kind))), kStatusLoaded) << record.statusDetail;
+    ASSERT_EQ(ReadBytes(record, Bytes(Make(Export(), kind))), kStatusLoaded)
+        << record.statusDetail.English();
     EXPECT_EQ(record.format, ChromFormat::Aia);
     EXPECT_EQ(record.channelCount, 1);
     EXPECT_EQ(record.wavelengths[0], 254);
@@ -168,7 +169,8 @@ TEST_F(AiaTest, UnitsTimesAndNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CHROM record;
-    ASSERT_EQ(ReadBytes(record, Bytes(Make(c.cdl))), kStatusLoaded) << record.statusDetail;
+    ASSERT_EQ(ReadBytes(record, Bytes(Make(c.cdl))), kStatusLoaded)
+        << record.statusDetail.English();
     ASSERT_EQ(record.sampleCount, 8);
     EXPECT_EQ(record.samples[3], c.sample3);
     EXPECT_EQ(record.timeStep, c.timeStep);
@@ -217,10 +219,10 @@ data:
     const std::string path = Make(cdl, kind);
     const std::string bytes = Bytes(path);
     netcdf::File file;
-    std::string problem;
+    TypedText problem;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     ASSERT_EQ(netcdf::ParseHeader(data, bytes.size(), file, problem), netcdf::Outcome::Parsed)
-        << problem;
+        << problem.English();
     EXPECT_EQ(file.version, kind == "classic" ? 1 : 2);
     int status = 0;
     const std::string dump = testsupport::NcDump(path, status);
@@ -276,7 +278,7 @@ void PutBigEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
 TEST_F(AiaTest, DamagedAndOddFilesGiveCleanStatuses) {
   const std::string good = Bytes(Make(Export()));
   netcdf::File file;
-  std::string problem;
+  TypedText problem;
   ASSERT_EQ(netcdf::ParseHeader(reinterpret_cast<const unsigned char*>(good.data()), good.size(),
                                 file, problem),
             netcdf::Outcome::Parsed);
@@ -362,7 +364,8 @@ TEST_F(AiaTest, DamagedAndOddFilesGiveCleanStatuses) {
     SCOPED_TRACE(c.what);
     CHROM record;
     EXPECT_EQ(ReadBytes(record, c.bytes), kStatusRefused);
-    EXPECT_NE(record.statusDetail.find(c.detail), std::string::npos) << record.statusDetail;
+    EXPECT_NE(record.statusDetail.English().find(c.detail), std::string::npos)
+        << record.statusDetail.English();
     EXPECT_TRUE(record.samples.empty());
   }
 }
@@ -394,7 +397,8 @@ TEST_F(AiaTest, OddButValidFiles) {
   if (const auto nc4 = NcGen(dir_.path().string(), "nc4", Export(), "netCDF-4")) {
     CHROM record;
     EXPECT_EQ(ReadBytes(record, Bytes(*nc4)), kStatusRefused);
-    EXPECT_EQ(record.statusDetail, "netCDF-4 files are not supported; export as netCDF classic");
+    EXPECT_EQ(record.statusDetail.English(),
+              "netCDF-4 files are not supported; export as netCDF classic");
   }
 }
 
@@ -407,7 +411,7 @@ TEST_F(AiaTest, RecognisedByContent) {
   settings.wavelength = 254;
   settings.numberOfPeaks = 0;
   CHROM record(named, settings);
-  EXPECT_EQ(record.status, kStatusLoaded) << record.statusDetail;
+  EXPECT_EQ(record.status, kStatusLoaded) << record.statusDetail.English();
   EXPECT_EQ(record.format, ChromFormat::Aia);
 
   const std::string empty = dir_.File("empty.cdf");

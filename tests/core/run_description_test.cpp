@@ -123,7 +123,7 @@ TEST(RunDescription, RefusesContradictionsNamingBoth) {
     r.flowRate = 1000;
     EXPECT_FALSE(ApplyDescription(r, &d)) << c.ini;
     EXPECT_EQ(r.status, kStatusRefused);
-    EXPECT_EQ(r.statusDetail.substr(0, c.detail.size()), c.detail);
+    EXPECT_EQ(r.statusDetail.English().substr(0, c.detail.size()), c.detail);
   }
 }
 

@@ -453,7 +453,7 @@ class WholeRunTest : public RunTest {
   const RunResult& Run() {
     view.messages.clear();
     result = RunCalculation(input, settings, view, options);
-    EXPECT_EQ(view.messages, result.messages) << "every message shown, in order";
+    EXPECT_EQ(view.messages, RenderAll(result.messages)) << "every message shown, in order";
     FillReport(report, result, settings, Context());
     return result;
   }
@@ -495,7 +495,7 @@ TEST_F(WholeRunTest, TheBlankMarkChangesNothingDesigned) {
 
   Run();
   const std::string unmarked = Snapshot();
-  const std::vector<std::string> messages = result.messages;
+  const std::vector<std::string> messages = EnglishAll(result.messages);
   ASSERT_TRUE(result.suitability.computed);
   EXPECT_EQ(result.suitability.peaks[0].noiseSource[0], NoiseSource::SameChromatogram);
   EXPECT_TRUE(result.suitability.detector.present);
@@ -505,10 +505,10 @@ TEST_F(WholeRunTest, TheBlankMarkChangesNothingDesigned) {
   input.blankIndex = 4;
   Run();
   EXPECT_EQ(Snapshot(), unmarked);
-  EXPECT_EQ(result.messages, messages);
+  EXPECT_EQ(EnglishAll(result.messages), messages);
   const SuitabilityResult& r = result.suitability;
   EXPECT_EQ(r.blankPath, blank);
-  EXPECT_TRUE(r.blankProblem.empty()) << r.blankProblem;
+  EXPECT_TRUE(r.blankProblem.empty()) << r.blankProblem.English();
   ASSERT_EQ(r.injections.size(), 3u);
   for (const PeakSuitability& p : r.peaks) {
     for (std::size_t i = 0; i < 3; ++i) {
@@ -526,8 +526,9 @@ TEST_F(WholeRunTest, TheBlankMarkChangesNothingDesigned) {
   EXPECT_EQ(Snapshot(), unmarked);
   ASSERT_EQ(result.suitability.injections.size(), 3u);
   EXPECT_EQ(result.suitability.injections[2].path, c);
-  EXPECT_NE(result.suitability.blankProblem.find(c + " has the selected peaks"), std::string::npos);
-  EXPECT_NE(result.suitability.blankProblem.find("not used as the blank"), std::string::npos);
+  const std::string problem = result.suitability.blankProblem.English();
+  EXPECT_NE(problem.find(c + " has the selected peaks"), std::string::npos);
+  EXPECT_NE(problem.find("not used as the blank"), std::string::npos);
   EXPECT_TRUE(result.suitability.blankPath.empty());
   EXPECT_NE(result.suitability.peaks[0].noiseSource[0], NoiseSource::Blank);
 }
@@ -546,10 +547,11 @@ TEST_F(WholeRunTest, FilesThatFailAreReportedAndTheRestIsCalculated) {
   input.files = {det, a, missing, b, few, wave, junk};
 
   Run();
-  EXPECT_EQ(result.messages, (std::vector<std::string>{Message(1, missing), Message(4, few),
-                                                       Message(3, wave), Message(0, junk)}));
-  EXPECT_EQ(result.messages[1], "Peak for calculation not found\n" + few +
-                                    "Chromatogram have been deleted from list\n");
+  EXPECT_EQ(EnglishAll(result.messages),
+            (std::vector<std::string>{Message(1, missing), Message(4, few), Message(3, wave),
+                                      Message(0, junk)}));
+  EXPECT_EQ(result.messages[1].English(), "Peak for calculation not found\n" + few +
+                                              "Chromatogram have been deleted from list\n");
   ASSERT_EQ(result.records.size(), 7u);
   EXPECT_EQ(result.records[2].status, kStatusCannotOpen);
   ASSERT_TRUE(result.detector.has_value());
@@ -644,7 +646,7 @@ TEST_F(WholeRunTest, LaterDetectorWinsAndNegativeVialIsReported) {
   EXPECT_EQ(result.detector->record->fileName, second);
   EXPECT_EQ(result.detector->fileName, second);
   // The reason first, as a lead text: the path and string 5 alone would not say why.
-  EXPECT_EQ(result.messages,
+  EXPECT_EQ(EnglishAll(result.messages),
             std::vector<std::string>{"Vial -3 is below -1: the record holds no chromatogram the "
                                      "calculation can use\n" +
                                      neg + Str(5)});
@@ -754,7 +756,7 @@ TEST_F(WholeRunTest, ParallelLoadingGivesExactlyTheSerialRun) {
   const auto run = [&](int threads) {
     options.loadThreads = threads;
     Run();
-    Outcome o{Snapshot(), result.messages, {}, {}, {}, {}};
+    Outcome o{Snapshot(), EnglishAll(result.messages), {}, {}, {}, {}};
     for (const RecordOutcome& r : result.records) o.records.emplace_back(r.path, r.status);
     for (const auto& c : result.chromatograms) {
       for (const PeakResult& p : c->peaks) o.peaks.emplace_back(p.retentionTime, p.area);

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "base/typed_text.h"
 #include "calc/run.h"
 #include "calc/settings.h"
 #include "report/document.h"
@@ -100,6 +101,28 @@ TEST(StringTable, TranslatedByIdInTheProgramsLanguageOrAScopesOwn) {
   }
   SetTextLanguage("");
   EXPECT_EQ(Str(StrId::Warning), "WARNING!");
+}
+
+// A text made once is rendered by each output in its own language, its arguments (texts
+// themselves, or words of the data that stay as they are) too, and its English never changes.
+TEST(StringTable, TypedTextsRenderInTheLanguageOfTheirOutput) {
+  RegisterTestLanguage();
+  const TypedText text = TypedText::Entry(StrId::Warning) + " " +
+                         TypedText::Translated("valdix-test-of", "%1 of %2",
+                                               {"%1 file.chr", TypedText::Entry(StrId::Warning)});
+  const std::string english = "WARNING! %1 file.chr of WARNING!";
+  EXPECT_EQ(text.English(), english);
+  EXPECT_EQ(text.Render(), english);
+  {
+    const ScopedTextLanguage language("xx");
+    EXPECT_EQ(text.Render(), "AXTUNG! AXTUNG! von %1 file.chr");
+    EXPECT_EQ(text.English(), english);
+    // The same reason whichever language it is compared in.
+    EXPECT_EQ(text, TypedText(english));
+  }
+  EXPECT_TRUE(TypedText().empty());
+  EXPECT_TRUE(TypedText("").empty());
+  EXPECT_EQ(RenderAll({text, "b"}), (std::vector<std::string>{english, "b"}));
 }
 
 TEST(StringTable, PagesSpeakTheReportLanguageWhateverTheProgramSpeaks) {

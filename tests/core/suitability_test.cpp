@@ -65,7 +65,7 @@ TEST(Suitability, GaussianPlatesAndSymmetry) {
                      dt, threshold);
       ASSERT_EQ(c.table.Count(), 1);
       const PeakShape s = c.Measure(0);
-      EXPECT_TRUE(s.problem.empty()) << s.problem;
+      EXPECT_TRUE(s.problem.empty()) << s.problem.English();
 
       const double tR = centre * dt;
       const double expectedPlates = (tR / (sigma * dt)) * (tR / (sigma * dt)) * 5.54 /
@@ -177,7 +177,7 @@ TEST(Suitability, ResolutionAndSignalToNoiseOverInjections) {
   settings.minResolution = 3.0;
   settings.minSignalToNoise = 10;
   const SuitabilityResult r = ComputeSuitability(injections, 2, &blank, "blank.chr", settings);
-  ASSERT_TRUE(r.computed) << r.reason;
+  ASSERT_TRUE(r.computed) << r.reason.English();
   ASSERT_EQ(r.peaks.size(), 2u);
   EXPECT_EQ(r.blankPath, "blank.chr");
 
@@ -215,7 +215,7 @@ TEST(Suitability, ResolutionAndSignalToNoiseOverInjections) {
   EXPECT_EQ(own.peaks[0].noiseSource[0], NoiseSource::SameChromatogram);
   EXPECT_EQ(own.peaks[0].noiseRange[0], 0.0);
   EXPECT_EQ(own.peaks[0].signalToNoiseVerdict[0], Verdict::NotDetermined);
-  EXPECT_NE(own.peaks[0].signalToNoiseProblem[0].find("h is 0"), std::string::npos);
+  EXPECT_NE(own.peaks[0].signalToNoiseProblem[0].English().find("h is 0"), std::string::npos);
   EXPECT_EQ(own.verdict, SuitabilityVerdict::NotAllJudged);
 }
 
@@ -279,16 +279,16 @@ TEST(Suitability, MaximumPermittedRsd) {
   for (int n = 3; n <= 6; ++n) {
     EXPECT_NEAR(MaximumPermittedRsd(2.0, n), table[n - 3], 0.005) << n;
   }
-  std::string reason = "x";
+  TypedText reason = "x";
   EXPECT_NEAR(MaximumPermittedRsd(5.0, 6, &reason), 2.12, 0.005);
   EXPECT_TRUE(reason.empty());
   for (const int n : {0, 2, 7, 10}) {
     EXPECT_TRUE(std::isnan(MaximumPermittedRsd(5.0, n, &reason)));
-    EXPECT_NE(reason.find("3 to 6"), std::string::npos);
+    EXPECT_NE(reason.English().find("3 to 6"), std::string::npos);
   }
   EXPECT_TRUE(
       std::isnan(MaximumPermittedRsd(std::numeric_limits<double>::quiet_NaN(), 6, &reason)));
-  EXPECT_NE(reason.find('B'), std::string::npos);
+  EXPECT_NE(reason.English().find('B'), std::string::npos);
 }
 
 TEST(Suitability, VerdictRule) {
@@ -426,13 +426,14 @@ TEST(Suitability, ConclusionOverTheRequirementsSet) {
   const std::vector<InjectionMeasure> eight = Measured(8, 0.001);
   const SuitabilityResult r = ComputeSuitability(Injections(eight), 1, nullptr, "", withB);
   ASSERT_EQ(r.unjudged.size(), 1u);
-  EXPECT_NE(r.unjudged[0].reason.find("this run has 8"), std::string::npos);
+  EXPECT_NE(r.unjudged[0].reason.English().find("this run has 8"), std::string::npos);
   EXPECT_EQ(r.peaks[0].rsdAreaMaxVerdict, Verdict::NotDetermined);
   const std::vector<InjectionMeasure> noNoise = Measured(3, nan);
   const SuitabilityResult n = ComputeSuitability(Injections(noNoise), 1, nullptr, "", sn);
   ASSERT_EQ(n.unjudged.size(), 1u);
   EXPECT_EQ(n.unjudged[0].injections, (std::vector<std::size_t>{0, 1, 2}));
-  EXPECT_NE(n.unjudged[0].reason.find("no peak-free stretch of 5 x W1/2"), std::string::npos);
+  EXPECT_NE(n.unjudged[0].reason.English().find("no peak-free stretch of 5 x W1/2"),
+            std::string::npos);
   EXPECT_EQ(n.peaks[0].signalToNoiseVerdict[0], Verdict::NotDetermined);
 }
 

@@ -24,6 +24,7 @@
 #include "history/file_digest.h"
 #include "history/listing.h"
 #include "history/run_pages.h"
+#include "history/signature_witness.h"
 #include "history/store.h"
 #include "report/trace.h"
 #include "support/chrom_writer.h"
@@ -418,6 +419,84 @@ TEST_P(HistorySuite, AReportIsFoundByItsDigestAndNamesItsRun) {
   EXPECT_EQ(run->columns.seq, 2);
   EXPECT_EQ(run->columns.recordedUtc, "2026-02-01T08:00:00.000Z");
   EXPECT_TRUE(store->ReportsWithDigest(std::string(64, 'c')).empty());
+}
+
+// The signings the history recorded of a report beside those a file carries: the report of the
+// second run of X (unsigned digest b) signed twice, b -> e -> 9 (entries 5 and 6), and a signing of
+// another report of the same run that is none of this one's.
+TEST_P(HistorySuite, TheSigningsOfAReportAreHeldAgainstTheFileThatIsShown) {
+  FillTwoChains();
+  {
+    auto store = Open();
+    const std::optional<StoredEntry> run = store->EntryAt("X", 2);
+    ASSERT_TRUE(run);
+    SignatureRecord first = SampleSignature(*run);
+    first.meaning = "performed";
+    store->AppendSignature(first);
+    SignatureRecord second = SampleSignature(*run);
+    second.beforeSha256 = first.sha256Hex;
+    second.sha256Hex = std::string(64, '9');
+    store->AppendSignature(second);
+    SignatureRecord other = SampleSignature(*run);
+    other.unsignedSha256 = other.beforeSha256 = std::string(64, '1');
+    other.sha256Hex = std::string(64, '2');
+    store->AppendSignature(other);
+  }
+  auto store = Open();
+  const std::string e(64, 'e'), nine(64, '9'), stranger(64, '7');
+  const struct {
+    const char* name;
+    std::string unsignedSha256;
+    std::vector<std::string> revisions;
+    bool knownRun;
+    std::vector<std::optional<std::int64_t>> entries;  // the seq each signature is recorded as
+    std::vector<std::string> problems;                 // a distinctive part of each, in order
+  } cases[] = {
+      {"complete", std::string(64, 'b'), {e, nine}, true, {5, 6}, {}},
+      {"cut back to its first signature",
+       std::string(64, 'b'),
+       {e},
+       true,
+       {5},
+       {"history entry #6 of X records a signature that this file does not carry: approved by "
+        "Иванова, 2026-01-01T03:06:00+03:00"}},
+      {"unsigned", std::string(64, 'b'), {}, true, {}, {"entry #5 of X", "entry #6 of X"}},
+      {"a signature signed past the history",
+       std::string(64, 'b'),
+       {e, nine, stranger},
+       true,
+       {5, 6, std::nullopt},
+       {"signature 3 (Approved by Петрова, today) has no entry in the history"}},
+      {"a report this history does not know",
+       std::string(64, 'c'),
+       {stranger},
+       false,
+       {std::nullopt},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PresentedSignature> presented;
+    for (const std::string& r : c.revisions)
+      presented.push_back({r, "Петрова", "Approved by", "today"});
+    const SignatureWitness w = WitnessSignatures(*store, c.unsignedSha256, presented);
+    EXPECT_EQ(w.run.has_value(), c.knownRun);
+    if (c.knownRun) {
+      EXPECT_EQ(w.run->columns.seq, 2);
+    }
+    EXPECT_EQ(w.recorded.size(), c.knownRun ? 2u : 0u)
+        << "the other report's signing is not this one's";
+    ASSERT_EQ(w.entryOf.size(), c.entries.size());
+    for (std::size_t i = 0; i < c.entries.size(); ++i) {
+      const std::optional<std::int64_t> seq =
+          w.entryOf[i] ? std::optional(w.recorded[*w.entryOf[i]].entry.columns.seq) : std::nullopt;
+      EXPECT_EQ(seq, c.entries[i]) << i;
+    }
+    ASSERT_EQ(w.problems.size(), c.problems.size()) << ::testing::PrintToString(w.problems);
+    for (std::size_t i = 0; i < c.problems.size(); ++i) {
+      EXPECT_THAT(w.problems[i], HasSubstr(c.problems[i]));
+    }
+  }
 }
 
 // Changes somebody with full rights to the database could make, and where each shows.

@@ -4,11 +4,13 @@
 // times, and the two forms of the CSV export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/run.h"
 #include "history/capture.h"
 #include "history/listing.h"
+#include "history/signature_witness.h"
 #include "history/store.h"
 #include "report/trace.h"
 #include "support/chrom_writer.h"
@@ -47,7 +49,7 @@ TEST(HistorySuitability, TheFiguresAndLimitsOfARunAreKeptAndReadBack) {
   settings.suitability.minPlates = 1e9;  // no column has that many: failed
   settings.suitability.maxRsdArea = 50;
   const RunResult run = ThreeInjections(dir, settings);
-  ASSERT_TRUE(run.suitability.computed) << run.suitability.reason;
+  ASSERT_TRUE(run.suitability.computed) << run.suitability.reason.English();
   const ReportTrace trace = MakeReportTrace(run.inputTrace, settings, "SN 1", '.');
   const RunRecord record = CaptureRun(run, trace, settings, "SN 1", At("2026-01-01T00:00:00.000Z"));
   ASSERT_TRUE(record.suitability.present);
@@ -195,6 +197,67 @@ TEST(HistoryCsv, TheRegionalAndTheMachineForm) {
   EXPECT_EQ(RunsCsv({row}), RunsCsv({row}, CsvForm{}))
       << "the command line's form is the machine form";
   EXPECT_THROW(RunsCsv({row}, CsvForm{',', ','}), std::invalid_argument);
+}
+
+// A signature is a row of its own after its run's, as long as the header; the run's row keeps
+// its nineteen fields.
+TEST(HistoryCsv, ASignatureRowFollowsItsRun) {
+  RunRow row;
+  row.run.columns.recordedUtc = "2026-01-01T00:00:00.000Z";
+  row.run.columns.serialNumber = "K17";
+  row.run.columns.seq = 1;
+  row.run.columns.figures.rsdArea = {true, 0.125, 1, false};
+  row.run.hash = "h";
+  SignatureRecord r;
+  r.context.recordedUtc = "2026-01-01T00:06:00.000Z";
+  r.context.user = "anna";
+  r.context.host = "PC2";
+  r.serialNumber = "K17";
+  r.runHash = "h";
+  r.unsignedSha256 = "u";
+  r.beforeSha256 = "b";
+  r.sha256Hex = "a";
+  r.meaning = "approved";
+  r.signerSubject = "CN=Смирнова\\, Анна,O=Lab";
+  r.certSha256 = "c";
+  r.signingTime = "2026-01-01 03:06:00 +03:00";
+  StoredEntry signature;
+  signature.payload = SignaturePayload(r, 3, std::string(64, '0'));
+  signature.columns = *ColumnsOfPayload(signature.payload);
+  signature.hash = "s";
+  row.signatures.push_back(signature);
+  const std::string csv = RunsCsv({row});
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < csv.size();) {
+    const std::size_t end = csv.find("\r\n", at);
+    lines.push_back(csv.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 3u) << csv;
+  EXPECT_EQ(lines[1], "2026-01-01T00:00:00.000Z,K17,1,,,,,,,,,,,,0.125,1,passed,,h");
+  EXPECT_EQ(lines[2],
+            "2026-01-01T00:06:00.000Z,K17,3,anna,PC2,,,,,,,,,,,,,a,s,h,u,b,approved,"
+            "\"CN=Смирнова\\, Анна,O=Lab\",c,2026-01-01 03:06:00 +03:00");
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ','), 25);
+  row.signatures.front().payload.clear();  // read without its payload: the columns only
+  EXPECT_NE(RunsCsv({row}).find(",a,s,h,,,,,,\r\n"), std::string::npos) << RunsCsv({row});
+}
+
+// The name a verification shows for a signing the history recorded, from the subject as the
+// certificate's RFC 2253 text gives it.
+TEST(HistorySignatures, TheSignerNameOfASubject) {
+  const struct {
+    const char* subject;
+    const char* name;
+  } cases[] = {
+      {"CN=Ivan Petrov,O=Test Laboratory", "Ivan Petrov"},
+      {"O=Test Laboratory,CN=Анна Смирнова", "Анна Смирнова"},
+      {"CN=Smith\\, John\\+Co,OU=QC+O=Lab", "Smith, John+Co"},
+      {"O=Lab,CN=\\23hash\\2C", "#hash,"},
+      {"O=Lab,OU=QC", "O=Lab,OU=QC"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CommonNameOfSubject(c.subject), c.name) << c.subject;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <cstdlib>
 
 #include "base/string_table.h"
 #include "platform/dialogs.h"
@@ -97,6 +98,7 @@ class TestPreview : public QObject {
   void regionalTimesLeaveOutTheZone_data();
   void regionalTimesLeaveOutTheZone();
   void fileTimeIsShortDateAndFiveTimeCharacters();
+  void signingClockIsUtcWhateverTz();
   void annexFollowsAPageThatCutAText();
 };
 
@@ -523,6 +525,25 @@ void TestPreview::fileTimeIsShortDateAndFiveTimeCharacters() {
   // "09:05" with hh:mm:ss, "9:05:" with h:mm:ss: five characters either way.
   QVERIFY(expected.endsWith(" 09:05") || expected.endsWith(" 9:05:"));
   QCOMPARE(FileTimeText(dir.filePath("gone.det").toStdString()), std::string());
+}
+
+// A TZ of the Unix form misleads the Windows C runtime's local time; a signature's UTC time
+// must not follow it.
+void TestPreview::signingClockIsUtcWhateverTz() {
+  const QByteArray saved = qgetenv("TZ");
+  const bool had = qEnvironmentVariableIsSet("TZ");
+  for (const char* tz : {"Europe/Moscow", "America/New_York", "UTC"}) {
+    qputenv("TZ", tz);
+    const ClockReading now = ReadClock();
+    const std::int64_t system = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(std::llabs(now.utcSeconds - system) <= 5, tz);
+    QVERIFY2(std::abs(now.utcOffsetMinutes) <= 14 * 60, tz);
+  }
+  if (had) {
+    qputenv("TZ", saved);
+  } else {
+    qunsetenv("TZ");
+  }
 }
 
 // A page that had to cut a text gets the annex in the preview (and so in print and every saved

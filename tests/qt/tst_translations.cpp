@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include "base/string_table.h"
+#include "calc/examine.h"
 #include "calc/run.h"
 #include "helpers/program.h"
 #include "history/record.h"
@@ -33,8 +34,10 @@
 #include "report/qt/preview.h"
 #include "report/qt/renderer.h"
 #include "report/qt/report_export.h"
+#include "report/suitability_text.h"
 #include "report/trace.h"
 #include "ui/about_box.h"
+#include "ui/chrom_plot.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/suitability_window.h"
@@ -81,7 +84,7 @@ QStringList EnglishWords(const QString& text) {
       "SDS",    "GNU",        "General", "Public", "License",   "CSV",
       "HTML",   "PDF",        "RTF",     "Ctrl",   "SUPERHINT", "chr",
       "det",    "json",       "GPL",     "Del",    "Esc",       "Shift",
-      "Alt"};
+      "Alt",    "netCDF",     "AIA",     "sqrt"};
   QStringList out;
   for (const QString& token : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
     if (token.contains('/') || token.contains('\\') || token.contains('.')) continue;
@@ -93,6 +96,56 @@ QStringList EnglishWords(const QString& text) {
   }
   return out;
 }
+
+// The words a German text shares with the English one that are not German as well: what was
+// left in English. Paths are the data's own, as above.
+QStringList SharedWords(const QString& text, const QString& english) {
+  static const QStringList german{"Drift",  "Peak", "Peaks",          "min",  "Vial", "Vials",
+                                  "Status", "S/N",  "Chromatogramms", "Test", "Start"};
+  QStringList out;
+  const QStringList englishWords = EnglishWords(english);
+  for (const QString& w : EnglishWords(text)) {
+    if (englishWords.contains(w) && !german.contains(w) && !out.contains(w)) out << w;
+  }
+  return out;
+}
+
+// What is left in English of a text in `language`: for Russian every Latin word that is no
+// name or symbol; for German the words it shares with the English text of the same run.
+QStringList LeftInEnglish(const QString& language, const QString& text, const QString& english) {
+  return language == "ru" ? EnglishWords(text) : SharedWords(text, english);
+}
+
+// A chromatogram file of the exchange format cut short inside its header, and two files that
+// are no chromatogram at all or not there: the readers' and the run's own complaints.
+QStringList BadFiles(const TestFiles& f) {
+  QFile aia(QStringLiteral(VALDIX_SOURCE_DIR "/samples/aia-vial-1.cdf"));
+  if (!aia.open(QIODevice::ReadOnly)) qFatal("no sample AIA file");
+  QFile cut(f.path("обрезан.cdf"));
+  if (!cut.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(cut.fileName()));
+  cut.write(aia.read(300));
+  QFile junk(f.path("мусор.chr"));
+  if (!junk.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(junk.fileName()));
+  junk.write("not a chromatogram");
+  return {cut.fileName(), junk.fileName(), f.path("нет такого.chr")};
+}
+
+// A run's list: a detector record, three injections, one chromatogram short of a peak and
+// the bad files.
+QStringList RunFiles(TestFiles& f) {
+  return QStringList{f.detector("детектор.det"), f.chromatogram("проба 1.chr", 5),
+                     f.chromatogram("проба 2.chr", 7, 0.001),
+                     f.chromatogram("проба 3.chr", 8, 0.002),
+                     f.chromatogram("два пика.chr", 9, 0, 2)} +
+         BadFiles(f);
+}
+
+// Records the messages of a run made beside the window's, in the designed English.
+class EnglishMessages : public MainView {
+ public:
+  QStringList messages;
+  void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
+};
 
 QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
 
@@ -170,6 +223,8 @@ class TestTranslations : public QObject {
   void reportPagesInTheirOwnLanguage();
   void historyDetailsKeepTheirColumns();
   void commandLineSavesPagesInTheirLanguage();
+  void commandLineSummaryInTheLanguage_data() { windowsInTheLanguage_data(); }
+  void commandLineSummaryInTheLanguage();
   void cleanup() { InstallLanguage("en"); }
 };
 
@@ -217,21 +272,61 @@ void TestTranslations::windowsInTheLanguage_data() {
 void TestTranslations::windowsInTheLanguage() {
   QFETCH(QString, language);
   ForgetSettings();
-  StoreSettings({{"Suitability/Page", "1"}, {"Suitability/Plates", "1000"}});
+  // Limits the noiseless test signals cannot be judged by: the reasons are shown too.
+  StoreSettings({{"Suitability/Page", "1"},
+                 {"Suitability/Plates", "1000"},
+                 {"Suitability/SignalToNoise", "10"},
+                 {"Suitability/B", "2"}});
   InstallLanguage(language);
   QCOMPARE(InstalledLanguage(), language);
 
   TestFiles f;
-  const QStringList files{f.detector("детектор.det"), f.chromatogram("проба 1.chr", 5),
-                          f.chromatogram("проба 2.chr", 7, 0.001),
-                          f.chromatogram("проба 3.chr", 8, 0.002)};
+  const QStringList files = RunFiles(f);
   Program p;
   p.main().show();
   p.control<QLineEdit>("SN")->setText("K17-0042");
   p.select(files);
   p.click("SelectButton");
   p.click("CalculateButton");
-  p.shown();
+  const QList<Dialogs::Shown> dialogs = p.shown();
+
+  // The same run in the designed English, beside the window's: what the messages and the
+  // suitability's notes say there.
+  EnglishMessages englishView;
+  QString englishNotes;
+  {
+    const ScopedTextLanguage designed("en");
+    RunInput input;
+    for (const QString& file : files) input.files.push_back(file.toStdString());
+    const RunResult english = RunCalculation(input, p.main().settings(), englishView);
+    const SuitabilityResult& r = english.suitability;
+    englishNotes =
+        QString::fromStdString(SuitabilityNoiseText(r) + "\n" + RsdMaxNote(r) + "\n" +
+                               SuitabilityUnjudgedText(r, '.') + "\n" + SuitabilityConclusion(r));
+  }
+  // One message per file that did not load, each in the language.
+  QStringList messages;
+  for (const Dialogs::Shown& s : dialogs) {
+    if (s.kind == "message") messages << s.text;
+  }
+  QCOMPARE(messages.size(), 4);
+  QCOMPARE(englishView.messages.size(), 4);
+  // The chromatogram view says why the cut file was refused, as the run's message does.
+  const auto refusal = [&p](const QString& path) {
+    const AppSettings& s = p.main().settings();
+    return ChromStatusMessage(InspectChromatogram(path.toStdString(), s.detection, s.measureStart));
+  };
+  const QString& cut = files[5];
+  messages << refusal(cut);
+  {
+    const ScopedTextLanguage designed("en");
+    englishView.messages << refusal(cut);
+  }
+  QVERIFY2(messages.back().endsWith("\n" + cut), qPrintable(messages.back()));
+  for (qsizetype i = 0; i < messages.size(); ++i) {
+    const QStringList left = LeftInEnglish(language, messages[i], englishView.messages[i]);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(' ') + " in:\n" + messages[i]));
+  }
   // The string table and the forms speak the language.
   const QString warning = QString::fromStdString(Str(StrId::Warning));
   QCOMPARE(warning, language == "ru" ? QString("ВНИМАНИЕ!") : QString("ACHTUNG!"));
@@ -260,10 +355,6 @@ void TestTranslations::windowsInTheLanguage() {
     QStringList left;
     for (QWidget* w : windows) {
       for (const QString& text : ShownTexts(*w)) {
-        // The suitability notes quote the calculation's reasons, which are English still.
-        if (text.startsWith("suitabilityHeader:") || text.startsWith("suitabilityFooter:")) {
-          continue;
-        }
         // Markup is no text: the licence line's link.
         const QString shown = text.section(": ", 1).remove(QRegularExpression("<[^>]*>"));
         const QStringList words = EnglishWords(shown);
@@ -275,6 +366,12 @@ void TestTranslations::windowsInTheLanguage() {
         suitability->footerText().contains("Требования пригодности хроматографической системы"));
     QVERIFY(suitability->headerText().contains("на ближайшем свободном от пиков участке"));
   }
+  // The suitability's notes, the calculation's reasons in them, in the language.
+  const QString notes = suitability->headerText() + "\n" + suitability->footerText();
+  QVERIFY2(notes.contains(language == "ru" ? "не определено" : "nicht bestimmt"),
+           qPrintable(notes));
+  const QStringList notesLeft = LeftInEnglish(language, notes, englishNotes);
+  QVERIFY2(notesLeft.isEmpty(), qPrintable(notesLeft.join(' ') + " in:\n" + notes));
   // The pages stay the designed English: Report/Language is not set.
   const Memo* heading = p.preview().report().FindMemo("dp3");
   QVERIFY(heading);
@@ -330,6 +427,9 @@ void TestTranslations::reportPagesInTheirOwnLanguage() {
   QCOMPARE(QString::fromStdString(report.FindMemo("Cell")->text), QString("Нижняя кювета"));
   // A design's own text, by its memo's id.
   QCOMPARE(report.FindMemo("sst3")->text, std::string("ПРИГОДНОСТЬ ХРОМАТОГРАФИЧЕСКОЙ СИСТЕМЫ"));
+  // The calculation's reasons, made once with the run, in the page's language too.
+  QVERIFY2(QString::fromStdString(report.FindMemo("sstNoise")->text).contains("h равно 0"),
+           report.FindMemo("sstNoise")->text.c_str());
   QCOMPARE(QString::fromStdString(Str(StrId::Warning)), QString("ACHTUNG!"));
   Shoot(p.preview(), "preview-report-ru");
 
@@ -439,6 +539,45 @@ void TestTranslations::commandLineSavesPagesInTheirLanguage() {
                                "Стр. 1/3", "Входные файлы (3)"}) {
     QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
   }
+}
+
+void TestTranslations::commandLineSummaryInTheLanguage() {
+  // valdix-cli's summary and messages over good and bad files, and a settings file it cannot
+  // read, in the system's language; the same in English tells the words left over.
+  QFETCH(QString, language);
+  const QString cli = QStringLiteral(VALDIX_BINARY_DIR "/src/valdix-cli");
+  if (!QFileInfo::exists(cli)) QSKIP("valdix-cli is not built");
+  TestFiles f;
+  const QStringList files = RunFiles(f);
+  const auto run = [&](const QString& code, const QByteArray& settings,
+                       const QStringList& options = {}) {
+    const QString ini = f.path(code + ".ini");
+    QFile file(ini);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+    file.write("[General]\nSN=K17-0042\n[Suitability]\nPlates=1000\nSignalToNoise=10\n" + settings);
+    file.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANGUAGE", code);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(cli, QStringList{"--settings", ini, "--no-history"} + options + files);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAll());
+  };
+  for (const QByteArray& settings : {QByteArray(), QByteArray("[Limits]\nTime=1:2\n")}) {
+    const QString english = run("en", settings);
+    const QString text = run(language, settings);
+    QVERIFY2(text.count('\n') == english.count('\n'), qPrintable(text));
+    QVERIFY2(text != english, qPrintable(text));
+    const QStringList left = LeftInEnglish(language, text, english);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(' ') + " in:\n" + text));
+  }
+  // The JSON is read by programs: its reasons and messages stay the designed English.
+  const QString json = run(language, {}, {"--json"});
+  QVERIFY2(json.contains("the file ends inside the global attributes"), qPrintable(json));
+  QVERIFY2(json.contains("h is 0: the window of"), qPrintable(json));
+  QCOMPARE(json, run("en", {}, {"--json"}));
 }
 
 VALDIX_QTEST_MAIN(TestTranslations)

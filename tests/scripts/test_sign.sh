@@ -41,7 +41,7 @@ sign_as() {
   [ "$status" -eq "$expected" ] || fail "$name: exit $status, expected $expected: $(head -c 600 "$work/$name.err")"
 }
 says() {  # says <name> <text>: the command's output or error names it
-  grep -qF -- "$2" "$work/$1.out" "$work/$1.err" || fail "$1 does not say \"$2\": $(head -c 600 "$work/$1.err" "$work/$1.out")"
+  grep -qF -- "$2" "$work/$1.out" "$work/$1.err" || fail "$1 does not say \"$2\": $(head -c 3000 "$work/$1.err" "$work/$1.out")"
 }
 
 cat "$2/samples/valdix.ini" >"$work/lab.ini"
@@ -95,10 +95,64 @@ run verify-untrusted 1 verify-report --settings "$work/lab.ini" --trust "$pki/se
 says verify-untrusted "not trusted"
 run history 0 history --settings "$work/lab.ini"
 says history "signatures 2"
+# The listing's JSON and CSV carry each signing with its run; the unsigned runs as ever.
+run history-json 0 history --settings "$work/lab.ini" --json
+run history-csv 0 history --settings "$work/lab.ini" --csv
+if [ -x "$1/tests/json_layout_check" ]; then
+  "$1/tests/json_layout_check" "$work/history-json.out" || fail "history JSON not in nlohmann's layout"
+fi
+python3 - "$work" "$(sha256sum "$work/unsigned.pdf" | cut -c1-64)" "$(sha256sum "$work/performed.pdf" | cut -c1-64)" \
+  "$(sha256sum "$work/r.pdf" | cut -c1-64)" <<'PY' || fail "the signatures in the history's JSON and CSV"
+import csv, json, sys
+w, unsigned, performed, final = sys.argv[1:]
+runs = json.load(open(f"{w}/history-json.out"))
+signed = [r for r in runs if "signatures" in r]
+assert len(runs) == 3 and len(signed) == 1, [sorted(r) for r in runs]
+s = signed[0]["signatures"]
+assert [x["meaning"] for x in s] == ["performed", "approved"], s
+assert [x["seq"] for x in s] == [7, 8] and all(x["runHash"] == signed[0]["hash"] for x in s), s
+assert [x["beforeSha256"] for x in s] == [unsigned, performed], s
+assert [x["sha256"] for x in s] == [performed, final] and s[0]["unsignedSha256"] == unsigned, s
+assert "CN=Ivan Petrov" in s[0]["signerSubject"] and "CN=Анна Смирнова" in s[1]["signerSubject"], s
+assert all(len(x["certSha256"]) == 64 for x in s) and s[0]["certSha256"] != s[1]["certSha256"], s
+assert s[1]["signingTime"][:2] == "20" and s[1]["hash"] != s[0]["hash"], s
+rows = list(csv.reader(open(f"{w}/history-csv.out", newline="", encoding="utf-8")))
+header, body = rows[0], rows[1:]
+assert len(header) == 26 and header[19:] == ["signed_run_hash", "unsigned_sha256", "before_sha256",
+    "meaning", "signer_subject", "cert_sha256", "signing_time"], header
+assert [len(r) for r in body].count(19) == 3, [len(r) for r in body]
+sig = [dict(zip(header, r)) for r in body if len(r) == 26]
+assert [x["meaning"] for x in sig] == ["performed", "approved"], sig
+assert [x["report_sha256"] for x in sig] == [performed, final], sig
+assert [x["cert_sha256"] for x in sig] == [x["certSha256"] for x in s], sig
+assert [x["seq"] for x in sig] == ["7", "8"] and sig[1]["signer_subject"] == s[1]["signerSubject"], sig
+PY
 run history-verify 0 history --settings "$work/lab.ini" verify
 says history-verify "8 entries of 1 serial number, every chain intact"
 run find-signed 0 history --settings "$work/lab.ini" find-report "$work/r.pdf"
 run find-unsigned 0 history --settings "$work/lab.ini" find-report "$work/unsigned.pdf"
+# The history as the second witness. A copy cut back to its first signature passes every check
+# of the file alone; the history names the approval it lacks. A signature made where another
+# history (here one that does not know the report) took no record of it has no entry.
+python3 - "$work/r.pdf" "$work/cut.pdf" <<'PY' || fail "the cut-back copy could not be made"
+import re, sys
+data = open(sys.argv[1], "rb").read()
+a, b, c, d = map(int, re.search(rb"/ByteRange \[ ?(\d+) (\d+) (\d+) (\d+)", data).groups())
+open(sys.argv[2], "wb").write(data[:c + d])
+PY
+run verify-cut 1 verify-report --settings "$work/lab.ini" "$work/cut.pdf"
+says verify-cut "recorded as history entry #7 of BT-4417"
+says verify-cut "FAILED: history entry #8 of BT-4417 records a signature that this file does not carry: approved by Анна Смирнова, "
+[ "$(grep -c "^FAILED" "$work/verify-cut.out")" -eq 1 ] || fail "verify-cut: $(cat "$work/verify-cut.out")"
+cp "$work/unsigned.pdf" "$work/elsewhere.pdf"
+VALDIX_HISTORY="$work/elsewhere.sqlite" sign_as elsewhere 1 approver reviewed "$work/elsewhere.pdf"
+says elsewhere "not recorded in the history"
+run verify-elsewhere 1 verify-report --settings "$work/lab.ini" "$work/elsewhere.pdf"
+says verify-elsewhere "FAILED: signature 1 (Reviewed by Анна Смирнова, "
+says verify-elsewhere ") has no entry in the history at $work/history.sqlite"
+says verify-elsewhere "records a signature that this file does not carry: performed by Ivan Petrov"
+VALDIX_HISTORY="$work/elsewhere.sqlite" run verify-elsewhere-alone 0 verify-report --settings "$work/lab.ini" "$work/elsewhere.pdf"
+says verify-elsewhere-alone "No run of the history at $work/elsewhere.sqlite saved the unsigned report"
 grep -qa "pw-" "$work/history.sqlite" && fail "a password reached the history"
 grep -qa "pw-" "$work/r.pdf" && fail "a password reached the signed report"
 cat "$work"/*.out "$work"/*.err | grep -q "pw-" && fail "a password reached a message"
@@ -201,7 +255,67 @@ cp "$work/performed.pdf" "$work/own.pdf"
 sign_as own-approval 0 operator approved "$work/own.pdf" "$work/lax.ini"
 run verify-own 1 verify-report --settings "$work/lab.ini" "$work/own.pdf"
 says verify-own "the approver must not be the performer"
-run verify-own-lax 0 verify-report --settings "$work/lax.ini" "$work/own.pdf"
+# Where the laboratory allows it the approval itself passes; the history still names the approval
+# of the other copy (r.pdf) that this one lacks.
+run verify-own-lax 1 verify-report --settings "$work/lax.ini" "$work/own.pdf"
+grep -q "approver must not be the performer" "$work/verify-own-lax.out" && fail "verify-own-lax: the lax rule was not applied"
+says verify-own-lax "records a signature that this file does not carry: approved by Анна Смирнова"
+
+# The password in a core of the signing process, taken where the signing is done and the
+# history is about to record it, and again at the exit: searched for in every form that the
+# program or OpenSSL makes of it (UTF-8 as typed, UTF-16 as PKCS#12's BMPString and Qt hold
+# text, UTF-32). One password of Cyrillic letters, one short ASCII one (which a std::string
+# keeps inside itself); from standard input, and the first also from the terminal.
+if ! command -v gdb >/dev/null; then
+  echo "note: gdb is not installed; the core file check is skipped"
+elif ! gdb -q -batch -nx -ex run --args /bin/true 2>&1 | grep -q "exited normally"; then
+  echo "note: gdb cannot start a process here (ptrace is not permitted); the core file check is skipped"
+else
+  core_pw=('Zq7-Пароль-кварц-4711' 'pw-k7Qx2')
+  for i in 0 1; do
+    openssl pkcs12 -export -inkey "$pki/operator.key" -in "$pki/operator.pem" -certfile "$pki/ca.pem" \
+      -out "$work/core$i.p12" -passout "pass:${core_pw[$i]}" || fail "the certificate file for the core check"
+    printf '%s\n' "${core_pw[$i]}" >"$work/core$i.pw"
+  done
+  # gdb_sign <name> <p12> [stdin file]: signs a copy of the unsigned report under gdb with cores
+  # at the two points, searches them, and removes them (a core is some tens of megabytes).
+  gdb_sign() {
+    local name="$1" p12="$2"
+    cp "$work/unsigned.pdf" "$work/$name.pdf"
+    local stops=(-q -batch -nx -ex 'set breakpoint pending on' -ex 'break valdix::history::RecordSigning'
+      -ex 'break exit')
+    local cores=(-ex "gcore $work/$name.at-record" -ex continue -ex "gcore $work/$name.at-exit" -ex kill)
+    if [ $# -eq 3 ]; then
+      # "run" with arguments replaces those of --args: all of them, and the redirection, here.
+      gdb "${stops[@]}" -ex "run sign --settings '$work/lab.ini' --p12 '$p12' --meaning performed \
+        --password-stdin '$work/$name.pdf' <'$3'" "${cores[@]}" "$bin" >"$work/$name.gdb" 2>&1
+    else
+      (sleep 3; cat "$work/core0.pw") | script -qec "gdb -q -batch -nx -ex 'set breakpoint pending on' \
+        -ex 'break valdix::history::RecordSigning' -ex 'break exit' -ex run -ex 'gcore $work/$name.at-record' \
+        -ex continue -ex 'gcore $work/$name.at-exit' -ex kill --args '$bin' sign --settings '$work/lab.ini' \
+        --p12 '$p12' --meaning performed '$work/$name.pdf'" /dev/null >"$work/$name.gdb" 2>&1
+    fi
+    grep -aq "Signed $work/$name.pdf" "$work/$name.gdb" || fail "$name: not signed under gdb: $(tail -c 600 "$work/$name.gdb")"
+    python3 - "$work/$name" "${core_pw[@]}" <<'PY' || fail "$name: a password is in a core of the signing process"
+import os, sys
+base, passwords = sys.argv[1], sys.argv[2:]
+found = []
+for point in ("record", "exit"):
+    core = f"{base}.at-{point}"
+    assert os.path.exists(core), f"no core at {point}"
+    data = open(core, "rb").read()
+    for pw in passwords:
+        for form in ("utf-8", "utf-16-be", "utf-16-le", "utf-32-le", "utf-32-be"):
+            if pw.encode(form) in data:
+                found.append(f"{point}: {form}")
+assert not found, found
+PY
+    rm -f "$work/$name".at-*
+  }
+  gdb_sign core-stdin0 "$work/core0.p12" "$work/core0.pw"
+  gdb_sign core-stdin1 "$work/core1.p12" "$work/core1.pw"
+  command -v script >/dev/null && gdb_sign core-tty0 "$work/core0.p12"
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "signatures: all checks passed"

@@ -11,6 +11,7 @@
 
 #include <qpdf/qpdf-c.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 #include <QtGlobal>
@@ -299,8 +300,11 @@ QByteArray WithDocumentInformation(const QByteArray& pdf, const PdfDocumentInfo&
   qpdf_set_suppress_warnings(q, QPDF_TRUE);
   const auto check = [q] {
     if (!qpdf_has_error(q)) return;
-    throw ExportError(std::string("The PDF document information could not be written: ") +
-                      qpdf_get_error_full_text(q, qpdf_get_error(q)));
+    throw ExportError(QCoreApplication::translate("valdix::ReportExport",
+                                                  "The PDF document information could not be "
+                                                  "written: %1")
+                          .arg(QString::fromUtf8(qpdf_get_error_full_text(q, qpdf_get_error(q))))
+                          .toStdString());
   };
   qpdf_read_memory(q, "report.pdf", pdf.constData(), static_cast<unsigned long long>(pdf.size()),
                    nullptr);

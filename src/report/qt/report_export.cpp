@@ -63,7 +63,9 @@ void DrawPages(Device& device, const PreparedReport& report, QPainter& painter) 
     const ReportPage& page = report.pages[i];
     if (i > 0) {
       device.setPageSize(PaperOf(page));
-      if (!device.newPage()) throw ExportError("A new page could not be started");
+      if (!device.newPage()) {
+        throw ExportError(ReportExport::tr("A new page could not be started").toStdString());
+      }
     }
     const QSizeF mm = device.pageLayout().fullRect(QPageLayout::Millimeter).size();
     const QRectF sheet(0, 0, mm.width() / 25.4 * dpi, mm.height() / 25.4 * dpi);
