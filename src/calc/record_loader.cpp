@@ -50,7 +50,10 @@ RecordLoader::RecordLoader(std::vector<std::string> paths, const DetectionSettin
   const auto wanted = static_cast<std::size_t>(std::max(threads, 1));
   const std::size_t workers = std::min(wanted, count);
   if (workers <= 1) return;  // serial: Take loads
-  window_ = 4 * workers;
+  // A loaded record holds no samples (the detector record its one channel until taken), so a
+  // wide window costs little; a narrow one made the threads wait on every file the taker was
+  // slow to take, and wake once per record taken.
+  window_ = 32 * workers;
   records_.resize(count);
   errors_.resize(count);
   done_.resize(count, 0);

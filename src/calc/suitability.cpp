@@ -507,12 +507,28 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
 
   const std::size_t n = used.size();
   result.peaks.resize(peakCount);
+  // Each injection's peaks at once: the measures lie wherever the loading threads left them,
+  // and reading them peak by peak, injection after injection, missed the cache on every one.
+  for (PeakSuitability& p : result.peaks) p.shapes.reserve(n);
+  for (const InjectionMeasure* measure : used) {
+    for (std::size_t k = 0; k < peakCount; ++k) result.peaks[k].shapes.push_back(measure->peaks[k]);
+  }
   for (std::size_t k = 0; k < peakCount; ++k) {
     PeakSuitability& p = result.peaks[k];
     std::vector<double> tR, area, height, w, plates, symmetry;
+    for (std::vector<double>* v : {&tR, &area, &height, &w, &plates, &symmetry, &p.resolution,
+                                   &p.signalToNoise, &p.noiseRange, &p.noiseFrom, &p.noiseTo}) {
+      v->reserve(n);
+    }
+    p.signalToNoiseProblem.reserve(n);
+    p.noiseSource.reserve(n);
+    p.noiseCut.reserve(n);
+    for (std::vector<Verdict>* v :
+         {&p.platesVerdict, &p.symmetryVerdict, &p.resolutionVerdict, &p.signalToNoiseVerdict}) {
+      v->reserve(n);
+    }
     for (std::size_t i = 0; i < n; ++i) {
-      const PeakShape& shape = used[i]->peaks[k];
-      p.shapes.push_back(shape);
+      const PeakShape& shape = p.shapes[i];
       tR.push_back(shape.retentionTime);
       area.push_back(shape.area);
       height.push_back(shape.height);
@@ -552,7 +568,7 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
       }
 
       if (k + 1 < peakCount) {
-        const PeakShape& next = used[i]->peaks[k + 1];
+        const PeakShape& next = result.peaks[k + 1].shapes[i];
         p.resolution.push_back(kResolutionFactor * (next.retentionTime - shape.retentionTime) /
                                (shape.halfWidth + next.halfWidth));
       }
@@ -596,7 +612,7 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
     AddUnjudged(unjudged, Requirement::Symmetry, k, p.symmetryVerdict, shapeProblem);
     if (k + 1 < peakCount) {
       AddUnjudged(unjudged, Requirement::Resolution, k, p.resolutionVerdict, [&](std::size_t i) {
-        return ProblemOf(used[i]->peaks[k], used[i]->peaks[k + 1]);
+        return ProblemOf(p.shapes[i], result.peaks[k + 1].shapes[i]);
       });
     } else if (peakCount == 1 && settings.minResolution) {
       unjudged.push_back(

@@ -172,9 +172,12 @@ class SignalDecoder {
     const int channel = KeptChannel();
     if (channel >= 0) {
       if (kept_->capacity() == 0) kept_->reserve(capacity_ / c + 1);
-      for (std::size_t j = dropped_; j < keepFrom; ++j) {
-        kept_->push_back(buffer_[(j - dropped_) * c + static_cast<std::size_t>(channel)]);
-      }
+      const std::size_t at = kept_->size();
+      const std::size_t count = keepFrom - dropped_;
+      kept_->resize(at + count);
+      std::int32_t* to = kept_->data() + at;
+      const std::int32_t* from = buffer_.data() + channel;
+      for (std::size_t j = 0; j < count; ++j) to[j] = from[j * c];
     }
     const std::size_t from = (keepFrom - dropped_) * c;
     const std::size_t end = std::min(buffer_.size(), base_ + c);
@@ -190,6 +193,7 @@ class SignalDecoder {
   // end, or at the first record that needs the general path.
   template <std::size_t kChannels>
   const unsigned char* DecodeWholeScans(const unsigned char* r, const unsigned char* end) {
+    if (kept_ != nullptr) return DecodeKeptScans<kChannels>(r, end);
     constexpr std::size_t kScanBytes = kChannels * kRecordSize;
     std::int32_t* const out = buffer_.data();
     std::size_t base = base_;
@@ -217,6 +221,55 @@ class SignalDecoder {
         previous += static_cast<std::int32_t>(static_cast<double>(value - previous) * f[k]);
       }
       r += kScanBytes;
+    }
+    base_ = base;
+    scan_ = scan;
+    return r;
+  }
+
+  // DecodeWholeScans when one channel is kept: only that channel's values are rebuilt, the
+  // others being read by nothing but their own channel. The other channels of the last scan are
+  // written as they stand, so that a scan the general path decodes next finds the buffer as
+  // DecodeWholeScans would have left it.
+  template <std::size_t kChannels>
+  const unsigned char* DecodeKeptScans(const unsigned char* r, const unsigned char* end) {
+    constexpr std::size_t kScanBytes = kChannels * kRecordSize;
+    std::int32_t* const out = buffer_.data();
+    std::size_t base = base_;
+    std::int64_t scan = scan_;
+    const std::size_t room = std::min(buffer_.size(), capacity_ - origin_);
+    const std::int64_t lastScan = std::numeric_limits<std::int32_t>::max();
+    // The channel count is settled from the first scan on, and this runs from the third.
+    const int channel = KeptChannel();
+    const std::size_t c = channel >= 0 ? static_cast<std::size_t>(channel) : 0;
+    const double f = fractions_[c];
+    const unsigned char* last = nullptr;
+    // The kept channel's value of the scan before, as it was read: held here rather than read
+    // back from the buffer, which would make every scan wait for the store of the one before.
+    std::int32_t previous = out[base + c];
+    while (static_cast<std::size_t>(end - r) >= kScanBytes) {
+      bool regular = detail::LoadLittleEndian<std::int16_t>(r) == 0;
+      for (std::size_t k = 1; k < kChannels; ++k) {
+        regular &= detail::LoadLittleEndian<std::int16_t>(r + k * kRecordSize) > 0;
+      }
+      if (!regular || base + 2 * kChannels > room || scan >= lastScan) break;
+      base += kChannels;
+      ++scan;
+      const std::int32_t value =
+          detail::LoadLittleEndian<std::int32_t>(r + c * kRecordSize + 2) >> 8;
+      out[base - kChannels + c] =
+          previous + static_cast<std::int32_t>(static_cast<double>(value - previous) * f);
+      previous = value;
+      last = r;
+      r += kScanBytes;
+    }
+    if (last != nullptr) {
+      out[base + c] = previous;
+      for (std::size_t k = 0; k < kChannels; ++k) {
+        if (k != c || channel < 0) {
+          out[base + k] = detail::LoadLittleEndian<std::int32_t>(last + k * kRecordSize + 2) >> 8;
+        }
+      }
     }
     base_ = base;
     scan_ = scan;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,7 +81,15 @@ struct RunOutcome {
   const history::StoredEntry* recorded = nullptr;
 };
 
-std::string JsonText(const RunOutcome& outcome);
+// The JSON in pieces, to be written one after the other; the last ends the text with a line
+// feed. The piece at history is the "history" member's value (outcome.recorded), which
+// SetHistory replaces, so that the rest can be written while the run is being recorded.
+struct JsonPieces {
+  std::vector<std::string> pieces;
+  std::size_t history = 0;
+};
+JsonPieces JsonOfRun(const RunOutcome& outcome);
+void SetHistory(JsonPieces& json, const history::StoredEntry* recorded);
 std::string SummaryText(const RunOutcome& outcome);
 
 inline constexpr int kExitCompleted = 0;

@@ -2,13 +2,16 @@
 // What valdix-cli prints: one JSON object, or a short summary for a person.
 #include <QCoreApplication>
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <functional>
-#include <future>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/format.h"
@@ -77,56 +80,65 @@ const char* RequirementKey(Requirement requirement) {
   return "rsdAreaWithinRsdMax";
 }
 
-// One peak's figures: the bulk of the text, the same for every injection of a long run.
-void PeakJson(JsonWriter& w, const PeakSuitability& p, std::size_t k) {
+// One injection's figures of a peak: the bulk of the text, the same for every injection of a
+// long run.
+void InjectionJson(JsonWriter& w, const PeakSuitability& p, std::size_t i) {
+  const PeakShape& s = p.shapes[i];
+  const bool hasNext = i < p.resolution.size();
+  w.BeginObject();
+  w.Member("area", s.area);
+  w.Member("baselineFrom", s.baselineFrom);
+  w.Member("baselineTo", s.baselineTo);
+  w.Member("frontDistance5", s.frontDistance5);
+  w.Member("halfWidth", s.halfWidth);
+  w.Member("height", s.height);
+  w.Member("noiseFrom", p.noiseFrom[i]);
+  w.Member("noiseRange", p.noiseRange[i]);
+  w.Member("noiseSource", NoiseSourceName(p.noiseSource[i]));
+  w.Member("noiseTo", p.noiseTo[i]);
+  w.Member("noiseWindowCut", static_cast<bool>(p.noiseCut[i]));
+  w.Member("plates", s.plates);
+  w.Member("problem", s.problem.English());
+  w.Key("resolution");
+  if (hasNext) {
+    w.Number(p.resolution[i]);
+  } else {
+    w.Null();
+  }
+  w.Member("retentionTime", s.retentionTime);
+  w.Member("signalToNoise", p.signalToNoise[i]);
+  w.Member("signalToNoiseProblem", p.signalToNoiseProblem[i].English());
+  w.Member("symmetry", s.symmetry);
+  w.Key("verdicts");
+  w.BeginObject();
+  w.Member("plates", VerdictName(p.platesVerdict[i]));
+  w.Key("resolution");
+  if (hasNext) {
+    w.String(VerdictName(p.resolutionVerdict[i]));
+  } else {
+    w.Null();
+  }
+  w.Member("signalToNoise", VerdictName(p.signalToNoiseVerdict[i]));
+  w.Member("symmetry", VerdictName(p.symmetryVerdict[i]));
+  w.EndObject();
+  w.Member("width5", s.width5);
+  w.EndObject();
+}
+
+// The depth of the elements of "injections" in each peak of "suitability".
+constexpr std::size_t kInjectionDepth = 5;
+
+// One peak's figures; injections: its injections' elements, as InjectionJson wrote them in
+// consecutive runs.
+void PeakJson(JsonWriter& w, const PeakSuitability& p, std::size_t k,
+              std::vector<std::string>& injections) {
   w.BeginObject();
   Summary(w, "area", p.area);
   Summary(w, "halfWidth", p.halfWidth);
   Summary(w, "height", p.height);
   w.Key("injections");
   w.BeginArray();
-  for (std::size_t i = 0; i < p.shapes.size(); ++i) {
-    const PeakShape& s = p.shapes[i];
-    const bool hasNext = i < p.resolution.size();
-    w.BeginObject();
-    w.Member("area", s.area);
-    w.Member("baselineFrom", s.baselineFrom);
-    w.Member("baselineTo", s.baselineTo);
-    w.Member("frontDistance5", s.frontDistance5);
-    w.Member("halfWidth", s.halfWidth);
-    w.Member("height", s.height);
-    w.Member("noiseFrom", p.noiseFrom[i]);
-    w.Member("noiseRange", p.noiseRange[i]);
-    w.Member("noiseSource", NoiseSourceName(p.noiseSource[i]));
-    w.Member("noiseTo", p.noiseTo[i]);
-    w.Member("noiseWindowCut", static_cast<bool>(p.noiseCut[i]));
-    w.Member("plates", s.plates);
-    w.Member("problem", s.problem.English());
-    w.Key("resolution");
-    if (hasNext) {
-      w.Number(p.resolution[i]);
-    } else {
-      w.Null();
-    }
-    w.Member("retentionTime", s.retentionTime);
-    w.Member("signalToNoise", p.signalToNoise[i]);
-    w.Member("signalToNoiseProblem", p.signalToNoiseProblem[i].English());
-    w.Member("symmetry", s.symmetry);
-    w.Key("verdicts");
-    w.BeginObject();
-    w.Member("plates", VerdictName(p.platesVerdict[i]));
-    w.Key("resolution");
-    if (hasNext) {
-      w.String(VerdictName(p.resolutionVerdict[i]));
-    } else {
-      w.Null();
-    }
-    w.Member("signalToNoise", VerdictName(p.signalToNoiseVerdict[i]));
-    w.Member("symmetry", VerdictName(p.symmetryVerdict[i]));
-    w.EndObject();
-    w.Member("width5", s.width5);
-    w.EndObject();
-  }
+  for (std::string& elements : injections) w.Elements(std::move(elements), kInjectionDepth);
   w.EndArray();
   w.Member("peak", k + 1);
   Summary(w, "plates", p.plates);
@@ -148,10 +160,10 @@ void PeakJson(JsonWriter& w, const PeakSuitability& p, std::size_t k) {
   w.EndObject();
 }
 
-// Members of every object in ascending byte order of their names (JsonWriter checks it). peaks:
-// the text of every peak of r, written for the depth of the elements of "peaks".
+// Members of every object in ascending byte order of their names (JsonWriter checks it).
+// injections: the elements of every peak's injections (see PeakJson).
 void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
-                     std::vector<std::future<std::string>>& peaks) {
+                     std::vector<std::vector<std::string>>& injections) {
   const SuitabilitySettings& limits = r.settings;
   w.BeginObject();
   w.Member("baseline", kSuitabilityBaseline);
@@ -208,7 +220,7 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
 
   w.Key("peaks");
   w.BeginArray();
-  for (std::future<std::string>& peak : peaks) w.Raw(peak.get());
+  for (std::size_t k = 0; k < r.peaks.size(); ++k) PeakJson(w, r.peaks[k], k, injections[k]);
   w.EndArray();
 
   w.Member("reason", r.reason.English());
@@ -232,137 +244,207 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
   w.EndObject();
 }
 
-// From this many files on, the longest parts of the text (each peak's figures, the files, the
-// trace) are written on threads of their own while the rest is written: the text of a long run
-// is megabytes, and the run has no other work left.
+// From this many files on, the longest parts of the text (each injection's figures, the files,
+// the trace) are written in runs of elements on several threads: the text of a long run is
+// megabytes, and the run has no other work left.
 constexpr std::size_t kThreadedRecords = 200;
+// Elements written by one task: enough that a task outweighs handing it out.
+constexpr std::size_t kElementsPerTask = 256;
 
-// A value written at depth (the depth of the writer that takes it with Raw), on a thread of its
-// own when threaded and one can be started, else when it is taken.
-std::future<std::string> Part(bool threaded, std::size_t depth, std::size_t reserve,
-                              const std::function<void(JsonWriter&)>& write) {
-  const auto task = [depth, reserve, write] {
+// Texts written by tasks on a few threads, the calling one among them, each into its slot.
+class TextTasks {
+ public:
+  using Task = std::function<void(JsonWriter&)>;
+
+  // A run of elements of an array whose elements stand at depth: write(w, i) writes element i
+  // for each i from begin to end. Returns the slot.
+  std::size_t AddElements(std::size_t depth, std::size_t begin, std::size_t end,
+                          std::size_t bytesEach,
+                          std::function<void(JsonWriter&, std::size_t)> write) {
+    tasks_.push_back([depth, begin, end, bytesEach, write = std::move(write)] {
+      JsonWriter w = JsonWriter::ElementsWriter(depth, begin > 0);
+      w.Reserve(bytesEach * (end - begin) + 256);
+      for (std::size_t i = begin; i < end; ++i) write(w, i);
+      return w.Take();
+    });
+    return tasks_.size() - 1;
+  }
+  // Runs of elements from 0 to count, one slot each, in order.
+  std::vector<std::size_t> AddAllElements(
+      std::size_t depth, std::size_t count, std::size_t bytesEach,
+      const std::function<void(JsonWriter&, std::size_t)>& write) {
+    std::vector<std::size_t> runs;
+    for (std::size_t begin = 0; begin < count; begin += kElementsPerTask) {
+      runs.push_back(
+          AddElements(depth, begin, std::min(count, begin + kElementsPerTask), bytesEach, write));
+    }
+    return runs;
+  }
+
+  // Runs every task; on threads of their own when threaded and they can be started.
+  void Run(bool threaded) {
+    texts_.resize(tasks_.size());
+    errors_.resize(tasks_.size());
+    std::vector<std::thread> threads;
+    if (threaded) {
+      const std::size_t wanted = std::min<std::size_t>(
+          std::clamp(std::thread::hardware_concurrency(), 1u, 16u), tasks_.size());
+      try {
+        for (std::size_t t = 1; t < wanted; ++t) threads.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        // the threads started, and this one, do the rest
+      }
+    }
+    Work();
+    for (std::thread& t : threads) t.join();
+  }
+
+  // The text of a slot; rethrows what its task threw.
+  std::string Take(std::size_t slot) {
+    if (errors_[slot]) std::rethrow_exception(errors_[slot]);
+    return std::move(texts_[slot]);
+  }
+
+ private:
+  void Work() {
     // The JSON is read by programs: its texts stay the designed English on every thread.
     const ScopedTextLanguage english("en");
-    JsonWriter w(depth);
-    w.Reserve(reserve);
-    write(w);
-    return w.Take();
-  };
-  if (threaded) {
-    try {
-      return std::async(std::launch::async, task);
-    } catch (const std::system_error&) {
-      // written when it is taken
+    for (;;) {
+      const std::size_t i = next_.fetch_add(1);
+      if (i >= tasks_.size()) return;
+      try {
+        texts_[i] = tasks_[i]();
+      } catch (...) {
+        errors_[i] = std::current_exception();
+      }
     }
   }
-  return std::async(std::launch::deferred, task);
-}
 
-void FilesJson(JsonWriter& w, const std::vector<RecordOutcome>& records) {
+  std::vector<std::function<std::string()>> tasks_;
+  std::vector<std::string> texts_;
+  std::vector<std::exception_ptr> errors_;
+  std::atomic<std::size_t> next_{0};
+};
+
+// The depths of the elements of "files" and of "trace"'s "files".
+constexpr std::size_t kFileDepth = 2;
+constexpr std::size_t kTraceFileDepth = 3;
+
+void FileJson(JsonWriter& w, const RecordOutcome& file) {
+  w.BeginObject();
+  w.Member("channelCount", file.channelCount);
+  // Where each field of the run description came from: the file or the operator.
+  w.Key("description");
+  w.BeginObject();
+  for (const auto& [key, origin] : file.origins) w.Member(key, origin);
+  w.EndObject();
+  // The file's own peak table (exchange files), beside the peaks found here.
+  w.Key("filePeaks");
   w.BeginArray();
-  for (const RecordOutcome& file : records) {
+  for (const FilePeak& p : file.filePeaks) {
     w.BeginObject();
-    w.Member("channelCount", file.channelCount);
-    // Where each field of the run description came from: the file or the operator.
-    w.Key("description");
-    w.BeginObject();
-    for (const auto& [key, origin] : file.origins) w.Member(key, origin);
-    w.EndObject();
-    // The file's own peak table (exchange files), beside the peaks found here.
-    w.Key("filePeaks");
-    w.BeginArray();
-    for (const FilePeak& p : file.filePeaks) {
-      w.BeginObject();
-      w.Member("area", p.area);
-      w.Member("retentionTime", p.retentionTime);
-      w.EndObject();
-    }
-    w.EndArray();
-    if (file.format == ChromFormat::None) {
-      w.Key("format");
-      w.Null();
-    } else {
-      w.Member("format", FormatName(file.format));
-    }
-    w.Member("path", file.path);
-    w.Member("peakCount", file.peakCount);
-    w.Key("peaks");
-    w.BeginArray();
-    for (const PeakResult& p : file.peaks) {
-      w.BeginObject();
-      w.Member("area", p.area);
-      w.Member("retentionTime", p.retentionTime);
-      w.EndObject();
-    }
-    w.EndArray();
-    w.Member("sampleCount", file.sampleCount);
-    w.Member("status", file.status);
-    w.Member("timeStep", file.timeStep);
-    w.Member("vial", file.vial);
+    w.Member("area", p.area);
+    w.Member("retentionTime", p.retentionTime);
     w.EndObject();
   }
   w.EndArray();
-}
-
-void TraceFilesJson(JsonWriter& w, const ReportTrace* trace,
-                    const std::vector<RecordOutcome>& records) {
+  if (file.format == ChromFormat::None) {
+    w.Key("format");
+    w.Null();
+  } else {
+    w.Member("format", FormatName(file.format));
+  }
+  w.Member("path", file.path);
+  w.Member("peakCount", file.peakCount);
+  w.Key("peaks");
   w.BeginArray();
-  if (trace) {
-    for (std::size_t i = 0; i < trace->files.size(); ++i) {
-      const InputFileTrace& file = trace->files[i];
-      // A file that could not be read has neither digest nor size (0 would claim it empty).
-      const bool read = !file.sha256Hex.empty();
-      // The run's record of the same file: its format and where its description came from.
-      const RecordOutcome* record =
-          i < records.size() && records[i].path == file.path ? &records[i] : nullptr;
-      w.BeginObject();
-      w.Key("description");
-      w.BeginObject();
-      if (record != nullptr) {
-        for (const auto& [key, origin] : record->origins) w.Member(key, origin);
-      }
-      w.EndObject();
-      w.Member("format", record != nullptr ? FormatName(record->format) : std::string_view());
-      w.Member("path", file.path);
-      if (read) {
-        w.Member("sha256", file.sha256Hex);
-        w.Member("size", file.sizeBytes);
-      } else {
-        w.Member("sha256", nullptr);
-        w.Member("size", nullptr);
-      }
-      w.EndObject();
-    }
+  for (const PeakResult& p : file.peaks) {
+    w.BeginObject();
+    w.Member("area", p.area);
+    w.Member("retentionTime", p.retentionTime);
+    w.EndObject();
   }
   w.EndArray();
+  w.Member("sampleCount", file.sampleCount);
+  w.Member("status", file.status);
+  w.Member("timeStep", file.timeStep);
+  w.Member("vial", file.vial);
+  w.EndObject();
+}
+
+void TraceFileJson(JsonWriter& w, const ReportTrace& trace,
+                   const std::vector<RecordOutcome>& records, std::size_t i) {
+  const InputFileTrace& file = trace.files[i];
+  // A file that could not be read has neither digest nor size (0 would claim it empty).
+  const bool read = !file.sha256Hex.empty();
+  // The run's record of the same file: its format and where its description came from.
+  const RecordOutcome* record =
+      i < records.size() && records[i].path == file.path ? &records[i] : nullptr;
+  w.BeginObject();
+  w.Key("description");
+  w.BeginObject();
+  if (record != nullptr) {
+    for (const auto& [key, origin] : record->origins) w.Member(key, origin);
+  }
+  w.EndObject();
+  w.Member("format", record != nullptr ? FormatName(record->format) : std::string_view());
+  w.Member("path", file.path);
+  if (read) {
+    w.Member("sha256", file.sha256Hex);
+    w.Member("size", file.sizeBytes);
+  } else {
+    w.Member("sha256", nullptr);
+    w.Member("size", nullptr);
+  }
+  w.EndObject();
+}
+
+// The "history" member's value: the run's entry, or null.
+std::string HistoryJson(const history::StoredEntry* recorded) {
+  JsonWriter w(1);
+  if (recorded) {
+    w.BeginObject();
+    w.Member("hash", recorded->hash);
+    w.Member("seq", recorded->columns.seq);
+    w.Member("serialNumber", recorded->columns.serialNumber);
+    w.EndObject();
+  } else {
+    w.Null();
+  }
+  return w.Take();
 }
 
 }  // namespace
 
 // Members of every object in ascending byte order of their names (JsonWriter checks it).
-std::string JsonText(const RunOutcome& outcome) {
+JsonPieces JsonOfRun(const RunOutcome& outcome) {
   // The JSON is read by programs: its texts stay the designed English in every language.
   const ScopedTextLanguage english("en");
   const RunResult& run = outcome.run;
   const char sep = outcome.decimalSeparator;
   const bool threaded = run.records.size() >= kThreadedRecords;
-  // The depths at which the parts stand: the root's members 1, "trace" members 2, the
-  // elements of "suitability"'s "peaks" 3.
-  std::future<std::string> files = Part(threaded, 1, 256 * run.records.size() + 64,
-                                        [&run](JsonWriter& w) { FilesJson(w, run.records); });
-  std::future<std::string> traceFiles =
-      Part(threaded, 2, 320 * run.records.size() + 64,
-           [&outcome, &run](JsonWriter& w) { TraceFilesJson(w, outcome.trace, run.records); });
-  std::vector<std::future<std::string>> peaks;
-  for (std::size_t k = 0; k < run.suitability.peaks.size(); ++k) {
-    const PeakSuitability& p = run.suitability.peaks[k];
-    peaks.push_back(Part(threaded, 3, 1536 * p.shapes.size() + 4096,
-                         [&p, k](JsonWriter& w) { PeakJson(w, p, k); }));
+  TextTasks tasks;
+  const std::vector<std::size_t> files =
+      tasks.AddAllElements(kFileDepth, run.records.size(), 256,
+                           [&run](JsonWriter& w, std::size_t i) { FileJson(w, run.records[i]); });
+  std::vector<std::size_t> traceFiles;
+  if (outcome.trace) {
+    traceFiles = tasks.AddAllElements(kTraceFileDepth, outcome.trace->files.size(), 320,
+                                      [&outcome, &run](JsonWriter& w, std::size_t i) {
+                                        TraceFileJson(w, *outcome.trace, run.records, i);
+                                      });
   }
+  std::vector<std::vector<std::size_t>> injections;
+  for (const PeakSuitability& p : run.suitability.peaks) {
+    injections.push_back(
+        tasks.AddAllElements(kInjectionDepth, p.shapes.size(), 1280,
+                             [&p](JsonWriter& w, std::size_t i) { InjectionJson(w, p, i); }));
+  }
+  tasks.Run(threaded);
+
   JsonWriter w;
-  // Most of the text is the files and the suitability figures of each injection.
-  w.Reserve(16384 + 4096 * run.records.size());
+  // The runs of elements are pieces of their own: this writer has the rest.
+  w.Reserve(65536 + 160 * run.records.size());
   w.BeginObject();
 
   w.Key("detectorEvidence");
@@ -403,18 +485,13 @@ std::string JsonText(const RunOutcome& outcome) {
   }
 
   w.Key("files");
-  w.Raw(files.get());
+  w.BeginArray();
+  for (const std::size_t slot : files) w.Elements(tasks.Take(slot), kFileDepth);
+  w.EndArray();
 
   w.Key("history");
-  if (outcome.recorded) {
-    w.BeginObject();
-    w.Member("hash", outcome.recorded->hash);
-    w.Member("seq", outcome.recorded->columns.seq);
-    w.Member("serialNumber", outcome.recorded->columns.serialNumber);
-    w.EndObject();
-  } else {
-    w.Null();
-  }
+  const std::size_t historyPiece = w.Hole();
+  w.Fill(historyPiece, HistoryJson(outcome.recorded));
 
   // A memo named twice keeps its last text.
   std::map<std::string, std::string> memos;
@@ -485,13 +562,20 @@ std::string JsonText(const RunOutcome& outcome) {
     w.Null();
   }
 
+  std::vector<std::vector<std::string>> injectionTexts;
+  for (const std::vector<std::size_t>& runs : injections) {
+    std::vector<std::string>& texts = injectionTexts.emplace_back();
+    for (const std::size_t slot : runs) texts.push_back(tasks.Take(slot));
+  }
   w.Key("suitability");
-  SuitabilityJson(w, run.suitability, pages.suitability, peaks);
+  SuitabilityJson(w, run.suitability, pages.suitability, injectionTexts);
 
   w.Key("trace");
   w.BeginObject();
   w.Key("files");
-  w.Raw(traceFiles.get());
+  w.BeginArray();
+  for (const std::size_t slot : traceFiles) w.Elements(tasks.Take(slot), kTraceFileDepth);
+  w.EndArray();
   if (outcome.trace) w.Member("programVersion", outcome.trace->programVersion);
   // A setting named twice keeps its last value.
   std::map<std::string_view, std::string_view> settings;
@@ -505,9 +589,13 @@ std::string JsonText(const RunOutcome& outcome) {
   w.EndObject();
 
   w.EndObject();
-  std::string text = w.Take();
-  text += '\n';
-  return text;
+  JsonPieces json{w.TakePieces(), historyPiece};
+  json.pieces.back() += '\n';
+  return json;
+}
+
+void SetHistory(JsonPieces& json, const history::StoredEntry* recorded) {
+  json.pieces.at(json.history) = HistoryJson(recorded);
 }
 
 namespace {

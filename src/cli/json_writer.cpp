@@ -62,7 +62,19 @@ void JsonWriter::NewLine(Level& level) {
 
 void JsonWriter::BeforeValue() {
   if (depth_ == 0) {
-    if (used_ != 0) throw std::logic_error("JSON: a second value after the document");
+    if (fragment_) {
+      const std::size_t indent = 2 * base_;
+      char* p = Room(indent + 2);
+      if (!fragmentEmpty_) *p++ = ',';
+      *p++ = '\n';
+      std::memset(p, ' ', indent);
+      used_ = static_cast<std::size_t>(p + indent - out_.data());
+      fragmentEmpty_ = false;
+      return;
+    }
+    if (used_ != 0 || !pieces_.empty()) {
+      throw std::logic_error("JSON: a second value after the document");
+    }
     return;
   }
   Level& level = levels_[depth_ - 1];
@@ -165,6 +177,58 @@ void JsonWriter::String(std::string_view text) {
 void JsonWriter::Raw(std::string_view value) {
   BeforeValue();
   Put(value);
+}
+
+void JsonWriter::EndPiece() {
+  out_.resize(used_);
+  pieces_.push_back(std::move(out_));
+  out_ = std::string();
+  used_ = 0;
+}
+
+void JsonWriter::Raw(std::string&& value) {
+  BeforeValue();
+  EndPiece();
+  pieces_.push_back(std::move(value));
+}
+
+void JsonWriter::Elements(std::string&& fragment, std::size_t depth) {
+  if (depth_ == 0 || levels_[depth_ - 1].object || depth != depth_ + base_) {
+    throw std::logic_error("JSON: elements outside an array, or for another depth");
+  }
+  if (fragment.empty()) return;
+  levels_[depth_ - 1].empty = false;
+  EndPiece();
+  pieces_.push_back(std::move(fragment));
+}
+
+std::size_t JsonWriter::Hole() {
+  BeforeValue();
+  EndPiece();
+  pieces_.emplace_back();
+  return pieces_.size() - 1;
+}
+
+std::string JsonWriter::Take() {
+  out_.resize(used_);
+  used_ = 0;
+  if (pieces_.empty()) return std::move(out_);
+  std::size_t size = out_.size();
+  for (const std::string& piece : pieces_) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string& piece : pieces_) text += piece;
+  text += out_;
+  pieces_.clear();
+  out_.clear();
+  return text;
+}
+
+std::vector<std::string> JsonWriter::TakePieces() {
+  EndPiece();
+  std::vector<std::string> pieces = std::move(pieces_);
+  pieces_.clear();
+  return pieces;
 }
 
 }  // namespace valdix::cli

@@ -44,6 +44,26 @@ class JsonWriter {
   // A whole value as another writer wrote it, with Depth() of this one as its baseDepth, so
   // that parts of one document can be written on several threads and joined.
   void Raw(std::string_view value);
+  // The same, kept as a piece of the document of its own rather than copied into the text:
+  // the parts of a long run's text are megabytes.
+  void Raw(std::string&& value);
+  // Array elements that a fragment writer (Elements below) wrote for the depth given, as a
+  // piece of their own; the array stays open. Throws std::logic_error outside an array, or
+  // when depth is not that of this array's elements.
+  void Elements(std::string&& fragment, std::size_t depth);
+  // A whole value given later (Fill) with the index returned, as a piece of its own: the text
+  // around it need not wait for it.
+  std::size_t Hole();
+  void Fill(std::size_t hole, std::string value) { pieces_.at(hole) = std::move(value); }
+  // A writer of consecutive elements of an array whose elements stand at depth, to be put in
+  // with Elements: each value is one element; continues tells whether elements come before
+  // the first of them.
+  static JsonWriter ElementsWriter(std::size_t depth, bool continues) {
+    JsonWriter w(depth);
+    w.fragment_ = true;
+    w.fragmentEmpty_ = !continues;
+    return w;
+  }
   // Open objects and arrays (the base depth not counted).
   std::size_t Depth() const { return depth_; }
 
@@ -74,13 +94,13 @@ class JsonWriter {
     Value(value);
   }
 
-  // The text so far; a whole document once every object and array is closed.
+  // The text so far, when nothing was kept as a piece of its own; a whole document once every
+  // object and array is closed.
   std::string_view Text() const { return {out_.data(), used_}; }
-  std::string Take() {
-    out_.resize(used_);
-    used_ = 0;
-    return std::move(out_);
-  }
+  // The whole text, the pieces joined.
+  std::string Take();
+  // The text in pieces, in order, to be written one after the other.
+  std::vector<std::string> TakePieces();
   void Reserve(std::size_t bytes) {
     if (out_.size() < bytes) out_.resize(bytes);
   }
@@ -104,6 +124,8 @@ class JsonWriter {
   }
   void Grow(std::size_t n);
   void Put(std::string_view text);
+  // Ends the text written so far as a piece, so that the next one can follow it.
+  void EndPiece();
 
   // Written through a cursor rather than by std::string's appends, whose calls cost more than
   // the few bytes each writes: out_ is sized ahead, its first used_ bytes are the text.
@@ -113,6 +135,12 @@ class JsonWriter {
   std::vector<Level> levels_;
   std::size_t depth_ = 0;
   std::size_t base_ = 0;
+  // The text before the current one, in order; holes stay empty until filled.
+  std::vector<std::string> pieces_;
+  // Writing elements for Elements: values at depth 0 are elements, none written yet when
+  // fragmentEmpty_.
+  bool fragment_ = false;
+  bool fragmentEmpty_ = true;
 };
 
 }  // namespace valdix::cli

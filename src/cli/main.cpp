@@ -8,11 +8,16 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -73,6 +78,45 @@ std::string SectionList() {
     }
   }
   return list;
+}
+
+// What recording the run left.
+struct Recording {
+  std::optional<history::StoredEntry> entry;
+  std::string problem;
+  std::vector<std::string> warnings;
+};
+
+// Records on a thread of its own, or when the result is taken if no thread can be started.
+std::future<Recording> StartRecording(const std::function<Recording()>& record) {
+  try {
+    return std::async(std::launch::async, record);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, record);
+  }
+}
+
+// A sanitized build frees everything at exit, so that the leak checker sees every allocation.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreeAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreeAtExit = true;
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+
+// Ends a run whose output is written, all of it flushed and every file closed. The run's
+// result is tens of thousands of allocations for a long file list, and freeing them one by one
+// took longer than the calculation of ten files: the system takes the memory back at once.
+int EndRun(int status) {
+  if (kFreeAtExit) return status;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
 }
 
 // Throws ExportError, in `language` as every message of the run.
@@ -187,30 +231,67 @@ int Run(const Options& options, const ReportModule* reports) {
   // The summary shows no trace; the JSON, a saved report and the history do, from the bytes
   // the run read.
   runOptions.digestInputs = options.json || options.reportFile.has_value() || !options.noHistory;
+  // The history's store opens while the run calculates. Only for a list that is recorded: a run
+  // over an empty list leaves no entry, nor a new store.
+  std::future<std::unique_ptr<history::HistoryStore>> store;
+  if (!options.noHistory && !input.files.empty()) {
+    const auto open = [&historyAt] { return history::OpenStore(historyAt); };
+    try {
+      store = std::async(std::launch::async, open);
+    } catch (const std::system_error&) {
+      store = std::async(std::launch::deferred, open);
+    }
+  }
   RunResult run = RunCalculation(input, settings, view, runOptions);
+  ReportTrace trace = history::TraceOfRun(run, settings, serial, separator);
+  // The history records the run on a thread of its own while the report is filled and the JSON
+  // written: its store and payload take as long as the JSON of a long run. Both only read the
+  // run and the trace; the run's entry is in the history before anything is printed.
+  std::future<Recording> recording;
+  if (!options.noHistory) {
+    recording = StartRecording([&] {
+      // The store's messages in the run's language: a thread has the program's own.
+      std::optional<ScopedTextLanguage> runLanguage;
+      if (english) runLanguage.emplace("en");
+      Recording r;
+      const history::StoreOpener opened = [&store, &historyAt] {
+        return store.valid() ? store.get() : history::OpenStore(historyAt);
+      };
+      r.entry = history::RecordRun(opened, run, trace, settings, serial, r.problem, &r.warnings);
+      return r;
+    });
+  }
   const PageContext context{separator, serial, Str(StrId::Version),
                             [](const std::string& path) { return valdix::FileTimeText(path); }};
   FillReport(document, run, settings, context);
-  ReportTrace trace = history::TraceOfRun(run, settings, serial, separator);
+  // Nothing after this reads the records (the history does not), and the AIA export and the
+  // report's pages need their memory.
+  run.ReleaseRecords();
+  // The JSON of a run that saves nothing else, written before the run's entry is known.
+  std::optional<JsonPieces> json;
+  const bool jsonOnly = options.json && !options.exportAiaDir && !options.reportFile;
+  if (jsonOnly) {
+    json =
+        JsonOfRun(RunOutcome{run, settings, view.messages, document, separator, &trace, nullptr});
+  }
+
   std::optional<history::StoredEntry> recorded;
   bool lostRecord = false;
-  if (!options.noHistory) {
-    std::string problem;
-    std::vector<std::string> warnings;
-    recorded = history::RecordRun(historyAt, run, trace, settings, serial, problem, &warnings);
-    for (const std::string& w : warnings) {
+  if (recording.valid()) {
+    Recording r = recording.get();
+    recorded = std::move(r.entry);
+    for (const std::string& w : r.warnings) {
       PrintError("valdix-cli: " + Translated("valdix-cli-warning", "warning: %1", {w}));
     }
     // A saved PDF names the entry in its keywords and carries the chain's head.
     if (recorded) history::AnchorTrace(trace, *recorded);
-    if (!problem.empty()) {
+    if (!r.problem.empty()) {
       PrintError("valdix-cli: " + Translated("valdix-cli-run-not-recorded",
                                              "the run was not recorded in the history. %1",
-                                             {problem}));
+                                             {r.problem}));
       lostRecord = true;
     }
   }
-  run.ReleaseRecords();
 
   int status = kExitCompleted;
   if (options.exportAiaDir) {
@@ -268,10 +349,20 @@ int Run(const Options& options, const ReportModule* reports) {
 
   const RunOutcome outcome{
       run, settings, view.messages, document, separator, &trace, recorded ? &*recorded : nullptr};
-  PrintOut(options.json ? JsonText(outcome) : SummaryText(outcome));
+  if (options.json) {
+    if (json) {
+      SetHistory(*json, outcome.recorded);
+    } else {
+      json = JsonOfRun(outcome);
+    }
+    for (const std::string& piece : json->pieces) PrintOut(piece);
+  } else {
+    PrintOut(SummaryText(outcome));
+  }
   // A report that could not be saved is the graver fault; it keeps its own status.
   if (status == kExitCompleted && lostRecord) status = kExitNotRecorded;
-  return status;
+  // A saved report is left to end as the report module's application ends.
+  return options.reportFile ? status : EndRun(status);
 }
 
 // Only a saved report draws text: the summary, the JSON and the history commands need no

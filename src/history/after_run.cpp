@@ -59,10 +59,18 @@ std::optional<StoredEntry> RecordRun(const Location& where, const RunResult& run
                                      const ReportTrace& trace, const AppSettings& settings,
                                      const std::string& serialNumber, std::string& problem,
                                      std::vector<std::string>* warnings) {
+  return RecordRun([&where] { return OpenStore(where); }, run, trace, settings, serialNumber,
+                   problem, warnings);
+}
+
+std::optional<StoredEntry> RecordRun(const StoreOpener& open, const RunResult& run,
+                                     const ReportTrace& trace, const AppSettings& settings,
+                                     const std::string& serialNumber, std::string& problem,
+                                     std::vector<std::string>* warnings) {
   problem.clear();
   if (run.records.empty()) return std::nullopt;
   try {
-    const std::unique_ptr<HistoryStore> store = OpenStore(where);
+    const std::unique_ptr<HistoryStore> store = open();
     if (warnings) *warnings = store->Warnings();
     return store->AppendRun(CaptureRun(run, trace, settings, serialNumber, CurrentContext()));
   } catch (const std::exception& e) {

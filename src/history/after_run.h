@@ -4,6 +4,8 @@
 // cannot be written gives a problem text, and each program says it in its own way.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +31,13 @@ ReportTrace TraceOfRun(const RunResult& run, const AppSettings& settings,
 // failure returns none and sets problem to the store's message. warnings, when given, gets
 // the store's warnings (HistoryStore::Warnings).
 std::optional<StoredEntry> RecordRun(const Location& where, const RunResult& run,
+                                     const ReportTrace& trace, const AppSettings& settings,
+                                     const std::string& serialNumber, std::string& problem,
+                                     std::vector<std::string>* warnings = nullptr);
+// The same in the store that open gives, which a program may have begun to open while the run
+// calculated (a store takes milliseconds to open and check); what open throws is the problem.
+using StoreOpener = std::function<std::unique_ptr<HistoryStore>()>;
+std::optional<StoredEntry> RecordRun(const StoreOpener& open, const RunResult& run,
                                      const ReportTrace& trace, const AppSettings& settings,
                                      const std::string& serialNumber, std::string& problem,
                                      std::vector<std::string>* warnings = nullptr);

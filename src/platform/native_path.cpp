@@ -35,8 +35,14 @@ QString PathFromNative(std::string_view bytes) {
       ++pos;
       continue;
     }
-    const char32_t one[1] = {cp};
-    out += QString::fromUcs4(one, 1);
+    // Appended as UTF-16 in place: a string made for every character took longer than the
+    // rest of reading a long command line.
+    if (QChar::requiresSurrogates(cp)) {
+      out += QChar(QChar::highSurrogate(cp));
+      out += QChar(QChar::lowSurrogate(cp));
+    } else {
+      out += QChar(static_cast<char16_t>(cp));
+    }
     pos += length;
   }
   return out;

@@ -181,6 +181,60 @@ TEST(JsonWriter, PartsWrittenApartJoinAsOne) {
   EXPECT_EQ(w.Text(), Dump(expected));
 }
 
+// Runs of array elements written apart, a value kept as a piece and a value filled in later
+// give the text of one writer, joined or written piece by piece; empty runs leave "[]".
+TEST(JsonWriter, PiecesJoinAsOne) {
+  const auto run = [](std::size_t depth, int from, int to) {
+    JsonWriter w = JsonWriter::ElementsWriter(depth, from > 0);
+    for (int i = from; i < to; ++i) {
+      w.BeginObject();
+      w.Member("i", i);
+      w.Key("v");
+      w.BeginArray();
+      w.Value(i);
+      w.EndArray();
+      w.EndObject();
+    }
+    return w.Take();
+  };
+  JsonWriter w;
+  w.BeginObject();
+  w.Key("a");
+  w.BeginArray();
+  w.Elements(run(2, 0, 1), 2);
+  w.Elements(run(2, 1, 3), 2);
+  w.EndArray();
+  w.Key("b");
+  const std::size_t hole = w.Hole();
+  w.Key("c");
+  w.BeginArray();
+  w.Elements(std::string(), 2);
+  w.EndArray();
+  w.Key("d");
+  w.BeginObject();
+  w.Key("e");
+  w.BeginArray();
+  w.Elements(run(3, 0, 2), 3);
+  EXPECT_THROW(w.Elements(run(2, 2, 3), 2), std::logic_error);  // another depth
+  w.EndArray();
+  w.Key("f");
+  w.Raw(std::string("\"kept\""));
+  w.EndObject();
+  w.EndObject();
+  w.Fill(hole, "{\n    \"x\": 1\n  }");
+
+  const auto element = [](int i) { return json{{"i", i}, {"v", json::array({i})}}; };
+  const json expected = {{"a", {element(0), element(1), element(2)}},
+                         {"b", {{"x", 1}}},
+                         {"c", json::array()},
+                         {"d", {{"e", {element(0), element(1)}}, {"f", "kept"}}}};
+  JsonWriter copy = w;
+  std::string joined;
+  for (const std::string& piece : copy.TakePieces()) joined += piece;
+  EXPECT_EQ(joined, Dump(expected));
+  EXPECT_EQ(w.Take(), Dump(expected));
+}
+
 TEST(JsonWriter, RefusesWhatNlohmannWouldLayOutDifferently) {
   const auto throws = [](auto&& write) {
     JsonWriter w;

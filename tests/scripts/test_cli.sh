@@ -649,6 +649,37 @@ EOF
 run blank-det 2 --blank "$d/zero.det" "$d/v5.chr" "$d/v7.chr"
 grep -q "cannot be the blank run" "$work/blank-det.err" || fail "blank-det: $(cat "$work/blank-det.err")"
 
+# A long run: from a few hundred files on, the JSON's long arrays are written in runs on several
+# threads and joined as pieces, while the history records the run. Every element once, in list
+# order, each run of them in its place (the layout check below reads the whole text).
+many="$work/many"
+mkdir -p "$many"
+long_list=("$d/zero.det")
+for i in $(seq 1 600); do
+  cp "$d/v$((5 + 2 * (i % 3))).chr" "$many/c$i.chr"
+  long_list+=("$many/c$i.chr")
+done
+run many 0 --settings "$work/sst.ini" --json --blank "$d/blank.chr" "${long_list[@]}"
+python3 - "$work/many.out" <<'EOF' || fail "many: the JSON of a long run"
+import json, sys
+doc = json.load(open(sys.argv[1]))
+paths = [f["path"] for f in doc["files"]]
+assert len(paths) == 602 and paths[1].endswith("/c1.chr") and paths[600].endswith("/c600.chr"), paths[:3]
+assert paths[-1].endswith("/blank.chr"), paths[-1]
+assert [f["path"] for f in doc["trace"]["files"]] == paths
+s = doc["suitability"]
+assert [i["path"] for i in s["injections"]] == paths[1:601]
+assert doc["history"] is not None and doc["history"]["seq"] > 0
+for p in s["peaks"]:
+    inj = p["injections"]
+    assert len(inj) == 600, len(inj)
+    # c1 is a copy of v7, c2 of v9, c3 of v5, and so on: the same figures every third file.
+    for i, one in enumerate(inj):
+        assert one == inj[i % 3], (p["peak"], i)
+        assert one["noiseSource"] == "blank", one
+    assert inj[0]["retentionTime"] != inj[1]["retentionTime"]
+EOF
+
 # Without --json a summary for a person.
 run summary 0 --settings "$work/dot.ini" "$d/zero.det" "$d/v5.chr" "$d/v7.chr"
 grep -q "Drift, AU/h=" "$work/summary.out" && grep -q "Average" "$work/summary.out" ||
@@ -666,7 +697,7 @@ run cyrillic 0 --no-history --settings "$work/dot.ini" --sn 'Серия "№5" \
 checker="$1/tests/json_layout_check"
 if [ -x "$checker" ]; then
   outputs=()
-  for name in bad-int full short store odd-name comma sst sst-unmarked cyrillic; do
+  for name in bad-int full short store odd-name comma sst sst-unmarked many cyrillic; do
     [ -e "$work/$name.out" ] && outputs+=("$work/$name.out")
   done
   "$checker" "${outputs[@]}" || fail "JSON output not in nlohmann's layout"
