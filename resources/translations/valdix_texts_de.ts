@@ -2167,5 +2167,9 @@ Rückgabewert: 0 Lauf abgeschlossen, 1 Einstellungen oder Bericht fehlgeschlagen
         <source>the history cannot be read, so the signings it recorded cannot be compared: %1</source>
         <translation>die Historie kann nicht gelesen werden, daher lassen sich die darin erfassten Signierungen nicht vergleichen: %1</translation>
     </message>
+    <message id="valdix-cli-output-not-written">
+        <source>valdix-cli: the results could not be written to the standard output</source>
+        <translation>valdix-cli: die Ergebnisse konnten nicht in die Standardausgabe geschrieben werden</translation>
+    </message>
 </context>
 </TS>

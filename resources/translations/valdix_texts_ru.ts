@@ -2164,5 +2164,9 @@ verify-report      перечисляет все подписи и расчёт 
         <source>the history cannot be read, so the signings it recorded cannot be compared: %1</source>
         <translation>журнал не читается, поэтому записанные в нём подписания сравнить нельзя: %1</translation>
     </message>
+    <message id="valdix-cli-output-not-written">
+        <source>valdix-cli: the results could not be written to the standard output</source>
+        <translation>valdix-cli: результаты не удалось записать в стандартный вывод</translation>
+    </message>
 </context>
 </TS>

@@ -109,12 +109,21 @@ constexpr bool kFreeAtExit = false;
 constexpr bool kFreeAtExit = false;
 #endif
 
+// Output that did not all reach its file (a full disk, a closed pipe) was not given: the
+// command failed, whatever it found.
+int CheckedOutput(int status) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  PrintError(Translated("valdix-cli-output-not-written",
+                        "valdix-cli: the results could not be written to the standard output"));
+  return status == kExitUsage ? status : kExitFailed;
+}
+
 // Ends a run whose output is written, all of it flushed and every file closed. The run's
 // result is tens of thousands of allocations for a long file list, and freeing them one by one
 // took longer than the calculation of ten files: the system takes the memory back at once.
 int EndRun(int status) {
-  if (kFreeAtExit) return status;
-  std::fflush(stdout);
+  if (kFreeAtExit) return status;  // main checks the output on its way out
+  status = CheckedOutput(status);
   std::fflush(stderr);
   std::_Exit(status);
 }
@@ -380,7 +389,7 @@ bool SavesReport(int argc, char** argv) {
 }  // namespace
 }  // namespace valdix::cli
 
-int main(int argc, char** argv) {
+static int Main(int argc, char** argv) {
   using namespace valdix::cli;
 #ifdef Q_OS_WIN
   // The same bytes as on every other platform: UTF-8 with bare line feeds, never CRLF, so that
@@ -441,3 +450,5 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
 }
+
+int main(int argc, char** argv) { return valdix::cli::CheckedOutput(Main(argc, argv)); }

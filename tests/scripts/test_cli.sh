@@ -120,6 +120,22 @@ status=$?
 [ "$status" -eq 1 ] || fail "fifo user store: exit $status"
 grep -qF "Failed to read the settings from $work/fifo-config/Tarnwel/Valdix.ini" "$work/fifo-user.err" ||
   fail "fifo user store message: $(cat "$work/fifo-user.err")"
+# Results that cannot be written are no completed command (a full disk), whatever it prints.
+if [ -w /dev/full ]; then
+  for form in summary json help history; do
+    case "$form" in
+      summary) args=("$d/v5.chr" "$d/v7.chr") ;;
+      json) args=(--json "$d/v5.chr" "$d/v7.chr") ;;
+      help) args=(--help) ;;
+      history) args=(history --json) ;;
+    esac
+    "$bin" "${args[@]}" >/dev/full 2>"$work/full-$form.err"
+    status=$?
+    [ "$status" -eq 1 ] || fail "results to a full disk ($form): exit $status"
+    grep -qF "the results could not be written to the standard output" "$work/full-$form.err" ||
+      fail "results to a full disk ($form): $(cat "$work/full-$form.err")"
+  done
+fi
 
 # ---- a whole run: JSON contract and file-list rules ----------------------------------------
 ls_before="$(ls -R "$work/config" 2>/dev/null)"
