@@ -2278,7 +2278,7 @@ verify-report      перечисляет все подписи и расчёт 
     </message>
     <message id="valdix-sign-not-one-signer">
         <source>the CMS does not hold exactly one signer</source>
-        <translation>в CMS не ровно один подписавший</translation>
+        <translation>число подписавших в CMS не равно одному</translation>
     </message>
     <message id="valdix-sign-not-pdf">
         <source>the file is not a PDF</source>
