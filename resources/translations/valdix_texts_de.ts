@@ -2171,5 +2171,197 @@ Rückgabewert: 0 Lauf abgeschlossen, 1 Einstellungen oder Bericht fehlgeschlagen
         <source>valdix-cli: the results could not be written to the standard output</source>
         <translation>valdix-cli: die Ergebnisse konnten nicht in die Standardausgabe geschrieben werden</translation>
     </message>
+    <message id="valdix-sign-anchors-empty">
+        <source>The trust anchors file %1 holds no PEM certificate</source>
+        <translation>Die Datei der Vertrauensanker %1 enthält kein PEM-Zertifikat</translation>
+    </message>
+    <message id="valdix-sign-anchors-unreadable">
+        <source>The trust anchors file %1 cannot be read</source>
+        <translation>Die Datei der Vertrauensanker %1 lässt sich nicht lesen</translation>
+    </message>
+    <message id="valdix-sign-approval-first">
+        <source>An approval needs a &quot;performed&quot; signature before it</source>
+        <translation>Einer Freigabe muss eine Signatur „Durchgeführt von“ (performed) vorausgehen</translation>
+    </message>
+    <message id="valdix-sign-approval-needs-performed">
+        <source>an approval needs a &quot;performed&quot; signature before it</source>
+        <translation>einer Freigabe muss eine Signatur „Durchgeführt von“ (performed) vorausgehen</translation>
+    </message>
+    <message id="valdix-sign-approver-is-performer">
+        <source>the approver must not be the performer: %1 signed as performer (SeparateApprover in [Signatures])</source>
+        <translation>der Freigebende darf nicht der Durchführende sein: %1 hat als Durchführender signiert (SeparateApprover in [Signatures])</translation>
+    </message>
+    <message id="valdix-sign-approver-performed">
+        <source>The approver must not be the performer: %1 signed as performer (SeparateApprover in [Signatures])</source>
+        <translation>Der Freigebende darf nicht der Durchführende sein: %1 hat als Durchführender signiert (SeparateApprover in [Signatures])</translation>
+    </message>
+    <message id="valdix-sign-attributes-not-made">
+        <source>The signature&apos;s attributes cannot be made: %1</source>
+        <translation>Die Attribute der Signatur lassen sich nicht erzeugen: %1</translation>
+    </message>
+    <message id="valdix-sign-bytes-after">
+        <source>bytes follow the last signature that no signature covers: the file was changed after it was signed</source>
+        <translation>auf die letzte Signatur folgen Bytes, die keine Signatur abdeckt: die Datei wurde nach dem Signieren geändert</translation>
+    </message>
+    <message id="valdix-sign-bytes-differ">
+        <source>the signed bytes do not match the signature</source>
+        <translation>die signierten Bytes stimmen nicht mit der Signatur überein</translation>
+    </message>
+    <message id="valdix-sign-cannot-sign">
+        <source>The report cannot be signed: %1</source>
+        <translation>Der Bericht kann nicht signiert werden: %1</translation>
+    </message>
+    <message id="valdix-sign-chain-unchecked">
+        <source>the chain cannot be checked: %1</source>
+        <translation>die Zertifikatskette lässt sich nicht prüfen: %1</translation>
+    </message>
+    <message id="valdix-sign-earlier-revision">
+        <source>an earlier revision: %1</source>
+        <translation>eine frühere Revision: %1</translation>
+    </message>
+    <message id="valdix-sign-expired">
+        <source>The certificate of %1 expired on %2</source>
+        <translation>Das Zertifikat von %1 ist am %2 abgelaufen</translation>
+    </message>
+    <message id="valdix-sign-gap-not-contents">
+        <source>the bytes it leaves out are more than its /Contents</source>
+        <translation>die ausgelassenen Bytes umfassen mehr als ihr /Contents</translation>
+    </message>
+    <message id="valdix-sign-line-off-pages">
+        <source>a signature line is off the pages</source>
+        <translation>eine Signaturzeile liegt außerhalb der Seiten</translation>
+    </message>
+    <message id="valdix-sign-meaning-unknown">
+        <source>its meaning &quot;%1&quot; is none of Valdix&apos;s</source>
+        <translation>ihre Bedeutung „%1“ ist keine der Bedeutungen von Valdix</translation>
+    </message>
+    <message id="valdix-sign-no-anchors">
+        <source>No trust anchors are configured: name a PEM file of the laboratory&apos;s CA certificates as TrustAnchors in the section [Signatures] of the settings</source>
+        <translation>Es sind keine Vertrauensanker eingerichtet: nennen Sie eine PEM-Datei mit den CA-Zertifikaten des Labors als TrustAnchors im Abschnitt [Signatures] der Einstellungen</translation>
+    </message>
+    <message id="valdix-sign-no-anchors-given">
+        <source>no trust anchors given</source>
+        <translation>keine Vertrauensanker angegeben</translation>
+    </message>
+    <message id="valdix-sign-no-cms">
+        <source>its /Contents hold no CMS signature</source>
+        <translation>ihr /Contents enthält keine CMS-Signatur</translation>
+    </message>
+    <message id="valdix-sign-no-key">
+        <source>The certificate file holds no private key with its certificate</source>
+        <translation>Die Zertifikatsdatei enthält keinen privaten Schlüssel zu ihrem Zertifikat</translation>
+    </message>
+    <message id="valdix-sign-no-key-usage">
+        <source>The certificate of %1 lacks the digitalSignature and nonRepudiation key usages: it is not issued for signing</source>
+        <translation>Dem Zertifikat von %1 fehlen die Schlüsselverwendungen digitalSignature und nonRepudiation: es ist nicht zum Signieren ausgestellt</translation>
+    </message>
+    <message id="valdix-sign-no-page">
+        <source>the PDF has no page</source>
+        <translation>das PDF hat keine Seite</translation>
+    </message>
+    <message id="valdix-sign-no-signer-certificate">
+        <source>the CMS does not carry the signer&apos;s certificate</source>
+        <translation>die CMS enthält das Zertifikat des Unterzeichners nicht</translation>
+    </message>
+    <message id="valdix-sign-no-signing-certificate">
+        <source>the signature does not name its certificate (signing-certificate-v2)</source>
+        <translation>die Signatur nennt ihr Zertifikat nicht (signing-certificate-v2)</translation>
+    </message>
+    <message id="valdix-sign-no-signing-time">
+        <source>the signature has no signing time</source>
+        <translation>die Signatur hat keinen Signierzeitpunkt</translation>
+    </message>
+    <message id="valdix-sign-no-startxref">
+        <source>the PDF has no startxref</source>
+        <translation>das PDF hat kein startxref</translation>
+    </message>
+    <message id="valdix-sign-not-chained">
+        <source>The certificate of %1 does not chain to the trust anchors in %2: %3</source>
+        <translation>Das Zertifikat von %1 führt zu keinem der Vertrauensanker in %2: %3</translation>
+    </message>
+    <message id="valdix-sign-not-made">
+        <source>The signature cannot be made: %1</source>
+        <translation>Die Signatur lässt sich nicht erstellen: %1</translation>
+    </message>
+    <message id="valdix-sign-not-one-signer">
+        <source>the CMS does not hold exactly one signer</source>
+        <translation>die CMS enthält nicht genau einen Unterzeichner</translation>
+    </message>
+    <message id="valdix-sign-not-pdf">
+        <source>the file is not a PDF</source>
+        <translation>die Datei ist kein PDF</translation>
+    </message>
+    <message id="valdix-sign-not-pkcs12">
+        <source>The certificate file is not a PKCS#12 file (.p12 or .pfx)</source>
+        <translation>Die Zertifikatsdatei ist keine PKCS#12-Datei (.p12 oder .pfx)</translation>
+    </message>
+    <message id="valdix-sign-not-trusted">
+        <source>not trusted: %1</source>
+        <translation>nicht vertrauenswürdig: %1</translation>
+    </message>
+    <message id="valdix-sign-not-yet-valid">
+        <source>The certificate of %1 is not valid before %2</source>
+        <translation>Das Zertifikat von %1 gilt erst ab %2</translation>
+    </message>
+    <message id="valdix-sign-object-unnumbered">
+        <source>an object of the update has no number</source>
+        <translation>ein Objekt der Aktualisierung hat keine Nummer</translation>
+    </message>
+    <message id="valdix-sign-only-pdf">
+        <source>Only a PDF report can be signed; an HTML or RTF report is tied to the record by its history entry, which holds its SHA-256</source>
+        <translation>Nur ein PDF-Bericht kann signiert werden; ein HTML- oder RTF-Bericht ist über seinen Eintrag in der Historie, der seinen SHA-256 enthält, mit dem Datensatz verbunden</translation>
+    </message>
+    <message id="valdix-sign-pdf-unreadable">
+        <source>the PDF structure cannot be read: %1</source>
+        <translation>die PDF-Struktur lässt sich nicht lesen: %1</translation>
+    </message>
+    <message id="valdix-sign-placeholders">
+        <source>the signature&apos;s placeholders were not written as expected</source>
+        <translation>die Platzhalter der Signatur wurden nicht wie erwartet geschrieben</translation>
+    </message>
+    <message id="valdix-sign-range-misshaped">
+        <source>its /ByteRange does not describe the file</source>
+        <translation>ihr /ByteRange beschreibt die Datei nicht</translation>
+    </message>
+    <message id="valdix-sign-revision-uncovered">
+        <source>it does not cover its revision up to its end</source>
+        <translation>sie deckt ihre Revision nicht bis zu deren Ende ab</translation>
+    </message>
+    <message id="valdix-sign-signature-number">
+        <source>signature %1</source>
+        <translation>Signatur %1</translation>
+    </message>
+    <message id="valdix-sign-signature-of">
+        <source>signature %1 (%2)</source>
+        <translation>Signatur %1 (%2)</translation>
+    </message>
+    <message id="valdix-sign-signature-removed">
+        <source>a signature of an earlier revision was removed from the file</source>
+        <translation>eine Signatur einer früheren Revision wurde aus der Datei entfernt</translation>
+    </message>
+    <message id="valdix-sign-time-out-of-range">
+        <source>the signing time is out of range</source>
+        <translation>der Signierzeitpunkt liegt außerhalb des zulässigen Bereichs</translation>
+    </message>
+    <message id="valdix-sign-too-large">
+        <source>The signature (%1 bytes with its certificates) does not fit the room of %2 bytes</source>
+        <translation>Die Signatur (%1 Bytes mit ihren Zertifikaten) passt nicht in den Platz von %2 Bytes</translation>
+    </message>
+    <message id="valdix-sign-trusted">
+        <source>trusted</source>
+        <translation>vertrauenswürdig</translation>
+    </message>
+    <message id="valdix-sign-unknown-reason">
+        <source>unknown reason</source>
+        <translation>unbekannter Grund</translation>
+    </message>
+    <message id="valdix-sign-unreadable-date">
+        <source>an unreadable date</source>
+        <translation>ein unlesbares Datum</translation>
+    </message>
+    <message id="valdix-sign-wrong-password">
+        <source>The password does not open the certificate file</source>
+        <translation>Das Passwort öffnet die Zertifikatsdatei nicht</translation>
+    </message>
 </context>
 </TS>

@@ -2168,5 +2168,197 @@ verify-report      перечисляет все подписи и расчёт 
         <source>valdix-cli: the results could not be written to the standard output</source>
         <translation>valdix-cli: результаты не удалось записать в стандартный вывод</translation>
     </message>
+    <message id="valdix-sign-anchors-empty">
+        <source>The trust anchors file %1 holds no PEM certificate</source>
+        <translation>Файл доверенных корневых сертификатов %1 не содержит ни одного сертификата PEM</translation>
+    </message>
+    <message id="valdix-sign-anchors-unreadable">
+        <source>The trust anchors file %1 cannot be read</source>
+        <translation>Не удаётся прочитать файл доверенных корневых сертификатов %1</translation>
+    </message>
+    <message id="valdix-sign-approval-first">
+        <source>An approval needs a &quot;performed&quot; signature before it</source>
+        <translation>Утверждению должна предшествовать подпись «Выполнил(а)» (performed)</translation>
+    </message>
+    <message id="valdix-sign-approval-needs-performed">
+        <source>an approval needs a &quot;performed&quot; signature before it</source>
+        <translation>утверждению должна предшествовать подпись «Выполнил(а)» (performed)</translation>
+    </message>
+    <message id="valdix-sign-approver-is-performer">
+        <source>the approver must not be the performer: %1 signed as performer (SeparateApprover in [Signatures])</source>
+        <translation>утверждающий не может быть исполнителем: %1 подписал(а) как исполнитель (SeparateApprover в [Signatures])</translation>
+    </message>
+    <message id="valdix-sign-approver-performed">
+        <source>The approver must not be the performer: %1 signed as performer (SeparateApprover in [Signatures])</source>
+        <translation>Утверждающий не может быть исполнителем: %1 подписал(а) как исполнитель (SeparateApprover в [Signatures])</translation>
+    </message>
+    <message id="valdix-sign-attributes-not-made">
+        <source>The signature&apos;s attributes cannot be made: %1</source>
+        <translation>Не удаётся сформировать атрибуты подписи: %1</translation>
+    </message>
+    <message id="valdix-sign-bytes-after">
+        <source>bytes follow the last signature that no signature covers: the file was changed after it was signed</source>
+        <translation>за последней подписью следуют байты, не охваченные ни одной подписью: файл изменён после подписания</translation>
+    </message>
+    <message id="valdix-sign-bytes-differ">
+        <source>the signed bytes do not match the signature</source>
+        <translation>подписанные байты не соответствуют подписи</translation>
+    </message>
+    <message id="valdix-sign-cannot-sign">
+        <source>The report cannot be signed: %1</source>
+        <translation>Протокол нельзя подписать: %1</translation>
+    </message>
+    <message id="valdix-sign-chain-unchecked">
+        <source>the chain cannot be checked: %1</source>
+        <translation>цепочку сертификатов не удаётся проверить: %1</translation>
+    </message>
+    <message id="valdix-sign-earlier-revision">
+        <source>an earlier revision: %1</source>
+        <translation>более ранняя редакция файла: %1</translation>
+    </message>
+    <message id="valdix-sign-expired">
+        <source>The certificate of %1 expired on %2</source>
+        <translation>Срок действия сертификата %1 истёк %2</translation>
+    </message>
+    <message id="valdix-sign-gap-not-contents">
+        <source>the bytes it leaves out are more than its /Contents</source>
+        <translation>исключённые из подписи байты не ограничиваются её /Contents</translation>
+    </message>
+    <message id="valdix-sign-line-off-pages">
+        <source>a signature line is off the pages</source>
+        <translation>строка подписи выходит за пределы страниц</translation>
+    </message>
+    <message id="valdix-sign-meaning-unknown">
+        <source>its meaning &quot;%1&quot; is none of Valdix&apos;s</source>
+        <translation>её значение «%1» не относится к значениям Valdix</translation>
+    </message>
+    <message id="valdix-sign-no-anchors">
+        <source>No trust anchors are configured: name a PEM file of the laboratory&apos;s CA certificates as TrustAnchors in the section [Signatures] of the settings</source>
+        <translation>Доверенные корневые сертификаты не настроены: укажите файл PEM с сертификатами удостоверяющего центра лаборатории в параметре TrustAnchors раздела [Signatures] настроек</translation>
+    </message>
+    <message id="valdix-sign-no-anchors-given">
+        <source>no trust anchors given</source>
+        <translation>доверенные корневые сертификаты не заданы</translation>
+    </message>
+    <message id="valdix-sign-no-cms">
+        <source>its /Contents hold no CMS signature</source>
+        <translation>её /Contents не содержит подписи CMS</translation>
+    </message>
+    <message id="valdix-sign-no-key">
+        <source>The certificate file holds no private key with its certificate</source>
+        <translation>Файл сертификата не содержит закрытого ключа к сертификату</translation>
+    </message>
+    <message id="valdix-sign-no-key-usage">
+        <source>The certificate of %1 lacks the digitalSignature and nonRepudiation key usages: it is not issued for signing</source>
+        <translation>У сертификата %1 нет назначений ключа digitalSignature и nonRepudiation: он выпущен не для подписи</translation>
+    </message>
+    <message id="valdix-sign-no-page">
+        <source>the PDF has no page</source>
+        <translation>в PDF нет ни одной страницы</translation>
+    </message>
+    <message id="valdix-sign-no-signer-certificate">
+        <source>the CMS does not carry the signer&apos;s certificate</source>
+        <translation>CMS не содержит сертификата подписавшего</translation>
+    </message>
+    <message id="valdix-sign-no-signing-certificate">
+        <source>the signature does not name its certificate (signing-certificate-v2)</source>
+        <translation>подпись не указывает свой сертификат (signing-certificate-v2)</translation>
+    </message>
+    <message id="valdix-sign-no-signing-time">
+        <source>the signature has no signing time</source>
+        <translation>в подписи нет времени подписания</translation>
+    </message>
+    <message id="valdix-sign-no-startxref">
+        <source>the PDF has no startxref</source>
+        <translation>в PDF нет startxref</translation>
+    </message>
+    <message id="valdix-sign-not-chained">
+        <source>The certificate of %1 does not chain to the trust anchors in %2: %3</source>
+        <translation>Цепочка сертификата %1 не ведёт к доверенным корневым сертификатам из %2: %3</translation>
+    </message>
+    <message id="valdix-sign-not-made">
+        <source>The signature cannot be made: %1</source>
+        <translation>Не удаётся создать подпись: %1</translation>
+    </message>
+    <message id="valdix-sign-not-one-signer">
+        <source>the CMS does not hold exactly one signer</source>
+        <translation>число подписавших в CMS не равно одному</translation>
+    </message>
+    <message id="valdix-sign-not-pdf">
+        <source>the file is not a PDF</source>
+        <translation>файл не является PDF</translation>
+    </message>
+    <message id="valdix-sign-not-pkcs12">
+        <source>The certificate file is not a PKCS#12 file (.p12 or .pfx)</source>
+        <translation>Файл сертификата не является файлом PKCS#12 (.p12 или .pfx)</translation>
+    </message>
+    <message id="valdix-sign-not-trusted">
+        <source>not trusted: %1</source>
+        <translation>недоверенный: %1</translation>
+    </message>
+    <message id="valdix-sign-not-yet-valid">
+        <source>The certificate of %1 is not valid before %2</source>
+        <translation>Сертификат %1 действует только с %2</translation>
+    </message>
+    <message id="valdix-sign-object-unnumbered">
+        <source>an object of the update has no number</source>
+        <translation>у объекта добавляемой редакции нет номера</translation>
+    </message>
+    <message id="valdix-sign-only-pdf">
+        <source>Only a PDF report can be signed; an HTML or RTF report is tied to the record by its history entry, which holds its SHA-256</source>
+        <translation>Подписать можно только протокол PDF; протокол HTML или RTF связан с электронной записью через свою запись в журнале, где хранится его SHA-256</translation>
+    </message>
+    <message id="valdix-sign-pdf-unreadable">
+        <source>the PDF structure cannot be read: %1</source>
+        <translation>структуру PDF не удаётся прочитать: %1</translation>
+    </message>
+    <message id="valdix-sign-placeholders">
+        <source>the signature&apos;s placeholders were not written as expected</source>
+        <translation>заполнители подписи записаны не так, как ожидалось</translation>
+    </message>
+    <message id="valdix-sign-range-misshaped">
+        <source>its /ByteRange does not describe the file</source>
+        <translation>её /ByteRange не описывает файл</translation>
+    </message>
+    <message id="valdix-sign-revision-uncovered">
+        <source>it does not cover its revision up to its end</source>
+        <translation>она не охватывает свою редакцию файла до конца</translation>
+    </message>
+    <message id="valdix-sign-signature-number">
+        <source>signature %1</source>
+        <translation>подпись %1</translation>
+    </message>
+    <message id="valdix-sign-signature-of">
+        <source>signature %1 (%2)</source>
+        <translation>подпись %1 (%2)</translation>
+    </message>
+    <message id="valdix-sign-signature-removed">
+        <source>a signature of an earlier revision was removed from the file</source>
+        <translation>подпись более ранней редакции удалена из файла</translation>
+    </message>
+    <message id="valdix-sign-time-out-of-range">
+        <source>the signing time is out of range</source>
+        <translation>время подписания вне допустимого диапазона</translation>
+    </message>
+    <message id="valdix-sign-too-large">
+        <source>The signature (%1 bytes with its certificates) does not fit the room of %2 bytes</source>
+        <translation>Подпись (%1 байт вместе с сертификатами) не помещается в отведённые %2 байт</translation>
+    </message>
+    <message id="valdix-sign-trusted">
+        <source>trusted</source>
+        <translation>доверенный</translation>
+    </message>
+    <message id="valdix-sign-unknown-reason">
+        <source>unknown reason</source>
+        <translation>неизвестная причина</translation>
+    </message>
+    <message id="valdix-sign-unreadable-date">
+        <source>an unreadable date</source>
+        <translation>нечитаемая дата</translation>
+    </message>
+    <message id="valdix-sign-wrong-password">
+        <source>The password does not open the certificate file</source>
+        <translation>Пароль не подходит к файлу сертификата</translation>
+    </message>
 </context>
 </TS>

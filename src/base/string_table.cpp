@@ -85,6 +85,8 @@ void RegisterTranslation(const std::string& language, TextTranslation texts) {
   Translations()[language] = std::move(texts);
 }
 
+const TextTranslation* RegisteredTranslation(const std::string& language) { return Find(language); }
+
 void SetTextLanguage(const std::string& language) { programLanguage = Find(language); }
 
 ScopedTextLanguage::ScopedTextLanguage(const std::string& language)

@@ -96,6 +96,9 @@ enum class StrId : int {
 // reads texts; an id it lacks keeps the English.
 using TextTranslation = std::unordered_map<std::string, std::string>;
 void RegisterTranslation(const std::string& language, TextTranslation texts);
+// The texts registered for `language`, null when none are: what a module with a registry of
+// its own is handed to speak the program's language.
+const TextTranslation* RegisteredTranslation(const std::string& language);
 // The language texts are given in on every thread that has no ScopedTextLanguage: the
 // program's own, "" or "en" for the designed English. A language never registered is English.
 void SetTextLanguage(const std::string& language);

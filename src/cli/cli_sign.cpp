@@ -19,6 +19,7 @@
 #include "history/signature_witness.h"
 #include "history/store.h"
 #include "platform/app_data.h"
+#include "platform/language.h"
 #include "platform/native_path.h"
 #include "platform/qsettings_store.h"
 #include "platform/regional.h"
@@ -105,7 +106,12 @@ bool ReadWholeFile(const QString& path, std::string& bytes) {
 // The signing module of this build, checked before it is loaded.
 const sign::Module* LoadSigningModule(std::string& problem) {
 #ifdef VALDIX_CLI_SIGN_MODULE
-  return LoadModule<sign::Module>(SigningModuleFile(), problem);
+  const sign::Module* module = LoadModule<sign::Module>(SigningModuleFile(), problem);
+  if (module != nullptr) {
+    const std::string language = InstalledLanguage().toStdString();
+    module->useLanguage(language, RegisteredTranslation(language));
+  }
+  return module;
 #else
   problem =
       Translated("valdix-cli-no-signing", "This build of valdix-cli cannot sign or verify reports");

@@ -17,6 +17,7 @@
 
 #include "base/format.h"
 #include "base/sha256.h"
+#include "base/string_table.h"
 
 namespace valdix::sign {
 namespace {
@@ -57,7 +58,7 @@ void AddAlgorithms() {
 std::string OpenSslReason() {
   const unsigned long code = ERR_get_error();
   ERR_clear_error();
-  if (code == 0) return "unknown reason";
+  if (code == 0) return Translated("valdix-sign-unknown-reason", "unknown reason");
   char text[256];
   ERR_error_string_n(code, text, sizeof text);
   return text;
@@ -101,7 +102,9 @@ Signer SignerOf(const X509* cert) {
 // "2027-01-02 07:45:00 UTC" for a certificate's dates.
 std::string TimeText(const ASN1_TIME* t) {
   struct tm parts {};
-  if (ASN1_TIME_to_tm(t, &parts) != 1) return "an unreadable date";
+  if (ASN1_TIME_to_tm(t, &parts) != 1) {
+    return Translated("valdix-sign-unreadable-date", "an unreadable date");
+  }
   const auto two = [](int v) { return (v < 10 ? "0" : "") + FormatInteger(v); };
   return FormatInteger(parts.tm_year + 1900) + "-" + two(parts.tm_mon + 1) + "-" +
          two(parts.tm_mday) + " " + two(parts.tm_hour) + ":" + two(parts.tm_min) + ":" +
@@ -124,7 +127,8 @@ StorePtr AnchorStore(const std::string& file) {
   const BioPtr bio(BIO_new_file(file.c_str(), "rb"));
   if (!bio) {
     ERR_clear_error();
-    throw SigningRefused("The trust anchors file " + file + " cannot be read");
+    throw SigningRefused(Translated("valdix-sign-anchors-unreadable",
+                                    "The trust anchors file %1 cannot be read", {file}));
   }
   int count = 0;
   while (X509* cert = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)) {
@@ -134,7 +138,8 @@ StorePtr AnchorStore(const std::string& file) {
   }
   ERR_clear_error();
   if (count == 0) {
-    throw SigningRefused("The trust anchors file " + file + " holds no PEM certificate");
+    throw SigningRefused(Translated("valdix-sign-anchors-empty",
+                                    "The trust anchors file %1 holds no PEM certificate", {file}));
   }
   return store;
 }
@@ -144,13 +149,19 @@ std::string ChainProblem(X509_STORE* anchors, X509* cert, STACK_OF(X509) * untru
                          std::int64_t timeUtc) {
   const StoreCtxPtr ctx(X509_STORE_CTX_new());
   if (!ctx || X509_STORE_CTX_init(ctx.get(), anchors, cert, untrusted) != 1) {
-    return "the chain cannot be checked: " + OpenSslReason();
+    return Translated("valdix-sign-chain-unchecked", "the chain cannot be checked: %1",
+                      {OpenSslReason()});
   }
   X509_STORE_CTX_set_time(ctx.get(), 0, static_cast<time_t>(timeUtc));
   if (X509_verify_cert(ctx.get()) == 1) return {};
   const int error = X509_STORE_CTX_get_error(ctx.get());
   ERR_clear_error();
   return X509_verify_cert_error_string(error);
+}
+
+SigningRefused NotMade() {
+  return SigningRefused(
+      Translated("valdix-sign-not-made", "The signature cannot be made: %1", {OpenSslReason()}));
 }
 
 }  // namespace
@@ -168,7 +179,8 @@ Credential::Credential(std::string_view pkcs12, std::string_view password)
   const P12Ptr p12(d2i_PKCS12_bio(bio.get(), nullptr));
   if (!p12) {
     ERR_clear_error();
-    throw SigningRefused("The certificate file is not a PKCS#12 file (.p12 or .pfx)");
+    throw SigningRefused(Translated("valdix-sign-not-pkcs12",
+                                    "The certificate file is not a PKCS#12 file (.p12 or .pfx)"));
   }
   // PKCS12_parse wants a terminated text; the copy is wiped as soon as it is used.
   std::string pass(password);
@@ -182,10 +194,12 @@ Credential::Credential(std::string_view pkcs12, std::string_view password)
   keys_->chain.reset(chain);
   if (parsed != 1) {
     ERR_clear_error();
-    throw SigningRefused("The password does not open the certificate file");
+    throw SigningRefused(Translated("valdix-sign-wrong-password",
+                                    "The password does not open the certificate file"));
   }
   if (!keys_->key || !keys_->cert) {
-    throw SigningRefused("The certificate file holds no private key with its certificate");
+    throw SigningRefused(Translated(
+        "valdix-sign-no-key", "The certificate file holds no private key with its certificate"));
   }
   if (!keys_->chain) keys_->chain.reset(sk_X509_new_null());
   signer_ = SignerOf(keys_->cert.get());
@@ -195,27 +209,33 @@ Credential::~Credential() = default;
 
 void Credential::CheckForSigning(const std::string& trustAnchorsFile, std::int64_t timeUtc) const {
   X509* cert = keys_->cert.get();
-  const std::string who = "The certificate of " + signer_.commonName;
+  const std::string& who = signer_.commonName;
   time_t now = static_cast<time_t>(timeUtc);
   if (X509_cmp_time(X509_get0_notAfter(cert), &now) < 0) {
-    throw SigningRefused(who + " expired on " + TimeText(X509_get0_notAfter(cert)));
+    throw SigningRefused(Translated("valdix-sign-expired", "The certificate of %1 expired on %2",
+                                    {who, TimeText(X509_get0_notAfter(cert))}));
   }
   if (X509_cmp_time(X509_get0_notBefore(cert), &now) > 0) {
-    throw SigningRefused(who + " is not valid before " + TimeText(X509_get0_notBefore(cert)));
+    throw SigningRefused(Translated("valdix-sign-not-yet-valid",
+                                    "The certificate of %1 is not valid before %2",
+                                    {who, TimeText(X509_get0_notBefore(cert))}));
   }
   // Without the extension a certificate is good for everything; a signature that stands for
   // a person's act asks for one issued to sign.
   const std::uint32_t usage = X509_get_key_usage(cert);
   if (usage == UINT32_MAX || (usage & (KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION)) == 0) {
-    throw SigningRefused(who +
-                         " lacks the digitalSignature and nonRepudiation key usages: it is "
-                         "not issued for signing");
+    throw SigningRefused(Translated("valdix-sign-no-key-usage",
+                                    "The certificate of %1 lacks the digitalSignature and "
+                                    "nonRepudiation key usages: it is not issued for signing",
+                                    {who}));
   }
   const StorePtr anchors = AnchorStore(trustAnchorsFile);
   const std::string problem = ChainProblem(anchors.get(), cert, keys_->chain.get(), timeUtc);
   if (!problem.empty()) {
-    throw SigningRefused(who + " does not chain to the trust anchors in " + trustAnchorsFile +
-                         ": " + problem);
+    throw SigningRefused(Translated("valdix-sign-not-chained",
+                                    "The certificate of %1 does not chain to the trust anchors "
+                                    "in %2: %3",
+                                    {who, trustAnchorsFile, problem}));
   }
 }
 
@@ -223,10 +243,10 @@ std::string Credential::Sign(const std::vector<std::string_view>& parts,
                              std::int64_t timeUtc) const {
   const unsigned flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL | CMS_NOSMIMECAP;
   const CmsPtr cms(CMS_sign(nullptr, nullptr, keys_->chain.get(), nullptr, flags));
-  if (!cms) throw SigningRefused("The signature cannot be made: " + OpenSslReason());
+  if (!cms) throw NotMade();
   CMS_SignerInfo* si =
       CMS_add1_signer(cms.get(), keys_->cert.get(), keys_->key.get(), EVP_sha256(), flags);
-  if (si == nullptr) throw SigningRefused("The signature cannot be made: " + OpenSslReason());
+  if (si == nullptr) throw NotMade();
   // The signing time of the request, so that the page, the dictionary and the CMS agree.
   ASN1_TIME* at = ASN1_TIME_set(nullptr, static_cast<time_t>(timeUtc));
   const int timed = CMS_signed_add1_attr_by_NID(si, NID_pkcs9_signingTime, at->type, at, -1);
@@ -241,13 +261,15 @@ std::string Credential::Sign(const std::vector<std::string_view>& parts,
                              : 0;
   OPENSSL_free(der);
   if (timed != 1 || added != 1) {
-    throw SigningRefused("The signature's attributes cannot be made: " + OpenSslReason());
+    throw SigningRefused(Translated("valdix-sign-attributes-not-made",
+                                    "The signature's attributes cannot be made: %1",
+                                    {OpenSslReason()}));
   }
   std::string data;
   for (const std::string_view part : parts) data.append(part);
   const BioPtr in(BIO_new_mem_buf(data.data(), static_cast<int>(data.size())));
   if (CMS_final(cms.get(), in.get(), nullptr, CMS_DETACHED | CMS_BINARY) != 1) {
-    throw SigningRefused("The signature cannot be made: " + OpenSslReason());
+    throw NotMade();
   }
   const BioPtr out(BIO_new(BIO_s_mem()));
   i2d_CMS_bio(out.get(), cms.get());
@@ -273,7 +295,7 @@ CmsCheck CheckCms(std::string_view der, const std::vector<std::string_view>& par
   const CmsPtr cms(d2i_CMS_bio(derBio.get(), nullptr));
   if (!cms) {
     ERR_clear_error();
-    check.problem = "its /Contents hold no CMS signature";
+    check.problem = Translated("valdix-sign-no-cms", "its /Contents hold no CMS signature");
     return check;
   }
   std::string data;
@@ -283,12 +305,16 @@ CmsCheck CheckCms(std::string_view der, const std::vector<std::string_view>& par
   // expired since does not undo a signature made while it was valid.
   check.intact = CMS_verify(cms.get(), nullptr, nullptr, in.get(), nullptr,
                             CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY) == 1;
-  if (!check.intact) check.problem = "the signed bytes do not match the signature";
+  if (!check.intact) {
+    check.problem =
+        Translated("valdix-sign-bytes-differ", "the signed bytes do not match the signature");
+  }
   ERR_clear_error();
   STACK_OF(CMS_SignerInfo)* infos = CMS_get0_SignerInfos(cms.get());
   if (infos == nullptr || sk_CMS_SignerInfo_num(infos) != 1) {
     check.intact = false;
-    check.problem = "the CMS does not hold exactly one signer";
+    check.problem =
+        Translated("valdix-sign-not-one-signer", "the CMS does not hold exactly one signer");
     return check;
   }
   CMS_SignerInfo* si = sk_CMS_SignerInfo_value(infos, 0);
@@ -301,7 +327,8 @@ CmsCheck CheckCms(std::string_view der, const std::vector<std::string_view>& par
   }
   if (signerCert == nullptr) {
     check.intact = false;
-    check.problem = "the CMS does not carry the signer's certificate";
+    check.problem = Translated("valdix-sign-no-signer-certificate",
+                               "the CMS does not carry the signer's certificate");
     return check;
   }
   check.signer = SignerOf(signerCert);
@@ -323,21 +350,25 @@ CmsCheck CheckCms(std::string_view der, const std::vector<std::string_view>& par
   }
   if (check.signingTimeUtc.empty()) {
     check.intact = false;
-    check.problem = "the signature has no signing time";
+    check.problem = Translated("valdix-sign-no-signing-time", "the signature has no signing time");
   }
   if (CMS_signed_get_attr_by_NID(si, NID_id_smime_aa_signingCertificateV2, -1) < 0) {
     check.intact = false;
-    check.problem = "the signature does not name its certificate (signing-certificate-v2)";
+    check.problem = Translated("valdix-sign-no-signing-certificate",
+                               "the signature does not name its certificate "
+                               "(signing-certificate-v2)");
   }
   if (trustAnchorsFile.empty()) {
-    check.chainStatus = "no trust anchors given";
+    check.chainStatus = Translated("valdix-sign-no-anchors-given", "no trust anchors given");
     return check;
   }
   try {
     const StorePtr anchors = AnchorStore(trustAnchorsFile);
     const std::string problem = ChainProblem(anchors.get(), signerCert, certs.get(), signedAt);
     check.chained = problem.empty();
-    check.chainStatus = problem.empty() ? "trusted" : "not trusted: " + problem;
+    check.chainStatus = problem.empty()
+                            ? Translated("valdix-sign-trusted", "trusted")
+                            : Translated("valdix-sign-not-trusted", "not trusted: %1", {problem});
   } catch (const SigningRefused& e) {
     check.chainStatus = e.what();
   }

@@ -25,6 +25,7 @@
 
 #include "base/format.h"
 #include "base/sha256.h"
+#include "base/string_table.h"
 #include "report/export.h"
 #include "sign/appearance.h"
 #include "sign/cms.h"
@@ -58,8 +59,8 @@ class Session {
   qpdf_data q() const { return q_; }
   void Check() const {
     if (!qpdf_has_error(q_)) return;
-    throw PdfError(std::string("the PDF structure cannot be read: ") +
-                   qpdf_get_error_full_text(q_, qpdf_get_error(q_)));
+    throw PdfError(Translated("valdix-sign-pdf-unreadable", "the PDF structure cannot be read: %1",
+                              {qpdf_get_error_full_text(q_, qpdf_get_error(q_))}));
   }
 
  private:
@@ -156,7 +157,8 @@ struct LocalTime {
 LocalTime LocalTimeOf(std::int64_t utc, int offsetMinutes) {
   const std::time_t t = static_cast<std::time_t>(utc + std::int64_t{offsetMinutes} * 60);
   struct tm p {};
-  if (OPENSSL_gmtime(&t, &p) == nullptr) throw PdfError("the signing time is out of range");
+  if (OPENSSL_gmtime(&t, &p) == nullptr)
+    throw PdfError(Translated("valdix-sign-time-out-of-range", "the signing time is out of range"));
   const std::string date =
       FormatInteger(p.tm_year + 1900) + TwoDigits(p.tm_mon + 1) + TwoDigits(p.tm_mday);
   const std::string clock = TwoDigits(p.tm_hour) + TwoDigits(p.tm_min) + TwoDigits(p.tm_sec);
@@ -229,9 +231,9 @@ Update AppendSignatureUpdate(std::string_view pdf, const SignRequest& request, c
   const qpdf_oh root = qpdf_get_root(q);
   const int pages = qpdf_get_num_pages(q);
   session.Check();
-  if (pages <= 0) throw PdfError("the PDF has no page");
+  if (pages <= 0) throw PdfError(Translated("valdix-sign-no-page", "the PDF has no page"));
   const std::optional<long long> previous = LastStartXref(pdf);
-  if (!previous) throw PdfError("the PDF has no startxref");
+  if (!previous) throw PdfError(Translated("valdix-sign-no-startxref", "the PDF has no startxref"));
 
   std::set<qpdf_oh> changed;
   const qpdf_oh sig = qpdf_oh_new_dictionary(q);
@@ -268,7 +270,9 @@ Update AppendSignatureUpdate(std::string_view pdf, const SignRequest& request, c
   qpdf_oh fieldRef = 0;
   std::vector<std::pair<qpdf_oh, std::string>> streams;  // appearance streams and their data
   for (const Placement& place : placements) {
-    if (place.page < 0 || place.page >= pages) throw PdfError("a signature line is off the pages");
+    if (place.page < 0 || place.page >= pages) {
+      throw PdfError(Translated("valdix-sign-line-off-pages", "a signature line is off the pages"));
+    }
     const qpdf_oh page = qpdf_get_page_n(q, static_cast<size_t>(place.page));
     const double width = place.right - place.left, height = place.top - place.bottom;
     const qpdf_oh ap = qpdf_oh_new_stream(q);
@@ -347,7 +351,10 @@ Update AppendSignatureUpdate(std::string_view pdf, const SignRequest& request, c
   session.Check();
   std::sort(objects.begin(), objects.end());
   for (const auto& [id, text] : objects) {
-    if (id.first <= 0) throw PdfError("an object of the update has no number");
+    if (id.first <= 0) {
+      throw PdfError(
+          Translated("valdix-sign-object-unnumbered", "an object of the update has no number"));
+    }
   }
 
   Update update;
@@ -399,7 +406,8 @@ Update AppendSignatureUpdate(std::string_view pdf, const SignRequest& request, c
   update.contentsAt = update.bytes.find(hexZeros, sigAt);
   const std::size_t rangeAt = update.bytes.find(kByteRangePlaceholder, sigAt);
   if (update.contentsAt == std::string::npos || rangeAt == std::string::npos) {
-    throw PdfError("the signature's placeholders were not written as expected");
+    throw PdfError(Translated("valdix-sign-placeholders",
+                              "the signature's placeholders were not written as expected"));
   }
   const std::size_t gapEnd = update.contentsAt + hexZeros.size();
   std::string numbers = FormatInteger(static_cast<long long>(update.contentsAt)) + " " +
@@ -423,23 +431,37 @@ std::string Hex(std::string_view bytes) {
 }
 
 // Why a signature of this meaning by this signer may not follow the ones before it; empty
-// when it may. The same rule refuses a signing and fails a verification.
+// when it may. The same rule refuses a signing (`sentence`: the text starts one) and fails a
+// verification (within a line that names the signature).
 std::string MeaningRefusal(const std::vector<SignatureCheck>& before, Meaning meaning,
-                           const Signer& signer, const Policy& policy) {
+                           const Signer& signer, const Policy& policy, bool sentence) {
   if (meaning != Meaning::Approved) return {};
   const auto performed = [](const SignatureCheck& c) { return c.meaning == Meaning::Performed; };
   if (std::none_of(before.begin(), before.end(), performed)) {
-    return "an approval needs a \"performed\" signature before it";
+    return sentence ? Translated("valdix-sign-approval-first",
+                                 "An approval needs a \"performed\" signature before it")
+                    : Translated("valdix-sign-approval-needs-performed",
+                                 "an approval needs a \"performed\" signature before it");
   }
   if (!policy.separateApprover) return {};
   for (const SignatureCheck& c : before) {
     if (performed(c) &&
         (c.signer.subject == signer.subject || c.signer.certSha256 == signer.certSha256)) {
-      return "the approver must not be the performer: " + signer.commonName +
-             " signed as performer (SeparateApprover in [Signatures])";
+      return sentence ? Translated("valdix-sign-approver-performed",
+                                   "The approver must not be the performer: %1 signed as "
+                                   "performer (SeparateApprover in [Signatures])",
+                                   {signer.commonName})
+                      : Translated("valdix-sign-approver-is-performer",
+                                   "the approver must not be the performer: %1 signed as "
+                                   "performer (SeparateApprover in [Signatures])",
+                                   {signer.commonName});
     }
   }
   return {};
+}
+
+std::string CannotSign(std::string_view why) {
+  return Translated("valdix-sign-cannot-sign", "The report cannot be signed: %1", {why});
 }
 
 }  // namespace
@@ -450,7 +472,7 @@ Verification VerifyPdf(std::string_view pdf, const Policy& policy) {
   v.fileSha256 = valdix::Sha256Hex(pdf);
   v.unsignedSize = pdf.size();
   if (!pdf.starts_with("%PDF-")) {
-    v.problems.push_back("the file is not a PDF");
+    v.problems.push_back(Translated("valdix-sign-not-pdf", "the file is not a PDF"));
     return v;
   }
   v.pdf = true;
@@ -476,7 +498,8 @@ Verification VerifyPdf(std::string_view pdf, const Policy& policy) {
         static_cast<unsigned long long>(gapEnd) + static_cast<unsigned long long>(tail) <=
             pdf.size();
     if (!shaped) {
-      c.problem = "its /ByteRange does not describe the file";
+      c.problem =
+          Translated("valdix-sign-range-misshaped", "its /ByteRange does not describe the file");
       v.signatures.push_back(std::move(c));
       continue;
     }
@@ -497,9 +520,11 @@ Verification VerifyPdf(std::string_view pdf, const Policy& policy) {
     c.chainStatus = cms.chainStatus;
     c.intact = cms.intact && hexGap && atRevisionEnd;
     if (!hexGap) {
-      c.problem = "the bytes it leaves out are more than its /Contents";
+      c.problem = Translated("valdix-sign-gap-not-contents",
+                             "the bytes it leaves out are more than its /Contents");
     } else if (!atRevisionEnd) {
-      c.problem = "it does not cover its revision up to its end";
+      c.problem = Translated("valdix-sign-revision-uncovered",
+                             "it does not cover its revision up to its end");
     } else {
       c.problem = cms.problem;
     }
@@ -517,16 +542,22 @@ Verification VerifyPdf(std::string_view pdf, const Policy& policy) {
 
   for (std::size_t i = 0; i < v.signatures.size(); ++i) {
     const SignatureCheck& c = v.signatures[i];
-    const std::string which = "signature " + FormatInteger(static_cast<long long>(i) + 1) +
-                              (c.signer.commonName.empty() ? "" : " (" + c.signer.commonName + ")");
+    const std::string number = FormatInteger(static_cast<long long>(i) + 1);
+    const std::string which =
+        c.signer.commonName.empty()
+            ? Translated("valdix-sign-signature-number", "signature %1", {number})
+            : Translated("valdix-sign-signature-of", "signature %1 (%2)",
+                         {number, c.signer.commonName});
     if (!c.intact) v.problems.push_back(which + ": " + c.problem);
     if (!c.chained) v.problems.push_back(which + ": " + c.chainStatus);
     if (!c.meaning) {
-      v.problems.push_back(which + ": its meaning \"" + c.reason + "\" is none of Valdix's");
+      v.problems.push_back(which + ": " +
+                           Translated("valdix-sign-meaning-unknown",
+                                      "its meaning \"%1\" is none of Valdix's", {c.reason}));
     } else {
       const std::vector<SignatureCheck> before(v.signatures.begin(),
                                                v.signatures.begin() + static_cast<long>(i));
-      const std::string refusal = MeaningRefusal(before, *c.meaning, c.signer, policy);
+      const std::string refusal = MeaningRefusal(before, *c.meaning, c.signer, policy, false);
       if (!refusal.empty()) {
         std::string text = which + ": ";
         text += refusal;
@@ -535,9 +566,9 @@ Verification VerifyPdf(std::string_view pdf, const Policy& policy) {
     }
   }
   if (!v.signatures.empty() && v.signatures.back().revisionEnd != pdf.size()) {
-    v.problems.push_back(
-        "bytes follow the last signature that no signature covers: the file was changed after "
-        "it was signed");
+    v.problems.push_back(Translated("valdix-sign-bytes-after",
+                                    "bytes follow the last signature that no signature covers: "
+                                    "the file was changed after it was signed"));
   }
   // Each signed revision's signatures must still be in the file: a later update that drops
   // one and adds its own would otherwise pass.
@@ -548,11 +579,14 @@ Verification VerifyPdf(std::string_view pdf, const Policy& policy) {
       for (const FoundSignature& earlier : SignaturesOf(pdf.substr(0, end))) {
         if (std::none_of(found.begin(), found.end(),
                          [&](const FoundSignature& s) { return s.range == earlier.range; })) {
-          v.problems.push_back("a signature of an earlier revision was removed from the file");
+          v.problems.push_back(Translated("valdix-sign-signature-removed",
+                                          "a signature of an earlier revision was removed from "
+                                          "the file"));
         }
       }
     } catch (const std::exception& e) {
-      v.problems.push_back(std::string("an earlier revision: ") + e.what());
+      v.problems.push_back(
+          Translated("valdix-sign-earlier-revision", "an earlier revision: %1", {e.what()}));
     }
   }
   return v;
@@ -561,28 +595,29 @@ Verification VerifyPdf(std::string_view pdf, const Policy& policy) {
 std::string SignPdf(const SignRequest& request, SignResult& result) {
   try {
     if (!request.pdf.starts_with("%PDF-")) {
-      return "Only a PDF report can be signed; an HTML or RTF report is tied to the record by "
-             "its history entry, which holds its SHA-256";
+      return Translated("valdix-sign-only-pdf",
+                        "Only a PDF report can be signed; an HTML or RTF report is tied to the "
+                        "record by its history entry, which holds its SHA-256");
     }
     if (request.policy.trustAnchorsFile.empty()) {
-      return "No trust anchors are configured: name a PEM file of the laboratory's CA "
-             "certificates as TrustAnchors in the section [Signatures] of the settings";
+      return Translated("valdix-sign-no-anchors",
+                        "No trust anchors are configured: name a PEM file of the laboratory's CA "
+                        "certificates as TrustAnchors in the section [Signatures] of the settings");
     }
     const Verification before = VerifyPdf(request.pdf, request.policy);
     if (!before.ok()) {
-      std::string why = "The report cannot be signed: ";
+      std::string why;
       for (std::size_t i = 0; i < before.problems.size(); ++i) {
         why += (i ? "; " : "") + before.problems[i];
       }
-      return why;
+      return CannotSign(why);
     }
     const Credential credential(request.pkcs12, request.password);
     credential.CheckForSigning(request.policy.trustAnchorsFile, request.timeUtc);
     const Signer& signer = credential.signer();
     if (std::string refusal =
-            MeaningRefusal(before.signatures, request.meaning, signer, request.policy);
+            MeaningRefusal(before.signatures, request.meaning, signer, request.policy, true);
         !refusal.empty()) {
-      refusal[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(refusal[0])));
       return refusal;
     }
     const LocalTime when = LocalTimeOf(request.timeUtc, request.utcOffsetMinutes);
@@ -593,9 +628,11 @@ std::string SignPdf(const SignRequest& request, SignResult& result) {
     const std::string cms = credential.Sign(
         {bytes.substr(0, update.contentsAt), bytes.substr(gapEnd)}, request.timeUtc);
     if (cms.size() > kContentsBytes) {
-      return "The signature (" + FormatInteger(static_cast<long long>(cms.size())) +
-             " bytes with its certificates) does not fit the room of " +
-             FormatInteger(static_cast<long long>(kContentsBytes)) + " bytes";
+      return Translated("valdix-sign-too-large",
+                        "The signature (%1 bytes with its certificates) does not fit the room of "
+                        "%2 bytes",
+                        {FormatInteger(static_cast<long long>(cms.size())),
+                         FormatInteger(static_cast<long long>(kContentsBytes))});
     }
     const std::string hex = Hex(cms);
     update.bytes.replace(update.contentsAt + 1, hex.size(), hex);
@@ -606,7 +643,7 @@ std::string SignPdf(const SignRequest& request, SignResult& result) {
   } catch (const SigningRefused& e) {
     return e.what();
   } catch (const std::exception& e) {
-    return std::string("The report cannot be signed: ") + e.what();
+    return CannotSign(e.what());
   }
 }
 

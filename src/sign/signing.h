@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/string_table.h"
 #include "calc/settings.h"
 
 namespace valdix::sign {
@@ -145,6 +146,10 @@ struct Module {
   const char* version;  // VALDIX_VERSION of the build
   std::string (*signPdf)(const SignRequest& request, SignResult& result);
   Verification (*verifyPdf)(std::string_view pdf, const Policy& policy);
+  // The module's texts come from a registry of its own: this makes them speak `language`
+  // ("en", "ru", "de") with the program's translations of it (null: the designed English).
+  // Once, before signing or verifying.
+  void (*useLanguage)(const std::string& language, const TextTranslation* texts);
 };
 
 inline constexpr char kModuleEntry[] = "ValdixSigningModule";

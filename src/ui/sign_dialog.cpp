@@ -66,6 +66,20 @@ void ClearPassword(QLineEdit* box) {
   EmptyPasswordBox(box);
 }
 
+// The meaning as a person reads it, in the program's language; the signature keeps the designed
+// caption.
+QString MeaningText(sign::Meaning meaning) {
+  switch (meaning) {
+    case sign::Meaning::Performed:
+      return SignDialog::tr("Performed by");
+    case sign::Meaning::Reviewed:
+      return SignDialog::tr("Reviewed by");
+    case sign::Meaning::Approved:
+      break;
+  }
+  return SignDialog::tr("Approved by");
+}
+
 // What verify-report says of the file, the history's witness of its signings included.
 QString VerificationText(const QString& path, const history::Location& where,
                          SettingsStore& settings) {
@@ -103,9 +117,11 @@ QString VerificationText(const QString& path, const history::Location& where,
   if (v.signatures.empty()) lines << SignDialog::tr("Not signed yet.");
   for (std::size_t i = 0; i < v.signatures.size(); ++i) {
     const sign::SignatureCheck& s = v.signatures[i];
+    const QString reason = s.reason.empty() ? SignDialog::tr("Signed by")
+                           : s.meaning      ? MeaningText(*s.meaning)
+                                            : Q(s.reason);
     lines << SignDialog::tr("%1. %2 %3, %4")
-                 .arg(Q(FormatInteger(static_cast<long long>(i) + 1)),
-                      s.reason.empty() ? SignDialog::tr("Signed by") : Q(s.reason),
+                 .arg(Q(FormatInteger(static_cast<long long>(i) + 1)), reason,
                       Q(s.signer.commonName), Q(s.timeText));
     lines << SignDialog::tr("   subject %1").arg(Q(s.signer.subject));
     lines << SignDialog::tr("   certificate SHA-256 %1").arg(Q(s.signer.certSha256));
@@ -161,9 +177,10 @@ SignDialog::SignDialog(const QString& reportPath, SettingsStore& settings, histo
   form->addRow(tr("Password:"), password_);
   meaning_ = new QComboBox(this);
   meaning_->setObjectName(QStringLiteral("signMeaning"));
-  meaning_->addItem(tr("Performed by"), static_cast<int>(sign::Meaning::Performed));
-  meaning_->addItem(tr("Reviewed by"), static_cast<int>(sign::Meaning::Reviewed));
-  meaning_->addItem(tr("Approved by"), static_cast<int>(sign::Meaning::Approved));
+  for (const sign::Meaning meaning :
+       {sign::Meaning::Performed, sign::Meaning::Reviewed, sign::Meaning::Approved}) {
+    meaning_->addItem(MeaningText(meaning), static_cast<int>(meaning));
+  }
   form->addRow(tr("Meaning:"), meaning_);
   layout->addLayout(form);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program's signing dialog over a saved two-page PDF and the test PKI: it shows the
 // file and its signatures, signs with the certificate and meaning chosen, empties the password
-// box after every signing, and refuses a wrong password with the file left as it was.
+// box after every signing, and refuses a wrong password with the file left as it was, in the
+// program's language.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -29,6 +30,7 @@
 #include "helpers/program.h"
 #include "history/store.h"
 #include "platform/dialogs.h"
+#include "platform/language.h"
 #include "platform/qsettings_store.h"
 #include "report/document.h"
 #include "report/export.h"
@@ -184,7 +186,10 @@ class TestSignDialog : public QObject {
               "\n");
   }
 
-  void cleanup() { Dialogs::reset(); }
+  void cleanup() {
+    Dialogs::reset();
+    InstallLanguage(QStringLiteral("en"));
+  }
 
   void signsAndAsksThePasswordAgain() {
     QSettingsStore settings(dir_.filePath(QStringLiteral("lab.ini")));
@@ -363,7 +368,22 @@ class TestSignDialog : public QObject {
 #endif
   }
 
+  // In the program's language: the refusal is the signing library's own text.
+  void refusesAWrongPassword_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("en") << "en"
+                        << "password does not open";
+    QTest::newRow("ru") << "ru"
+                        << "Пароль не подходит к файлу сертификата";
+    QTest::newRow("de") << "de"
+                        << "Das Passwort öffnet die Zertifikatsdatei nicht";
+  }
+
   void refusesAWrongPassword() {
+    QFETCH(QString, language);
+    QFETCH(QString, refusal);
+    InstallLanguage(language);
     QSettingsStore settings(dir_.filePath(QStringLiteral("lab.ini")));
     const QByteArray before = ReadBytes(report_);
     SignDialog dialog(report_, settings, history(), nullptr);
@@ -376,7 +396,7 @@ class TestSignDialog : public QObject {
     dialog.accept();
     const QList<Dialogs::Shown> shown = Dialogs::takeShown();
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown.front().text.contains(QStringLiteral("password does not open")));
+    QVERIFY2(shown.front().text.contains(refusal), qPrintable(shown.front().text));
     QCOMPARE(ReadBytes(report_), before);
   }
 

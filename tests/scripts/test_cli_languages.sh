@@ -33,12 +33,13 @@ speak() {
   shift
   XDG_CONFIG_HOME="$work/$language" "$@"
 }
-# run <name> <expected status> args...: in each language; output in $work/out/<name>.<lang>
+# run <name> <expected status> args...: in each language; output in $work/out/<name>.<lang>;
+# standard input from the file $input, when it is set
 run() {
   local name="$1" expected="$2" language status
   shift 2
   for language in en ru de; do
-    speak "$language" "$bin" "$@" >"$work/out/$name.$language" 2>&1 </dev/null
+    speak "$language" "$bin" "$@" >"$work/out/$name.$language" 2>&1 <"${input:-/dev/null}"
     status=$?
     [ "$status" -eq "$expected" ] ||
       fail "$name ($language): exit $status, expected $expected: $(head -c 400 "$work/out/$name.$language")"
@@ -110,6 +111,36 @@ run verify-report-usage 2 verify-report
 if [ -f "$1/src/valdix-cli-sign.so" ] || [ -f "$1/src/valdix-cli-sign.dll" ]; then
   run report 0 --settings "$settings" --report "$work/r.pdf" "${samples[@]}"
   run verify-unsigned 1 verify-report --settings "$settings" "$work/r.pdf"
+  # The signing module's own texts: it speaks the program's language.
+  if ! command -v openssl >/dev/null; then
+    echo "note: openssl makes the test PKI; the signing module's texts are not checked"
+  elif mkdir "$work/pki" && bash "$2/tests/support/make_pki.sh" "$work/pki"; then
+    pki="$work/pki"
+    { cat "$settings"; printf '\n[Signatures]\nTrustAnchors=%s\n' "$pki/ca.pem"; } >"$work/lab.ini"
+    printf 'wrong\n' >"$work/wrong.txt"
+    printf 'pw-expired\n' >"$work/expired.txt"
+    printf 'pw-operator\n' >"$work/operator.txt"
+    sign=(sign --settings "$work/lab.ini" --meaning performed --password-stdin)
+    input="$work/wrong.txt" run sign-wrong-password 1 "${sign[@]}" --p12 "$pki/operator.p12" "$work/r.pdf"
+    input="$work/expired.txt" run sign-expired 1 "${sign[@]}" --p12 "$pki/expired.p12" "$work/r.pdf"
+    input="$work/operator.txt" run sign-no-anchors 1 sign --settings "$settings" --meaning performed \
+      --password-stdin --p12 "$pki/operator.p12" "$work/r.pdf"
+    cp "$work/r.pdf" "$work/s.pdf"
+    speak en "$bin" "${sign[@]}" --p12 "$pki/operator.p12" "$work/s.pdf" <"$work/operator.txt" \
+      >/dev/null 2>&1 || fail "the operator could not sign"
+    run verify-no-anchors 1 verify-report --settings "$settings" "$work/s.pdf"
+    # A byte flipped inside the signed range: verify names it, and a further signing refuses.
+    python3 -c '
+import re, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+data[int(re.search(rb"/ByteRange \[ ?\d+ (\d+)", data).group(1)) // 2] ^= 1
+open(sys.argv[2], "wb").write(data)' "$work/s.pdf" "$work/flipped.pdf" || fail "flipping a byte"
+    run verify-tampered 1 verify-report --settings "$work/lab.ini" "$work/flipped.pdf"
+    input="$work/operator.txt" run sign-tampered 1 "${sign[@]}" --p12 "$pki/operator.p12" \
+      "$work/flipped.pdf"
+  else
+    fail "the test PKI could not be made"
+  fi
 fi
 
 # ---- no English left ------------------------------------------------------------------------
@@ -123,7 +154,8 @@ SQLite PostgreSQL libpq README Valdix Description FlowRate Wavelength SampleVolu
 SampleName EluentA EluentB ColumnNumber ColumnDescription Temperature Pressure MeasureTime
 TwoBeam LowerCell Linearity Gradient SignalFactor History Connection ConnectTimeout LockTimeout
 StatementTimeout Signatures TrustAnchors Detection Drift Limits Path General USP Eur YYYY
-HH MM DD SS DDTHH RSD SD BROKEN witnessed yesterday soon zzz""".split()) | {user, host}
+HH MM DD SS DDTHH RSD SD BROKEN witnessed yesterday soon zzz Test Laboratory Ivan Petrov
+Olga Staraya PEM""".split()) | {user, host}
 # German words that English spells the same.
 kept_de = {"Server", "Port", "Hash", "Trigger", "Format", "Drift", "Signal", "Peak", "Option",
            "Terminal", "min", "Warnung", "Integrität", "Logbuch", "Build", "Linux", "Superuser"}
