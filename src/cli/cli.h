@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "calc/run.h"
 #include "history/store.h"
 #include "platform/file_filter.h"
+#include "platform/qsettings_store.h"
 #include "report/document.h"
 #include "report/trace.h"
 
@@ -103,6 +105,11 @@ inline constexpr int kExitNotRecorded = 3;
 void PrintOut(const std::string& text);
 // Writes stderr text as UTF-8, one message per line.
 void PrintError(const std::string& text);
+
+// The settings store of the history, sign and verify-report commands: the file of --settings,
+// whose General/Language the messages then follow where it sets one, or the user's own. nullptr,
+// with the message printed, when the file cannot be read.
+std::unique_ptr<QSettingsStore> OpenSettingsOption(const std::optional<QString>& file);
 
 // The qualification history. The store named by the settings store's "History" section, or
 // the user's own SQLite file.

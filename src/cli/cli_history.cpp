@@ -625,19 +625,8 @@ int RunHistoryCommand(const QStringList& arguments) {
     PrintError(("valdix-cli history: " + error + "\n" + UsageText()).toStdString());
     return kExitUsage;
   }
-  std::unique_ptr<QSettingsStore> settings;
-  if (o.settingsFile) {
-    const QFileInfo info(*o.settingsFile);
-    if (!info.isFile() || !info.isReadable()) {
-      PrintError(
-          Translated("valdix-cli-settings-unreadable", "Cannot read the settings file %1",
-                     {VisibleControls(QDir::toNativeSeparators(*o.settingsFile).toStdString())}));
-      return kExitFailed;
-    }
-    settings = std::make_unique<QSettingsStore>(*o.settingsFile);
-  } else {
-    settings = std::make_unique<QSettingsStore>();
-  }
+  const std::unique_ptr<QSettingsStore> settings = OpenSettingsOption(o.settingsFile);
+  if (!settings) return kExitFailed;
   try {
     const history::Location where = HistoryLocationOf(*settings);
     std::unique_ptr<history::HistoryStore> store;

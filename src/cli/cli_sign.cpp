@@ -119,18 +119,6 @@ const sign::Module* LoadSigningModule(std::string& problem) {
 #endif
 }
 
-// The settings store of the options; nullptr with a message printed when it cannot be read.
-std::unique_ptr<QSettingsStore> SettingsOf(const SignOptions& o) {
-  if (!o.settingsFile) return std::make_unique<QSettingsStore>();
-  const QFileInfo info(*o.settingsFile);
-  if (!info.isFile() || !info.isReadable()) {
-    PrintError(Translated("valdix-cli-settings-unreadable", "Cannot read the settings file %1",
-                          {Shown(*o.settingsFile)}));
-    return nullptr;
-  }
-  return std::make_unique<QSettingsStore>(*o.settingsFile);
-}
-
 // The meaning as a person reads it; the signature itself keeps the designed caption.
 std::string MeaningText(sign::Meaning meaning) {
   switch (meaning) {
@@ -180,7 +168,7 @@ int RunSignCommand(const QStringList& arguments) {
     PrintError(("valdix-cli sign: " + error + "\n" + UsageText()).toStdString());
     return kExitUsage;
   }
-  const std::unique_ptr<QSettingsStore> settings = SettingsOf(o);
+  const std::unique_ptr<QSettingsStore> settings = OpenSettingsOption(o.settingsFile);
   if (!settings) return kExitFailed;
   std::string pdf, pkcs12;
   if (!ReadWholeFile(o.report, pdf)) {
@@ -283,7 +271,7 @@ int RunVerifyReportCommand(const QStringList& arguments) {
     PrintError(("valdix-cli verify-report: " + error + "\n" + UsageText()).toStdString());
     return kExitUsage;
   }
-  const std::unique_ptr<QSettingsStore> settings = SettingsOf(o);
+  const std::unique_ptr<QSettingsStore> settings = OpenSettingsOption(o.settingsFile);
   if (!settings) return kExitFailed;
   std::string pdf;
   if (!ReadWholeFile(o.report, pdf)) {

@@ -143,6 +143,17 @@ open(sys.argv[2], "wb").write(data)' "$work/s.pdf" "$work/flipped.pdf" || fail "
   fi
 fi
 
+# ---- the language of a --settings file, over the user's, for every command -------------------
+printf '[General]\nLanguage=de\n' >"$work/de-file.ini"
+for cmd in "history" "history verify" "history anchor"; do
+  # shellcheck disable=SC2086
+  speak en "$bin" $cmd --settings "$work/de-file.ini" >"$work/file-language.out" 2>&1
+  # shellcheck disable=SC2086
+  speak de "$bin" $cmd >"$work/user-language.out" 2>&1
+  cmp -s "$work/file-language.out" "$work/user-language.out" ||
+    fail "$cmd --settings with General/Language=de: $(head -c 300 "$work/file-language.out")"
+done
+
 # ---- no English left ------------------------------------------------------------------------
 python3 - "$work/out" "$(id -un)" "$(hostname)" <<'EOF' || failures=$((failures + 1))
 import glob, os, re, sys
