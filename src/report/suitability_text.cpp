@@ -355,6 +355,15 @@ std::string SuitabilityVerdictWord(SuitabilityVerdict verdict) {
   return Translated("valdix-sst-verdict-not-judged", "not judged");
 }
 
+std::string SuitabilityVerdictWord(const std::string& name) {
+  for (const SuitabilityVerdict v :
+       {SuitabilityVerdict::Met, SuitabilityVerdict::NotMet, SuitabilityVerdict::NotAllJudged,
+        SuitabilityVerdict::NoLimits}) {
+    if (name == SuitabilityVerdictName(v)) return SuitabilityVerdictWord(v);
+  }
+  return name;
+}
+
 std::string SuitabilityConclusion(const SuitabilityResult& r) {
   // The reasons once each: the verdicts name the requirements and the peaks.
   std::vector<TypedText> seen;

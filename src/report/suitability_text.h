@@ -65,6 +65,9 @@ std::string SuitabilityDetectorText(const DetectorSuitability& d, char sep,
 // The verdict's word as SuitabilityVerdictName gives it ("passed", "not all judged"), in the
 // current language, for the outputs a person reads.
 std::string SuitabilityVerdictWord(SuitabilityVerdict verdict);
+// The same for a verdict kept by its name (a history entry); a name no verdict has is given as
+// it stands.
+std::string SuitabilityVerdictWord(const std::string& name);
 // Met, not met, not all requirements judged (with the reasons), or no limits set.
 std::string SuitabilityConclusion(const SuitabilityResult& r);
 

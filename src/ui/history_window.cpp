@@ -37,6 +37,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_filter.h"
 #include "platform/regional.h"
+#include "report/suitability_text.h"
 #include "ui/design_fonts.h"
 #include "ui/history_io.h"
 #include "ui/verdict_colours.h"
@@ -1061,7 +1062,8 @@ std::string RunDetailsText(const history::RunRecord& run,
     }
   }
   if (run.suitability.present) {
-    out += "\n" + T(HistoryDetails::tr("Suitability")) + "  " + run.suitability.verdict + "\n";
+    out += "\n" + T(HistoryDetails::tr("Suitability")) + "  " +
+           SuitabilityVerdictWord(run.suitability.verdict) + "\n";
     out += "  " + Padded(HistoryDetails::tr("Peak"), 7) + "N           As       Rs       S/N\n";
     const auto cell = [&](const history::SuitabilityFigure& f, int decimals) {
       std::string text =

@@ -489,6 +489,8 @@ void TestTranslations::historyDetailsKeepTheirColumns() {
   run.figures.drift = {true, 2e-5, 5e-5};
   run.figures.noise = {true, 1e-5, 1e-4};
   run.perPeak.push_back({});
+  run.suitability.present = true;
+  run.suitability.verdict = "failed";
   // English as it always was; in Russian the figures' values still start in one column.
   const QStringList english = QString::fromStdString(RunDetailsText(run, {}, '.')).split('\n');
   QCOMPARE(english[0], QString("Recorded     2027-01-02T10:00:00Z (local UTC+0:00)"));
@@ -501,6 +503,8 @@ void TestTranslations::historyDetailsKeepTheirColumns() {
   InstallLanguage("ru");
   const QString russian = QString::fromStdString(RunDetailsText(run, {}, '.'));
   QVERIFY2(russian.contains("petrov на lab-1"), qPrintable(russian));
+  // The verdict is kept by its name, and shown in the window's language.
+  QVERIFY2(!russian.contains("failed"), qPrintable(russian));
   const QStringList lines = russian.split('\n');
   const qsizetype drift = lines.indexOf(QRegularExpression("  Дрейф.*"));
   QVERIFY(drift > 0);
