@@ -268,6 +268,10 @@ says verify-own-lax "records a signature that this file does not carry: approved
 # keeps inside itself); from standard input, and the first also from the terminal.
 if ! command -v gdb >/dev/null; then
   echo "note: gdb is not installed; the core file check is skipped"
+elif grep -q __asan_init "$bin"; then
+  # The sanitizer's shadow memory makes a core of gigabytes, and its quarantine keeps freed
+  # memory back from reuse for as long as the signing runs.
+  echo "note: a sanitized build; the core file check is skipped"
 elif ! gdb -q -batch -nx -ex run --args /bin/true 2>&1 | grep -q "exited normally"; then
   echo "note: gdb cannot start a process here (ptrace is not permitted); the core file check is skipped"
 else
