@@ -325,6 +325,13 @@ class TestSignDialog : public QObject {
   // The password typed into the box, used and gone: no copy of it in the process's memory after
   // the signing, in UTF-8 or UTF-16, nor the first characters of it.
   void leavesNoCopyOfThePassword() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("a sanitized build's shadow memory is terabytes to read");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    QSKIP("a sanitized build's shadow memory is terabytes to read");
+#endif
+#endif
 #ifndef __linux__
     QSKIP("the process's memory is read through /proc");
 #else
