@@ -82,6 +82,41 @@ std::string Canonical(const json& j) {
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// Well-formed UTF-8 as the library decodes it: no overlong form, no surrogate, nothing above
+// U+10FFFF.
+bool WellFormedUtf8(std::string_view s) {
+  const auto byte = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = byte(i);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (s.size() - i < length || byte(i + 1) < low || byte(i + 1) > high) return false;
+    for (std::size_t k = 2; k < length; ++k) {
+      if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 // The canonical text of a value, written without a tree: no blanks, and every string and
 // number exactly as Canonical would write it.
 class CanonicalText {
@@ -102,18 +137,53 @@ class CanonicalText {
   }
   void String(std::string_view s) {
     Separate();
-    // Printable ASCII without a quote or a backslash stands as it is (paths, digests, names);
-    // anything else is written by the library itself, escapes and replacements included.
-    const bool plain = std::all_of(
-        s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
-    if (plain) {
-      text_ += '"';
-      text_ += s;
-      text_ += '"';
-    } else {
+    // UTF-8 stands as it is but for the quote, the backslash and the control characters; a
+    // text that is not UTF-8 is written by the library itself, with its replacements.
+    if (!WellFormedUtf8(s)) {
       text_ += Canonical(json(std::string(s)));
+      return;
     }
+    text_ += '"';
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      text_.append(s.substr(from, i - from));
+      from = i + 1;
+      switch (c) {
+        case '"':
+          text_ += "\\\"";
+          break;
+        case '\\':
+          text_ += "\\\\";
+          break;
+        case '\b':
+          text_ += "\\b";
+          break;
+        case '\t':
+          text_ += "\\t";
+          break;
+        case '\n':
+          text_ += "\\n";
+          break;
+        case '\f':
+          text_ += "\\f";
+          break;
+        case '\r':
+          text_ += "\\r";
+          break;
+        default: {
+          constexpr char kHex[] = "0123456789abcdef";
+          text_ += "\\u00";
+          text_ += kHex[c >> 4];
+          text_ += kHex[c & 0xF];
+        }
+      }
+    }
+    text_.append(s.substr(from));
+    text_ += '"';
   }
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
   template <typename Int>
   void Integer(Int value) {
     Separate();
@@ -228,6 +298,10 @@ std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& 
   // Written straight as the canonical text: a tree of a few thousand files and its dump cost
   // more than the rest of recording a run. The members go in the order of their keys' bytes.
   CanonicalText out;
+  // About what a file takes besides its path, so that the text is not moved as it grows.
+  std::size_t size = 4096;
+  for (const FileEntry& f : r.files) size += f.path.size() + 160;
+  out.Reserve(size);
   out.Open('{');
   out.Key("drift");
   FigureText(out, r.figures.drift);

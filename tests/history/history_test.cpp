@@ -923,6 +923,10 @@ RunRecord RichRun() {
   RunRecord r = SampleRun("Серия \"№5\"\t\x01/", "2026-01-01T00:00:00.000Z", -0.0);
   r.context.user = "Оператор \xFF";
   r.settings.emplace_back("Detection/Level", "0,005\\n");
+  // Controls and a character beyond the first plane; with a surrogate and an overlong form,
+  // which are not UTF-8.
+  r.settings.emplace_back("Note", "\b\f\r\x1f \xF0\x9F\xA7\xAA \xF4\x8F\xBF\xBF");
+  r.settings.emplace_back("Note", "\b\f\r\x1f \xF0\x9F\xA7\xAA \xED\xA0\x80 \xC0\xAF");
   r.files.push_back(
       {"D:\\runs\\p02.chr", true, 18446744073709551615ULL, std::string(64, 'f'), 3, -1});
   // The last description of a file stands, and the last origin of a key; none for a file
@@ -972,15 +976,16 @@ TEST(HistoryPayload, TheRunTextStaysByteForByteAsItWas) {
       R"(,"rsdRetentionTime":{"failed":false,"limit":1.0,"notJudged":"fewer than three\nruns")"
       R"(,"value":0.1},"seq":12,"serialNumber":"Серия \"№5\"\t\u0001/")"
       R"(,"settings":[["Detection/Wavelength","250"],["Limits/Drift","5E-5"],["SN")"
-      R"(,"Серия \"№5\"\t\u0001/"],["Detection/Level","0,005\\n"]])"
-      R"(,"suitability":{"limits":{"assayUpperLimit":null,"maxRsdArea":2.0,"maxRsdTime":null)"
-      R"(,"maxSymmetry":1.5,"minPlates":2000.0,"minResolution":1.5,"minSignalToNoise":10.0)"
-      R"(,"minSymmetry":0.8,"noiseWindowFactor":3},"peaks":[{"plates":{"value":2500.5)"
-      R"(,"verdict":"passed"},"resolution":{"value":null,"verdict":"not determined"})"
-      R"(,"rsdArea":{"value":2.5,"verdict":"failed"},"rsdRetentionTime":{"value":0.2)"
-      R"(,"verdict":"passed"},"signalToNoise":{"value":57.25,"verdict":"passed"})"
-      R"(,"symmetry":{"value":1.01,"verdict":"passed"}}],"verdict":"failed"})"
-      R"(,"user":"Оператор �","utcOffsetMinutes":180,"v":1,"wavelength":250})";
+      R"(,"Серия \"№5\"\t\u0001/"],["Detection/Level","0,005\\n"],["Note","\b\f\r\u001f 🧪 􏿿"])"
+      R"(,["Note","\b\f\r\u001f 🧪 ��� ��"]],"suitability":{"limits":{"assayUpperLimit":null)"
+      R"(,"maxRsdArea":2.0,"maxRsdTime":null,"maxSymmetry":1.5,"minPlates":2000.0)"
+      R"(,"minResolution":1.5,"minSignalToNoise":10.0,"minSymmetry":0.8)"
+      R"(,"noiseWindowFactor":3},"peaks":[{"plates":{"value":2500.5,"verdict":"passed"})"
+      R"(,"resolution":{"value":null,"verdict":"not determined"},"rsdArea":{"value":2.5)"
+      R"(,"verdict":"failed"},"rsdRetentionTime":{"value":0.2,"verdict":"passed"})"
+      R"(,"signalToNoise":{"value":57.25,"verdict":"passed"},"symmetry":{"value":1.01)"
+      R"(,"verdict":"passed"}}],"verdict":"failed"},"user":"Оператор �")"
+      R"(,"utcOffsetMinutes":180,"v":1,"wavelength":250})";
   const std::string payload = RunPayload(RichRun(), 12, std::string(64, 'e'));
   EXPECT_EQ(payload, expected);
   // The columns are read straight from the text, as verify reads them.
