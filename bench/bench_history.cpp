@@ -140,6 +140,36 @@ void BM_HistoryAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryAppend)->ArgName("postgres")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The run of a large list as valdix-cli records it (files 1000 and 5000): the entry's text,
+// its columns and hash, the insert and the durable commit, to a store already open, then the
+// store closed as the run ends. The record is built outside the timing.
+void BM_HistoryAppendManyFiles(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  vh::RunRecord record = bh::Run(kSerial, 0);
+  record.files.clear();
+  for (std::size_t f = 0; f < count; ++f) {
+    const std::string name = std::to_string(f);
+    record.files.push_back({"/data/Квалификация 2026/серия 14/проба " + name + ".chr", true, 48213,
+                            std::string(64, static_cast<char>('a' + f % 6)), 0,
+                            static_cast<std::int32_t>(f % 99)});
+    record.descriptions.push_back({f, {"instrument", {{"Column", "file"}, {"Operator", "file"}}}});
+  }
+  const valdix::testsupport::TempDir dir;
+  const vh::Location where{vh::Location::Kind::Sqlite, dir.File("история.sqlite")};
+  for (auto _ : state) {
+    state.PauseTiming();  // opening runs beside the calculation in valdix-cli
+    auto store = vh::OpenStore(where);
+    state.ResumeTiming();
+    store->AppendRun(record);
+    store.reset();
+  }
+}
+BENCHMARK(BM_HistoryAppendManyFiles)
+    ->ArgName("files")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
+
 // What the History window reads: the runs of one serial number with their reports.
 void BM_HistoryListing(benchmark::State& state) {
   const bool postgres = state.range(0) != 0;

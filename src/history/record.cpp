@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/record.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -12,17 +15,7 @@ using nlohmann::json;
 
 constexpr int kPayloadVersion = 1;
 
-json Number(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
-
 double NumberOf(const json& value) { return value.is_number() ? value.get<double>() : kNoValue; }
-
-json FigureJson(const Figure& f) {
-  if (!f.present) return nullptr;
-  json j = {{"value", Number(f.value)}, {"limit", Number(f.limit)}, {"failed", f.failed}};
-  // Only where it applies, so that the contents of every judged figure stay as they were.
-  if (f.notJudged) j["notJudged"] = f.notJudgedReason;
-  return j;
-}
 
 Figure FigureOf(const json& j) {
   Figure f;
@@ -36,32 +29,6 @@ Figure FigureOf(const json& j) {
     f.notJudgedReason = it->get<std::string>();
   }
   return f;
-}
-
-json SuitabilityJson(const SuitabilityEntry& s) {
-  const SuitabilityLimits& l = s.limits;
-  json limits = {{"minPlates", Number(l.minPlates)},
-                 {"minSymmetry", Number(l.minSymmetry)},
-                 {"maxSymmetry", Number(l.maxSymmetry)},
-                 {"minResolution", Number(l.minResolution)},
-                 {"minSignalToNoise", Number(l.minSignalToNoise)},
-                 {"maxRsdTime", Number(l.maxRsdTime)},
-                 {"maxRsdArea", Number(l.maxRsdArea)},
-                 {"assayUpperLimit", Number(l.assayUpperLimit)},
-                 {"noiseWindowFactor", l.noiseWindowFactor}};
-  json peaks = json::array();
-  const auto figure = [](const SuitabilityFigure& f) {
-    return json{{"value", Number(f.value)}, {"verdict", f.verdict}};
-  };
-  for (const PeakSuitabilityEntry& p : s.peaks) {
-    peaks.push_back({{"plates", figure(p.plates)},
-                     {"symmetry", figure(p.symmetry)},
-                     {"resolution", figure(p.resolution)},
-                     {"signalToNoise", figure(p.signalToNoise)},
-                     {"rsdRetentionTime", figure(p.rsdRetentionTime)},
-                     {"rsdArea", figure(p.rsdArea)}});
-  }
-  return {{"limits", limits}, {"peaks", peaks}, {"verdict", s.verdict}};
 }
 
 SuitabilityEntry SuitabilityOf(const json& j) {
@@ -115,6 +82,201 @@ std::string Canonical(const json& j) {
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// Well-formed UTF-8 as the library decodes it: no overlong form, no surrogate, nothing above
+// U+10FFFF.
+bool WellFormedUtf8(std::string_view s) {
+  const auto byte = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = byte(i);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (s.size() - i < length || byte(i + 1) < low || byte(i + 1) > high) return false;
+    for (std::size_t k = 2; k < length; ++k) {
+      if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// The canonical text of a value, written without a tree: no blanks, and every string and
+// number exactly as Canonical would write it.
+class CanonicalText {
+ public:
+  void Open(char bracket) {
+    Separate();
+    text_ += bracket;
+    first_ = true;
+  }
+  void Close(char bracket) {
+    text_ += bracket;
+    first_ = false;
+  }
+  void Key(std::string_view key) {
+    String(key);
+    text_ += ':';
+    first_ = true;
+  }
+  void String(std::string_view s) {
+    Separate();
+    // UTF-8 stands as it is but for the quote, the backslash and the control characters; a
+    // text that is not UTF-8 is written by the library itself, with its replacements.
+    if (!WellFormedUtf8(s)) {
+      text_ += Canonical(json(std::string(s)));
+      return;
+    }
+    text_ += '"';
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      text_.append(s.substr(from, i - from));
+      from = i + 1;
+      switch (c) {
+        case '"':
+          text_ += "\\\"";
+          break;
+        case '\\':
+          text_ += "\\\\";
+          break;
+        case '\b':
+          text_ += "\\b";
+          break;
+        case '\t':
+          text_ += "\\t";
+          break;
+        case '\n':
+          text_ += "\\n";
+          break;
+        case '\f':
+          text_ += "\\f";
+          break;
+        case '\r':
+          text_ += "\\r";
+          break;
+        default: {
+          constexpr char kHex[] = "0123456789abcdef";
+          text_ += "\\u00";
+          text_ += kHex[c >> 4];
+          text_ += kHex[c & 0xF];
+        }
+      }
+    }
+    text_.append(s.substr(from));
+    text_ += '"';
+  }
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+  template <typename Int>
+  void Integer(Int value) {
+    Separate();
+    char digits[24];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    text_.append(digits, end);
+  }
+  // A number, or null when it is not one; the library's own shortest form.
+  void Number(double value) {
+    Separate();
+    text_ += std::isfinite(value) ? Canonical(json(value)) : std::string("null");
+  }
+  void Bool(bool value) {
+    Separate();
+    text_ += value ? "true" : "false";
+  }
+  void Null() {
+    Separate();
+    text_ += "null";
+  }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  // A comma before every value but the first of its array or object, none after a key.
+  void Separate() {
+    if (!first_) text_ += ',';
+    first_ = false;
+  }
+  std::string text_;
+  bool first_ = true;
+};
+
+void FigureText(CanonicalText& out, const Figure& f) {
+  if (!f.present) return out.Null();
+  out.Open('{');
+  out.Key("failed");
+  out.Bool(f.failed);
+  out.Key("limit");
+  out.Number(f.limit);
+  // Only where it applies, so that the contents of every judged figure stay as they were.
+  if (f.notJudged) {
+    out.Key("notJudged");
+    out.String(f.notJudgedReason);
+  }
+  out.Key("value");
+  out.Number(f.value);
+  out.Close('}');
+}
+
+void SuitabilityText(CanonicalText& out, const SuitabilityEntry& s) {
+  const SuitabilityLimits& l = s.limits;
+  out.Open('{');
+  out.Key("limits");
+  out.Open('{');
+  for (const auto& [key, value] :
+       {std::pair{"assayUpperLimit", l.assayUpperLimit}, std::pair{"maxRsdArea", l.maxRsdArea},
+        std::pair{"maxRsdTime", l.maxRsdTime}, std::pair{"maxSymmetry", l.maxSymmetry},
+        std::pair{"minPlates", l.minPlates}, std::pair{"minResolution", l.minResolution},
+        std::pair{"minSignalToNoise", l.minSignalToNoise},
+        std::pair{"minSymmetry", l.minSymmetry}}) {
+    out.Key(key);
+    out.Number(value);
+  }
+  out.Key("noiseWindowFactor");
+  out.Integer(l.noiseWindowFactor);
+  out.Close('}');
+  out.Key("peaks");
+  out.Open('[');
+  const auto figure = [&out](const char* key, const SuitabilityFigure& f) {
+    out.Key(key);
+    out.Open('{');
+    out.Key("value");
+    out.Number(f.value);
+    out.Key("verdict");
+    out.String(f.verdict);
+    out.Close('}');
+  };
+  for (const PeakSuitabilityEntry& p : s.peaks) {
+    out.Open('{');
+    figure("plates", p.plates);
+    figure("resolution", p.resolution);
+    figure("rsdArea", p.rsdArea);
+    figure("rsdRetentionTime", p.rsdRetentionTime);
+    figure("signalToNoise", p.signalToNoise);
+    figure("symmetry", p.symmetry);
+    out.Close('}');
+  }
+  out.Close(']');
+  out.Key("verdict");
+  out.String(s.verdict);
+  out.Close('}');
+}
+
 // Parses a payload that must be in its canonical form.
 std::optional<json> ParseCanonical(const std::string& payload) {
   json j = json::parse(payload, nullptr, false);
@@ -133,51 +295,128 @@ bool Figure::operator==(const Figure& other) const {
 }
 
 std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& prevHash) {
-  json j = ContextJson(r.context);
-  j["v"] = kPayloadVersion;
-  j["kind"] = "run";
-  j["seq"] = seq;
-  j["prev"] = prevHash;
-  j["serialNumber"] = r.serialNumber;
-  json settings = json::array();
-  for (const auto& [name, value] : r.settings) settings.push_back(json::array({name, value}));
-  j["settings"] = settings;
-  json files = json::array();
-  for (const FileEntry& f : r.files) {
-    files.push_back({{"path", f.path},
-                     {"readable", f.readable},
-                     {"size", f.readable ? json(f.sizeBytes) : json(nullptr)},
-                     {"sha256", f.readable ? json(f.sha256Hex) : json(nullptr)},
-                     {"status", f.status},
-                     {"vial", f.vial}});
-  }
+  // Written straight as the canonical text: a tree of a few thousand files and its dump cost
+  // more than the rest of recording a run. The members go in the order of their keys' bytes.
+  CanonicalText out;
+  // About what a file takes besides its path, so that the text is not moved as it grows.
+  std::size_t size = 4096;
+  for (const FileEntry& f : r.files) size += f.path.size() + 160;
+  out.Reserve(size);
+  out.Open('{');
+  out.Key("drift");
+  FigureText(out, r.figures.drift);
+  out.Key("driftUncertainty");
+  out.Number(r.driftUncertainty);
+  out.Key("files");
+  // As the descriptions are kept by index: the last one for a file stands.
+  std::vector<const FileDescription*> described(r.files.size(), nullptr);
   for (const auto& [index, d] : r.descriptions) {
-    if (index >= files.size()) continue;
-    files[index]["format"] = d.format;
-    json origins = json::object();
-    for (const auto& [key, origin] : d.origins) origins[key] = origin;
-    files[index]["description"] = origins;
+    if (index < described.size()) described[index] = &d;
   }
-  j["files"] = files;
-  json peaks = json::array();
+  out.Open('[');
+  for (std::size_t i = 0; i < r.files.size(); ++i) {
+    const FileEntry& f = r.files[i];
+    out.Open('{');
+    if (const FileDescription* d = described[i]) {
+      out.Key("description");
+      // An object's keys are sorted and unique; the last origin of a key stands.
+      std::map<std::string_view, std::string_view> origins;
+      for (const auto& [key, origin] : d->origins) origins[key] = origin;
+      out.Open('{');
+      for (const auto& [key, origin] : origins) {
+        out.Key(key);
+        out.String(origin);
+      }
+      out.Close('}');
+      out.Key("format");
+      out.String(d->format);
+    }
+    out.Key("path");
+    out.String(f.path);
+    out.Key("readable");
+    out.Bool(f.readable);
+    out.Key("sha256");
+    if (f.readable) {
+      out.String(f.sha256Hex);
+    } else {
+      out.Null();
+    }
+    out.Key("size");
+    if (f.readable) {
+      out.Integer(f.sizeBytes);
+    } else {
+      out.Null();
+    }
+    out.Key("status");
+    out.Integer(f.status);
+    out.Key("vial");
+    out.Integer(f.vial);
+    out.Close('}');
+  }
+  out.Close(']');
+  out.Key("host");
+  out.String(r.context.host);
+  out.Key("kind");
+  out.String("run");
+  out.Key("noise");
+  FigureText(out, r.figures.noise);
+  out.Key("perPeak");
+  out.Open('[');
   for (const PeakEntry& p : r.perPeak) {
-    peaks.push_back({{"meanRetentionTime", Number(p.meanRetentionTime)},
-                     {"sdRetentionTime", Number(p.sdRetentionTime)},
-                     {"rsdRetentionTime", Number(p.rsdRetentionTime)},
-                     {"meanArea", Number(p.meanArea)},
-                     {"sdArea", Number(p.sdArea)},
-                     {"rsdArea", Number(p.rsdArea)}});
+    out.Open('{');
+    out.Key("meanArea");
+    out.Number(p.meanArea);
+    out.Key("meanRetentionTime");
+    out.Number(p.meanRetentionTime);
+    out.Key("rsdArea");
+    out.Number(p.rsdArea);
+    out.Key("rsdRetentionTime");
+    out.Number(p.rsdRetentionTime);
+    out.Key("sdArea");
+    out.Number(p.sdArea);
+    out.Key("sdRetentionTime");
+    out.Number(p.sdRetentionTime);
+    out.Close('}');
   }
-  j["perPeak"] = peaks;
-  j["drift"] = FigureJson(r.figures.drift);
-  j["noise"] = FigureJson(r.figures.noise);
-  j["rsdRetentionTime"] = FigureJson(r.figures.rsdRetentionTime);
-  j["rsdArea"] = FigureJson(r.figures.rsdArea);
-  j["driftUncertainty"] = Number(r.driftUncertainty);
-  j["wavelength"] = r.wavelength;
+  out.Close(']');
+  out.Key("prev");
+  out.String(prevHash);
+  out.Key("programVersion");
+  out.String(r.context.programVersion);
+  out.Key("recordedUtc");
+  out.String(r.context.recordedUtc);
+  out.Key("rsdArea");
+  FigureText(out, r.figures.rsdArea);
+  out.Key("rsdRetentionTime");
+  FigureText(out, r.figures.rsdRetentionTime);
+  out.Key("seq");
+  out.Integer(seq);
+  out.Key("serialNumber");
+  out.String(r.serialNumber);
+  out.Key("settings");
+  out.Open('[');
+  for (const auto& [name, value] : r.settings) {
+    out.Open('[');
+    out.String(name);
+    out.String(value);
+    out.Close(']');
+  }
+  out.Close(']');
   // Only for a run that computed it, so that the contents of every other run stay as they were.
-  if (r.suitability.present) j["suitability"] = SuitabilityJson(r.suitability);
-  return Canonical(j);
+  if (r.suitability.present) {
+    out.Key("suitability");
+    SuitabilityText(out, r.suitability);
+  }
+  out.Key("user");
+  out.String(r.context.user);
+  out.Key("utcOffsetMinutes");
+  out.Integer(r.context.utcOffsetMinutes);
+  out.Key("v");
+  out.Integer(kPayloadVersion);
+  out.Key("wavelength");
+  out.Integer(r.wavelength);
+  out.Close('}');
+  return out.Take();
 }
 
 std::string ReportPayload(const ReportRecord& r, std::int64_t seq, const std::string& prevHash) {

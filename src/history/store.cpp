@@ -74,7 +74,13 @@ std::unique_ptr<HistoryStore> OpenStore(const Location& location, OpenMode mode,
 }
 
 StoredEntry HistoryStore::EntryOf(std::string payload) const {
-  const std::optional<EntryColumns> columns = ColumnsOfPayload(payload);
+  // The columns as verify reads them back, straight from the text just written: a whole parse
+  // and a second dump of it would cost as much again as writing it. A text is canonical as it
+  // is written unless a text that was not UTF-8 was replaced: replaced keys can fall out of
+  // their order or into one another, so such a text takes the whole check.
+  const bool replaced = payload.find("\xEF\xBF\xBD") != std::string::npos;
+  const std::optional<EntryColumns> columns =
+      replaced ? ColumnsOfPayload(payload) : ChainColumnsOfPayload(payload);
   if (!columns) {
     throw HistoryError(Translated("valdix-history-not-canonical",
                                   "The history at %1 was not written: the entry could not be put "

@@ -918,6 +918,101 @@ TEST(HistoryPayload, OnlyTheCanonicalTextIsAcceptedAsAnEntry) {
   EXPECT_FALSE(ColumnsOfPayload("not json"));
 }
 
+// Every kind of value the text holds, with the texts and numbers that need care.
+RunRecord RichRun() {
+  RunRecord r = SampleRun("Серия \"№5\"\t\x01/", "2026-01-01T00:00:00.000Z", -0.0);
+  r.context.user = "Оператор \xFF";
+  r.settings.emplace_back("Detection/Level", "0,005\\n");
+  // Controls and a character beyond the first plane; with a surrogate and an overlong form,
+  // which are not UTF-8.
+  r.settings.emplace_back("Note", "\b\f\r\x1f \xF0\x9F\xA7\xAA \xF4\x8F\xBF\xBF");
+  r.settings.emplace_back("Note", "\b\f\r\x1f \xF0\x9F\xA7\xAA \xED\xA0\x80 \xC0\xAF");
+  r.files.push_back(
+      {"D:\\runs\\p02.chr", true, 18446744073709551615ULL, std::string(64, 'f'), 3, -1});
+  // The last description of a file stands, and the last origin of a key; none for a file
+  // that is not there.
+  r.descriptions = {
+      {0, {"old", {{"Operator", "A"}}}},
+      {0, {"instrument", {{"Operator", "file"}, {"Column", "x"}, {"Operator", "ini"}}}},
+      {2, {"aia", {{"Колонка", "file"}}}},
+      {9, {"none", {{"Operator", "file"}}}}};
+  r.perPeak.push_back({1e21, kNoValue, 5e-324, 0.1, 1e-7, 123456789.125});
+  r.figures.rsdRetentionTime = {true, 0.1, 1, false, true, "fewer than three\nruns"};
+  r.suitability.present = true;
+  r.suitability.limits = {2000, 0.8, 1.5, 1.5, 10, kNoValue, 2, kNoValue, 3};
+  r.suitability.peaks.push_back({{2500.5, "passed"},
+                                 {1.01, "passed"},
+                                 {kNoValue, "not determined"},
+                                 {57.25, "passed"},
+                                 {0.2, "passed"},
+                                 {2.5, "failed"}});
+  r.suitability.verdict = "failed";
+  return r;
+}
+
+// The text of a run is written straight, without a tree; these are the bytes every earlier
+// entry was hashed from, so that a changed escape, number form or key order shows here.
+TEST(HistoryPayload, TheRunTextStaysByteForByteAsItWas) {
+  const std::string expected =
+      R"({"drift":{"failed":false,"limit":5e-05,"value":-0.0},"driftUncertainty":2.5e-06)"
+      R"(,"files":[{"description":{"Column":"x","Operator":"ini"},"format":"instrument")"
+      R"(,"path":"C:\\Данные\\Квалификация 2026\\проба 01.chr","readable":true)"
+      R"(,"sha256":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa")"
+      R"(,"size":123456,"status":0,"vial":5},{"path":"C:\\Данные\\нет файла.chr")"
+      R"(,"readable":false,"sha256":null,"size":null,"status":-1,"vial":0})"
+      R"(,{"description":{"Колонка":"file"},"format":"aia","path":"D:\\runs\\p02.chr")"
+      R"(,"readable":true)"
+      R"(,"sha256":"ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff")"
+      R"(,"size":18446744073709551615,"status":3,"vial":-1}],"host":"LAB-PC-07","kind":"run")"
+      R"(,"noise":{"failed":true,"limit":0.0001,"value":null},"perPeak":[{"meanArea":12.5)"
+      R"(,"meanRetentionTime":1.0012,"rsdArea":0.16,"rsdRetentionTime":0.04,"sdArea":0.02)"
+      R"(,"sdRetentionTime":0.0004},{"meanArea":8.25,"meanRetentionTime":2.003,"rsdArea":0.12)"
+      R"(,"rsdRetentionTime":0.025,"sdArea":0.01,"sdRetentionTime":0.0005},{"meanArea":0.1)"
+      R"(,"meanRetentionTime":1e+21,"rsdArea":123456789.125,"rsdRetentionTime":5e-324)"
+      R"(,"sdArea":1e-07,"sdRetentionTime":null}])"
+      R"(,"prev":"eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee")"
+      R"(,"programVersion":"1.2.0.1","recordedUtc":"2026-01-01T00:00:00.000Z")"
+      R"(,"rsdArea":{"failed":true,"limit":1.0,"value":1.25})"
+      R"(,"rsdRetentionTime":{"failed":false,"limit":1.0,"notJudged":"fewer than three\nruns")"
+      R"(,"value":0.1},"seq":12,"serialNumber":"Серия \"№5\"\t\u0001/")"
+      R"(,"settings":[["Detection/Wavelength","250"],["Limits/Drift","5E-5"],["SN")"
+      R"(,"Серия \"№5\"\t\u0001/"],["Detection/Level","0,005\\n"],["Note","\b\f\r\u001f 🧪 􏿿"])"
+      R"(,["Note","\b\f\r\u001f 🧪 ��� ��"]],"suitability":{"limits":{"assayUpperLimit":null)"
+      R"(,"maxRsdArea":2.0,"maxRsdTime":null,"maxSymmetry":1.5,"minPlates":2000.0)"
+      R"(,"minResolution":1.5,"minSignalToNoise":10.0,"minSymmetry":0.8)"
+      R"(,"noiseWindowFactor":3},"peaks":[{"plates":{"value":2500.5,"verdict":"passed"})"
+      R"(,"resolution":{"value":null,"verdict":"not determined"},"rsdArea":{"value":2.5)"
+      R"(,"verdict":"failed"},"rsdRetentionTime":{"value":0.2,"verdict":"passed"})"
+      R"(,"signalToNoise":{"value":57.25,"verdict":"passed"},"symmetry":{"value":1.01)"
+      R"(,"verdict":"passed"}}],"verdict":"failed"},"user":"Оператор �")"
+      R"(,"utcOffsetMinutes":180,"v":1,"wavelength":250})";
+  const std::string payload = RunPayload(RichRun(), 12, std::string(64, 'e'));
+  EXPECT_EQ(payload, expected);
+  // The columns are read straight from the text, as verify reads them.
+  const std::optional<EntryColumns> whole = ColumnsOfPayload(payload);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(ChainColumnsOfPayload(payload), whole);
+}
+
+// Keys that are not UTF-8 are replaced in the text; where the replaced keys fall out of their
+// order or into one another the text is not canonical, and the run is refused, not stored.
+TEST(HistoryPayload, ARunWhoseReplacedKeysAreNotCanonicalIsRefused) {
+  const TempDir dir;
+  const auto store = OpenStore({Location::Kind::Sqlite, dir.File("история.sqlite")});
+  for (const auto& keys : {std::pair{"\x80z", "\xFFy"}, std::pair{"\x80", "\xFF"}}) {
+    RunRecord r = SampleRun("X", "2026-01-01T00:00:00.000Z");
+    r.descriptions = {{0, {"instrument", {{keys.first, "1"}, {keys.second, "2"}}}}};
+    EXPECT_THROW(store->AppendRun(r), HistoryError);
+  }
+  EXPECT_TRUE(store->Entries({}).empty());
+  // A replaced text that stays in order is kept as replaced.
+  RunRecord r = SampleRun("X", "2026-01-01T00:00:00.000Z");
+  r.descriptions = {{0, {"instrument", {{"a\xFF", "\xC3"}}}}};
+  const StoredEntry stored = store->AppendRun(r);
+  EXPECT_NE(stored.payload.find("\"description\":{\"a\xEF\xBF\xBD\":\"\xEF\xBF\xBD\"}"),
+            std::string::npos);
+}
+
 // Verify reads the columns straight from the text: the same columns as the whole parse gives,
 // for every kind of entry and figure, and no entry from a text the whole parse refuses for its
 // contents.
