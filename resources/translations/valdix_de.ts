@@ -450,18 +450,6 @@
         <translation>Passwort:</translation>
     </message>
     <message>
-        <source>Performed by</source>
-        <translation>Durchgeführt von</translation>
-    </message>
-    <message>
-        <source>Reviewed by</source>
-        <translation>Geprüft von</translation>
-    </message>
-    <message>
-        <source>Approved by</source>
-        <translation>Freigegeben von</translation>
-    </message>
-    <message>
         <source>Meaning:</source>
         <translation>Bedeutung:</translation>
     </message>

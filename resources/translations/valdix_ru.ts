@@ -450,18 +450,6 @@
         <translation>Пароль:</translation>
     </message>
     <message>
-        <source>Performed by</source>
-        <translation>Выполнил</translation>
-    </message>
-    <message>
-        <source>Reviewed by</source>
-        <translation>Проверил</translation>
-    </message>
-    <message>
-        <source>Approved by</source>
-        <translation>Утвердил</translation>
-    </message>
-    <message>
         <source>Meaning:</source>
         <translation>Значение подписи:</translation>
     </message>

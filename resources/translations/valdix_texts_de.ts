@@ -945,10 +945,6 @@ min</translation>
         <source>%1 holds no anchors</source>
         <translation>%1 enthält keine Anker</translation>
     </message>
-    <message id="valdix-cli-approved-by">
-        <source>Approved by</source>
-        <translation>Freigegeben von</translation>
-    </message>
     <message id="valdix-cli-blank-is-detector">
         <source>--blank and --detector name the same file</source>
         <translation>--blank und --detector nennen dieselbe Datei</translation>
@@ -1113,10 +1109,6 @@ min</translation>
         <source>Password for %1: </source>
         <translation>Passwort für %1: </translation>
     </message>
-    <message id="valdix-cli-performed-by">
-        <source>Performed by</source>
-        <translation>Durchgeführt von</translation>
-    </message>
     <message id="valdix-cli-program-place-unknown">
         <source>(the system does not tell where this program lies)</source>
         <translation>(das System teilt nicht mit, wo dieses Programm liegt)</translation>
@@ -1184,10 +1176,6 @@ min</translation>
     <message id="valdix-cli-reports-none">
         <source>--reports needs at least one report file</source>
         <translation>--reports braucht mindestens eine Berichtsdatei</translation>
-    </message>
-    <message id="valdix-cli-reviewed-by">
-        <source>Reviewed by</source>
-        <translation>Geprüft von</translation>
     </message>
     <message id="valdix-cli-run-not-recorded">
         <source>the run was not recorded in the history. %1</source>
@@ -2362,6 +2350,18 @@ Rückgabewert: 0 Lauf abgeschlossen, 1 Einstellungen oder Bericht fehlgeschlagen
     <message id="valdix-sign-wrong-password">
         <source>The password does not open the certificate file</source>
         <translation>Das Passwort öffnet die Zertifikatsdatei nicht</translation>
+    </message>
+    <message id="valdix-sign-approved-by">
+        <source>Approved by</source>
+        <translation>Freigegeben von</translation>
+    </message>
+    <message id="valdix-sign-performed-by">
+        <source>Performed by</source>
+        <translation>Durchgeführt von</translation>
+    </message>
+    <message id="valdix-sign-reviewed-by">
+        <source>Reviewed by</source>
+        <translation>Geprüft von</translation>
     </message>
 </context>
 </TS>

@@ -945,10 +945,6 @@ min</source>
         <source>%1 holds no anchors</source>
         <translation>%1 не содержит якорей</translation>
     </message>
-    <message id="valdix-cli-approved-by">
-        <source>Approved by</source>
-        <translation>Утвердил(а)</translation>
-    </message>
     <message id="valdix-cli-blank-is-detector">
         <source>--blank and --detector name the same file</source>
         <translation>--blank и --detector указывают один и тот же файл</translation>
@@ -1113,10 +1109,6 @@ min</source>
         <source>Password for %1: </source>
         <translation>Пароль для %1: </translation>
     </message>
-    <message id="valdix-cli-performed-by">
-        <source>Performed by</source>
-        <translation>Выполнил(а)</translation>
-    </message>
     <message id="valdix-cli-program-place-unknown">
         <source>(the system does not tell where this program lies)</source>
         <translation>(система не сообщает, где находится эта программа)</translation>
@@ -1184,10 +1176,6 @@ min</source>
     <message id="valdix-cli-reports-none">
         <source>--reports needs at least one report file</source>
         <translation>для --reports нужен хотя бы один файл протокола</translation>
-    </message>
-    <message id="valdix-cli-reviewed-by">
-        <source>Reviewed by</source>
-        <translation>Проверил(а)</translation>
     </message>
     <message id="valdix-cli-run-not-recorded">
         <source>the run was not recorded in the history. %1</source>
@@ -2359,6 +2347,18 @@ verify-report      перечисляет все подписи и расчёт 
     <message id="valdix-sign-wrong-password">
         <source>The password does not open the certificate file</source>
         <translation>Пароль не подходит к файлу сертификата</translation>
+    </message>
+    <message id="valdix-sign-approved-by">
+        <source>Approved by</source>
+        <translation>Утвердил(а)</translation>
+    </message>
+    <message id="valdix-sign-performed-by">
+        <source>Performed by</source>
+        <translation>Выполнил(а)</translation>
+    </message>
+    <message id="valdix-sign-reviewed-by">
+        <source>Reviewed by</source>
+        <translation>Проверил(а)</translation>
     </message>
 </context>
 </TS>

@@ -188,6 +188,16 @@ class SignalDecoder {
     dropped_ = keepFrom;
   }
 
+  // A scan the fast paths decode: its first record starts one, each further one carries a lag.
+  template <std::size_t kChannels>
+  static bool RegularScan(const unsigned char* r) {
+    bool regular = detail::LoadLittleEndian<std::int16_t>(r) == 0;
+    for (std::size_t k = 1; k < kChannels; ++k) {
+      regular &= detail::LoadLittleEndian<std::int16_t>(r + k * kRecordSize) > 0;
+    }
+    return regular;
+  }
+
   // The common case once the lags are known: scans of exactly channelCount records, each of
   // which shifts the previous scan's value of its channel. Returns where it stopped: at the
   // end, or at the first record that needs the general path.
@@ -203,11 +213,7 @@ class SignalDecoder {
     std::array<double, kChannels> f;
     std::copy_n(fractions_.begin(), kChannels, f.begin());
     while (static_cast<std::size_t>(end - r) >= kScanBytes) {
-      bool regular = detail::LoadLittleEndian<std::int16_t>(r) == 0;
-      for (std::size_t k = 1; k < kChannels; ++k) {
-        regular &= detail::LoadLittleEndian<std::int16_t>(r + k * kRecordSize) > 0;
-      }
-      if (!regular || base + 2 * kChannels > room || scan >= lastScan) break;
+      if (!RegularScan<kChannels>(r) || base + 2 * kChannels > room || scan >= lastScan) break;
       base += kChannels;
       ++scan;
       for (std::size_t k = 0; k < kChannels; ++k) {
@@ -248,11 +254,7 @@ class SignalDecoder {
     // back from the buffer, which would make every scan wait for the store of the one before.
     std::int32_t previous = out[base + c];
     while (static_cast<std::size_t>(end - r) >= kScanBytes) {
-      bool regular = detail::LoadLittleEndian<std::int16_t>(r) == 0;
-      for (std::size_t k = 1; k < kChannels; ++k) {
-        regular &= detail::LoadLittleEndian<std::int16_t>(r + k * kRecordSize) > 0;
-      }
-      if (!regular || base + 2 * kChannels > room || scan >= lastScan) break;
+      if (!RegularScan<kChannels>(r) || base + 2 * kChannels > room || scan >= lastScan) break;
       base += kChannels;
       ++scan;
       const std::int32_t value =

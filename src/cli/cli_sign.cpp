@@ -119,23 +119,10 @@ const sign::Module* LoadSigningModule(std::string& problem) {
 #endif
 }
 
-// The meaning as a person reads it; the signature itself keeps the designed caption.
-std::string MeaningText(sign::Meaning meaning) {
-  switch (meaning) {
-    case sign::Meaning::Performed:
-      return Translated("valdix-cli-performed-by", "Performed by");
-    case sign::Meaning::Reviewed:
-      return Translated("valdix-cli-reviewed-by", "Reviewed by");
-    case sign::Meaning::Approved:
-      break;
-  }
-  return Translated("valdix-cli-approved-by", "Approved by");
-}
-
 std::string SignatureLine(std::size_t index, const sign::SignatureCheck& s) {
   const std::optional<sign::Meaning> meaning = sign::MeaningOfCaption(s.reason);
   const std::string reason = s.reason.empty() ? Translated("valdix-cli-signed-by", "Signed by")
-                             : meaning        ? MeaningText(*meaning)
+                             : meaning        ? sign::MeaningText(*meaning)
                                               : VisibleControls(s.reason);
   std::string line = FormatInteger(static_cast<long long>(index) + 1) + ". " + reason + " " +
                      (s.signer.commonName.empty() ? Translated("valdix-cli-no-name", "(no name)")
@@ -224,7 +211,7 @@ int RunSignCommand(const QStringList& arguments) {
     const sign::Verification after = module->verifyPdf(result.pdf, request.policy);
     SaveFileAtomically(o.report.toStdString(), result.pdf);
     std::string text = Translated("valdix-cli-signed", "Signed %1: %2 %3, %4",
-                                  {Shown(o.report), MeaningText(*o.meaning),
+                                  {Shown(o.report), sign::MeaningText(*o.meaning),
                                    VisibleControls(result.signer.commonName), result.timeText}) +
                        "\n  " +
                        Translated("valdix-cli-certificate-sha", "certificate SHA-256 %1",

@@ -34,6 +34,19 @@ inline const char* MeaningName(Meaning meaning) {
 inline const char* MeaningCaption(Meaning meaning) {
   return kMeaningCaptions[static_cast<std::size_t>(meaning)];
 }
+// The caption as a person reads it, in the current language; the signature keeps the designed
+// caption.
+inline std::string MeaningText(Meaning meaning) {
+  switch (meaning) {
+    case Meaning::Performed:
+      return Translated("valdix-sign-performed-by", "Performed by");
+    case Meaning::Reviewed:
+      return Translated("valdix-sign-reviewed-by", "Reviewed by");
+    case Meaning::Approved:
+      break;
+  }
+  return Translated("valdix-sign-approved-by", "Approved by");
+}
 // "performed", "reviewed", "approved"; none for another text.
 inline std::optional<Meaning> MeaningOfName(std::string_view name) {
   for (std::size_t i = 0; i < kMeaningNames.size(); ++i) {

@@ -66,20 +66,6 @@ void ClearPassword(QLineEdit* box) {
   EmptyPasswordBox(box);
 }
 
-// The meaning as a person reads it, in the program's language; the signature keeps the designed
-// caption.
-QString MeaningText(sign::Meaning meaning) {
-  switch (meaning) {
-    case sign::Meaning::Performed:
-      return SignDialog::tr("Performed by");
-    case sign::Meaning::Reviewed:
-      return SignDialog::tr("Reviewed by");
-    case sign::Meaning::Approved:
-      break;
-  }
-  return SignDialog::tr("Approved by");
-}
-
 // What verify-report says of the file, the history's witness of its signings included.
 QString VerificationText(const QString& path, const history::Location& where,
                          SettingsStore& settings) {
@@ -118,7 +104,7 @@ QString VerificationText(const QString& path, const history::Location& where,
   for (std::size_t i = 0; i < v.signatures.size(); ++i) {
     const sign::SignatureCheck& s = v.signatures[i];
     const QString reason = s.reason.empty() ? SignDialog::tr("Signed by")
-                           : s.meaning      ? MeaningText(*s.meaning)
+                           : s.meaning      ? Q(sign::MeaningText(*s.meaning))
                                             : Q(s.reason);
     lines << SignDialog::tr("%1. %2 %3, %4")
                  .arg(Q(FormatInteger(static_cast<long long>(i) + 1)), reason,
@@ -179,7 +165,7 @@ SignDialog::SignDialog(const QString& reportPath, SettingsStore& settings, histo
   meaning_->setObjectName(QStringLiteral("signMeaning"));
   for (const sign::Meaning meaning :
        {sign::Meaning::Performed, sign::Meaning::Reviewed, sign::Meaning::Approved}) {
-    meaning_->addItem(MeaningText(meaning), static_cast<int>(meaning));
+    meaning_->addItem(Q(sign::MeaningText(meaning)), static_cast<int>(meaning));
   }
   form->addRow(tr("Meaning:"), meaning_);
   layout->addLayout(form);
