@@ -325,7 +325,7 @@ class PostgresStore : public SqlStore {
   }
   std::int64_t LastInsertId() override { return 0; }  // the insert returns it
   std::vector<std::string> StoreProblems() override;
-  void ForEachInChainOrder(const std::function<void(Piece&&)>& visit) override;
+  std::vector<ChainHead> ForEachInChainOrder(const std::function<void(Piece&&)>& visit) override;
 
  private:
   friend class PgStatement;
@@ -564,7 +564,8 @@ void PostgresStore::Migrate() {
 // (and servers before 13 sort no part of it either): seq is unique within a chain, and where
 // that constraint is gone (reported by the store's checks) the entries of one seq come in the
 // index's order, the same on every connection, and the chain breaks there in either order.
-void PostgresStore::ForEachInChainOrder(const std::function<void(Piece&&)>& visit) {
+std::vector<ChainHead> PostgresStore::ForEachInChainOrder(
+    const std::function<void(Piece&&)>& visit) {
   // One snapshot for every connection; a server that cannot share it is read on this one.
   const char* const begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
   Exec(begin);
@@ -596,7 +597,10 @@ void PostgresStore::ForEachInChainOrder(const std::function<void(Piece&&)>& visi
     std::vector<PostgresStore*> connections{this};
     for (const auto& helper : helpers) connections.push_back(helper.get());
     WalkChains(connections, ChainSerials(), visit);
+    // In the walk's snapshot, on this connection, now that its reader is done with it.
+    std::vector<ChainHead> heads = Heads();
     for (PostgresStore* connection : connections) connection->Exec("COMMIT");
+    return heads;
   } catch (...) {
     Rollback();
     throw;

@@ -369,7 +369,7 @@ std::vector<std::string> SqlStore::ChainSerials() {
   return serials;
 }
 
-void SqlStore::ForEachInChainOrder(const std::function<void(Piece&&)>& visit) {
+std::vector<ChainHead> SqlStore::ForEachInChainOrder(const std::function<void(Piece&&)>& visit) {
   // Each chain along its (serial_number, seq) index, in pieces; seq is unique within a
   // chain (the database's own checks report it when the constraint is gone), so each piece
   // starts right after the last entry of the one before.
@@ -389,6 +389,7 @@ void SqlStore::ForEachInChainOrder(const std::function<void(Piece&&)>& visit) {
       if (last) break;
     }
   }
+  return Heads();
 }
 
 std::vector<ChainHead> SqlStore::Heads() {

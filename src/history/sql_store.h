@@ -85,7 +85,9 @@ class SqlStore : public HistoryStore {
 
  protected:
   StoredEntry AppendChained(const std::string& serialNumber, const BuildPayload& build) override;
-  void ForEachInChainOrder(const std::function<void(Piece&&)>& visit) override;
+  // Reads the entries and then the heads statement by statement: a back end wraps it in the
+  // read transaction that gives them one snapshot.
+  std::vector<ChainHead> ForEachInChainOrder(const std::function<void(Piece&&)>& visit) override;
 
   // Throws HistoryError when the database refuses the text.
   virtual std::unique_ptr<sql::Statement> Prepare(const std::string& text) = 0;

@@ -124,6 +124,19 @@ class SqliteStore : public SqlStore {
   void Rollback() override { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
   std::int64_t LastInsertId() override { return sqlite3_last_insert_rowid(db_); }
   std::vector<std::string> StoreProblems() override;
+  // The walk and the heads in one read transaction: WAL keeps the file as it was at its first
+  // read for the transaction's length, while appends go on beside it.
+  std::vector<ChainHead> ForEachInChainOrder(const std::function<void(Piece&&)>& visit) override {
+    Exec("BEGIN");
+    try {
+      std::vector<ChainHead> heads = SqlStore::ForEachInChainOrder(visit);
+      Exec("COMMIT");
+      return heads;
+    } catch (...) {
+      Rollback();
+      throw;
+    }
+  }
   // On a connection of its own, beside the walk of the chains: the check reads every page,
   // about as long as the walk takes.
   std::future<std::vector<std::string>> StartStoreProblems() override {

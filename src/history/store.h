@@ -171,8 +171,10 @@ class HistoryStore {
   virtual StoredEntry AppendChained(const std::string& serialNumber, const BuildPayload& build) = 0;
   // Every entry with its payload in chain order (serial number, then seq), handed over a piece
   // at a time: the verification hashes a piece on several threads while the next is read.
+  // Returns the chains' heads (as Heads) read in the same snapshot as the entries: an append
+  // that lands meanwhile shows in neither, and is not taken for a chain that lost its end.
   using Piece = std::vector<StoredEntry>;
-  virtual void ForEachInChainOrder(const std::function<void(Piece&&)>& visit) = 0;
+  virtual std::vector<ChainHead> ForEachInChainOrder(const std::function<void(Piece&&)>& visit) = 0;
   // What the database's own checks find wrong with the store (see VerifyResult); empty when
   // they find nothing.
   virtual std::vector<std::string> StoreProblems() = 0;

@@ -544,6 +544,15 @@ TEST_P(HistorySuite, VerifyAloneFindsEveryChangeRemovalOrReorderingInsideAChain)
        {"DELETE FROM valdix_history WHERE serial_number = 'X'"},
        4,
        "entries are missing"},
+      {"the chain head moved to another hash",
+       {"UPDATE valdix_chain_head SET hash = '" + std::string(64, 'c') +
+        "' WHERE serial_number = 'X'"},
+       5,
+       "the chain head does not match its last entry"},
+      {"the chain head moved ahead of its chain",
+       {"UPDATE valdix_chain_head SET seq = 6 WHERE serial_number = 'X'"},
+       5,
+       "entries 5 to 6 are missing"},
   };
   for (const Tampering& c : cases) {
     SCOPED_TRACE(c.name);
@@ -736,6 +745,63 @@ TEST_P(HistorySuite, TwoWritersAtOnceNeverForkAChain) {
   EXPECT_TRUE(v.ok()) << v.breaks.front().reason;
   EXPECT_EQ(v.entries, 2 * kAppends);
   EXPECT_EQ(Open()->Entries({}).front().columns.seq, 2 * kAppends);
+}
+
+// Verifications while another connection appends without pause, to the chains being read, to
+// those read already and to new ones: the entries and the heads come from one snapshot, so no
+// append that lands meanwhile is taken for the end of a chain gone missing.
+TEST_P(HistorySuite, AVerificationDuringAppendsFindsAnIntactStoreIntact) {
+  StoreOptions fast;
+  fast.durable = false;
+  const std::string serials[] = {"A", kLongSerial, "ХРОМ-7"};
+  constexpr int kFilled = 2400;
+  {
+    // Chain A longer than a piece of each PostgreSQL connection.
+    auto store = OpenStore(where_, fast);
+    for (int i = 0; i < kFilled; ++i) {
+      store->AppendRun(SampleRun(serials[i % 6 < 4 ? 0 : 1 + i % 2], "2026-05-01T08:00:00.000Z"));
+    }
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<int> appended{0};
+  std::atomic<bool> ended{false};
+  std::string failure;  // read once the writer has ended
+  std::thread writer([&] {
+    try {
+      auto store = OpenStore(where_, fast);
+      for (int i = 0; !stop; ++i) {
+        const std::string serial =
+            i % 40 == 39 ? "NEW-" + std::to_string(i) : serials[static_cast<std::size_t>(i % 3)];
+        store->AppendRun(SampleRun(serial, "2026-05-02T08:00:00.000Z", 1e-6 * i));
+        ++appended;
+      }
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+    ended = true;
+  });
+  while (appended == 0 && !ended) std::this_thread::yield();
+  int raced = 0;  // verifications during which an append landed
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const int before = appended;
+    const VerifyResult v = OpenStore(where_, OpenMode::ReadOnly)->Verify();
+    if (appended != before) ++raced;
+    if (!v.breaks.empty()) {
+      const VerifyResult::Break& b = v.breaks.front();
+      ADD_FAILURE() << b.serialNumber << " #" << b.seq << ": " << b.reason << " (of "
+                    << v.breaks.size() << " breaks)";
+    }
+    EXPECT_THAT(v.storeProblems, ::testing::IsEmpty());
+    EXPECT_GE(v.entries, kFilled + before);
+  }
+  stop = true;
+  writer.join();
+  ASSERT_EQ(failure, "");
+  EXPECT_GT(raced, 0) << "no append landed during a verification";
+  const VerifyResult v = Open()->Verify();
+  EXPECT_TRUE(v.ok());
+  EXPECT_EQ(v.entries, kFilled + appended);
 }
 
 // The verification reads the entries in pieces (5000 at a time from SQLite, 1000 from each of
