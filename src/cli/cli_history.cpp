@@ -537,7 +537,7 @@ int Anchor(history::HistoryStore& store) {
              "\n");
     return kExitFailed;
   }
-  PrintOut(history::AnchorLines(store.Heads(), where,
+  PrintOut(history::AnchorLines(v.heads, where,
                                 QDateTime::currentDateTimeUtc()
                                     .toString(QStringLiteral("yyyy-MM-dd HH:mm'Z'"))
                                     .toStdString()));

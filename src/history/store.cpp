@@ -292,10 +292,9 @@ VerifyResult HistoryStore::Verify() {
                               }
                             }).share();
   };
-  std::vector<ChainHead> heads;
   try {
     try {
-      heads = ForEachInChainOrder(take);
+      result.heads = ForEachInChainOrder(take);
     } catch (...) {
       // The pieces in hand are done with before what they work on is read or goes away.
       finish(false);
@@ -316,7 +315,7 @@ VerifyResult HistoryStore::Verify() {
   // The heads show what the entries alone cannot: entries missing at the end of a chain, or a
   // whole chain gone.
   std::set<std::string> headed;
-  for (const ChainHead& head : heads) {
+  for (const ChainHead& head : result.heads) {
     headed.insert(head.serialNumber);
     const auto it = chains.find(head.serialNumber);
     VerifyResult::Break b{head.serialNumber, head.seq, 0, "", ""};

@@ -116,6 +116,9 @@ struct VerifyResult {
   // (an index that no longer matches its table), and a rule that refuses changes (a trigger,
   // a constraint) that is missing, altered or disabled.
   std::vector<std::string> storeProblems;
+  // The heads the chains were checked against, as Heads gives them: an anchor vouches for
+  // these, not for entries appended after the check read the store.
+  std::vector<ChainHead> heads;
   bool ok() const { return breaks.empty() && storeProblems.empty(); }
 };
 

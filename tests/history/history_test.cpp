@@ -794,6 +794,11 @@ TEST_P(HistorySuite, AVerificationDuringAppendsFindsAnIntactStoreIntact) {
     }
     EXPECT_THAT(v.storeProblems, ::testing::IsEmpty());
     EXPECT_GE(v.entries, kFilled + before);
+    // The heads given for anchors are those of the entries checked: on an intact store each
+    // head's seq counts its chain's entries.
+    std::int64_t headed = 0;
+    for (const ChainHead& head : v.heads) headed += head.seq;
+    EXPECT_EQ(headed, v.entries);
   }
   stop = true;
   writer.join();
