@@ -113,13 +113,18 @@ class FileSource::Hasher {
 FileSource::FileSource(const std::string& utf8Path, bool digest) {
   std::filesystem::path path;
   std::error_code error;
-  if (!TryPathFromUtf8(utf8Path, path) || !std::filesystem::is_regular_file(path, error)) return;
+  if (!TryPathFromUtf8(utf8Path, path)) return;
+  // A size is reported only for a regular file, so one look at the file tells both; only
+  // when it fails is it asked whether the file is a regular one at all. It is asked before the
+  // file is opened: opening a pipe would wait for a writer.
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  const bool known = !error;
+  if (!known && !std::filesystem::is_regular_file(path, error)) return;
   // Unbuffered: the reads here are large, and the file's bytes are copied only once.
   file_.pubsetbuf(nullptr, 0);
   if (file_.open(path, std::ios::in | std::ios::binary) == nullptr) return;
   open_ = true;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  sizeKnown_ = !error;
+  sizeKnown_ = known;
   size_ = sizeKnown_ ? static_cast<std::uint64_t>(size) : 0;
   if (digest) hash_ = std::make_unique<Sha256>();
   if (hash_ && sizeKnown_ && size_ >= kHashThreadBytes) {
@@ -194,6 +199,12 @@ bool FileSource::ShowFrom(std::uint64_t position) {
     return true;
   }
   return false;
+}
+
+std::string_view FileSource::TakeBuffered() {
+  const std::string_view bytes(gptr(), static_cast<std::size_t>(egptr() - gptr()));
+  setg(eback(), egptr(), egptr());
+  return bytes;
 }
 
 FileSource::int_type FileSource::underflow() {

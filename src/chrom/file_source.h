@@ -8,6 +8,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "base/sha256.h"
 
@@ -45,6 +46,10 @@ class FileSource : public std::streambuf {
   // the size it had when it was opened (it changed while it was read).
   std::string FinishDigest();
   std::uint64_t bytesRead() const { return fileOffset_; }
+  // The bytes from the read position on that are already in memory, passed over as a stream
+  // read of them would: the caller reads them in place instead of copying them out. They stay
+  // valid until the next read or seek.
+  std::string_view TakeBuffered();
   // False when closing the file failed.
   bool Close();
 
