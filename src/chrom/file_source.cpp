@@ -137,9 +137,10 @@ FileSource::FileSource(const std::string& utf8Path, bool digest) {
       hasher_.reset();
     }
   }
-  // Not cleared: every byte of them that is ever read comes from the file first.
+  // Not cleared: every byte of it that is ever read comes from the file first. The buffer for
+  // the bytes beyond it is taken only when a small read needs it: the readers' large reads go
+  // straight into their own memory.
   head_ = std::make_unique_for_overwrite<char[]>(kHeadBytes);
-  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
   try {
     headSize_ = ReadFile(head_.get(), kHeadBytes);
   } catch (const std::ios_base::failure&) {
@@ -183,7 +184,7 @@ std::uint64_t FileSource::Tell() const {
 }
 
 void FileSource::Park(std::uint64_t position) {
-  setg(buffer_.get(), buffer_.get(), buffer_.get());
+  setg(head_.get(), head_.get(), head_.get());
   areaStart_ = position;
 }
 
@@ -215,6 +216,7 @@ FileSource::int_type FileSource::underflow() {
   if (position < fileOffset_) throw std::ios_base::failure("seek behind the read position");
   for (;;) {
     bufferStart_ = fileOffset_;
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     bufferLength_ = ReadFile(buffer_.get(), kBufferBytes);
     if (bufferLength_ == 0) {
       Park(position);
@@ -274,7 +276,11 @@ FileSource::pos_type FileSource::seekpos(pos_type position, std::ios_base::openm
 std::string FileSource::FinishDigest() {
   if (!open_ || !hash_ || readFailed_) return {};
   try {
-    while (ReadFile(buffer_.get(), kBufferBytes) > 0) {
+    // What is left is usually nothing: a look for more needs no buffer of its own.
+    std::array<char, 4096> probe;
+    char* const into = buffer_ ? buffer_.get() : probe.data();
+    const std::size_t size = buffer_ ? kBufferBytes : probe.size();
+    while (ReadFile(into, size) > 0) {
     }
   } catch (const std::ios_base::failure&) {
     return {};
