@@ -272,19 +272,15 @@ class SignalDecoder {
     std::size_t done = 0;
     if (channel >= 0) {
       Reserve();
-      // Room for every scan that may come; what is not written is taken back below.
-      const std::size_t at = kept_->size();
-      kept_->resize(at + scans);
-      std::int32_t* const to = kept_->data() + at;
       for (; done < scans; ++done) {
         const unsigned char* s = r + done * kScanBytes;
         if (!RegularScan<kChannels>(s)) break;
         const std::int32_t value =
             detail::LoadLittleEndian<std::int32_t>(s + c * kRecordSize + 2) >> 8;
-        to[done] = previous + static_cast<std::int32_t>(static_cast<double>(value - previous) * f);
+        kept_->push_back(previous +
+                         static_cast<std::int32_t>(static_cast<double>(value - previous) * f));
         previous = value;
       }
-      kept_->resize(at + done);
     } else {
       while (done < scans && RegularScan<kChannels>(r + done * kScanBytes)) ++done;
     }
