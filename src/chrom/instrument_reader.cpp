@@ -272,6 +272,22 @@ class SignalDecoder {
     std::size_t done = 0;
     if (channel >= 0) {
       Reserve();
+      // Two scans at a time, with one check of both: most scans are regular.
+      for (; done + 2 <= scans; done += 2) {
+        const unsigned char* s = r + done * kScanBytes;
+        bool regular = RegularScan<kChannels>(s);
+        regular &= RegularScan<kChannels>(s + kScanBytes);
+        if (!regular) break;
+        const std::int32_t first =
+            detail::LoadLittleEndian<std::int32_t>(s + c * kRecordSize + 2) >> 8;
+        const std::int32_t second =
+            detail::LoadLittleEndian<std::int32_t>(s + kScanBytes + c * kRecordSize + 2) >> 8;
+        kept_->push_back(previous +
+                         static_cast<std::int32_t>(static_cast<double>(first - previous) * f));
+        kept_->push_back(first +
+                         static_cast<std::int32_t>(static_cast<double>(second - first) * f));
+        previous = second;
+      }
       for (; done < scans; ++done) {
         const unsigned char* s = r + done * kScanBytes;
         if (!RegularScan<kChannels>(s)) break;
