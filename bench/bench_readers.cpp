@@ -98,8 +98,10 @@ void BM_LoadForRun(benchmark::State& state) {
   valdix::LoadOptions options;
   options.oneChannel = true;
   options.digest = state.range(1) != 0;
+  // The window a loading thread keeps from file to file.
+  std::vector<std::int32_t> window;
   for (auto _ : state) {
-    const valdix::CHROM record(path, settings, options);
+    const valdix::CHROM record(path, settings, options, &window);
     if (record.status != valdix::kStatusLoaded || record.keptChannel != 0 ||
         record.sha256Hex.empty() == options.digest) {
       state.SkipWithError("the file did not load as expected");

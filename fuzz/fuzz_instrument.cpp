@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "chrom/chrom.h"
 #include "fuzz_common.h"
@@ -17,12 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Keeping one channel gives that channel of the whole signal and the same counts.
   if (status != 0) return 0;
+  // A loading thread's window, which earlier files leave filled.
+  static std::vector<std::int32_t> window(4096, 0x5a5a5a);
   for (const std::int32_t wavelength : {record.wavelengths[0], record.wavelengths[1], 1}) {
     std::istringstream again(std::string(reinterpret_cast<const char*>(data), size));
     valdix::CHROM one;
     valdix::ChannelChoice keep;
     keep.all = false;
     keep.wavelength = wavelength;
+    keep.window = wavelength == 1 ? nullptr : &window;
     valdix::fuzz::Check(valdix::ReadInstrumentChromatogram(one, again, size, keep) == 0);
     valdix::fuzz::Check(one.sampleCount == record.sampleCount &&
                         one.channelCount == record.channelCount);

@@ -162,7 +162,15 @@ LoadedRecord RecordLoader::Take(std::size_t i, const std::function<void()>& wait
       // busy machine the threads may not get a processor for a while. Only short files, so
       // that a window that waits here still paints.
       const bool canStart = next_ < paths_.size() && next_ < taken_ + window_;
-      const std::uint64_t size = canStart ? FileSize(paths_[next_]) : 0;
+      std::uint64_t size = 0;
+      if (canStart) {
+        // The file system is asked without the lock, which every thread takes for each file.
+        const std::size_t candidate = next_;
+        lock.unlock();
+        size = FileSize(paths_[candidate]);
+        lock.lock();
+        if (candidate != next_ || done_[i] != 0) continue;  // claimed meanwhile, or ready
+      }
       if (canStart && size <= kTakerFileBytes) {
         LoadClaimed(next_++, lock, takerWindow_, size);
         const auto now = std::chrono::steady_clock::now();

@@ -57,6 +57,18 @@ class FileSource::Hasher {
     }
   }
 
+  // The free part of the piece being filled, for bytes read there in place; Commit(count)
+  // adds the first count of them. The piece is not reused until kPieces more have been handed
+  // over, so that bytes read into it stay valid that long.
+  char* Claim(std::size_t& room) {
+    room = kPieceBytes - fill_;
+    return pieces_[given_ % kPieces].get() + fill_;
+  }
+  void Commit(std::size_t count) {
+    fill_ += count;
+    if (fill_ == kPieceBytes) Hand();
+  }
+
   // Waits until every byte added is hashed; false when hashing failed.
   bool Finish() {
     if (fill_ > 0) Hand();
@@ -113,13 +125,18 @@ class FileSource::Hasher {
 FileSource::FileSource(const std::string& utf8Path, bool digest) {
   std::filesystem::path path;
   std::error_code error;
-  if (!TryPathFromUtf8(utf8Path, path) || !std::filesystem::is_regular_file(path, error)) return;
+  if (!TryPathFromUtf8(utf8Path, path)) return;
+  // A size is reported only for a regular file, so one look at the file tells both; only
+  // when it fails is it asked whether the file is a regular one at all. It is asked before the
+  // file is opened: opening a pipe would wait for a writer.
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  const bool known = !error;
+  if (!known && !std::filesystem::is_regular_file(path, error)) return;
   // Unbuffered: the reads here are large, and the file's bytes are copied only once.
   file_.pubsetbuf(nullptr, 0);
   if (file_.open(path, std::ios::in | std::ios::binary) == nullptr) return;
   open_ = true;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  sizeKnown_ = !error;
+  sizeKnown_ = known;
   size_ = sizeKnown_ ? static_cast<std::uint64_t>(size) : 0;
   if (digest) hash_ = std::make_unique<Sha256>();
   if (hash_ && sizeKnown_ && size_ >= kHashThreadBytes) {
@@ -132,9 +149,10 @@ FileSource::FileSource(const std::string& utf8Path, bool digest) {
       hasher_.reset();
     }
   }
-  // Not cleared: every byte of them that is ever read comes from the file first.
+  // Not cleared: every byte of it that is ever read comes from the file first. The buffer for
+  // the bytes beyond it is taken only when a small read needs it: the readers' large reads go
+  // straight into their own memory.
   head_ = std::make_unique_for_overwrite<char[]>(kHeadBytes);
-  buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
   try {
     headSize_ = ReadFile(head_.get(), kHeadBytes);
   } catch (const std::ios_base::failure&) {
@@ -146,7 +164,7 @@ FileSource::FileSource(const std::string& utf8Path, bool digest) {
 
 FileSource::~FileSource() = default;
 
-std::size_t FileSource::ReadFile(char* out, std::size_t count) {
+std::size_t FileSource::ReadFile(char* out, std::size_t count, bool inPlace) {
   if (readFailed_) throw std::ios_base::failure("read error");
   std::size_t total = 0;
   try {
@@ -161,7 +179,7 @@ std::size_t FileSource::ReadFile(char* out, std::size_t count) {
     throw std::ios_base::failure("read error");
   }
   if (hasher_ && total > 0) {
-    hasher_->Add(out, total);
+    if (!inPlace) hasher_->Add(out, total);
   } else if (hash_ && total > 0) {
     try {
       hash_->Update(out, total);
@@ -178,7 +196,7 @@ std::uint64_t FileSource::Tell() const {
 }
 
 void FileSource::Park(std::uint64_t position) {
-  setg(buffer_.get(), buffer_.get(), buffer_.get());
+  setg(head_.get(), head_.get(), head_.get());
   areaStart_ = position;
 }
 
@@ -196,6 +214,36 @@ bool FileSource::ShowFrom(std::uint64_t position) {
   return false;
 }
 
+std::string_view FileSource::TakeBuffered() {
+  const std::string_view bytes(gptr(), static_cast<std::size_t>(egptr() - gptr()));
+  setg(eback(), egptr(), egptr());
+  return bytes;
+}
+
+bool FileSource::TakeNext(std::string_view& bytes) {
+  bytes = {};
+  if (!open_) return true;
+  try {
+    if (gptr() == egptr() && hasher_ && Tell() == fileOffset_) {
+      // Straight into the hashing thread's piece, which the caller then reads where it is.
+      std::size_t room = 0;
+      char* const into = hasher_->Claim(room);
+      const std::size_t got = ReadFile(into, room, true);
+      hasher_->Commit(got);
+      bufferLength_ = 0;
+      setg(into, into + got, into + got);
+      areaStart_ = fileOffset_ - got;
+      bytes = std::string_view(into, got);
+      return true;
+    }
+    if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof())) return true;
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
+  bytes = TakeBuffered();
+  return true;
+}
+
 FileSource::int_type FileSource::underflow() {
   if (!open_) return traits_type::eof();
   const std::uint64_t position = Tell();
@@ -204,6 +252,7 @@ FileSource::int_type FileSource::underflow() {
   if (position < fileOffset_) throw std::ios_base::failure("seek behind the read position");
   for (;;) {
     bufferStart_ = fileOffset_;
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     bufferLength_ = ReadFile(buffer_.get(), kBufferBytes);
     if (bufferLength_ == 0) {
       Park(position);
@@ -263,7 +312,11 @@ FileSource::pos_type FileSource::seekpos(pos_type position, std::ios_base::openm
 std::string FileSource::FinishDigest() {
   if (!open_ || !hash_ || readFailed_) return {};
   try {
-    while (ReadFile(buffer_.get(), kBufferBytes) > 0) {
+    // What is left is usually nothing: a look for more needs no buffer of its own.
+    std::array<char, 4096> probe;
+    char* const into = buffer_ ? buffer_.get() : probe.data();
+    const std::size_t size = buffer_ ? kBufferBytes : probe.size();
+    while (ReadFile(into, size) > 0) {
     }
   } catch (const std::ios_base::failure&) {
     return {};

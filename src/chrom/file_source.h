@@ -8,6 +8,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "base/sha256.h"
 
@@ -45,6 +46,11 @@ class FileSource : public std::streambuf {
   // the size it had when it was opened (it changed while it was read).
   std::string FinishDigest();
   std::uint64_t bytesRead() const { return fileOffset_; }
+  // The next bytes from the read position on, in memory of the source's own, passed over as a
+  // stream read of them would: the caller reads them in place instead of copying them out (and
+  // a long file's hashing thread hashes them there too). Empty at the end of the file; false,
+  // with nothing taken, when reading failed. The bytes stay valid until the next read or seek.
+  bool TakeNext(std::string_view& bytes);
   // False when closing the file failed.
   bool Close();
 
@@ -59,8 +65,11 @@ class FileSource : public std::streambuf {
   std::uint64_t Tell() const;
   // Points the get area at position when its byte is in memory.
   bool ShowFrom(std::uint64_t position);
-  // The next bytes of the file, hashed; fewer than count only at its end.
-  std::size_t ReadFile(char* out, std::size_t count);
+  // The next bytes of the file, hashed (unless the hashing thread is given them in place);
+  // fewer than count only at its end.
+  std::size_t ReadFile(char* out, std::size_t count, bool inPlace = false);
+  // The bytes of the get area, passed over.
+  std::string_view TakeBuffered();
   void Park(std::uint64_t position);  // an empty get area at position
 
   class Hasher;

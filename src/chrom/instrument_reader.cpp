@@ -127,7 +127,7 @@ class SignalDecoder {
     if (channel < 0) return -1;
     const std::size_t end = written();
     const auto c = static_cast<std::size_t>(channels_);
-    for (std::size_t j = dropped_; j * c + static_cast<std::size_t>(channel) < end; ++j) {
+    for (std::size_t j = delivered_; j * c + static_cast<std::size_t>(channel) < end; ++j) {
       kept_->push_back(buffer_[(j - dropped_) * c + static_cast<std::size_t>(channel)]);
     }
     return channel;
@@ -162,6 +162,25 @@ class SignalDecoder {
     return channel_;
   }
 
+  // Room in kept for every scan the file can hold, taken once.
+  void Reserve() {
+    if (kept_->capacity() == 0) kept_->reserve(capacity_ / static_cast<std::size_t>(channels_) + 1);
+  }
+
+  // Hands the kept values of the scans before scan `until` that are still in the buffer over.
+  void Deliver(std::size_t until) {
+    if (until <= delivered_) return;
+    Reserve();
+    const auto c = static_cast<std::size_t>(channels_);
+    const std::size_t at = kept_->size();
+    const std::size_t count = until - delivered_;
+    kept_->resize(at + count);
+    std::int32_t* to = kept_->data() + at;
+    const std::int32_t* from = buffer_.data() + (delivered_ - dropped_) * c + channel_;
+    for (std::size_t j = 0; j < count; ++j) to[j] = from[j * c];
+    delivered_ = until;
+  }
+
   // Hands the final scans' kept values over and moves the last two scans to the front. From
   // the third scan on the channel count no longer changes.
   void Compact() {
@@ -169,16 +188,8 @@ class SignalDecoder {
     const auto c = static_cast<std::size_t>(channels_);
     const auto keepFrom = static_cast<std::size_t>(scan_ - 1);
     if (keepFrom <= dropped_) return;
-    const int channel = KeptChannel();
-    if (channel >= 0) {
-      if (kept_->capacity() == 0) kept_->reserve(capacity_ / c + 1);
-      const std::size_t at = kept_->size();
-      const std::size_t count = keepFrom - dropped_;
-      kept_->resize(at + count);
-      std::int32_t* to = kept_->data() + at;
-      const std::int32_t* from = buffer_.data() + channel;
-      for (std::size_t j = 0; j < count; ++j) to[j] = from[j * c];
-    }
+    if (KeptChannel() >= 0) Deliver(keepFrom);
+    delivered_ = std::max(delivered_, keepFrom);
     const std::size_t from = (keepFrom - dropped_) * c;
     const std::size_t end = std::min(buffer_.size(), base_ + c);
     std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(from),
@@ -234,48 +245,71 @@ class SignalDecoder {
   }
 
   // DecodeWholeScans when one channel is kept: only that channel's values are rebuilt, the
-  // others being read by nothing but their own channel. The other channels of the last scan are
-  // written as they stand, so that a scan the general path decodes next finds the buffer as
-  // DecodeWholeScans would have left it.
+  // others being read by nothing but their own channel, and each is handed to kept as soon as
+  // the next scan settles it, rather than stored in the buffer and gathered from it later. The
+  // last scan is written to the buffer whole, so that a scan the general path decodes next
+  // finds it as DecodeWholeScans would have left it; the scans before it are not needed there.
   template <std::size_t kChannels>
   const unsigned char* DecodeKeptScans(const unsigned char* r, const unsigned char* end) {
     constexpr std::size_t kScanBytes = kChannels * kRecordSize;
     std::int32_t* const out = buffer_.data();
-    std::size_t base = base_;
-    std::int64_t scan = scan_;
     const std::size_t room = std::min(buffer_.size(), capacity_ - origin_);
+    // Each scan needs room for the one after it, as in DecodeWholeScans.
+    if (base_ + 2 * kChannels > room) return r;
+    std::size_t scans =
+        std::min(static_cast<std::size_t>(end - r) / kScanBytes, (room - base_) / kChannels - 1);
     const std::int64_t lastScan = std::numeric_limits<std::int32_t>::max();
+    scans = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(scans), lastScan - scan_));
     // The channel count is settled from the first scan on, and this runs from the third.
     const int channel = KeptChannel();
     const std::size_t c = channel >= 0 ? static_cast<std::size_t>(channel) : 0;
+    // Scans the general path settled are handed over first, so that kept stays in scan order.
+    if (channel >= 0) Deliver(static_cast<std::size_t>(scan_));
     const double f = fractions_[c];
-    const unsigned char* last = nullptr;
-    // The kept channel's value of the scan before, as it was read: held here rather than read
-    // back from the buffer, which would make every scan wait for the store of the one before.
-    std::int32_t previous = out[base + c];
-    while (static_cast<std::size_t>(end - r) >= kScanBytes) {
-      if (!RegularScan<kChannels>(r) || base + 2 * kChannels > room || scan >= lastScan) break;
-      base += kChannels;
-      ++scan;
-      const std::int32_t value =
-          detail::LoadLittleEndian<std::int32_t>(r + c * kRecordSize + 2) >> 8;
-      out[base - kChannels + c] =
-          previous + static_cast<std::int32_t>(static_cast<double>(value - previous) * f);
-      previous = value;
-      last = r;
-      r += kScanBytes;
-    }
-    if (last != nullptr) {
-      out[base + c] = previous;
-      for (std::size_t k = 0; k < kChannels; ++k) {
-        if (k != c || channel < 0) {
-          out[base + k] = detail::LoadLittleEndian<std::int32_t>(last + k * kRecordSize + 2) >> 8;
-        }
+    // The kept channel's value of the scan before, as it was read.
+    std::int32_t previous = out[base_ + c];
+    std::size_t done = 0;
+    if (channel >= 0) {
+      Reserve();
+      // Two scans at a time, with one check of both: most scans are regular.
+      for (; done + 2 <= scans; done += 2) {
+        const unsigned char* s = r + done * kScanBytes;
+        bool regular = RegularScan<kChannels>(s);
+        regular &= RegularScan<kChannels>(s + kScanBytes);
+        if (!regular) break;
+        const std::int32_t first =
+            detail::LoadLittleEndian<std::int32_t>(s + c * kRecordSize + 2) >> 8;
+        const std::int32_t second =
+            detail::LoadLittleEndian<std::int32_t>(s + kScanBytes + c * kRecordSize + 2) >> 8;
+        kept_->push_back(previous +
+                         static_cast<std::int32_t>(static_cast<double>(first - previous) * f));
+        kept_->push_back(first +
+                         static_cast<std::int32_t>(static_cast<double>(second - first) * f));
+        previous = second;
       }
+      for (; done < scans; ++done) {
+        const unsigned char* s = r + done * kScanBytes;
+        if (!RegularScan<kChannels>(s)) break;
+        const std::int32_t value =
+            detail::LoadLittleEndian<std::int32_t>(s + c * kRecordSize + 2) >> 8;
+        kept_->push_back(previous +
+                         static_cast<std::int32_t>(static_cast<double>(value - previous) * f));
+        previous = value;
+      }
+    } else {
+      while (done < scans && RegularScan<kChannels>(r + done * kScanBytes)) ++done;
     }
-    base_ = base;
-    scan_ = scan;
-    return r;
+    if (done == 0) return r;
+    const unsigned char* const last = r + (done - 1) * kScanBytes;
+    base_ += done * kChannels;
+    scan_ += static_cast<std::int64_t>(done);
+    if (channel >= 0) delivered_ = static_cast<std::size_t>(scan_);
+    for (std::size_t k = 0; k < kChannels; ++k) {
+      out[base_ + k] = detail::LoadLittleEndian<std::int32_t>(last + k * kRecordSize + 2) >> 8;
+    }
+    if (channel >= 0) out[base_ + c] = previous;
+    return r + done * kScanBytes;
   }
 
   // One record by the general rules; false once the capacity is reached.
@@ -372,6 +406,9 @@ class SignalDecoder {
   int channel_ = -1;
   std::size_t origin_ = 0;
   std::size_t dropped_ = 0;
+  // Scans whose kept value is in kept (all of them from the first on): the buffer's values of
+  // these are no longer needed, bar the last two scans'.
+  std::size_t delivered_ = 0;
 };
 
 // False, with nothing stored, when the layout read does not come to exactly the block's size:
@@ -514,8 +551,10 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
   // With one channel kept, the buffer is a window over the last scans.
   std::vector<std::int32_t> signal;
   std::vector<std::int32_t> window;
+  // A window kept from an earlier file is not cleared: the decoder reads only values it wrote,
+  // and clearing it cost as much as a tenth of the decoding.
   std::vector<std::int32_t>& buffer = keep.all ? signal : keep.window ? *keep.window : window;
-  buffer.clear();
+  auto* const source = dynamic_cast<FileSource*>(in.rdbuf());
   std::unique_ptr<unsigned char[]> chunk;
   std::size_t capacity = 0;
   try {
@@ -524,7 +563,8 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
     capacity = static_cast<std::size_t>(records) + kExtraRoom;
     // One channel needs only a window of scans; the room is taken as the data arrives.
     if (keep.all) buffer.reserve(capacity);
-    chunk = std::make_unique_for_overwrite<unsigned char[]>(kChunkSize);
+    // A file source holds the bytes it reads in memory of its own.
+    if (source == nullptr) chunk = std::make_unique_for_overwrite<unsigned char[]>(kChunkSize);
   } catch (const std::bad_alloc&) {
     return kStatusNoMemory;
   } catch (const std::length_error&) {
@@ -542,7 +582,38 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
   }
   in.clear();
   in.seekg(dataStart);
-  if (!in.fail()) {
+  bool readFailed = false;
+  if (!in.fail() && source != nullptr) {
+    // The file's bytes are decoded where the source holds them; only a record that straddles
+    // two of its pieces is put together here.
+    std::array<unsigned char, kRecordSize> joint{};
+    std::size_t carried = 0;
+    for (;;) {
+      std::string_view bytes;
+      if (!source->TakeNext(bytes)) {
+        readFailed = true;
+        break;
+      }
+      // A final fragment shorter than a record is no record, and is dropped.
+      if (bytes.empty()) break;
+      const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+      std::size_t count = bytes.size();
+      if (carried > 0) {
+        const std::size_t take = std::min(kRecordSize - carried, count);
+        std::memcpy(joint.data() + carried, data, take);
+        carried += take;
+        data += take;
+        count -= take;
+        if (carried < kRecordSize) continue;
+        carried = 0;
+        if (!decoder.Decode(joint.data(), kRecordSize)) break;
+      }
+      const std::size_t whole = count - count % kRecordSize;
+      if (!decoder.Decode(data, whole)) break;
+      carried = count - whole;
+      std::memcpy(joint.data(), data + whole, carried);
+    }
+  } else if (!in.fail()) {
     std::size_t carried = 0;
     for (;;) {
       in.read(reinterpret_cast<char*>(chunk.get() + carried),
@@ -558,7 +629,7 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
     }
   }
   const ChromStatus status =
-      in.bad() || (in.fail() && !in.eof()) ? kStatusReadError : kStatusLoaded;
+      readFailed || in.bad() || (in.fail() && !in.eof()) ? kStatusReadError : kStatusLoaded;
 
   if (keep.all) {
     buffer.resize(decoder.written());

@@ -160,8 +160,13 @@ std::int32_t PEAK_TABLE::FindPeaks(std::int32_t channel, std::int32_t threshold,
   const std::int32_t level = threshold;
   for (std::ptrdiff_t i = 0; i < n; ++i) {
     if (state_ == 1) {
-      // Below the level, where most of a chromatogram lies: nothing but the scan.
-      while (i < n && v[i] <= level) ++i;
+      // Below the level, where most of a chromatogram lies: nothing but the scan, without the
+      // stride where the samples lie next to each other.
+      if (v.stride == 1) {
+        while (i < n && v.first[i] <= level) ++i;
+      } else {
+        while (i < n && v[i] <= level) ++i;
+      }
       if (i == n) break;
       const std::int32_t current = v[i];
       valley_ = 0;

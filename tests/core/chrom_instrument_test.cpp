@@ -326,8 +326,12 @@ TEST(InstrumentReader, MatchesTheRecordByRecordRules) {
 }
 
 // Keeping one channel gives exactly that channel of the whole signal, and the same counts,
-// also for files with scans of the wrong length, ignored records and very few scans.
+// also for files with scans of the wrong length, ignored records and very few scans; read from
+// a stream or from the file, whose front the reader decodes where it lies, and with a window
+// that earlier files (and junk) leave filled.
 TEST(InstrumentReader, OneChannelIsThatChannelOfTheWholeSignal) {
+  testsupport::TempDir dir;
+  std::vector<std::int32_t> window(70000, 0x7abcde);
   struct Case {
     const char* what;
     int channels;
@@ -337,6 +341,7 @@ TEST(InstrumentReader, OneChannelIsThatChannelOfTheWholeSignal) {
   };
   const Case cases[] = {
       {"long, four channels", 4, 20000, false, 1},
+      {"hashed on a thread of its own", 4, 110000, true, 1},
       {"long, irregular", 3, 15000, true, 1},
       {"one channel", 1, 30000, true, 1},
       {"eight channels", 8, 5000, true, 7},
@@ -377,6 +382,8 @@ TEST(InstrumentReader, OneChannelIsThatChannelOfTheWholeSignal) {
       file.extraRecords = records;
     }
     const std::string bytes = BuildInstrumentFile(file);
+    const std::string path = dir.File(std::string(c.what) + ".chr");
+    testsupport::WriteFile(path, bytes);
     CHROM whole;
     ASSERT_EQ(Read(whole, bytes), kStatusLoaded);
     // Every wavelength of the file, and one it lacks: a detector record then keeps channel 0,
@@ -415,6 +422,12 @@ TEST(InstrumentReader, OneChannelIsThatChannelOfTheWholeSignal) {
       if (channel + 1 < one.channelCount) {
         EXPECT_EQ(one.Channel(channel + 1).count, 0);
       }
+      keep.window = &window;
+      CHROM fromFile;
+      ASSERT_EQ(ReadChromatogram(fromFile, path, keep, true), kStatusLoaded);
+      EXPECT_EQ(fromFile.sampleCount, one.sampleCount);
+      EXPECT_EQ(fromFile.keptChannel, one.keptChannel);
+      EXPECT_EQ(fromFile.samples, one.samples);
     }
   }
 }
