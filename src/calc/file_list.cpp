@@ -2,7 +2,9 @@
 #include "calc/file_list.h"
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "base/ascii.h"
 #include "base/string_table.h"
@@ -46,10 +48,13 @@ bool IsDetectorFileName(std::string_view path) {
   return true;
 }
 
-std::string FoldCase(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+void AppendFolded(std::string& out, std::string_view utf8) {
+  // The ASCII start of the text in place, the rest code point by code point.
   std::size_t i = 0;
+  const std::size_t start = out.size();
+  while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+  out.resize(start + i);
+  for (std::size_t k = 0; k < i; ++k) out[start + k] = LowerAscii(utf8[k]);
   while (i < utf8.size()) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
@@ -67,6 +72,11 @@ std::string FoldCase(std::string_view utf8) {
     out.push_back(static_cast<char>(b));
     ++i;
   }
+}
+
+std::string FoldCase(std::string_view utf8) {
+  std::string out;
+  AppendFolded(out, utf8);
   return out;
 }
 
@@ -77,32 +87,62 @@ std::string FileListAddition::Warning() const {
 
 FileListAddition ChooseFilesToAdd(const std::vector<std::string>& listed,
                                   const std::vector<std::string>& selection) {
-  FileListAddition result;
-  std::unordered_set<std::string> seen;
-  seen.reserve(listed.size() + selection.size());
-  bool haveDetector = false;
+  // Every name folded into one buffer and looked up by its place there: a string of its own
+  // and a set's copy of it for each took most of the start of a run over a long list.
+  std::string folded;
+  std::size_t bytes = 0;
+  for (const std::string& path : listed) bytes += path.size();
+  for (const std::string& path : selection) bytes += path.size();
+  folded.reserve(bytes);
+  std::vector<std::size_t> ends;
+  ends.reserve(listed.size() + selection.size());
   for (const std::string& path : listed) {
-    seen.insert(FoldCase(path));
-    haveDetector = haveDetector || IsDetectorFileName(path);
+    AppendFolded(folded, path);
+    ends.push_back(folded.size());
+  }
+  for (const std::string& path : selection) {
+    AppendFolded(folded, path);
+    ends.push_back(folded.size());
+  }
+  const auto name = [&folded, &ends](std::size_t k) {
+    const std::size_t start = k == 0 ? 0 : ends[k - 1];
+    return std::string_view(folded).substr(start, ends[k] - start);
+  };
+
+  FileListAddition result;
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(ends.size());
+  bool haveDetector = false;
+  for (std::size_t k = 0; k < listed.size(); ++k) {
+    seen.insert(name(k));
+    haveDetector = haveDetector || IsDetectorFileName(listed[k]);
   }
   for (std::size_t i = 0; i < selection.size(); ++i) {
     const std::string& path = selection[i];
-    std::string folded = FoldCase(path);
-    if (seen.contains(folded)) {
+    // One look-up: a refused detector file leaves the set as it was.
+    const auto [at, added] = seen.insert(name(listed.size() + i));
+    if (!added) {
       result.duplicateSeen = true;
       continue;
     }
     if (IsDetectorFileName(path)) {
       if (haveDetector) {
+        seen.erase(at);
         result.extraDetectorSeen = true;
         continue;
       }
       haveDetector = true;
     }
-    seen.insert(std::move(folded));
     result.accepted.push_back(i);
   }
   return result;
+}
+
+std::string AddToFileList(std::vector<std::string>& list, std::vector<std::string>&& selection) {
+  const FileListAddition addition = ChooseFilesToAdd(list, selection);
+  list.reserve(list.size() + addition.accepted.size());
+  for (const std::size_t i : addition.accepted) list.push_back(std::move(selection[i]));
+  return addition.Warning();
 }
 
 std::string AddToFileList(std::vector<std::string>& list,
