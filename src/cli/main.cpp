@@ -271,8 +271,10 @@ int Run(const Options& options, const ReportModule* reports) {
                             [](const std::string& path) { return valdix::FileTimeText(path); }};
   FillReport(document, run, settings, context);
   // Nothing after this reads the records (the history does not), and the AIA export and the
-  // report's pages need their memory.
-  run.ReleaseRecords();
+  // report's pages need their memory. A run that ends with its output leaves them to the
+  // system (EndRun): freeing the records of a long list one by one held up the JSON.
+  const bool endsWithOutput = !kFreeAtExit && !options.reportFile && !options.exportAiaDir;
+  if (!endsWithOutput) run.ReleaseRecords();
   // The JSON of a run that saves nothing else, written before the run's entry is known.
   std::optional<JsonPieces> json;
   const bool jsonOnly = options.json && !options.exportAiaDir && !options.reportFile;
