@@ -195,6 +195,7 @@ QStringList ProgramArguments(int argc, char** argv) {
   return QCoreApplication::arguments();
 #else
   QStringList arguments;
+  arguments.reserve(argc);
   for (int i = 0; i < argc; ++i) arguments << PathFromNative(argv[i]);
   return arguments;
 #endif
