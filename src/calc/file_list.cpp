@@ -2,13 +2,13 @@
 #include "calc/file_list.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "base/ascii.h"
 #include "base/string_table.h"
-#include "base/utf8.h"
 
 namespace valdix {
 namespace {
@@ -62,10 +62,14 @@ void AppendFolded(std::string& out, std::string_view utf8) {
       ++i;
       continue;
     }
-    // Only two-byte sequences hold letters that fold here; everything else is copied.
-    char32_t c = 0;
-    if (Utf8Sequence(utf8, i, c) == 2) {
-      AppendUtf8(out, FoldCodePoint(c));
+    // Only two-byte sequences (a lead byte C2..DF, a continuation byte) hold letters that fold
+    // here, each to another two-byte letter; everything else is copied.
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < utf8.size() &&
+        (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+      const char32_t c =
+          FoldCodePoint(((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu));
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
       i += 2;
       continue;
     }
@@ -109,30 +113,44 @@ FileListAddition ChooseFilesToAdd(const std::vector<std::string>& listed,
     return std::string_view(folded).substr(start, ends[k] - start);
   };
 
+  // A table of places with room to spare, probed in turn from the name's hash: no allocation
+  // per name, one look-up per name, and a refused name is simply not entered.
+  std::size_t size = 16;
+  while (size < 2 * ends.size()) size *= 2;
+  constexpr std::uint32_t kFree = UINT32_MAX;
+  std::vector<std::uint32_t> places(size, kFree);
+  const std::hash<std::string_view> hash;
+  // The place of a listed name equal to name k, or the free place where it goes.
+  const auto placeOf = [&](std::size_t k) {
+    const std::string_view n = name(k);
+    std::size_t p = hash(n) & (size - 1);
+    while (places[p] != kFree && name(places[p]) != n) p = (p + 1) & (size - 1);
+    return p;
+  };
+
   FileListAddition result;
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(ends.size());
   bool haveDetector = false;
   for (std::size_t k = 0; k < listed.size(); ++k) {
-    seen.insert(name(k));
+    const std::size_t p = placeOf(k);
+    if (places[p] == kFree) places[p] = static_cast<std::uint32_t>(k);
     haveDetector = haveDetector || IsDetectorFileName(listed[k]);
   }
   for (std::size_t i = 0; i < selection.size(); ++i) {
     const std::string& path = selection[i];
-    // One look-up: a refused detector file leaves the set as it was.
-    const auto [at, added] = seen.insert(name(listed.size() + i));
-    if (!added) {
+    const std::size_t k = listed.size() + i;
+    const std::size_t p = placeOf(k);
+    if (places[p] != kFree) {
       result.duplicateSeen = true;
       continue;
     }
     if (IsDetectorFileName(path)) {
       if (haveDetector) {
-        seen.erase(at);
         result.extraDetectorSeen = true;
         continue;
       }
       haveDetector = true;
     }
+    places[p] = static_cast<std::uint32_t>(k);
     result.accepted.push_back(i);
   }
   return result;

@@ -30,6 +30,10 @@ TEST(FoldCase, LettersOfTheLaboratoriesScriptsFoldBytesThatAreNoLetterStay) {
       {"\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1"},  // Greek
       // Bytes that are not UTF-8, and a three-byte character, stay as they are.
       {"\xC0\xFF\xD0", "\xC0\xFF\xD0"},
+      {"\xD0"
+       "A\xD0\x9F",
+       "\xD0"
+       "a\xD0\xBF"},  // a lead byte without its continuation
       {"\xE2\x84\xA6 ok", "\xE2\x84\xA6 ok"},
   };
   for (const Case& c : cases) EXPECT_EQ(FoldCase(c.text), c.folded) << c.text;
