@@ -76,6 +76,7 @@ TEST(StringTable, LanguageOnDemandIsMadeOnceWhenFirstSpoken) {
   EXPECT_EQ(made.load(), 0);
   std::vector<std::string> seen(8);
   std::vector<std::thread> threads;
+  threads.reserve(seen.size());
   for (std::string& text : seen) {
     threads.emplace_back([&text] {
       const ScopedTextLanguage language("xy");
