@@ -6,9 +6,13 @@
 #include "base/string_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstddef>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -61,15 +65,40 @@ std::unordered_map<int, std::string> Parse(std::string_view data) {
   return table;
 }
 
-// Registered before threads start and never changed after: read without a lock.
-std::map<std::string, TextTranslation>& Translations() {
-  static std::map<std::string, TextTranslation> translations;
+// One registered language: its texts, or what makes them on first use.
+struct Registered {
+  std::mutex making;
+  std::atomic<bool> made{false};
+  std::function<TextTranslation()> make;
+  TextTranslation texts;
+};
+
+// Registered before threads start, the languages never changed after: read without a lock.
+// A language registered again keeps its place, so that texts handed out stay where they are.
+std::map<std::string, std::unique_ptr<Registered>>& Translations() {
+  static std::map<std::string, std::unique_ptr<Registered>> translations;
   return translations;
+}
+
+Registered& Slot(const std::string& language) {
+  std::unique_ptr<Registered>& slot = Translations()[language];
+  if (!slot) slot = std::make_unique<Registered>();
+  return *slot;
 }
 
 const TextTranslation* Find(const std::string& language) {
   const auto it = Translations().find(language);
-  return it == Translations().end() ? nullptr : &it->second;
+  if (it == Translations().end()) return nullptr;
+  Registered& r = *it->second;
+  if (!r.made.load(std::memory_order_acquire)) {
+    const std::lock_guard<std::mutex> lock(r.making);
+    if (!r.made.load(std::memory_order_relaxed)) {
+      if (r.make) r.texts = r.make();
+      r.make = nullptr;
+      r.made.store(true, std::memory_order_release);
+    }
+  }
+  return &r.texts;
 }
 
 const TextTranslation* programLanguage = nullptr;
@@ -82,7 +111,20 @@ const TextTranslation* Current() { return scoped ? scopedLanguage : programLangu
 }  // namespace
 
 void RegisterTranslation(const std::string& language, TextTranslation texts) {
-  Translations()[language] = std::move(texts);
+  Registered& r = Slot(language);
+  const std::lock_guard<std::mutex> lock(r.making);
+  r.texts = std::move(texts);
+  r.make = nullptr;
+  r.made.store(true, std::memory_order_release);
+}
+
+void RegisterTranslationOnDemand(const std::string& language,
+                                 std::function<TextTranslation()> make) {
+  Registered& r = Slot(language);
+  const std::lock_guard<std::mutex> lock(r.making);
+  r.texts.clear();
+  r.make = std::move(make);
+  r.made.store(false, std::memory_order_release);
 }
 
 const TextTranslation* RegisteredTranslation(const std::string& language) { return Find(language); }

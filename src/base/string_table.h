@@ -6,6 +6,7 @@
 // "valdix-<n>" for entry n.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -96,6 +97,10 @@ enum class StrId : int {
 // reads texts; an id it lacks keeps the English.
 using TextTranslation = std::unordered_map<std::string, std::string>;
 void RegisterTranslation(const std::string& language, TextTranslation texts);
+// The same, with the texts made by `make` when the language is first asked for, on whichever
+// thread asks, once: a run in English reads no other language's catalogue.
+void RegisterTranslationOnDemand(const std::string& language,
+                                 std::function<TextTranslation()> make);
 // The texts registered for `language`, null when none are: what a module with a registry of
 // its own is handed to speak the program's language.
 const TextTranslation* RegisteredTranslation(const std::string& language);

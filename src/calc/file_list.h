@@ -36,5 +36,7 @@ FileListAddition ChooseFilesToAdd(const std::vector<std::string>& listed,
 // The same, appending the accepted paths to list; returns the warning.
 std::string AddToFileList(std::vector<std::string>& list,
                           const std::vector<std::string>& selection);
+// The same, moving the accepted paths out of a selection that is not needed after.
+std::string AddToFileList(std::vector<std::string>& list, std::vector<std::string>&& selection);
 
 }  // namespace valdix

@@ -59,10 +59,6 @@ OptionArg SplitOption(const QString& arg);
 std::optional<QString> TakeOptionValue(const OptionArg& option, const QStringList& arguments,
                                        qsizetype& i);
 
-// The file-list rules of one selection: a path already listed (letter case ignored) and a
-// second detector file are refused. Returns the warning text, empty when nothing was refused.
-std::string AddToFileList(std::vector<std::string>& list, const QStringList& selection);
-
 // The main window as the run sees it. Messages go to stderr at once and are kept in order.
 class CliView : public MainView {
  public:

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The recording main window of the command-line tool and the file-list rules it applies.
+// The recording main window of the command-line tool, its output and its settings option.
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "base/string_table.h"
 #include "base/utf8.h"
-#include "calc/file_list.h"
 #include "cli/cli.h"
 #include "platform/language.h"
-#include "platform/native_path.h"
 
 namespace valdix::cli {
 
@@ -37,13 +35,6 @@ std::unique_ptr<QSettingsStore> OpenSettingsOption(const std::optional<QString>&
     InstallLanguage(ChooseLanguage(language));
   }
   return store;
-}
-
-std::string AddToFileList(std::vector<std::string>& list, const QStringList& selection) {
-  std::vector<std::string> paths;
-  paths.reserve(static_cast<std::size_t>(selection.size()));
-  for (const QString& entry : selection) paths.push_back(NativeFromPath(entry));
-  return valdix::AddToFileList(list, paths);
 }
 
 void CliView::ShowMessage(const std::string& text) {

@@ -51,15 +51,6 @@
 namespace valdix::cli {
 namespace {
 
-// The file list holds full paths, as the file dialog gives them.
-QStringList FullPaths(const QStringList& paths) {
-  QStringList full;
-  for (const QString& path : paths) {
-    full.append(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
-  }
-  return full;
-}
-
 // "Detection, Drift, Limits and Path": the sections of the settings, in their order.
 std::string SectionList() {
   std::vector<std::string> sections;
@@ -203,16 +194,22 @@ int Run(const Options& options, const ReportModule* reports) {
   const std::string serial =
       options.serialNumber ? options.serialNumber->toStdString() : storedSerial;
   CliView view;
-  QStringList paths = FullPaths(options.paths);
+  // The file list holds full paths, as the file dialog gives them, in the system's bytes.
+  std::vector<std::string> paths = FullNativePaths(options.paths);
   // The blank is found in the list, and appended when absent, by the file list's own rule on
   // the system's bytes of the paths (which a name that is not UTF-8 keeps).
-  const auto markedKey = [&paths](const std::optional<QString>& marked) {
+  std::vector<std::string> foldedPaths;  // made for the first marked file
+  const auto markedKey = [&paths, &foldedPaths](const std::optional<QString>& marked) {
     if (!marked) return std::string();
-    const QString full = FullPaths({*marked}).front();
-    std::string key = FoldCase(NativeFromPath(full));
-    if (std::none_of(paths.begin(), paths.end(),
-                     [&](const QString& path) { return FoldCase(NativeFromPath(path)) == key; })) {
-      paths.append(full);
+    if (foldedPaths.empty()) {
+      foldedPaths.reserve(paths.size() + 2);
+      for (const std::string& path : paths) foldedPaths.push_back(FoldCase(path));
+    }
+    std::string full = std::move(FullNativePaths({*marked}).front());
+    std::string key = FoldCase(full);
+    if (std::find(foldedPaths.begin(), foldedPaths.end(), key) == foldedPaths.end()) {
+      paths.push_back(std::move(full));
+      foldedPaths.push_back(key);
     }
     return key;
   };
@@ -225,9 +222,9 @@ int Run(const Options& options, const ReportModule* reports) {
     return kExitUsage;
   }
   RunInput input;
-  const std::string warning = AddToFileList(input.files, paths);
+  const std::string warning = AddToFileList(input.files, std::move(paths));
   if (!warning.empty()) view.ShowMessage(warning);
-  for (std::size_t i = 0; i < input.files.size(); ++i) {
+  for (std::size_t i = 0; (options.blank || options.detector) && i < input.files.size(); ++i) {
     const std::string key = FoldCase(input.files[i]);
     if (options.blank && key == blankKey) input.blankIndex = static_cast<int>(i);
     if (options.detector && key == detectorKey) input.detectorIndex = static_cast<int>(i);
@@ -274,8 +271,10 @@ int Run(const Options& options, const ReportModule* reports) {
                             [](const std::string& path) { return valdix::FileTimeText(path); }};
   FillReport(document, run, settings, context);
   // Nothing after this reads the records (the history does not), and the AIA export and the
-  // report's pages need their memory.
-  run.ReleaseRecords();
+  // report's pages need their memory. A run that ends with its output leaves them to the
+  // system (EndRun): freeing the records of a long list one by one held up the JSON.
+  const bool endsWithOutput = !kFreeAtExit && !options.reportFile && !options.exportAiaDir;
+  if (!endsWithOutput) run.ReleaseRecords();
   // The JSON of a run that saves nothing else, written before the run's entry is known.
   std::optional<JsonPieces> json;
   const bool jsonOnly = options.json && !options.exportAiaDir && !options.reportFile;

@@ -99,10 +99,12 @@ QString UserLanguageSetting() {
 }
 
 void RegisterTextTranslations() {
-  // Once: texts handed out before refer into them.
+  // Once: texts handed out before refer into them. Each is read from its catalogue when first
+  // spoken: reading both took longer than the rest of the start of a run in English.
   static const bool registered = [] {
     for (const QString& other : {QStringLiteral("ru"), QStringLiteral("de")}) {
-      RegisterTranslation(other.toStdString(), TableTranslation(*CataloguesOf(other)));
+      RegisterTranslationOnDemand(other.toStdString(),
+                                  [other] { return TableTranslation(*CataloguesOf(other)); });
     }
     return true;
   }();

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QUrl;
 
@@ -24,6 +25,10 @@ QString DisplayPath(const QString& path);
 QString PathFromLocalUrl(const QUrl& url);
 // A regular file (links followed), asked of the system by the exact name.
 bool IsRegularFile(const QString& path);
+// The paths made absolute against the working folder and clean (no "." or ".." steps, no
+// doubled separator), with the system's separators, as the file dialog gives them; in the
+// system's bytes, also where they are not UTF-8.
+std::vector<std::string> FullNativePaths(const QStringList& paths);
 // The command line as the system gave it (argv on POSIX; Qt's arguments on Windows, which
 // has them in UTF-16).
 QStringList ProgramArguments(int argc, char** argv);

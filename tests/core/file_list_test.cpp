@@ -19,6 +19,7 @@ TEST(FoldCase, LettersOfTheLaboratoriesScriptsFoldBytesThatAreNoLetterStay) {
   };
   const Case cases[] = {
       {"D:\\K-TRACE\\Data\\RUN1.CHR", "d:\\k-trace\\data\\run1.chr"},
+      {"Run-\xD0\x9F.CHR", "run-\xD0\xBF.chr"},  // ASCII before and after a letter that folds
       // Cyrillic, with Ё and the letters of Ukrainian and Belarusian.
       {"\xD0\x9F\xD0\xA0\xD0\x9E\xD0\x91\xD0\x90 \xD0\x81\xD0\x96 \xD0\x87\xD0\x8E\xD0\x84",
        "\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB1\xD0\xB0 \xD1\x91\xD0\xB6 \xD1\x97\xD1\x9E\xD1\x94"},
@@ -29,6 +30,10 @@ TEST(FoldCase, LettersOfTheLaboratoriesScriptsFoldBytesThatAreNoLetterStay) {
       {"\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1"},  // Greek
       // Bytes that are not UTF-8, and a three-byte character, stay as they are.
       {"\xC0\xFF\xD0", "\xC0\xFF\xD0"},
+      {"\xD0"
+       "A\xD0\x9F",
+       "\xD0"
+       "a\xD0\xBF"},  // a lead byte without its continuation
       {"\xE2\x84\xA6 ok", "\xE2\x84\xA6 ok"},
   };
   for (const Case& c : cases) EXPECT_EQ(FoldCase(c.text), c.folded) << c.text;
@@ -58,6 +63,18 @@ TEST(FileList, DuplicatesInAnyCaseAndASecondDetectorAreRefusedInSelectionOrder) 
   EXPECT_EQ(addition.accepted, (std::vector<std::size_t>{0, 3}));
   EXPECT_TRUE(addition.duplicateSeen);
   EXPECT_TRUE(addition.extraDetectorSeen);
+  // A refused detector file is not listed, so the same name again is refused as a detector.
+  const FileListAddition again = ChooseFilesToAdd({"x.det"}, {"y.det", "Y.DET", "z.chr"});
+  EXPECT_EQ(again.accepted, (std::vector<std::size_t>{2}));
+  EXPECT_FALSE(again.duplicateSeen);
+  EXPECT_TRUE(again.extraDetectorSeen);
+
+  // Moving the selection out gives the same list as copying it.
+  std::vector<std::string> copied = {folder + "a.chr"};
+  std::vector<std::string> moved = copied;
+  std::vector<std::string> taken = selection;
+  EXPECT_EQ(AddToFileList(moved, std::move(taken)), AddToFileList(copied, selection));
+  EXPECT_EQ(moved, copied);
 }
 
 TEST(FileList, DetectorFileByItsLastFourCharacters) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/typed_text.h"
 #include "calc/run.h"
@@ -60,6 +62,36 @@ void RegisterTestLanguage() {
                              {"valdix-64", "DETEKTOR"},
                              {"valdix-ADR-Memo1", "Grad"},
                              {"valdix-test-of", "%2 von %1"}});
+}
+
+// A language made on demand is made once, by the first thread that speaks it, and never for a
+// run that does not.
+TEST(StringTable, LanguageOnDemandIsMadeOnceWhenFirstSpoken) {
+  std::atomic<int> made{0};
+  RegisterTranslationOnDemand("xy", [&made]() -> TextTranslation {
+    ++made;
+    return {{"valdix-43", "ACHTUNG!"}};
+  });
+  EXPECT_EQ(Str(StrId::Warning), "WARNING!");
+  EXPECT_EQ(made.load(), 0);
+  std::vector<std::string> seen(8);
+  std::vector<std::thread> threads;
+  threads.reserve(seen.size());
+  for (std::string& text : seen) {
+    threads.emplace_back([&text] {
+      const ScopedTextLanguage language("xy");
+      text = Str(StrId::Warning);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(made.load(), 1);
+  EXPECT_EQ(seen, std::vector<std::string>(8, "ACHTUNG!"));
+  // Registered again with its texts: the same place, so that a text handed out still reads.
+  const TextTranslation* before = RegisteredTranslation("xy");
+  RegisterTranslation("xy", {{"valdix-43", "POZOR!"}});
+  EXPECT_EQ(RegisteredTranslation("xy"), before);
+  EXPECT_EQ(before->at("valdix-43"), "POZOR!");
+  EXPECT_EQ(made.load(), 1);
 }
 
 TEST(StringTable, TranslatedByIdInTheProgramsLanguageOrAScopesOwn) {

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Paths between Qt and the core keep the system's bytes, also those that are not UTF-8.
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 #include <string>
+#include <vector>
 
 #include "platform/native_path.h"
 
 using valdix::DisplayPath;
+using valdix::FullNativePaths;
 using valdix::NativeFromPath;
 using valdix::PathFromLocalUrl;
 using valdix::PathFromNative;
@@ -44,6 +49,79 @@ class TestNativePath : public QObject {
 #endif
     }
     QCOMPARE(PathFromLocalUrl(QUrl("https://lab.example/a.chr")), QString());
+  }
+
+  // Full paths as Qt makes them, also from a Cyrillic working folder and from the root.
+  void fullPathsAreQtsAbsoluteCleanPaths() {
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString lab =
+        temp.path() + QString::fromUtf8("/\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb1\xd1\x8b 1");
+    QVERIFY(QDir().mkpath(lab));
+    const QString before = QDir::currentPath();
+    const std::vector<std::string> inputs = {"a.chr",
+                                             "./a.chr",
+                                             "../a.chr",
+                                             "sub/../b.chr",
+                                             "sub//b.chr",
+                                             "sub/./b.chr",
+                                             "sub/",
+                                             "sub/.",
+                                             ".",
+                                             "..",
+                                             "...",
+                                             ".../.",
+                                             "a/...",
+                                             ".hidden",
+                                             "a..b.chr",
+                                             "sub/..b/c.",
+                                             "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb1\xd0\xb0.CHR",
+                                             "C:\\data\\x.chr",
+                                             "C:/data/x.chr",
+                                             "\\\\server\\share\\x.chr",
+                                             "//server/share/x.chr",
+                                             "/abs/x.chr",
+                                             "/abs/./x.chr",
+                                             "/abs/../x.chr",
+                                             "/abs//x.chr",
+                                             "/abs/.../.",
+                                             "/abs/dir/",
+                                             "/abs/dir//",
+                                             "/",
+                                             "//",
+                                             "/..",
+                                             std::string(300, 'n') + ".chr"};
+    QStringList paths;
+    for (const std::string& input : inputs) paths << PathFromNative(input);
+    for (const QString& folder : {lab, QDir::rootPath()}) {
+      QVERIFY(QDir::setCurrent(folder));
+      const std::vector<std::string> full = FullNativePaths(paths);
+      QCOMPARE(full.size(), inputs.size());
+      for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const std::string qt = NativeFromPath(QDir::toNativeSeparators(
+            QFileInfo(paths[static_cast<qsizetype>(i)]).absoluteFilePath()));
+        QVERIFY2(full[i] == qt,
+                 (inputs[i] + " from " + folder.toStdString() + ": " + full[i]).c_str());
+      }
+    }
+#ifndef Q_OS_WIN
+    // A name that is not UTF-8 keeps its bytes, where Qt's own route loses them.
+    QVERIFY(QDir::setCurrent(lab));
+    const std::string here = NativeFromPath(QDir::currentPath());
+    const struct {
+      std::string input;
+      std::string full;
+    } odd[] = {
+        {"a\xff\xfe.chr", here + "/a\xff\xfe.chr"},
+        {"sub/../b\xff.chr", here + "/b\xff.chr"},
+        {"/abs/./x\xe9.chr", "/abs/x\xe9.chr"},
+        {"/abs/x\xe9/", "/abs/x\xe9/"},
+    };
+    for (const auto& c : odd) {
+      QCOMPARE(FullNativePaths({PathFromNative(c.input)}).front(), c.full);
+    }
+#endif
+    QVERIFY(QDir::setCurrent(before));
   }
 };
 

@@ -313,6 +313,19 @@ s = json.load(open(sys.argv[1]))["suitability"]
 assert s["blank"]["path"] is not None, s["blank"]
 assert [i["vial"] for i in s["injections"]] == [5, 9], s["injections"]
 EOF
+# Given relative to the working folder, also through "..", such a name is still that file,
+# and the same file as its full path.
+pushd "$odd" >/dev/null || fail "cd $odd"
+run odd-relative 0 --no-history --json "v7"$'\xff\xfe'".chr" "../odd/v7"$'\xff\xfe'".chr" \
+  "$odd/v7"$'\xff\xfe'".chr" "$d/v5.chr"
+popd >/dev/null || fail "cd back"
+python3 - "$work/odd-relative.out" <<'EOF' || fail "a relative name that is not UTF-8"
+import json, sys
+doc = json.load(open(sys.argv[1]))
+assert [f["status"] for f in doc["files"]] == [0, 0], doc["files"]
+assert doc["files"][0]["path"].endswith("/odd/v7\ufffd\ufffd.chr"), doc["files"][0]["path"]
+assert doc["messages"] == ["Repeated files have been ignored"], doc["messages"]
+EOF
 python3 - "$work/odd-name.out" <<'EOF' || fail "not-UTF-8 name in the results"
 import json, sys
 doc = json.load(open(sys.argv[1]))
