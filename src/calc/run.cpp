@@ -55,25 +55,16 @@ void RunResult::ReleaseRecords() {
 
 namespace {
 
-// The suitability figures of the kept records, beside the designed ones.
-SuitabilityResult RunSuitability(const RunResult& r, const std::vector<InjectionMeasure>& measures,
+// The suitability figures of the injections gathered while loading, beside the designed ones.
+SuitabilityResult RunSuitability(const RunResult& r, SuitabilityInjections&& injections,
                                  const std::optional<SignalTrace>& blankTrace,
                                  const std::string& blankPath, int blankChromatogram,
                                  const AppSettings& settings) {
-  // The records the repeatability takes (vial above 0): a marked blank that loaded with its
-  // peaks among them, as on the designed pages, so that one run has one set of injections.
-  std::vector<SuitabilityInjection> injections;
-  for (std::size_t k = 0; k < r.chromatograms.size() && k < measures.size(); ++k) {
-    const CHROM& record = *r.chromatograms[k];
-    if (record.vial <= 0) continue;
-    injections.push_back({{record.fileName, record.vial}, &measures[k]});
-  }
   // A marked run that yielded the selected peaks is no blank: its peaks would be taken for
   // noise.
   const bool blankUsable = blankTrace && blankChromatogram < 0;
-  SuitabilityResult suitability =
-      ComputeSuitability(injections, settings.detection.numberOfPeaks,
-                         blankUsable ? &*blankTrace : nullptr, blankPath, settings.suitability);
+  SuitabilityResult suitability = ComputeSuitability(
+      std::move(injections), blankUsable ? &*blankTrace : nullptr, blankPath, settings.suitability);
   if (blankChromatogram >= 0) suitability.blankProblem = BlankWithPeaksProblem(blankPath);
   if (r.detector) {
     const DetectorEvidence& e = r.detector->evidence;
@@ -161,7 +152,11 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
       runOptions.loadThreads > 0 ? runOptions.loadThreads : RecordLoader::DefaultThreads());
   const auto waiting = [&view] { view.StillLoading(); };
 
-  std::vector<InjectionMeasure> measures;
+  // The records the repeatability takes (vial above 0) are the suitability's injections: a
+  // marked blank that loaded with its peaks among them, as on the designed pages, so that one
+  // run has one set of injections.
+  SuitabilityInjections injections(settings.detection.numberOfPeaks);
+  injections.Reserve(paths.size());
   std::optional<SignalTrace> blankTrace;
   std::string blankPath;
   int blankChromatogram = -1;  // index in chromatograms when the blank loaded with its peaks
@@ -213,8 +208,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
       detectorRecord = std::move(record);
     } else if (record->status == kStatusLoaded && record->vial >= 0) {
       if (isBlank) blankChromatogram = static_cast<int>(result.chromatograms.size());
+      if (record->vial > 0) injections.Add({record->fileName, record->vial}, std::move(measure));
       result.chromatograms.push_back(std::move(record));
-      measures.push_back(std::move(measure));
     } else {
       // A failed load, or a vial number below -1, which loads without peaks and could only
       // ever be counted as a used chromatogram that contributes nothing: both are reported
@@ -256,8 +251,8 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     }
   }
 
-  result.suitability =
-      RunSuitability(result, measures, blankTrace, blankPath, blankChromatogram, settings);
+  result.suitability = RunSuitability(result, std::move(injections), blankTrace, blankPath,
+                                      blankChromatogram, settings);
   view.Progress(count, count);
   return result;
 }

@@ -469,22 +469,44 @@ TypedText BlankWithPeaksProblem(const std::string& blankPath) {
                                {blankPath});
 }
 
+SuitabilityInjections::SuitabilityInjections(int numberOfPeaks)
+    : peakCount_(static_cast<std::size_t>(std::max(numberOfPeaks, 0))), shapes_(peakCount_) {}
+
+void SuitabilityInjections::Reserve(std::size_t records) {
+  infos_.reserve(records);
+  for (std::vector<PeakShape>& shapes : shapes_) shapes.reserve(records);
+}
+
+void SuitabilityInjections::Add(InjectionInfo info, InjectionMeasure&& measure) {
+  if (measure.peaks.size() != peakCount_) return;
+  infos_.push_back(std::move(info));
+  for (std::size_t k = 0; k < peakCount_; ++k) shapes_[k].push_back(std::move(measure.peaks[k]));
+}
+
 SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& injections,
                                      int numberOfPeaks, const SignalTrace* blank,
+                                     const std::string& blankPath,
+                                     const SuitabilitySettings& settings) {
+  SuitabilityInjections gathered(numberOfPeaks);
+  gathered.Reserve(injections.size());
+  for (const SuitabilityInjection& injection : injections) {
+    if (injection.measure == nullptr) continue;
+    InjectionMeasure copy;
+    copy.peaks = injection.measure->peaks;
+    gathered.Add(injection.info, std::move(copy));
+  }
+  return ComputeSuitability(std::move(gathered), blank, blankPath, settings);
+}
+
+SuitabilityResult ComputeSuitability(SuitabilityInjections&& injections, const SignalTrace* blank,
                                      const std::string& blankPath,
                                      const SuitabilitySettings& settings) {
   SuitabilityResult result;
   result.settings = settings;
   result.noiseWindowFactor = settings.noiseWindowFactor;
-  const auto peakCount = static_cast<std::size_t>(std::max(numberOfPeaks, 0));
-
-  std::vector<const InjectionMeasure*> used;
-  for (const SuitabilityInjection& injection : injections) {
-    if (injection.measure == nullptr || injection.measure->peaks.size() != peakCount) continue;
-    result.injections.push_back(injection.info);
-    used.push_back(injection.measure);
-  }
-  if (peakCount == 0 || used.empty()) {
+  const std::size_t peakCount = injections.peakCount_;
+  result.injections = std::move(injections.infos_);
+  if (peakCount == 0 || result.injections.empty()) {
     result.reason = TypedText::Translated("valdix-sst-no-injection",
                                           "no injection with all selected peaks measured");
     return result;
@@ -505,13 +527,10 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
         "the blank run could not be read, or has no channel at the configured wavelength");
   }
 
-  const std::size_t n = used.size();
+  const std::size_t n = result.injections.size();
   result.peaks.resize(peakCount);
-  // Each injection's peaks at once: the measures lie wherever the loading threads left them,
-  // and reading them peak by peak, injection after injection, missed the cache on every one.
-  for (PeakSuitability& p : result.peaks) p.shapes.reserve(n);
-  for (const InjectionMeasure* measure : used) {
-    for (std::size_t k = 0; k < peakCount; ++k) result.peaks[k].shapes.push_back(measure->peaks[k]);
+  for (std::size_t k = 0; k < peakCount; ++k) {
+    result.peaks[k].shapes = std::move(injections.shapes_[k]);
   }
   for (std::size_t k = 0; k < peakCount; ++k) {
     PeakSuitability& p = result.peaks[k];
