@@ -27,6 +27,7 @@ namespace valdix::cli {
 namespace {
 
 std::string WithLineFeeds(const std::string& text) {
+  if (text.find('\r') == std::string::npos) return text;
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -160,9 +161,21 @@ void PeakJson(JsonWriter& w, const PeakSuitability& p, std::size_t k,
   w.EndObject();
 }
 
+// The depth of the elements of "suitability"'s "injections".
+constexpr std::size_t kSuitabilityInjectionDepth = 3;
+
+void SuitabilityInjectionJson(JsonWriter& w, const InjectionInfo& info) {
+  w.BeginObject();
+  w.Member("path", info.path);
+  w.Member("vial", info.vial);
+  w.EndObject();
+}
+
 // Members of every object in ascending byte order of their names (JsonWriter checks it).
+// injectionList: the elements of "injections" in runs as SuitabilityInjectionJson wrote them;
 // injections: the elements of every peak's injections (see PeakJson).
 void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
+                     std::vector<std::string>& injectionList,
                      std::vector<std::vector<std::string>>& injections) {
   const SuitabilitySettings& limits = r.settings;
   w.BeginObject();
@@ -195,11 +208,8 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
 
   w.Key("injections");
   w.BeginArray();
-  for (const InjectionInfo& info : r.injections) {
-    w.BeginObject();
-    w.Member("path", info.path);
-    w.Member("vial", info.vial);
-    w.EndObject();
+  for (std::string& elements : injectionList) {
+    w.Elements(std::move(elements), kSuitabilityInjectionDepth);
   }
   w.EndArray();
 
@@ -248,13 +258,24 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
 // the trace) are written in runs of elements on several threads: the text of a long run is
 // megabytes, and the run has no other work left.
 constexpr std::size_t kThreadedRecords = 200;
-// Elements written by one task: enough that a task outweighs handing it out.
+// Elements written by one task: enough that a task outweighs handing it out, few enough that
+// the threads end close together.
 constexpr std::size_t kElementsPerTask = 256;
+// An injection's figures are five times the text of a file's.
+constexpr std::size_t kInjectionsPerTask = 64;
 
 // Texts written by tasks on a few threads, the calling one among them, each into its slot.
 class TextTasks {
  public:
-  using Task = std::function<void(JsonWriter&)>;
+  // A whole value that stands at depth in the document. Returns the slot.
+  std::size_t AddValue(std::size_t depth, std::function<void(JsonWriter&)> write) {
+    tasks_.push_back([depth, write = std::move(write)] {
+      JsonWriter w(depth);
+      write(w);
+      return w.Take();
+    });
+    return tasks_.size() - 1;
+  }
 
   // A run of elements of an array whose elements stand at depth: write(w, i) writes element i
   // for each i from begin to end. Returns the slot.
@@ -272,11 +293,11 @@ class TextTasks {
   // Runs of elements from 0 to count, one slot each, in order.
   std::vector<std::size_t> AddAllElements(
       std::size_t depth, std::size_t count, std::size_t bytesEach,
-      const std::function<void(JsonWriter&, std::size_t)>& write) {
+      const std::function<void(JsonWriter&, std::size_t)>& write,
+      std::size_t perTask = kElementsPerTask) {
     std::vector<std::size_t> runs;
-    for (std::size_t begin = 0; begin < count; begin += kElementsPerTask) {
-      runs.push_back(
-          AddElements(depth, begin, std::min(count, begin + kElementsPerTask), bytesEach, write));
+    for (std::size_t begin = 0; begin < count; begin += perTask) {
+      runs.push_back(AddElements(depth, begin, std::min(count, begin + perTask), bytesEach, write));
     }
     return runs;
   }
@@ -424,6 +445,13 @@ JsonPieces JsonOfRun(const RunOutcome& outcome) {
   const char sep = outcome.decimalSeparator;
   const bool threaded = run.records.size() >= kThreadedRecords;
   TextTasks tasks;
+  // The longest tasks first, so that the threads end close together.
+  std::vector<std::vector<std::size_t>> injections;
+  for (const PeakSuitability& p : run.suitability.peaks) {
+    injections.push_back(tasks.AddAllElements(
+        kInjectionDepth, p.shapes.size(), 1280,
+        [&p](JsonWriter& w, std::size_t i) { InjectionJson(w, p, i); }, kInjectionsPerTask));
+  }
   const std::vector<std::size_t> files =
       tasks.AddAllElements(kFileDepth, run.records.size(), 256,
                            [&run](JsonWriter& w, std::size_t i) { FileJson(w, run.records[i]); });
@@ -434,17 +462,27 @@ JsonPieces JsonOfRun(const RunOutcome& outcome) {
                                         TraceFileJson(w, *outcome.trace, run.records, i);
                                       });
   }
-  std::vector<std::vector<std::size_t>> injections;
-  for (const PeakSuitability& p : run.suitability.peaks) {
-    injections.push_back(
-        tasks.AddAllElements(kInjectionDepth, p.shapes.size(), 1280,
-                             [&p](JsonWriter& w, std::size_t i) { InjectionJson(w, p, i); }));
-  }
+  const std::vector<std::size_t> injectionList =
+      tasks.AddAllElements(kSuitabilityInjectionDepth, run.suitability.injections.size(), 96,
+                           [&run](JsonWriter& w, std::size_t i) {
+                             SuitabilityInjectionJson(w, run.suitability.injections[i]);
+                           });
+  // The memos as the report's pages show them; a memo named twice keeps its last text. The
+  // list of used files is one of them: on a long run, a text of megabytes.
+  const std::size_t memos = tasks.AddValue(1, [&outcome](JsonWriter& w) {
+    std::map<std::string, std::string> texts;
+    for (const ReportPage& page : outcome.document.Pages()) {
+      for (const Memo& memo : page.memos) texts[memo.name] = WithLineFeeds(memo.text);
+    }
+    w.BeginObject();
+    for (const auto& [name, text] : texts) w.Member(name, text);
+    w.EndObject();
+  });
   tasks.Run(threaded);
 
   JsonWriter w;
-  // The runs of elements are pieces of their own: this writer has the rest.
-  w.Reserve(65536 + 160 * run.records.size());
+  // The runs of elements and the memos are pieces of their own: this writer has the rest.
+  w.Reserve(65536);
   w.BeginObject();
 
   w.Key("detectorEvidence");
@@ -493,15 +531,8 @@ JsonPieces JsonOfRun(const RunOutcome& outcome) {
   const std::size_t historyPiece = w.Hole();
   w.Fill(historyPiece, HistoryJson(outcome.recorded));
 
-  // A memo named twice keeps its last text.
-  std::map<std::string, std::string> memos;
-  for (const ReportPage& page : outcome.document.Pages()) {
-    for (const Memo& memo : page.memos) memos[memo.name] = WithLineFeeds(memo.text);
-  }
   w.Key("memos");
-  w.BeginObject();
-  for (const auto& [name, text] : memos) w.Member(name, text);
-  w.EndObject();
+  w.Raw(tasks.Take(memos));
 
   w.Key("messages");
   w.BeginArray();
@@ -562,13 +593,15 @@ JsonPieces JsonOfRun(const RunOutcome& outcome) {
     w.Null();
   }
 
+  std::vector<std::string> injectionListTexts;
+  for (const std::size_t slot : injectionList) injectionListTexts.push_back(tasks.Take(slot));
   std::vector<std::vector<std::string>> injectionTexts;
   for (const std::vector<std::size_t>& runs : injections) {
     std::vector<std::string>& texts = injectionTexts.emplace_back();
     for (const std::size_t slot : runs) texts.push_back(tasks.Take(slot));
   }
   w.Key("suitability");
-  SuitabilityJson(w, run.suitability, pages.suitability, injectionTexts);
+  SuitabilityJson(w, run.suitability, pages.suitability, injectionListTexts, injectionTexts);
 
   w.Key("trace");
   w.BeginObject();
