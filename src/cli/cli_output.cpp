@@ -258,11 +258,8 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
 // the trace) are written in runs of elements on several threads: the text of a long run is
 // megabytes, and the run has no other work left.
 constexpr std::size_t kThreadedRecords = 200;
-// Elements written by one task: enough that a task outweighs handing it out, few enough that
-// the threads end close together.
+// Elements written by one task: enough that a task outweighs handing it out.
 constexpr std::size_t kElementsPerTask = 256;
-// An injection's figures are five times the text of a file's.
-constexpr std::size_t kInjectionsPerTask = 64;
 
 // Texts written by tasks on a few threads, the calling one among them, each into its slot.
 class TextTasks {
@@ -293,11 +290,11 @@ class TextTasks {
   // Runs of elements from 0 to count, one slot each, in order.
   std::vector<std::size_t> AddAllElements(
       std::size_t depth, std::size_t count, std::size_t bytesEach,
-      const std::function<void(JsonWriter&, std::size_t)>& write,
-      std::size_t perTask = kElementsPerTask) {
+      const std::function<void(JsonWriter&, std::size_t)>& write) {
     std::vector<std::size_t> runs;
-    for (std::size_t begin = 0; begin < count; begin += perTask) {
-      runs.push_back(AddElements(depth, begin, std::min(count, begin + perTask), bytesEach, write));
+    for (std::size_t begin = 0; begin < count; begin += kElementsPerTask) {
+      runs.push_back(
+          AddElements(depth, begin, std::min(count, begin + kElementsPerTask), bytesEach, write));
     }
     return runs;
   }
@@ -448,9 +445,9 @@ JsonPieces JsonOfRun(const RunOutcome& outcome) {
   // The longest tasks first, so that the threads end close together.
   std::vector<std::vector<std::size_t>> injections;
   for (const PeakSuitability& p : run.suitability.peaks) {
-    injections.push_back(tasks.AddAllElements(
-        kInjectionDepth, p.shapes.size(), 1280,
-        [&p](JsonWriter& w, std::size_t i) { InjectionJson(w, p, i); }, kInjectionsPerTask));
+    injections.push_back(
+        tasks.AddAllElements(kInjectionDepth, p.shapes.size(), 1280,
+                             [&p](JsonWriter& w, std::size_t i) { InjectionJson(w, p, i); }));
   }
   const std::vector<std::size_t> files =
       tasks.AddAllElements(kFileDepth, run.records.size(), 256,
