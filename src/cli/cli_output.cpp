@@ -275,14 +275,20 @@ class TextTasks {
   }
 
   // A run of elements of an array whose elements stand at depth: write(w, i) writes element i
-  // for each i from begin to end. Returns the slot.
+  // for each i from begin to end, bytesEach a guess at one element's length. Returns the slot.
   std::size_t AddElements(std::size_t depth, std::size_t begin, std::size_t end,
                           std::size_t bytesEach,
                           std::function<void(JsonWriter&, std::size_t)> write) {
     tasks_.push_back([depth, begin, end, bytesEach, write = std::move(write)] {
       JsonWriter w = JsonWriter::ElementsWriter(depth, begin > 0);
-      w.Reserve(bytesEach * (end - begin) + 256);
-      for (std::size_t i = begin; i < end; ++i) write(w, i);
+      // Room for the run as its first element times their count, and an eighth more: text
+      // past a short estimate is copied as it doubles, and a long one is memory touched for
+      // nothing, on a long run megabytes either way.
+      w.Reserve(2 * bytesEach);
+      for (std::size_t i = begin; i < end; ++i) {
+        write(w, i);
+        if (i == begin) w.Reserve(w.Text().size() / 8 * 9 * (end - begin) + 256);
+      }
       return w.Take();
     });
     return tasks_.size() - 1;
