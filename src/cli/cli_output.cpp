@@ -597,6 +597,7 @@ JsonPieces JsonOfRun(const RunOutcome& outcome) {
   }
 
   std::vector<std::string> injectionListTexts;
+  injectionListTexts.reserve(injectionList.size());
   for (const std::size_t slot : injectionList) injectionListTexts.push_back(tasks.Take(slot));
   std::vector<std::vector<std::string>> injectionTexts;
   for (const std::vector<std::size_t>& runs : injections) {
