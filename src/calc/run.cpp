@@ -195,7 +195,11 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
   // The records the repeatability takes (vial above 0) are the suitability's injections: a
   // marked blank that loaded with its peaks among them, as on the designed pages, so that one
   // run has one set of injections.
-  SuitabilityInjections injections(settings.detection.numberOfPeaks);
+  // Without a blank, each injection's own figures are formed as it is taken.
+  const bool blankMarked = blankIndex >= 0 && blankIndex < count;
+  SuitabilityInjections injections(
+      settings.detection.numberOfPeaks,
+      blankMarked ? std::nullopt : std::optional<SuitabilitySettings>(settings.suitability));
   injections.Reserve(paths.size());
   std::optional<SignalTrace> blankTrace;
   std::string blankPath;

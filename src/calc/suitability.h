@@ -224,9 +224,12 @@ TypedText BlankWithPeaksProblem(const std::string& blankPath);
 // The injections as loading hands the records over: the records the repeatability uses
 // (vial above 0) whose measures hold all numberOfPeaks peaks, their shapes kept peak by peak.
 // Gathered while the later files still load, a long run's shapes need not be copied after.
+// With the settings given (a run with no blank marked), each injection's own figures are
+// formed as it is added, with the noise from its own chromatogram.
 class SuitabilityInjections {
  public:
-  explicit SuitabilityInjections(int numberOfPeaks);
+  explicit SuitabilityInjections(int numberOfPeaks,
+                                 std::optional<SuitabilitySettings> withoutBlank = std::nullopt);
   void Reserve(std::size_t records);
   // A measure that lacks one of the peaks is no injection and is dropped.
   void Add(InjectionInfo info, InjectionMeasure&& measure);
@@ -237,8 +240,9 @@ class SuitabilityInjections {
                                               const std::string& blankPath,
                                               const SuitabilitySettings& settings);
   std::size_t peakCount_ = 0;
+  std::optional<SuitabilitySettings> withoutBlank_;
   std::vector<InjectionInfo> infos_;
-  std::vector<std::vector<PeakShape>> shapes_;  // [peak][injection]
+  std::vector<PeakSuitability> peaks_;  // the shapes, and the figures when formed
 };
 
 // Everything after loading: the injections, the blank's trace if one was kept, the settings.
