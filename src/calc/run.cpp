@@ -129,17 +129,14 @@ void JudgeDetector(DetectorOutcome& d, const AppSettings& settings) {
   d.noise = PassedUnless(!d.figures.noisePassed);
 }
 
-void JudgeRepeatability(RepeatabilityOutcome& r,
-                        const std::vector<std::unique_ptr<CHROM>>& chromatograms,
-                        const AppSettings& settings) {
+namespace {
+
+// JudgeRepeatability but for the lists of the files used and not used.
+void JudgeRepeatabilityOf(RepeatabilityOutcome& r,
+                          const std::vector<std::unique_ptr<CHROM>>& chromatograms,
+                          const AppSettings& settings) {
   const CHROM& first = *chromatograms.front();
   r.keptChromatograms = static_cast<int>(chromatograms.size());
-  r.usedFiles.clear();
-  r.notUsedFiles.clear();
-  for (const auto& record : chromatograms) {
-    (ContributesToRepeatability(*record, first.peakCount) ? r.usedFiles : r.notUsedFiles)
-        .push_back(record->fileName);
-  }
   r.descriptionFile = first.fileName;
   r.time = PassedUnless(ExceedsLimit(r.stats.rsdRetentionTimeTotal, settings.timeLimit));
   r.signal = PassedUnless(ExceedsLimit(r.stats.rsdAreaTotal, settings.signalLimit));
@@ -150,6 +147,21 @@ void JudgeRepeatability(RepeatabilityOutcome& r,
         "the first chromatogram used has no complete run description (operator, eluents, "
         "column number)");
   }
+}
+
+}  // namespace
+
+void JudgeRepeatability(RepeatabilityOutcome& r,
+                        const std::vector<std::unique_ptr<CHROM>>& chromatograms,
+                        const AppSettings& settings) {
+  const CHROM& first = *chromatograms.front();
+  r.usedFiles.clear();
+  r.notUsedFiles.clear();
+  for (const auto& record : chromatograms) {
+    (ContributesToRepeatability(*record, first.peakCount) ? r.usedFiles : r.notUsedFiles)
+        .push_back(record->fileName);
+  }
+  JudgeRepeatabilityOf(r, chromatograms, settings);
 }
 
 bool KeepsDescriptionOrigins(const RecordOutcome& record) {
@@ -204,10 +216,11 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
   std::optional<SignalTrace> blankTrace;
   std::string blankPath;
   int blankChromatogram = -1;  // index in chromatograms when the blank loaded with its peaks
-  // The repeatability's sums as the records are kept, over the first kept record's peaks. (The
-  // lists of the files used are made after the last: the report reads them right after, and
-  // made then they are still in the cache.)
+  // The repeatability's sums and lists as the records are kept, over the first kept record's
+  // peaks.
   std::optional<RepeatabilitySums> repeatabilitySums;
+  std::vector<std::string> usedFiles;
+  std::vector<std::string> notUsedFiles;
 
   for (int i = 0; i < count; ++i) {
     view.Progress(i, count);
@@ -257,7 +270,7 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     } else if (record->status == kStatusLoaded && record->vial >= 0) {
       if (isBlank) blankChromatogram = static_cast<int>(result.chromatograms.size());
       if (!repeatabilitySums) repeatabilitySums.emplace(record->peakCount);
-      repeatabilitySums->Add(*record);
+      (repeatabilitySums->Add(*record) ? usedFiles : notUsedFiles).push_back(record->fileName);
       if (record->vial > 0) injections.Add({record->fileName, record->vial}, std::move(measure));
       result.chromatograms.push_back(std::move(record));
     } else {
@@ -295,7 +308,9 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
     // judged, shown or reported.
     if (contributing >= 2) {
       r.peakRows = std::clamp(kept.front()->peakCount, 0, kMaxStatPeaks);
-      JudgeRepeatability(r, kept, settings);
+      r.usedFiles = std::move(usedFiles);
+      r.notUsedFiles = std::move(notUsedFiles);
+      JudgeRepeatabilityOf(r, kept, settings);
       result.repeatability = std::move(r);
     }
   }
