@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "base/ascii.h"
@@ -48,32 +51,60 @@ bool VialWasRead(const CHROM& record) {
 
 }  // namespace
 
+namespace {
+
+// Freeing the records of a long run takes milliseconds the caller need not wait for: a thread
+// of its own frees them, one release after the other, or the caller's when none can be
+// started. A program that ends without its static destructors (valdix-cli) does not wait for
+// the last one either.
+class RecordReleaser {
+ public:
+  ~RecordReleaser() { Join(); }
+
+  void Release(std::vector<std::unique_ptr<CHROM>> records, std::unique_ptr<CHROM> detector) {
+    const std::lock_guard lock(mutex_);
+    Join();
+    try {
+      thread_ =
+          std::thread([records = std::move(records), detector = std::move(detector)]() mutable {
+            records.clear();
+            detector.reset();
+          });
+    } catch (const std::system_error&) {
+      // the records are freed here, with the task that could not start
+    }
+  }
+
+ private:
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  std::mutex mutex_;
+  std::thread thread_;
+};
+
+}  // namespace
+
 void RunResult::ReleaseRecords() {
+  static RecordReleaser releaser;
+  std::unique_ptr<CHROM> detectorRecord;
+  if (detector) detectorRecord = std::move(detector->record);
+  releaser.Release(std::move(chromatograms), std::move(detectorRecord));
   chromatograms.clear();
-  if (detector) detector->record.reset();
 }
 
 namespace {
 
-// The suitability figures of the kept records, beside the designed ones.
-SuitabilityResult RunSuitability(const RunResult& r, const std::vector<InjectionMeasure>& measures,
+// The suitability figures of the injections gathered while loading, beside the designed ones.
+SuitabilityResult RunSuitability(const RunResult& r, SuitabilityInjections&& injections,
                                  const std::optional<SignalTrace>& blankTrace,
                                  const std::string& blankPath, int blankChromatogram,
                                  const AppSettings& settings) {
-  // The records the repeatability takes (vial above 0): a marked blank that loaded with its
-  // peaks among them, as on the designed pages, so that one run has one set of injections.
-  std::vector<SuitabilityInjection> injections;
-  for (std::size_t k = 0; k < r.chromatograms.size() && k < measures.size(); ++k) {
-    const CHROM& record = *r.chromatograms[k];
-    if (record.vial <= 0) continue;
-    injections.push_back({{record.fileName, record.vial}, &measures[k]});
-  }
   // A marked run that yielded the selected peaks is no blank: its peaks would be taken for
   // noise.
   const bool blankUsable = blankTrace && blankChromatogram < 0;
-  SuitabilityResult suitability =
-      ComputeSuitability(injections, settings.detection.numberOfPeaks,
-                         blankUsable ? &*blankTrace : nullptr, blankPath, settings.suitability);
+  SuitabilityResult suitability = ComputeSuitability(
+      std::move(injections), blankUsable ? &*blankTrace : nullptr, blankPath, settings.suitability);
   if (blankChromatogram >= 0) suitability.blankProblem = BlankWithPeaksProblem(blankPath);
   if (r.detector) {
     const DetectorEvidence& e = r.detector->evidence;
@@ -98,17 +129,14 @@ void JudgeDetector(DetectorOutcome& d, const AppSettings& settings) {
   d.noise = PassedUnless(!d.figures.noisePassed);
 }
 
-void JudgeRepeatability(RepeatabilityOutcome& r,
-                        const std::vector<std::unique_ptr<CHROM>>& chromatograms,
-                        const AppSettings& settings) {
+namespace {
+
+// JudgeRepeatability but for the lists of the files used and not used.
+void JudgeRepeatabilityOf(RepeatabilityOutcome& r,
+                          const std::vector<std::unique_ptr<CHROM>>& chromatograms,
+                          const AppSettings& settings) {
   const CHROM& first = *chromatograms.front();
   r.keptChromatograms = static_cast<int>(chromatograms.size());
-  r.usedFiles.clear();
-  r.notUsedFiles.clear();
-  for (const auto& record : chromatograms) {
-    (ContributesToRepeatability(*record, first.peakCount) ? r.usedFiles : r.notUsedFiles)
-        .push_back(record->fileName);
-  }
   r.descriptionFile = first.fileName;
   r.time = PassedUnless(ExceedsLimit(r.stats.rsdRetentionTimeTotal, settings.timeLimit));
   r.signal = PassedUnless(ExceedsLimit(r.stats.rsdAreaTotal, settings.signalLimit));
@@ -119,6 +147,21 @@ void JudgeRepeatability(RepeatabilityOutcome& r,
         "the first chromatogram used has no complete run description (operator, eluents, "
         "column number)");
   }
+}
+
+}  // namespace
+
+void JudgeRepeatability(RepeatabilityOutcome& r,
+                        const std::vector<std::unique_ptr<CHROM>>& chromatograms,
+                        const AppSettings& settings) {
+  const CHROM& first = *chromatograms.front();
+  r.usedFiles.clear();
+  r.notUsedFiles.clear();
+  for (const auto& record : chromatograms) {
+    (ContributesToRepeatability(*record, first.peakCount) ? r.usedFiles : r.notUsedFiles)
+        .push_back(record->fileName);
+  }
+  JudgeRepeatabilityOf(r, chromatograms, settings);
 }
 
 bool KeepsDescriptionOrigins(const RecordOutcome& record) {
@@ -161,10 +204,23 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
       runOptions.loadThreads > 0 ? runOptions.loadThreads : RecordLoader::DefaultThreads());
   const auto waiting = [&view] { view.StillLoading(); };
 
-  std::vector<InjectionMeasure> measures;
+  // The records the repeatability takes (vial above 0) are the suitability's injections: a
+  // marked blank that loaded with its peaks among them, as on the designed pages, so that one
+  // run has one set of injections.
+  // Without a blank, each injection's own figures are formed as it is taken.
+  const bool blankMarked = blankIndex >= 0 && blankIndex < count;
+  SuitabilityInjections injections(
+      settings.detection.numberOfPeaks,
+      blankMarked ? std::nullopt : std::optional<SuitabilitySettings>(settings.suitability));
+  injections.Reserve(paths.size());
   std::optional<SignalTrace> blankTrace;
   std::string blankPath;
   int blankChromatogram = -1;  // index in chromatograms when the blank loaded with its peaks
+  // The repeatability's sums and lists as the records are kept, over the first kept record's
+  // peaks.
+  std::optional<RepeatabilitySums> repeatabilitySums;
+  std::vector<std::string> usedFiles;
+  std::vector<std::string> notUsedFiles;
 
   for (int i = 0; i < count; ++i) {
     view.Progress(i, count);
@@ -213,8 +269,10 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
       detectorRecord = std::move(record);
     } else if (record->status == kStatusLoaded && record->vial >= 0) {
       if (isBlank) blankChromatogram = static_cast<int>(result.chromatograms.size());
+      if (!repeatabilitySums) repeatabilitySums.emplace(record->peakCount);
+      (repeatabilitySums->Add(*record) ? usedFiles : notUsedFiles).push_back(record->fileName);
+      if (record->vial > 0) injections.Add({record->fileName, record->vial}, std::move(measure));
       result.chromatograms.push_back(std::move(record));
-      measures.push_back(std::move(measure));
     } else {
       // A failed load, or a vial number below -1, which loads without peaks and could only
       // ever be counted as a used chromatogram that contributes nothing: both are reported
@@ -245,19 +303,20 @@ RunResult RunCalculation(const RunInput& input, const AppSettings& settings, Mai
   const auto& kept = result.chromatograms;
   if (kept.size() >= 2 && kept.front()->peakCount > 0) {
     RepeatabilityOutcome r;
-    const int contributing =
-        ComputeRepeatability(r.stats, kept.front()->peakCount, kept, static_cast<int>(kept.size()));
+    const int contributing = repeatabilitySums->Finish(r.stats);
     // Below two contributing records nothing was computed: the zero totals must not be
     // judged, shown or reported.
     if (contributing >= 2) {
       r.peakRows = std::clamp(kept.front()->peakCount, 0, kMaxStatPeaks);
-      JudgeRepeatability(r, kept, settings);
+      r.usedFiles = std::move(usedFiles);
+      r.notUsedFiles = std::move(notUsedFiles);
+      JudgeRepeatabilityOf(r, kept, settings);
       result.repeatability = std::move(r);
     }
   }
 
-  result.suitability =
-      RunSuitability(result, measures, blankTrace, blankPath, blankChromatogram, settings);
+  result.suitability = RunSuitability(result, std::move(injections), blankTrace, blankPath,
+                                      blankChromatogram, settings);
   view.Progress(count, count);
   return result;
 }

@@ -96,53 +96,61 @@ bool ContributesToRepeatability(const CHROM& record, int numberOfPeaks) {
   return held >= static_cast<std::size_t>(std::max(numberOfPeaks, 0));
 }
 
-int ComputeRepeatability(RepeatabilityStats& stats, int numberOfPeaks,
-                         const std::vector<std::unique_ptr<CHROM>>& records, int recordCount) {
-  stats = RepeatabilityStats{};
-  const int peakTotal = std::max(numberOfPeaks, 0);
-  if (peakTotal == 0) return 0;
+RepeatabilitySums::RepeatabilitySums(int numberOfPeaks)
+    : peakTotal_(std::max(numberOfPeaks, 0)),
+      sumA_(static_cast<std::size_t>(peakTotal_)),
+      sumAA_(static_cast<std::size_t>(peakTotal_)),
+      sumT_(static_cast<std::size_t>(peakTotal_)),
+      sumTT_(static_cast<std::size_t>(peakTotal_)) {}
 
-  const std::size_t available =
-      std::min(records.size(), static_cast<std::size_t>(std::max(recordCount, 0)));
-  std::vector<const CHROM*> contributing;
-  for (std::size_t r = 0; r < available; ++r) {
-    const CHROM* record = records[r].get();
-    if (record != nullptr && ContributesToRepeatability(*record, peakTotal)) {
-      contributing.push_back(record);
-    }
+bool RepeatabilitySums::Add(const CHROM& record) {
+  if (peakTotal_ == 0 || !ContributesToRepeatability(record, peakTotal_)) return false;
+  ++contributors_;
+  for (std::size_t k = 0; k < sumA_.size(); ++k) {
+    const PeakResult& peak = record.peaks[k];
+    sumA_[k] += peak.area;
+    sumAA_[k] += peak.area * peak.area;
+    sumT_[k] += peak.retentionTime;
+    sumTT_[k] += peak.retentionTime * peak.retentionTime;
   }
-  const int contributors = static_cast<int>(contributing.size());
-  if (contributors < 2) return contributors;
+  return true;
+}
 
-  const auto n = static_cast<double>(contributors);
+int RepeatabilitySums::Finish(RepeatabilityStats& stats) const {
+  stats = RepeatabilityStats{};
+  if (peakTotal_ == 0) return 0;
+  if (contributors_ < 2) return contributors_;
+
+  const auto n = static_cast<double>(contributors_);
   double sumRsdArea2 = 0;
   double sumRsdTime2 = 0;
-  for (int k = 0; k < peakTotal; ++k) {
-    double sumA = 0;
-    double sumAA = 0;
-    double sumT = 0;
-    double sumTT = 0;
-    for (const CHROM* record : contributing) {
-      const PeakResult& peak = record->peaks[static_cast<std::size_t>(k)];
-      sumA += peak.area;
-      sumAA += peak.area * peak.area;
-      sumT += peak.retentionTime;
-      sumTT += peak.retentionTime * peak.retentionTime;
-    }
+  for (int k = 0; k < peakTotal_; ++k) {
+    const auto at = static_cast<std::size_t>(k);
     PeakStats peak;
-    peak.sdArea = SampleSD(sumA, sumAA, n);
-    peak.meanArea = sumA / n;
+    peak.sdArea = SampleSD(sumA_[at], sumAA_[at], n);
+    peak.meanArea = sumA_[at] / n;
     peak.rsdArea = peak.sdArea / peak.meanArea * 100;
-    peak.sdRetentionTime = SampleSD(sumT, sumTT, n);
-    peak.meanRetentionTime = sumT / n;
+    peak.sdRetentionTime = SampleSD(sumT_[at], sumTT_[at], n);
+    peak.meanRetentionTime = sumT_[at] / n;
     peak.rsdRetentionTime = peak.sdRetentionTime / peak.meanRetentionTime * 100;
     sumRsdArea2 += peak.rsdArea * peak.rsdArea;
     sumRsdTime2 += peak.rsdRetentionTime * peak.rsdRetentionTime;
     if (k < kMaxStatPeaks) stats.perPeak[k] = peak;
   }
-  stats.rsdAreaTotal = std::sqrt(sumRsdArea2 / peakTotal);
-  stats.rsdRetentionTimeTotal = std::sqrt(sumRsdTime2 / peakTotal);
-  return contributors;
+  stats.rsdAreaTotal = std::sqrt(sumRsdArea2 / peakTotal_);
+  stats.rsdRetentionTimeTotal = std::sqrt(sumRsdTime2 / peakTotal_);
+  return contributors_;
+}
+
+int ComputeRepeatability(RepeatabilityStats& stats, int numberOfPeaks,
+                         const std::vector<std::unique_ptr<CHROM>>& records, int recordCount) {
+  RepeatabilitySums sums(numberOfPeaks);
+  const std::size_t available =
+      std::min(records.size(), static_cast<std::size_t>(std::max(recordCount, 0)));
+  for (std::size_t r = 0; r < available; ++r) {
+    if (records[r] != nullptr) sums.Add(*records[r]);
+  }
+  return sums.Finish(stats);
 }
 
 }  // namespace valdix

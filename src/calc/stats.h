@@ -77,4 +77,21 @@ int ComputeRepeatability(RepeatabilityStats& stats, int numberOfPeaks,
 // Whether the record is one of those ComputeRepeatability takes for numberOfPeaks peaks.
 bool ContributesToRepeatability(const CHROM& record, int numberOfPeaks);
 
+// The sums ComputeRepeatability forms, taken record by record as they come (a run adds each
+// record as loading hands it over), so that no pass over the records is left after the last.
+class RepeatabilitySums {
+ public:
+  explicit RepeatabilitySums(int numberOfPeaks);
+  // Adds the record when it contributes (ContributesToRepeatability); returns whether it did.
+  bool Add(const CHROM& record);
+  // The statistics over the records added, as ComputeRepeatability gives them over the same
+  // records in the same order; returns the number of contributing records.
+  int Finish(RepeatabilityStats& stats) const;
+
+ private:
+  int peakTotal_ = 0;
+  int contributors_ = 0;
+  std::vector<double> sumA_, sumAA_, sumT_, sumTT_;  // per peak
+};
+
 }  // namespace valdix

@@ -150,13 +150,82 @@ void AddUnjudged(std::vector<UnjudgedRequirement>& out, Requirement requirement,
 }
 
 // Why an RSD over the injections is not determined.
-TypedText RsdProblem(const std::vector<double>& values, bool area) {
-  if (values.size() < 2)
+TypedText RsdProblem(std::size_t injections, bool area) {
+  if (injections < 2)
     return TypedText::Translated("valdix-sst-one-injection", "one injection: no RSD");
   return area ? TypedText::Translated("valdix-sst-area-undetermined",
                                       "the area of an injection is not determined")
               : TypedText::Translated("valdix-sst-time-undetermined",
                                       "the retention time of an injection is not determined");
+}
+
+// The statistics of one figure of the shapes, as Summarise forms them; values is room for
+// the figure's column, reused from figure to figure.
+FigureSummary SummariseOf(const std::vector<PeakShape>& shapes, double PeakShape::*figure,
+                          std::vector<double>& values) {
+  values.clear();
+  for (const PeakShape& shape : shapes) values.push_back(shape.*figure);
+  return Summarise(values);
+}
+
+void ReserveFigures(PeakSuitability& p, std::size_t n, bool hasNext) {
+  for (std::vector<double>* v : {&p.signalToNoise, &p.noiseRange, &p.noiseFrom, &p.noiseTo}) {
+    v->reserve(n);
+  }
+  p.signalToNoiseProblem.reserve(n);
+  p.noiseSource.reserve(n);
+  p.noiseCut.reserve(n);
+  for (std::vector<Verdict>* v : {&p.platesVerdict, &p.symmetryVerdict, &p.signalToNoiseVerdict}) {
+    v->reserve(n);
+  }
+  if (hasNext) {
+    p.resolution.reserve(n);
+    p.resolutionVerdict.reserve(n);
+  }
+}
+
+// Appends the figures of one injection of peak p that depend on that injection alone: shape
+// is its shape of the peak, next its shape of the next selected peak (null for the last). h
+// comes from the blank at the place of this peak when there is one, else from this
+// injection's own chromatogram.
+void AddInjectionFigures(PeakSuitability& p, const PeakShape& shape, const PeakShape* next,
+                         const ChannelSignal& blankSignal, const SuitabilitySettings& settings) {
+  double h = kNaN;
+  NoiseSource source = NoiseSource::None;
+  bool cut = false;
+  double from = kNaN;
+  double to = kNaN;
+  if (blankSignal.count > 0) {
+    const double half = settings.noiseWindowFactor * shape.halfWidth / 2;
+    from = shape.retentionTime - half;
+    to = shape.retentionTime + half;
+    h = NoiseRange(blankSignal, from / blankSignal.timeStep - blankSignal.startScan,
+                   to / blankSignal.timeStep - blankSignal.startScan, &cut);
+    source = NoiseSource::Blank;
+  } else if (std::isfinite(shape.ownNoiseRange)) {
+    h = shape.ownNoiseRange;
+    source = NoiseSource::SameChromatogram;
+    from = shape.ownNoiseFrom;
+    to = shape.ownNoiseTo;
+  }
+  p.noiseFrom.push_back(from);
+  p.noiseTo.push_back(to);
+  p.noiseRange.push_back(h);
+  p.noiseSource.push_back(source);
+  p.noiseCut.push_back(cut);
+  p.signalToNoise.push_back(2 * shape.height / h);
+  p.signalToNoiseProblem.push_back(
+      SignalToNoiseProblem(shape, source, h, p.signalToNoise.back(), settings.noiseWindowFactor));
+  if (next) {
+    p.resolution.push_back(kResolutionFactor * (next->retentionTime - shape.retentionTime) /
+                           (shape.halfWidth + next->halfWidth));
+  }
+  p.platesVerdict.push_back(JudgeAtLeast(shape.plates, settings.minPlates));
+  p.symmetryVerdict.push_back(
+      JudgeRange(shape.symmetry, settings.minSymmetry, settings.maxSymmetry));
+  p.signalToNoiseVerdict.push_back(JudgeAtLeast(p.signalToNoise.back(), settings.minSignalToNoise));
+  if (next)
+    p.resolutionVerdict.push_back(JudgeAtLeast(p.resolution.back(), settings.minResolution));
 }
 
 }  // namespace
@@ -469,22 +538,58 @@ TypedText BlankWithPeaksProblem(const std::string& blankPath) {
                                {blankPath});
 }
 
+SuitabilityInjections::SuitabilityInjections(int numberOfPeaks,
+                                             std::optional<SuitabilitySettings> withoutBlank)
+    : peakCount_(static_cast<std::size_t>(std::max(numberOfPeaks, 0))),
+      withoutBlank_(withoutBlank),
+      peaks_(peakCount_) {}
+
+void SuitabilityInjections::Reserve(std::size_t records) {
+  infos_.reserve(records);
+  for (std::size_t k = 0; k < peakCount_; ++k) {
+    peaks_[k].shapes.reserve(records);
+    if (withoutBlank_) ReserveFigures(peaks_[k], records, k + 1 < peakCount_);
+  }
+}
+
+void SuitabilityInjections::Add(InjectionInfo info, InjectionMeasure&& measure) {
+  if (measure.peaks.size() != peakCount_) return;
+  infos_.push_back(std::move(info));
+  for (std::size_t k = 0; k < peakCount_; ++k) {
+    peaks_[k].shapes.push_back(std::move(measure.peaks[k]));
+  }
+  if (!withoutBlank_) return;
+  for (std::size_t k = 0; k < peakCount_; ++k) {
+    AddInjectionFigures(peaks_[k], peaks_[k].shapes.back(),
+                        k + 1 < peakCount_ ? &peaks_[k + 1].shapes.back() : nullptr,
+                        ChannelSignal{}, *withoutBlank_);
+  }
+}
+
 SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& injections,
                                      int numberOfPeaks, const SignalTrace* blank,
+                                     const std::string& blankPath,
+                                     const SuitabilitySettings& settings) {
+  SuitabilityInjections gathered(numberOfPeaks);
+  gathered.Reserve(injections.size());
+  for (const SuitabilityInjection& injection : injections) {
+    if (injection.measure == nullptr) continue;
+    InjectionMeasure copy;
+    copy.peaks = injection.measure->peaks;
+    gathered.Add(injection.info, std::move(copy));
+  }
+  return ComputeSuitability(std::move(gathered), blank, blankPath, settings);
+}
+
+SuitabilityResult ComputeSuitability(SuitabilityInjections&& injections, const SignalTrace* blank,
                                      const std::string& blankPath,
                                      const SuitabilitySettings& settings) {
   SuitabilityResult result;
   result.settings = settings;
   result.noiseWindowFactor = settings.noiseWindowFactor;
-  const auto peakCount = static_cast<std::size_t>(std::max(numberOfPeaks, 0));
-
-  std::vector<const InjectionMeasure*> used;
-  for (const SuitabilityInjection& injection : injections) {
-    if (injection.measure == nullptr || injection.measure->peaks.size() != peakCount) continue;
-    result.injections.push_back(injection.info);
-    used.push_back(injection.measure);
-  }
-  if (peakCount == 0 || used.empty()) {
+  const std::size_t peakCount = injections.peakCount_;
+  result.injections = std::move(injections.infos_);
+  if (peakCount == 0 || result.injections.empty()) {
     result.reason = TypedText::Translated("valdix-sst-no-injection",
                                           "no injection with all selected peaks measured");
     return result;
@@ -505,88 +610,44 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
         "the blank run could not be read, or has no channel at the configured wavelength");
   }
 
-  const std::size_t n = used.size();
-  result.peaks.resize(peakCount);
-  // Each injection's peaks at once: the measures lie wherever the loading threads left them,
-  // and reading them peak by peak, injection after injection, missed the cache on every one.
-  for (PeakSuitability& p : result.peaks) p.shapes.reserve(n);
-  for (const InjectionMeasure* measure : used) {
-    for (std::size_t k = 0; k < peakCount; ++k) result.peaks[k].shapes.push_back(measure->peaks[k]);
+  const std::size_t n = result.injections.size();
+  result.peaks = std::move(injections.peaks_);
+  // The figures formed as the injections were added hold when there is no blank to read the
+  // noise in.
+  if (!(injections.withoutBlank_ && blankSignal.count <= 0)) {
+    for (std::size_t k = 0; k < peakCount; ++k) {
+      PeakSuitability p;
+      p.shapes = std::move(result.peaks[k].shapes);
+      ReserveFigures(p, n, k + 1 < peakCount);
+      result.peaks[k] = std::move(p);
+    }
+    for (std::size_t k = 0; k < peakCount; ++k) {
+      PeakSuitability& p = result.peaks[k];
+      const PeakSuitability* next = k + 1 < peakCount ? &result.peaks[k + 1] : nullptr;
+      for (std::size_t i = 0; i < n; ++i) {
+        AddInjectionFigures(p, p.shapes[i], next ? &next->shapes[i] : nullptr, blankSignal,
+                            settings);
+      }
+    }
   }
+  for (std::size_t k = 0; k < peakCount && result.noiseProblem.empty(); ++k) {
+    for (const TypedText& problem : result.peaks[k].signalToNoiseProblem) {
+      if (!problem.empty()) {
+        result.noiseProblem = problem + ": " + NoSignalToNoise();
+        break;
+      }
+    }
+  }
+  std::vector<double> column;
+  column.reserve(n);
   for (std::size_t k = 0; k < peakCount; ++k) {
     PeakSuitability& p = result.peaks[k];
-    std::vector<double> tR, area, height, w, plates, symmetry;
-    for (std::vector<double>* v : {&tR, &area, &height, &w, &plates, &symmetry, &p.resolution,
-                                   &p.signalToNoise, &p.noiseRange, &p.noiseFrom, &p.noiseTo}) {
-      v->reserve(n);
-    }
-    p.signalToNoiseProblem.reserve(n);
-    p.noiseSource.reserve(n);
-    p.noiseCut.reserve(n);
-    for (std::vector<Verdict>* v :
-         {&p.platesVerdict, &p.symmetryVerdict, &p.resolutionVerdict, &p.signalToNoiseVerdict}) {
-      v->reserve(n);
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      const PeakShape& shape = p.shapes[i];
-      tR.push_back(shape.retentionTime);
-      area.push_back(shape.area);
-      height.push_back(shape.height);
-      w.push_back(shape.halfWidth);
-      plates.push_back(shape.plates);
-      symmetry.push_back(shape.symmetry);
-
-      // h: the blank at the place of this peak when there is one, else this injection's own.
-      double h = kNaN;
-      NoiseSource source = NoiseSource::None;
-      bool cut = false;
-      double from = kNaN;
-      double to = kNaN;
-      if (blankSignal.count > 0) {
-        const double half = settings.noiseWindowFactor * shape.halfWidth / 2;
-        from = shape.retentionTime - half;
-        to = shape.retentionTime + half;
-        h = NoiseRange(blankSignal, from / blankSignal.timeStep - blankSignal.startScan,
-                       to / blankSignal.timeStep - blankSignal.startScan, &cut);
-        source = NoiseSource::Blank;
-      } else if (std::isfinite(shape.ownNoiseRange)) {
-        h = shape.ownNoiseRange;
-        source = NoiseSource::SameChromatogram;
-        from = shape.ownNoiseFrom;
-        to = shape.ownNoiseTo;
-      }
-      p.noiseFrom.push_back(from);
-      p.noiseTo.push_back(to);
-      p.noiseRange.push_back(h);
-      p.noiseSource.push_back(source);
-      p.noiseCut.push_back(cut);
-      p.signalToNoise.push_back(2 * shape.height / h);
-      p.signalToNoiseProblem.push_back(SignalToNoiseProblem(
-          shape, source, h, p.signalToNoise.back(), settings.noiseWindowFactor));
-      if (result.noiseProblem.empty() && !p.signalToNoiseProblem.back().empty()) {
-        result.noiseProblem = p.signalToNoiseProblem.back() + ": " + NoSignalToNoise();
-      }
-
-      if (k + 1 < peakCount) {
-        const PeakShape& next = result.peaks[k + 1].shapes[i];
-        p.resolution.push_back(kResolutionFactor * (next.retentionTime - shape.retentionTime) /
-                               (shape.halfWidth + next.halfWidth));
-      }
-      p.platesVerdict.push_back(JudgeAtLeast(shape.plates, settings.minPlates));
-      p.symmetryVerdict.push_back(
-          JudgeRange(shape.symmetry, settings.minSymmetry, settings.maxSymmetry));
-      p.signalToNoiseVerdict.push_back(
-          JudgeAtLeast(p.signalToNoise.back(), settings.minSignalToNoise));
-      if (k + 1 < peakCount) {
-        p.resolutionVerdict.push_back(JudgeAtLeast(p.resolution.back(), settings.minResolution));
-      }
-    }
-    p.retentionTime = Summarise(tR);
-    p.area = Summarise(area);
-    p.height = Summarise(height);
-    p.halfWidth = Summarise(w);
-    p.plates = Summarise(plates);
-    p.symmetry = Summarise(symmetry);
+    p.retentionTime = SummariseOf(p.shapes, &PeakShape::retentionTime, column);
+    p.area = SummariseOf(p.shapes, &PeakShape::area, column);
+    p.height = SummariseOf(p.shapes, &PeakShape::height, column);
+    p.halfWidth = SummariseOf(p.shapes, &PeakShape::halfWidth, column);
+    p.plates = SummariseOf(p.shapes, &PeakShape::plates, column);
+    p.symmetry = SummariseOf(p.shapes, &PeakShape::symmetry, column);
     p.resolutionSummary = Summarise(p.resolution);
     p.signalToNoiseSummary = Summarise(p.signalToNoise);
     p.rsdTimeVerdict = JudgeAtMost(p.retentionTime.rsd, settings.maxRsdTime);
@@ -623,10 +684,10 @@ SuitabilityResult ComputeSuitability(const std::vector<SuitabilityInjection>& in
     }
     AddUnjudged(unjudged, Requirement::SignalToNoise, k, p.signalToNoiseVerdict,
                 [&p](std::size_t i) { return p.signalToNoiseProblem[i]; });
-    AddUnjudged(unjudged, Requirement::RsdTime, k, p.rsdTimeVerdict, RsdProblem(tR, false));
-    AddUnjudged(unjudged, Requirement::RsdArea, k, p.rsdAreaVerdict, RsdProblem(area, true));
+    AddUnjudged(unjudged, Requirement::RsdTime, k, p.rsdTimeVerdict, RsdProblem(n, false));
+    AddUnjudged(unjudged, Requirement::RsdArea, k, p.rsdAreaVerdict, RsdProblem(n, true));
     AddUnjudged(unjudged, Requirement::RsdMax, k, p.rsdAreaMaxVerdict,
-                reason.empty() ? RsdProblem(area, true) : reason);
+                reason.empty() ? RsdProblem(n, true) : reason);
   }
 
   // One rule for every output: a failure decides; short of one, a requirement that could not

@@ -221,8 +221,36 @@ std::string BlankMarkRefusal(const std::string& path);
 // injection, here as on the designed pages.
 TypedText BlankWithPeaksProblem(const std::string& blankPath);
 
-// Everything after loading: the injections (the records the repeatability uses, vial above
-// 0, with all numberOfPeaks peaks measured), the blank's trace if one was kept, the settings.
+// The injections as loading hands the records over: the records the repeatability uses
+// (vial above 0) whose measures hold all numberOfPeaks peaks, their shapes kept peak by peak.
+// Gathered while the later files still load, a long run's shapes need not be copied after.
+// With the settings given (a run with no blank marked), each injection's own figures are
+// formed as it is added, with the noise from its own chromatogram.
+class SuitabilityInjections {
+ public:
+  explicit SuitabilityInjections(int numberOfPeaks,
+                                 std::optional<SuitabilitySettings> withoutBlank = std::nullopt);
+  void Reserve(std::size_t records);
+  // A measure that lacks one of the peaks is no injection and is dropped.
+  void Add(InjectionInfo info, InjectionMeasure&& measure);
+
+ private:
+  friend SuitabilityResult ComputeSuitability(SuitabilityInjections&& injections,
+                                              const SignalTrace* blank,
+                                              const std::string& blankPath,
+                                              const SuitabilitySettings& settings);
+  std::size_t peakCount_ = 0;
+  std::optional<SuitabilitySettings> withoutBlank_;
+  std::vector<InjectionInfo> infos_;
+  std::vector<PeakSuitability> peaks_;  // the shapes, and the figures when formed
+};
+
+// Everything after loading: the injections, the blank's trace if one was kept, the settings.
+SuitabilityResult ComputeSuitability(SuitabilityInjections&& injections, const SignalTrace* blank,
+                                     const std::string& blankPath,
+                                     const SuitabilitySettings& settings);
+
+// The same over measures kept elsewhere (null: not measured), which are copied.
 struct SuitabilityInjection {
   InjectionInfo info;
   const InjectionMeasure* measure = nullptr;

@@ -27,6 +27,7 @@ namespace valdix::cli {
 namespace {
 
 std::string WithLineFeeds(const std::string& text) {
+  if (text.find('\r') == std::string::npos) return text;
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -160,9 +161,21 @@ void PeakJson(JsonWriter& w, const PeakSuitability& p, std::size_t k,
   w.EndObject();
 }
 
+// The depth of the elements of "suitability"'s "injections".
+constexpr std::size_t kSuitabilityInjectionDepth = 3;
+
+void SuitabilityInjectionJson(JsonWriter& w, const InjectionInfo& info) {
+  w.BeginObject();
+  w.Member("path", info.path);
+  w.Member("vial", info.vial);
+  w.EndObject();
+}
+
 // Members of every object in ascending byte order of their names (JsonWriter checks it).
+// injectionList: the elements of "injections" in runs as SuitabilityInjectionJson wrote them;
 // injections: the elements of every peak's injections (see PeakJson).
 void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
+                     std::vector<std::string>& injectionList,
                      std::vector<std::vector<std::string>>& injections) {
   const SuitabilitySettings& limits = r.settings;
   w.BeginObject();
@@ -195,11 +208,8 @@ void SuitabilityJson(JsonWriter& w, const SuitabilityResult& r, bool page,
 
   w.Key("injections");
   w.BeginArray();
-  for (const InjectionInfo& info : r.injections) {
-    w.BeginObject();
-    w.Member("path", info.path);
-    w.Member("vial", info.vial);
-    w.EndObject();
+  for (std::string& elements : injectionList) {
+    w.Elements(std::move(elements), kSuitabilityInjectionDepth);
   }
   w.EndArray();
 
@@ -254,17 +264,31 @@ constexpr std::size_t kElementsPerTask = 256;
 // Texts written by tasks on a few threads, the calling one among them, each into its slot.
 class TextTasks {
  public:
-  using Task = std::function<void(JsonWriter&)>;
+  // A whole value that stands at depth in the document. Returns the slot.
+  std::size_t AddValue(std::size_t depth, std::function<void(JsonWriter&)> write) {
+    tasks_.push_back([depth, write = std::move(write)] {
+      JsonWriter w(depth);
+      write(w);
+      return w.Take();
+    });
+    return tasks_.size() - 1;
+  }
 
   // A run of elements of an array whose elements stand at depth: write(w, i) writes element i
-  // for each i from begin to end. Returns the slot.
+  // for each i from begin to end, bytesEach a guess at one element's length. Returns the slot.
   std::size_t AddElements(std::size_t depth, std::size_t begin, std::size_t end,
                           std::size_t bytesEach,
                           std::function<void(JsonWriter&, std::size_t)> write) {
     tasks_.push_back([depth, begin, end, bytesEach, write = std::move(write)] {
       JsonWriter w = JsonWriter::ElementsWriter(depth, begin > 0);
-      w.Reserve(bytesEach * (end - begin) + 256);
-      for (std::size_t i = begin; i < end; ++i) write(w, i);
+      // Room for the run as its first element times their count, and an eighth more: text
+      // past a short estimate is copied as it doubles, and a long one is memory touched for
+      // nothing, on a long run megabytes either way.
+      w.Reserve(2 * bytesEach);
+      for (std::size_t i = begin; i < end; ++i) {
+        write(w, i);
+        if (i == begin) w.Reserve(w.Text().size() / 8 * 9 * (end - begin) + 256);
+      }
       return w.Take();
     });
     return tasks_.size() - 1;
@@ -424,6 +448,13 @@ JsonPieces JsonOfRun(const RunOutcome& outcome) {
   const char sep = outcome.decimalSeparator;
   const bool threaded = run.records.size() >= kThreadedRecords;
   TextTasks tasks;
+  // The longest tasks first, so that the threads end close together.
+  std::vector<std::vector<std::size_t>> injections;
+  for (const PeakSuitability& p : run.suitability.peaks) {
+    injections.push_back(
+        tasks.AddAllElements(kInjectionDepth, p.shapes.size(), 1280,
+                             [&p](JsonWriter& w, std::size_t i) { InjectionJson(w, p, i); }));
+  }
   const std::vector<std::size_t> files =
       tasks.AddAllElements(kFileDepth, run.records.size(), 256,
                            [&run](JsonWriter& w, std::size_t i) { FileJson(w, run.records[i]); });
@@ -434,17 +465,27 @@ JsonPieces JsonOfRun(const RunOutcome& outcome) {
                                         TraceFileJson(w, *outcome.trace, run.records, i);
                                       });
   }
-  std::vector<std::vector<std::size_t>> injections;
-  for (const PeakSuitability& p : run.suitability.peaks) {
-    injections.push_back(
-        tasks.AddAllElements(kInjectionDepth, p.shapes.size(), 1280,
-                             [&p](JsonWriter& w, std::size_t i) { InjectionJson(w, p, i); }));
-  }
+  const std::vector<std::size_t> injectionList =
+      tasks.AddAllElements(kSuitabilityInjectionDepth, run.suitability.injections.size(), 96,
+                           [&run](JsonWriter& w, std::size_t i) {
+                             SuitabilityInjectionJson(w, run.suitability.injections[i]);
+                           });
+  // The memos as the report's pages show them; a memo named twice keeps its last text. The
+  // list of used files is one of them: on a long run, a text of megabytes.
+  const std::size_t memos = tasks.AddValue(1, [&outcome](JsonWriter& w) {
+    std::map<std::string, std::string> texts;
+    for (const ReportPage& page : outcome.document.Pages()) {
+      for (const Memo& memo : page.memos) texts[memo.name] = WithLineFeeds(memo.text);
+    }
+    w.BeginObject();
+    for (const auto& [name, text] : texts) w.Member(name, text);
+    w.EndObject();
+  });
   tasks.Run(threaded);
 
   JsonWriter w;
-  // The runs of elements are pieces of their own: this writer has the rest.
-  w.Reserve(65536 + 160 * run.records.size());
+  // The runs of elements and the memos are pieces of their own: this writer has the rest.
+  w.Reserve(65536);
   w.BeginObject();
 
   w.Key("detectorEvidence");
@@ -493,15 +534,8 @@ JsonPieces JsonOfRun(const RunOutcome& outcome) {
   const std::size_t historyPiece = w.Hole();
   w.Fill(historyPiece, HistoryJson(outcome.recorded));
 
-  // A memo named twice keeps its last text.
-  std::map<std::string, std::string> memos;
-  for (const ReportPage& page : outcome.document.Pages()) {
-    for (const Memo& memo : page.memos) memos[memo.name] = WithLineFeeds(memo.text);
-  }
   w.Key("memos");
-  w.BeginObject();
-  for (const auto& [name, text] : memos) w.Member(name, text);
-  w.EndObject();
+  w.Raw(tasks.Take(memos));
 
   w.Key("messages");
   w.BeginArray();
@@ -562,13 +596,16 @@ JsonPieces JsonOfRun(const RunOutcome& outcome) {
     w.Null();
   }
 
+  std::vector<std::string> injectionListTexts;
+  injectionListTexts.reserve(injectionList.size());
+  for (const std::size_t slot : injectionList) injectionListTexts.push_back(tasks.Take(slot));
   std::vector<std::vector<std::string>> injectionTexts;
   for (const std::vector<std::size_t>& runs : injections) {
     std::vector<std::string>& texts = injectionTexts.emplace_back();
     for (const std::size_t slot : runs) texts.push_back(tasks.Take(slot));
   }
   w.Key("suitability");
-  SuitabilityJson(w, run.suitability, pages.suitability, injectionTexts);
+  SuitabilityJson(w, run.suitability, pages.suitability, injectionListTexts, injectionTexts);
 
   w.Key("trace");
   w.BeginObject();

@@ -26,6 +26,53 @@ bool Plain(std::string_view text) {
   return true;
 }
 
+bool Ascii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// nlohmann's escape of one ASCII byte (\b \t \n \f \r \" \\, \u00xx for the other control
+// characters, DEL as it is) into p; returns the end.
+char* EscapedAscii(char* p, char c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const auto u = static_cast<unsigned char>(c);
+  if (kPlain[u] || u == 0x7F) {
+    *p++ = c;
+    return p;
+  }
+  *p++ = '\\';
+  switch (c) {
+    case '\b':
+      *p++ = 'b';
+      break;
+    case '\t':
+      *p++ = 't';
+      break;
+    case '\n':
+      *p++ = 'n';
+      break;
+    case '\f':
+      *p++ = 'f';
+      break;
+    case '\r':
+      *p++ = 'r';
+      break;
+    case '"':
+    case '\\':
+      *p++ = c;
+      break;
+    default:
+      *p++ = 'u';
+      *p++ = '0';
+      *p++ = '0';
+      *p++ = kHex[u >> 4];
+      *p++ = kHex[u & 0xF];
+  }
+  return p;
+}
+
 }  // namespace
 
 void JsonWriter::Grow(std::size_t n) { out_.resize(std::max(2 * out_.size(), used_ + n + 4096)); }
@@ -44,8 +91,17 @@ void JsonWriter::PutString(std::string_view text) {
     used_ += text.size() + 2;
     return;
   }
-  // Escapes, other UTF-8, and bytes that are not UTF-8 (replaced by U+FFFD) exactly as
-  // nlohmann writes them: by nlohmann itself, for this one string.
+  // Texts of many lines (the list of used files of a long run) are ASCII with line feeds.
+  if (Ascii(text)) {
+    char* p = Room(6 * text.size() + 2);
+    *p++ = '"';
+    for (const char c : text) p = EscapedAscii(p, c);
+    *p++ = '"';
+    used_ = static_cast<std::size_t>(p - out_.data());
+    return;
+  }
+  // Other UTF-8, and bytes that are not UTF-8 (replaced by U+FFFD) exactly as nlohmann writes
+  // them: by nlohmann itself, for this one string.
   Put(nlohmann::json(std::string(text))
           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }

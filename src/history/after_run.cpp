@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/after_run.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <future>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 #include "base/format.h"
 #include "base/string_table.h"
@@ -43,15 +48,63 @@ Location LocationFromSettings(SettingsStore& store, const std::string& defaultSq
   return location;
 }
 
-ReportTrace TraceOfRun(const RunResult& run, const AppSettings& settings,
-                       const std::string& serialNumber, char decimalSeparator) {
-  ReportTrace trace = MakeReportTrace(run.inputTrace, settings, serialNumber, decimalSeparator);
-  for (std::size_t i = 0; i < run.records.size(); ++i) {
+namespace {
+
+// The records of a long run are traced in runs on a few threads: copying the files' paths and
+// digests and looking through their descriptions took a millisecond at 5000 files, with the
+// run's other threads done.
+constexpr std::size_t kTracedPerThread = 1024;
+constexpr std::size_t kMostTraceThreads = 4;
+
+// The files and descriptions of the records from begin to end, into files (sized for all).
+std::vector<FileDescriptionTrace> TraceRecords(const RunResult& run, std::size_t begin,
+                                               std::size_t end,
+                                               std::vector<InputFileTrace>& files) {
+  std::vector<FileDescriptionTrace> descriptions;
+  for (std::size_t i = begin; i < end; ++i) {
+    files[i] = run.inputTrace[i];
+    if (i >= run.records.size()) continue;
     const RecordOutcome& r = run.records[i];
     if (KeepsDescriptionOrigins(r)) {
-      trace.descriptions.push_back({i, std::string(FormatName(r.format)), r.origins});
+      descriptions.push_back({i, std::string(FormatName(r.format)), r.origins});
     }
   }
+  return descriptions;
+}
+
+}  // namespace
+
+ReportTrace TraceOfRun(const RunResult& run, const AppSettings& settings,
+                       const std::string& serialNumber, char decimalSeparator) {
+  const std::size_t count = run.inputTrace.size();
+  std::vector<InputFileTrace> files(count);
+  const std::size_t runs = std::clamp<std::size_t>(count / kTracedPerThread, 1, kMostTraceThreads);
+  const std::size_t each = (count + runs - 1) / runs;
+  std::vector<std::future<std::vector<FileDescriptionTrace>>> others;
+  for (std::size_t begin = each; begin < count; begin += each) {
+    const auto trace = [&run, &files, begin, end = std::min(count, begin + each)] {
+      return TraceRecords(run, begin, end, files);
+    };
+    try {
+      others.push_back(std::async(std::launch::async, trace));
+    } catch (const std::system_error&) {
+      others.push_back(std::async(std::launch::deferred, trace));
+    }
+  }
+  std::vector<FileDescriptionTrace> descriptions =
+      TraceRecords(run, 0, std::min(count, each), files);
+  for (auto& other : others) {
+    for (FileDescriptionTrace& d : other.get()) descriptions.push_back(std::move(d));
+  }
+  // Records past the files, which a run does not make, are traced as before.
+  for (std::size_t i = count; i < run.records.size(); ++i) {
+    const RecordOutcome& r = run.records[i];
+    if (KeepsDescriptionOrigins(r)) {
+      descriptions.push_back({i, std::string(FormatName(r.format)), r.origins});
+    }
+  }
+  ReportTrace trace = MakeReportTrace(std::move(files), settings, serialNumber, decimalSeparator);
+  trace.descriptions = std::move(descriptions);
   return trace;
 }
 

@@ -71,7 +71,11 @@ TEST(JsonWriter, NumbersAsNlohmannWritesThem) {
 }
 
 TEST(JsonWriter, StringsAsNlohmannWritesThem) {
+  std::string everyAscii;
+  for (int c = 0; c < 0x80; ++c) everyAscii += static_cast<char>(c);
   const std::vector<std::string> texts = {
+      everyAscii,
+      "line one\nline two\r\nthree",
       "",
       "plain ASCII 0123 ~!@#$%^&*()_+{}[]:;'<>,.?/`|",
       "quote \" and backslash \\ and slash /",

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -435,6 +436,83 @@ TEST(Suitability, ConclusionOverTheRequirementsSet) {
   EXPECT_NE(n.unjudged[0].reason.English().find("no peak-free stretch of 5 x W1/2"),
             std::string::npos);
   EXPECT_EQ(n.peaks[0].signalToNoiseVerdict[0], Verdict::NotDetermined);
+}
+
+// Equal, NaN where the other is NaN.
+bool SameFigures(const std::vector<double>& a, const std::vector<double>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+}
+
+std::vector<std::string> English(const std::vector<TypedText>& texts) {
+  std::vector<std::string> out;
+  out.reserve(texts.size());
+  for (const TypedText& t : texts) out.push_back(t.English());
+  return out;
+}
+
+// A run gathers its injections as loading hands them over and, with no blank marked, forms
+// each injection's figures as it comes; the result is the one formed after loading.
+TEST(Suitability, FiguresFormedAsTheInjectionsComeAreTheSame) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  SuitabilitySettings limits;
+  limits.minPlates = 2000;
+  limits.minSignalToNoise = 10;
+  limits.minResolution = 1.5;
+  limits.maxSymmetry = 1.05;
+  limits.assayUpperLimit = 2.0;
+  SignalTrace blank;
+  blank.timeStep = 0.01;
+  for (int j = 0; j < 2000; ++j) blank.values.push_back(5000 + ((j % 3 == 0) ? 300 : -300));
+  struct Case {
+    const char* name;
+    double noise;
+    int peaks;
+    const SignalTrace* blank;
+  };
+  for (const Case& c : {Case{"own noise", 0.001, 3, nullptr}, Case{"no noise", nan, 2, nullptr},
+                        Case{"h is 0", 0.0, 1, nullptr}, Case{"blank", 0.001, 2, &blank}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<InjectionMeasure> measures = Measured(5, c.noise, c.peaks);
+    measures[2].peaks[0].halfWidth = nan;  // a shape without its width
+    const SuitabilityResult after =
+        ComputeSuitability(Injections(measures), c.peaks, c.blank, "b.chr", limits);
+    SuitabilityInjections gathered(c.peaks, limits);
+    for (const SuitabilityInjection& injection : Injections(measures)) {
+      gathered.Add(injection.info, InjectionMeasure(*injection.measure));
+    }
+    const SuitabilityResult r = ComputeSuitability(std::move(gathered), c.blank, "b.chr", limits);
+
+    EXPECT_EQ(r.verdict, after.verdict);
+    EXPECT_EQ(r.noiseProblem.English(), after.noiseProblem.English());
+    ASSERT_EQ(r.unjudged.size(), after.unjudged.size());
+    for (std::size_t u = 0; u < r.unjudged.size(); ++u) {
+      EXPECT_EQ(r.unjudged[u].requirement, after.unjudged[u].requirement);
+      EXPECT_EQ(r.unjudged[u].injections, after.unjudged[u].injections);
+      EXPECT_EQ(r.unjudged[u].reason.English(), after.unjudged[u].reason.English());
+    }
+    ASSERT_EQ(r.peaks.size(), after.peaks.size());
+    for (std::size_t k = 0; k < r.peaks.size(); ++k) {
+      const PeakSuitability& p = r.peaks[k];
+      const PeakSuitability& q = after.peaks[k];
+      for (const auto figures :
+           {&PeakSuitability::resolution, &PeakSuitability::signalToNoise,
+            &PeakSuitability::noiseRange, &PeakSuitability::noiseFrom, &PeakSuitability::noiseTo}) {
+        EXPECT_TRUE(SameFigures(p.*figures, q.*figures)) << k;
+      }
+      EXPECT_EQ(English(p.signalToNoiseProblem), English(q.signalToNoiseProblem));
+      EXPECT_EQ(p.noiseSource, q.noiseSource);
+      EXPECT_EQ(p.noiseCut, q.noiseCut);
+      EXPECT_EQ(p.platesVerdict, q.platesVerdict);
+      EXPECT_EQ(p.symmetryVerdict, q.symmetryVerdict);
+      EXPECT_EQ(p.resolutionVerdict, q.resolutionVerdict);
+      EXPECT_EQ(p.signalToNoiseVerdict, q.signalToNoiseVerdict);
+      EXPECT_TRUE(SameFigures({p.signalToNoiseSummary.mean, p.signalToNoiseSummary.rsd,
+                               p.halfWidth.mean, p.area.rsd, p.rsdMax},
+                              {q.signalToNoiseSummary.mean, q.signalToNoiseSummary.rsd,
+                               q.halfWidth.mean, q.area.rsd, q.rsdMax}));
+    }
+  }
 }
 
 TEST(Suitability, TheBlankMarkIsRefusedForADetectorRecord) {
