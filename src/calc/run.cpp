@@ -6,10 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
-#include <mutex>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "base/ascii.h"
@@ -51,46 +48,9 @@ bool VialWasRead(const CHROM& record) {
 
 }  // namespace
 
-namespace {
-
-// Freeing the records of a long run takes milliseconds the caller need not wait for: a thread
-// of its own frees them, one release after the other, or the caller's when none can be
-// started. A program that ends without its static destructors (valdix-cli) does not wait for
-// the last one either.
-class RecordReleaser {
- public:
-  ~RecordReleaser() { Join(); }
-
-  void Release(std::vector<std::unique_ptr<CHROM>> records, std::unique_ptr<CHROM> detector) {
-    const std::lock_guard lock(mutex_);
-    Join();
-    try {
-      thread_ =
-          std::thread([records = std::move(records), detector = std::move(detector)]() mutable {
-            records.clear();
-            detector.reset();
-          });
-    } catch (const std::system_error&) {
-      // the records are freed here, with the task that could not start
-    }
-  }
-
- private:
-  void Join() {
-    if (thread_.joinable()) thread_.join();
-  }
-  std::mutex mutex_;
-  std::thread thread_;
-};
-
-}  // namespace
-
 void RunResult::ReleaseRecords() {
-  static RecordReleaser releaser;
-  std::unique_ptr<CHROM> detectorRecord;
-  if (detector) detectorRecord = std::move(detector->record);
-  releaser.Release(std::move(chromatograms), std::move(detectorRecord));
   chromatograms.clear();
+  if (detector) detector->record.reset();
 }
 
 namespace {
