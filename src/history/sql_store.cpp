@@ -143,7 +143,7 @@ void BindEntry(Statement& s, const StoredEntry& e) {
   BindOptionalText(s, 20, c.reportSha256);
   s.BindText(21, c.prevHash);
   s.BindText(22, e.hash);
-  s.BindText(23, e.payload);
+  s.BindKeptText(23, e.payload);
 }
 
 }  // namespace

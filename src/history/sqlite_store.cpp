@@ -75,6 +75,10 @@ class SqliteStatement final : public sql::Statement {
     Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
                             SQLITE_TRANSIENT));
   }
+  void BindKeptText(int index, std::string_view value) override {
+    Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
+                            SQLITE_STATIC));
+  }
   void BindInt(int index, std::int64_t value) override {
     Check(sqlite3_bind_int64(stmt_, index, value));
   }

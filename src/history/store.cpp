@@ -73,7 +73,8 @@ std::unique_ptr<HistoryStore> OpenStore(const Location& location, OpenMode mode,
                                                  : OpenPostgresStore(location, mode, options);
 }
 
-StoredEntry HistoryStore::EntryOf(std::string payload) const {
+StoredEntry HistoryStore::EntryOf(EntryText text) const {
+  std::string& payload = text.payload;
   // The columns as verify reads them back, straight from the text just written: a whole parse
   // and a second dump of it would cost as much again as writing it. A text is canonical as it
   // is written unless a text that was not UTF-8 was replaced: replaced keys can fall out of
@@ -89,26 +90,32 @@ StoredEntry HistoryStore::EntryOf(std::string payload) const {
   }
   StoredEntry e;
   e.columns = *columns;
-  e.hash = Sha256Hex(payload);
+  e.hash = text.hash.empty() ? Sha256Hex(payload) : std::move(text.hash);
   e.payload = std::move(payload);
   return e;
 }
 
 StoredEntry HistoryStore::AppendRun(const RunRecord& record) {
-  return AppendChained(record.serialNumber, [&record](std::int64_t seq, const std::string& prev) {
-    return RunPayload(record, seq, prev);
+  return AppendRun(record, FilesOf(record));
+}
+
+StoredEntry HistoryStore::AppendRun(const RunRecord& record, const RunFiles& files) {
+  // All but the chain's place is written and hashed before the chain is locked.
+  RunEntryDraft draft(record, files);
+  return AppendChained(record.serialNumber, [&draft](std::int64_t seq, const std::string& prev) {
+    return draft.Finish(seq, prev);
   });
 }
 
 StoredEntry HistoryStore::AppendReport(const ReportRecord& record) {
   return AppendChained(record.serialNumber, [&record](std::int64_t seq, const std::string& prev) {
-    return ReportPayload(record, seq, prev);
+    return EntryText{ReportPayload(record, seq, prev), {}};
   });
 }
 
 StoredEntry HistoryStore::AppendSignature(const SignatureRecord& record) {
   return AppendChained(record.serialNumber, [&record](std::int64_t seq, const std::string& prev) {
-    return SignaturePayload(record, seq, prev);
+    return EntryText{SignaturePayload(record, seq, prev), {}};
   });
 }
 

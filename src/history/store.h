@@ -130,6 +130,8 @@ class HistoryStore {
 
   // Appends at the end of the serial number's chain, in one transaction. Throws HistoryError.
   StoredEntry AppendRun(const RunRecord& record);
+  // The same with the files as views (see CaptureRunInPlace) instead of the record's own.
+  StoredEntry AppendRun(const RunRecord& record, const RunFiles& files);
   StoredEntry AppendReport(const ReportRecord& record);
   StoredEntry AppendSignature(const SignatureRecord& record);
 
@@ -165,7 +167,7 @@ class HistoryStore {
   VerifyResult Verify();
 
  protected:
-  using BuildPayload = std::function<std::string(std::int64_t seq, const std::string& prevHash)>;
+  using BuildPayload = std::function<EntryText(std::int64_t seq, const std::string& prevHash)>;
   // Locks the chain head of serialNumber, builds the payload after it, stores the entry and
   // moves the head, all in one transaction.
   virtual StoredEntry AppendChained(const std::string& serialNumber, const BuildPayload& build) = 0;
@@ -182,9 +184,9 @@ class HistoryStore {
     return std::async(std::launch::deferred, [this] { return StoreProblems(); });
   }
 
-  // The entry a payload makes (columns, hash); throws HistoryError for a payload that is not
-  // canonical, which only a fault of ours could give.
-  StoredEntry EntryOf(std::string payload) const;
+  // The entry a payload makes (columns, and the hash unless its writer took it); throws
+  // HistoryError for a payload that is not canonical, which only a fault of ours could give.
+  StoredEntry EntryOf(EntryText text) const;
 };
 
 struct StoreOptions {

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <random>
 #include <thread>
+#include <tuple>
 
 #include "base/file_io.h"
 #include "calc/run.h"
@@ -994,6 +995,44 @@ TEST(HistoryPayload, TheRunTextStaysByteForByteAsItWas) {
   EXPECT_EQ(ChainColumnsOfPayload(payload), whole);
 }
 
+// A long list is written in pieces on a few threads and hashed as the pieces come: they join
+// into the one canonical text with every file in its place, and the hash is the whole text's.
+TEST(HistoryPayload, ALongListWrittenInPiecesIsOneCanonicalText) {
+  RunRecord r = SampleRun("Серия 5", "2026-01-01T00:00:00.000Z");
+  r.files.clear();
+  constexpr std::size_t kFiles = 3001;  // pieces, and a last one of a single file
+  for (std::size_t i = 0; i < kFiles; ++i) {
+    const std::string n = std::to_string(i);
+    const bool readable = i % 7 != 0;
+    std::string path = "C:\\Данные\\Квалификация 2026\\серия \"";
+    path.append(n).append("\"\\проба ").append(n).append(".chr");
+    r.files.push_back({path, readable, readable ? i * 1000 : 0,
+                       readable ? std::string(64, "0123456789abcdef"[i % 16]) : "",
+                       static_cast<std::int32_t>(i % 5), static_cast<std::int32_t>(i % 99) - 1});
+    if (i % 500 == 3) r.descriptions.push_back({i, {"aia", {{"Колонка", "file"}}}});
+  }
+  r.files[1234].path = "D:\\\xFF.chr";  // not UTF-8: the library's replacement, inside a piece
+  const EntryText text = RunEntryDraft(r, FilesOf(r)).Finish(8, std::string(64, 'e'));
+  EXPECT_EQ(text.hash, Sha256Hex(text.payload));
+  ASSERT_TRUE(ColumnsOfPayload(text.payload)) << "canonical as the JSON library writes it";
+  const std::optional<RunRecord> back = RunOfPayload(text.payload);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->files.size(), kFiles);
+  for (std::size_t i = 0; i < kFiles; ++i) {
+    const FileEntry& f = back->files[i];
+    const FileEntry& expected = r.files[i];
+    ASSERT_EQ(f.path, i == 1234 ? "D:\\\xEF\xBF\xBD.chr" : expected.path) << i;
+    ASSERT_EQ(std::tie(f.readable, f.sizeBytes, f.sha256Hex, f.status, f.vial),
+              std::tie(expected.readable, expected.sizeBytes, expected.sha256Hex, expected.status,
+                       expected.vial))
+        << i;
+  }
+  ASSERT_EQ(back->descriptions.size(), r.descriptions.size());
+  for (std::size_t k = 0; k < r.descriptions.size(); ++k) {
+    EXPECT_EQ(back->descriptions[k].first, r.descriptions[k].first);
+  }
+}
+
 // Keys that are not UTF-8 are replaced in the text; where the replaced keys fall out of their
 // order or into one another the text is not canonical, and the run is refused, not stored.
 TEST(HistoryPayload, ARunWhoseReplacedKeysAreNotCanonicalIsRefused) {
@@ -1101,6 +1140,12 @@ TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
   ASSERT_TRUE(r.figures.rsdRetentionTime.present);
   EXPECT_EQ(r.figures.rsdRetentionTime.value, run.repeatability->stats.rsdRetentionTimeTotal);
   EXPECT_EQ(r.perPeak.size(), 3u);
+  // What the history appends views the files in the run and the trace: the same text.
+  const CapturedRun inPlace =
+      CaptureRunInPlace(run, trace, settings, "SN 1", Context("2026-01-01T00:00:00.000Z"));
+  EXPECT_TRUE(inPlace.record.files.empty());
+  EXPECT_EQ(RunEntryDraft(inPlace.record, inPlace.files).Finish(1, kGenesisHash).payload,
+            RunPayload(r, 1, kGenesisHash));
 
   // The next run without a detector file records no drift.
   input.files.erase(input.files.begin() + 3);
