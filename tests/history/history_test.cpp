@@ -1464,6 +1464,43 @@ int ChangeIndexRecords(const std::string& file, const std::string& index, int co
 
 // A few bytes changed in the index pages that feed the listing and the trend charts, the table
 // untouched: the chains still verify, and the database's own check reports the index.
+// A new store is made with 16 KiB pages; a store made with SQLite's 4 KiB keeps them, and its
+// runs are appended and verified as ever.
+TEST(HistorySqlitePages, ANewStoreHasLargerPagesAnOldOneKeepsItsOwn) {
+  const auto pageSize = [](const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr);
+    const int size = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return size;
+  };
+  TempDir dir;
+  const Location fresh{Location::Kind::Sqlite, dir.File("новый/история.sqlite")};
+  OpenStore(fresh)->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));
+  EXPECT_EQ(pageSize(fresh.target), 16384);
+
+  const Location old{Location::Kind::Sqlite, dir.File("старый.sqlite")};
+  {
+    // As an earlier version made it: the default pages, in WAL.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(old.target.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA page_size=4096; PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  OpenStore(old)->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));
+  ASSERT_EQ(pageSize(old.target), 4096);
+  RunRecord many = SampleRun("X", "2026-01-02T08:00:00.000Z");
+  for (int i = 0; i < 2000; ++i) many.files.push_back(many.files.front());
+  const StoredEntry stored = OpenStore(old)->AppendRun(many);
+  EXPECT_EQ(pageSize(old.target), 4096);
+  const auto reader = OpenStore(old, OpenMode::ReadOnly);
+  EXPECT_EQ(reader->EntryWithHash(stored.hash)->payload, stored.payload);
+  EXPECT_TRUE(reader->Verify().ok());
+}
+
 TEST(HistorySqliteIndex, AChangedIndexPageIsReportedByVerify) {
   struct Case {
     const char* name;
