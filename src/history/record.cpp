@@ -552,8 +552,25 @@ EntryText RunEntryDraft::Finish(std::int64_t seq, const std::string& prevHash) {
   out.Integer(r.wavelength);
   out.Close('}');
   hash_->Update(out.View().substr(hashed));
-  EntryText entry{out.Take(), Sha256::Hex(hash_->Finish())};
-  return entry;
+  // The columns as the text has them: a figure that is absent has nothing else, and a value
+  // that is not a number is none.
+  const auto written = [](Figure f) {
+    if (!f.present) return Figure{};
+    if (!std::isfinite(f.value)) f.value = kNoValue;
+    if (!std::isfinite(f.limit)) f.limit = kNoValue;
+    return f;
+  };
+  EntryColumns columns;
+  columns.serialNumber = r.serialNumber;
+  columns.seq = seq;
+  columns.kind = EntryKind::Run;
+  columns.recordedUtc = r.context.recordedUtc;
+  columns.user = r.context.user;
+  columns.host = r.context.host;
+  columns.figures = {written(r.figures.drift), written(r.figures.noise),
+                     written(r.figures.rsdRetentionTime), written(r.figures.rsdArea)};
+  columns.prevHash = prevHash;
+  return {out.Take(), Sha256::Hex(hash_->Finish()), std::move(columns)};
 }
 
 std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& prevHash) {

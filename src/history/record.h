@@ -220,11 +220,12 @@ extern const std::string kGenesisHash;
 // null for what is not a number. seq and prevHash are part of it.
 std::string RunPayload(const RunRecord& record, std::int64_t seq, const std::string& prevHash);
 
-// An entry's text, with its SHA-256 (hex) where its writer took it as it wrote; empty: not
-// taken yet.
+// An entry's text, with its SHA-256 (hex) where its writer took it as it wrote (empty: not
+// taken yet), and the columns it implies where its writer knows them (none: read from the text).
 struct EntryText {
   std::string payload;
   std::string hash;
+  std::optional<EntryColumns> columns;
 };
 
 // The text of a run's entry (RunPayload's, byte for byte), written before the entry's place in

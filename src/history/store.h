@@ -186,7 +186,13 @@ class HistoryStore {
 
   // The entry a payload makes (columns, and the hash unless its writer took it); throws
   // HistoryError for a payload that is not canonical, which only a fault of ours could give.
+  // Columns its writer gave are taken as they are: CheckColumns reads them back.
   StoredEntry EntryOf(EntryText text) const;
+  // Reads the entry's columns back from its text as verify reads them, on a thread of its own
+  // beside the store's work: whether they are the entry's. The entry stays as it is until then.
+  static std::future<bool> CheckColumns(const StoredEntry& entry);
+  // What EntryOf and CheckColumns throw.
+  HistoryError NotCanonical() const;
 };
 
 struct StoreOptions {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <thread>
 #include <tuple>
@@ -1077,6 +1078,18 @@ TEST(HistoryPayload, TheChainReadsTheSameColumnsAsTheWholeParse) {
     ASSERT_TRUE(chain);
     EXPECT_EQ(*chain, *whole);
     EXPECT_EQ(chain->figures.rsdRetentionTime.notJudged, whole->figures.rsdRetentionTime.notJudged);
+  }
+  // The columns a run's writer gives with its text are those read from it; what is not a number
+  // (an infinite drift too) is none, and an absent figure has nothing else.
+  RunRecord infinite = odd;
+  infinite.figures.drift.value = -std::numeric_limits<double>::infinity();
+  infinite.figures.noise.limit = std::numeric_limits<double>::infinity();
+  infinite.figures.rsdArea = {false, 1.5, 2, true};
+  const RunRecord* const runs[] = {&odd, &noDetector, &infinite};
+  for (const RunRecord* r : runs) {
+    const EntryText text = RunEntryDraft(*r, FilesOf(*r)).Finish(7, std::string(64, 'c'));
+    ASSERT_TRUE(text.columns);
+    EXPECT_EQ(text.columns, ChainColumnsOfPayload(text.payload));
   }
   const std::string p = payloads[0];
   const auto edited = [&p](const std::string& from, const std::string& to) {
