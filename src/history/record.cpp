@@ -375,9 +375,12 @@ void FileText(CanonicalText& out, const FileView& f) {
 
 // A long list of files is written in pieces of this many on at most this many threads of its
 // own, while the thread that drafts the entry hashes the pieces in their order as they come: the
-// text of five thousand files takes a few milliseconds on one thread.
+// text of five thousand files takes a few milliseconds on one thread. A shorter list is written
+// on the drafting thread: starting threads while the run frees its records' memory (which
+// holds up every thread that maps memory) takes longer than the text of a thousand files.
 constexpr std::size_t kFilesPerPiece = 256;
 constexpr unsigned kMaxPieceThreads = 4;
+constexpr std::size_t kMinPieces = 8;
 
 // The files into out, each object after the one before; the hash takes what out holds as it
 // grows. tail: about what the text takes after the files.
@@ -391,7 +394,7 @@ void FilesText(CanonicalText& out, const RunFiles& files, std::size_t tail, Sha2
   const unsigned threads =
       std::min<unsigned>({kMaxPieceThreads, std::max(1U, std::thread::hardware_concurrency()),
                           static_cast<unsigned>(std::min<std::size_t>(pieces, kMaxPieceThreads))});
-  if (pieces < 2 || threads < 2) {
+  if (pieces < kMinPieces || threads < 2) {
     // About what a file takes besides its path; a longer text grows as it must.
     out.Reserve(out.View().size() + files.count * 256 + tail);
     for (std::size_t i = 0; i < files.count; ++i) FileText(out, files.at(i));
