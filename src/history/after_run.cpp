@@ -125,7 +125,9 @@ std::optional<StoredEntry> RecordRun(const StoreOpener& open, const RunResult& r
   try {
     const std::unique_ptr<HistoryStore> store = open();
     if (warnings) *warnings = store->Warnings();
-    return store->AppendRun(CaptureRun(run, trace, settings, serialNumber, CurrentContext()));
+    const CapturedRun captured =
+        CaptureRunInPlace(run, trace, settings, serialNumber, CurrentContext());
+    return store->AppendRun(captured.record, captured.files);
   } catch (const std::exception& e) {
     problem = e.what();
     return std::nullopt;

@@ -53,29 +53,33 @@ SuitabilityEntry SuitabilityOfRun(const SuitabilityResult& s) {
 
 }  // namespace
 
-RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSettings& settings,
-                     const std::string& serialNumber, RecordContext context) {
-  RunRecord r;
+CapturedRun CaptureRunInPlace(const RunResult& run, const ReportTrace& trace,
+                              const AppSettings& settings, const std::string& serialNumber,
+                              RecordContext context) {
+  CapturedRun captured;
+  RunRecord& r = captured.record;
   r.context = std::move(context);
   if (r.context.programVersion.empty()) r.context.programVersion = trace.programVersion;
   r.serialNumber = serialNumber;
   r.settings = trace.settings;
-  for (std::size_t i = 0; i < run.records.size(); ++i) {
-    const RecordOutcome& load = run.records[i];
-    FileEntry f;
-    f.path = load.path;
-    f.status = load.status;
-    f.vial = load.vial;
-    if (i < trace.files.size() && trace.files[i].path == load.path) {
-      f.readable = !trace.files[i].sha256Hex.empty();
-      f.sizeBytes = f.readable ? trace.files[i].sizeBytes : 0;
-      f.sha256Hex = trace.files[i].sha256Hex;
-    }
-    r.files.push_back(std::move(f));
-    if (KeepsDescriptionOrigins(load)) {
-      r.descriptions.push_back({i, {std::string(FormatName(load.format)), load.origins}});
-    }
-  }
+  captured.files = {run.records.size(), [&run, &trace](std::size_t i) {
+                      const RecordOutcome& load = run.records[i];
+                      FileView f;
+                      f.path = load.path;
+                      f.status = load.status;
+                      f.vial = load.vial;
+                      if (i < trace.files.size() && trace.files[i].path == load.path) {
+                        f.readable = !trace.files[i].sha256Hex.empty();
+                        f.sizeBytes = f.readable ? trace.files[i].sizeBytes : 0;
+                        f.sha256Hex = trace.files[i].sha256Hex;
+                      }
+                      if (KeepsDescriptionOrigins(load)) {
+                        f.described = true;
+                        f.format = FormatName(load.format);
+                        f.origins = load.origins;
+                      }
+                      return f;
+                    }};
 
   // Drift and noise only when this run had a detector record.
   if (run.detector) {
@@ -106,7 +110,24 @@ RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSe
         !shown, englishNotShownWhy};
   }
   r.suitability = SuitabilityOfRun(run.suitability);
-  return r;
+  return captured;
+}
+
+RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSettings& settings,
+                     const std::string& serialNumber, RecordContext context) {
+  CapturedRun captured = CaptureRunInPlace(run, trace, settings, serialNumber, std::move(context));
+  RunRecord& r = captured.record;
+  r.files.reserve(captured.files.count);
+  for (std::size_t i = 0; i < captured.files.count; ++i) {
+    const FileView f = captured.files.at(i);
+    r.files.push_back(
+        {std::string(f.path), f.readable, f.sizeBytes, std::string(f.sha256Hex), f.status, f.vial});
+    if (f.described) {
+      r.descriptions.push_back(
+          {i, {std::string(f.format), std::vector(f.origins.begin(), f.origins.end())}});
+    }
+  }
+  return std::move(captured.record);
 }
 
 }  // namespace valdix::history

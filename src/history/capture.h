@@ -19,4 +19,14 @@ namespace valdix::history {
 RunRecord CaptureRun(const RunResult& run, const ReportTrace& trace, const AppSettings& settings,
                      const std::string& serialNumber, RecordContext context);
 
+// The same as it is appended, without a copy of the files: the record holds none, and files
+// views them in the run and the trace, which must outlive it.
+struct CapturedRun {
+  RunRecord record;
+  RunFiles files;
+};
+CapturedRun CaptureRunInPlace(const RunResult& run, const ReportTrace& trace,
+                              const AppSettings& settings, const std::string& serialNumber,
+                              RecordContext context);
+
 }  // namespace valdix::history

@@ -2,11 +2,16 @@
 #include "history/record.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <future>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <thread>
+
+#include "base/sha256.h"
 
 namespace valdix::history {
 namespace {
@@ -121,6 +126,9 @@ bool WellFormedUtf8(std::string_view s) {
 // number exactly as Canonical would write it.
 class CanonicalText {
  public:
+  // first: whether the next value is the first of its array or object (no comma before it).
+  explicit CanonicalText(std::string text = {}, bool first = true)
+      : text_(std::move(text)), first_(first) {}
   void Open(char bracket) {
     Separate();
     text_ += bracket;
@@ -204,6 +212,12 @@ class CanonicalText {
     Separate();
     text_ += "null";
   }
+  // Values already written as canonical text, the separator before them included.
+  void Append(std::string_view written) {
+    text_.append(written);
+    first_ = false;
+  }
+  std::string_view View() const { return text_; }
   std::string Take() { return std::move(text_); }
 
  private:
@@ -294,65 +308,178 @@ bool Figure::operator==(const Figure& other) const {
          SameNumber(limit, other.limit) && failed == other.failed && notJudged == other.notJudged;
 }
 
-std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& prevHash) {
+RunFiles FilesOf(const RunRecord& record) {
+  // As the descriptions are kept by index: the last one for a file stands.
+  std::vector<const FileDescription*> described(record.files.size(), nullptr);
+  for (const auto& [index, d] : record.descriptions) {
+    if (index < described.size()) described[index] = &d;
+  }
+  return {record.files.size(), [&record, described = std::move(described)](std::size_t i) {
+            const FileEntry& f = record.files[i];
+            FileView v;
+            v.path = f.path;
+            v.readable = f.readable;
+            v.sizeBytes = f.sizeBytes;
+            v.sha256Hex = f.sha256Hex;
+            v.status = f.status;
+            v.vial = f.vial;
+            if (const FileDescription* d = described[i]) {
+              v.described = true;
+              v.format = d->format;
+              v.origins = d->origins;
+            }
+            return v;
+          }};
+}
+
+namespace {
+
+void FileText(CanonicalText& out, const FileView& f) {
+  out.Open('{');
+  if (f.described) {
+    out.Key("description");
+    // An object's keys are sorted and unique; the last origin of a key stands.
+    std::map<std::string_view, std::string_view> origins;
+    for (const auto& [key, origin] : f.origins) origins[key] = origin;
+    out.Open('{');
+    for (const auto& [key, origin] : origins) {
+      out.Key(key);
+      out.String(origin);
+    }
+    out.Close('}');
+    out.Key("format");
+    out.String(f.format);
+  }
+  out.Key("path");
+  out.String(f.path);
+  out.Key("readable");
+  out.Bool(f.readable);
+  out.Key("sha256");
+  if (f.readable) {
+    out.String(f.sha256Hex);
+  } else {
+    out.Null();
+  }
+  out.Key("size");
+  if (f.readable) {
+    out.Integer(f.sizeBytes);
+  } else {
+    out.Null();
+  }
+  out.Key("status");
+  out.Integer(f.status);
+  out.Key("vial");
+  out.Integer(f.vial);
+  out.Close('}');
+}
+
+// A long list of files is written in pieces of this many on at most this many threads of its
+// own, while the thread that drafts the entry hashes the pieces in their order as they come: the
+// text of five thousand files takes a few milliseconds on one thread. A shorter list is written
+// on the drafting thread: starting threads while the run frees its records' memory (which
+// holds up every thread that maps memory) takes longer than the text of a thousand files.
+constexpr std::size_t kFilesPerPiece = 256;
+constexpr unsigned kMaxPieceThreads = 4;
+constexpr std::size_t kMinPieces = 8;
+
+// The files into out, each object after the one before; the hash takes what out holds as it
+// grows. tail: about what the text takes after the files.
+void FilesText(CanonicalText& out, const RunFiles& files, std::size_t tail, Sha256& hash,
+               std::size_t& hashed) {
+  const auto hashWritten = [&out, &hash, &hashed] {
+    hash.Update(out.View().substr(hashed));
+    hashed = out.View().size();
+  };
+  const std::size_t pieces = (files.count + kFilesPerPiece - 1) / kFilesPerPiece;
+  const unsigned threads =
+      std::min<unsigned>({kMaxPieceThreads, std::max(1U, std::thread::hardware_concurrency()),
+                          static_cast<unsigned>(std::min<std::size_t>(pieces, kMaxPieceThreads))});
+  if (pieces < kMinPieces || threads < 2) {
+    // About what a file takes besides its path; a longer text grows as it must.
+    out.Reserve(out.View().size() + files.count * 256 + tail);
+    for (std::size_t i = 0; i < files.count; ++i) FileText(out, files.at(i));
+    hashWritten();
+    return;
+  }
+  hashWritten();
+  // About what a file takes besides its path, by the longest of a few (the paths of one list are
+  // about as long); a longer text grows as it must.
+  std::size_t longest = 0;
+  for (const std::size_t i : {std::size_t{0}, files.count / 2, files.count - 1}) {
+    longest = std::max(longest, files.at(i).path.size());
+  }
+  const std::size_t perFile = 192 + longest;
+  // The room for the whole text is made ready on a thread of its own while the pieces are
+  // written: the system hands out the pages of a new megabyte slower than they are then filled.
+  const std::size_t room = out.View().size() + files.count * perFile + tail;
+  const auto makeRoom = [room] { return std::string(room, '\0'); };
+  std::future<std::string> roomMade;
+  try {
+    roomMade = std::async(std::launch::async, makeRoom);
+  } catch (const std::system_error&) {
+    roomMade = std::async(std::launch::deferred, makeRoom);
+  }
+  // Each piece is taken by the next thread free, in the order of the pieces, and begins with
+  // the comma after the piece before.
+  std::vector<std::promise<std::string>> written(pieces);
+  std::vector<std::future<std::string>> ready;
+  ready.reserve(pieces);
+  for (std::promise<std::string>& p : written) ready.push_back(p.get_future());
+  std::atomic<std::size_t> next{0};
+  const auto write = [&files, &written, &next, pieces, perFile] {
+    for (std::size_t p = next++; p < pieces; p = next++) {
+      try {
+        CanonicalText piece({}, p == 0);
+        piece.Reserve(kFilesPerPiece * perFile);
+        const std::size_t first = p * kFilesPerPiece;
+        const std::size_t last = std::min(files.count, first + kFilesPerPiece);
+        for (std::size_t i = first; i < last; ++i) FileText(piece, files.at(i));
+        written[p].set_value(piece.Take());
+      } catch (...) {
+        written[p].set_exception(std::current_exception());
+      }
+    }
+  };
+  // Joined before what they write to goes away, on every way out.
+  std::vector<std::future<void>> writers;
+  try {
+    for (unsigned t = 0; t < threads; ++t) writers.push_back(std::async(std::launch::async, write));
+  } catch (const std::system_error&) {
+    // No thread to be had: the pieces no thread takes are written here.
+    if (writers.empty()) write();
+  }
+  // Hashed as they come, put in their place once the room is ready.
+  std::vector<std::string> texts(pieces);
+  for (std::size_t p = 0; p < pieces; ++p) {
+    texts[p] = ready[p].get();
+    hash.Update(texts[p]);
+  }
+  std::string text = roomMade.get();
+  text.assign(out.View());  // within the room made
+  for (const std::string& piece : texts) text.append(piece);
+  out = CanonicalText(std::move(text), false);
+  hashed = out.View().size();
+}
+
+}  // namespace
+
+RunEntryDraft::RunEntryDraft(const RunRecord& r, const RunFiles& files)
+    : record_(r), hash_(std::make_unique<Sha256>()) {
   // Written straight as the canonical text: a tree of a few thousand files and its dump cost
   // more than the rest of recording a run. The members go in the order of their keys' bytes.
   CanonicalText out;
-  // About what a file takes besides its path, so that the text is not moved as it grows.
-  std::size_t size = 4096;
-  for (const FileEntry& f : r.files) size += f.path.size() + 160;
-  out.Reserve(size);
+  // The members after the files: a few thousand bytes besides the settings' texts.
+  std::size_t tail = 8192;
+  for (const auto& [name, value] : r.settings) tail += name.size() + value.size() + 8;
   out.Open('{');
   out.Key("drift");
   FigureText(out, r.figures.drift);
   out.Key("driftUncertainty");
   out.Number(r.driftUncertainty);
   out.Key("files");
-  // As the descriptions are kept by index: the last one for a file stands.
-  std::vector<const FileDescription*> described(r.files.size(), nullptr);
-  for (const auto& [index, d] : r.descriptions) {
-    if (index < described.size()) described[index] = &d;
-  }
   out.Open('[');
-  for (std::size_t i = 0; i < r.files.size(); ++i) {
-    const FileEntry& f = r.files[i];
-    out.Open('{');
-    if (const FileDescription* d = described[i]) {
-      out.Key("description");
-      // An object's keys are sorted and unique; the last origin of a key stands.
-      std::map<std::string_view, std::string_view> origins;
-      for (const auto& [key, origin] : d->origins) origins[key] = origin;
-      out.Open('{');
-      for (const auto& [key, origin] : origins) {
-        out.Key(key);
-        out.String(origin);
-      }
-      out.Close('}');
-      out.Key("format");
-      out.String(d->format);
-    }
-    out.Key("path");
-    out.String(f.path);
-    out.Key("readable");
-    out.Bool(f.readable);
-    out.Key("sha256");
-    if (f.readable) {
-      out.String(f.sha256Hex);
-    } else {
-      out.Null();
-    }
-    out.Key("size");
-    if (f.readable) {
-      out.Integer(f.sizeBytes);
-    } else {
-      out.Null();
-    }
-    out.Key("status");
-    out.Integer(f.status);
-    out.Key("vial");
-    out.Integer(f.vial);
-    out.Close('}');
-  }
+  std::size_t hashed = 0;
+  FilesText(out, files, tail, *hash_, hashed);
   out.Close(']');
   out.Key("host");
   out.String(r.context.host);
@@ -380,6 +507,17 @@ std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& 
   }
   out.Close(']');
   out.Key("prev");
+  hash_->Update(out.View().substr(hashed));
+  text_ = out.Take();
+}
+
+RunEntryDraft::~RunEntryDraft() = default;
+
+EntryText RunEntryDraft::Finish(std::int64_t seq, const std::string& prevHash) {
+  const RunRecord& r = record_;
+  const std::size_t hashed = text_.size();
+  // The key "prev" is written; its value comes first.
+  CanonicalText out(std::move(text_), true);
   out.String(prevHash);
   out.Key("programVersion");
   out.String(r.context.programVersion);
@@ -416,7 +554,30 @@ std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& 
   out.Key("wavelength");
   out.Integer(r.wavelength);
   out.Close('}');
-  return out.Take();
+  hash_->Update(out.View().substr(hashed));
+  // The columns as the text has them: a figure that is absent has nothing else, and a value
+  // that is not a number is none.
+  const auto written = [](Figure f) {
+    if (!f.present) return Figure{};
+    if (!std::isfinite(f.value)) f.value = kNoValue;
+    if (!std::isfinite(f.limit)) f.limit = kNoValue;
+    return f;
+  };
+  EntryColumns columns;
+  columns.serialNumber = r.serialNumber;
+  columns.seq = seq;
+  columns.kind = EntryKind::Run;
+  columns.recordedUtc = r.context.recordedUtc;
+  columns.user = r.context.user;
+  columns.host = r.context.host;
+  columns.figures = {written(r.figures.drift), written(r.figures.noise),
+                     written(r.figures.rsdRetentionTime), written(r.figures.rsdArea)};
+  columns.prevHash = prevHash;
+  return {out.Take(), Sha256::Hex(hash_->Finish()), std::move(columns)};
+}
+
+std::string RunPayload(const RunRecord& r, std::int64_t seq, const std::string& prevHash) {
+  return RunEntryDraft(r, FilesOf(r)).Finish(seq, prevHash).payload;
 }
 
 std::string ReportPayload(const ReportRecord& r, std::int64_t seq, const std::string& prevHash) {

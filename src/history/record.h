@@ -5,12 +5,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace valdix {
+class Sha256;
+}  // namespace valdix
 
 namespace valdix::history {
 
@@ -123,6 +130,32 @@ struct RunRecord {
   SuitabilityEntry suitability;
 };
 
+// A listed file as a run's entry writes it, viewed where it is kept (a RunRecord, or a run and
+// its trace) rather than copied: what it views must outlive it.
+struct FileView {
+  std::string_view path;
+  bool readable = false;
+  std::uint64_t sizeBytes = 0;
+  std::string_view sha256Hex;
+  std::int32_t status = 0;
+  std::int32_t vial = 0;
+  // A file with a description (see FileDescription): its format and its origins, where a key
+  // given more than once stands with its last origin.
+  bool described = false;
+  std::string_view format;
+  std::span<const std::pair<std::string, std::string>> origins;
+};
+
+// The files of a run's entry: how many, and the view of each by its index, which the text of a
+// long list asks for from a few threads at once.
+struct RunFiles {
+  std::size_t count = 0;
+  std::function<FileView(std::size_t index)> at;
+};
+// A record's own files, with its descriptions by index (the last one for a file stands); the
+// record must outlive them.
+RunFiles FilesOf(const RunRecord& record);
+
 // A report file saved from a recorded run: it names the run by its entry's hash.
 struct ReportRecord {
   RecordContext context;
@@ -186,6 +219,35 @@ extern const std::string kGenesisHash;
 // The canonical text: a JSON object with its keys sorted, no blanks, shortest exact numbers,
 // null for what is not a number. seq and prevHash are part of it.
 std::string RunPayload(const RunRecord& record, std::int64_t seq, const std::string& prevHash);
+
+// An entry's text, with its SHA-256 (hex) where its writer took it as it wrote (empty: not
+// taken yet), and the columns it implies where its writer knows them (none: read from the text).
+struct EntryText {
+  std::string payload;
+  std::string hash;
+  std::optional<EntryColumns> columns;
+};
+
+// The text of a run's entry (RunPayload's, byte for byte), written before the entry's place in
+// its chain is known: everything before the previous hash, the long list of files too, is
+// written and hashed on construction, and Finish adds the rest once the chain's head is read.
+// A long list is written in pieces on a few threads and hashed piece by piece as they come.
+class RunEntryDraft {
+ public:
+  // files stands in for the record's own files and descriptions; both must outlive the draft.
+  RunEntryDraft(const RunRecord& record, const RunFiles& files);
+  ~RunEntryDraft();
+  RunEntryDraft(const RunEntryDraft&) = delete;
+  RunEntryDraft& operator=(const RunEntryDraft&) = delete;
+
+  // The whole text and its hash; called once.
+  EntryText Finish(std::int64_t seq, const std::string& prevHash);
+
+ private:
+  const RunRecord& record_;
+  std::string text_;
+  std::unique_ptr<Sha256> hash_;
+};
 std::string ReportPayload(const ReportRecord& record, std::int64_t seq,
                           const std::string& prevHash);
 // The columns a payload implies; nullopt for a text that is not such a payload in its

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 
 #include "base/string_table.h"
@@ -143,7 +144,7 @@ void BindEntry(Statement& s, const StoredEntry& e) {
   BindOptionalText(s, 20, c.reportSha256);
   s.BindText(21, c.prevHash);
   s.BindText(22, e.hash);
-  s.BindText(23, e.payload);
+  s.BindKeptText(23, e.payload);
 }
 
 }  // namespace
@@ -171,7 +172,12 @@ StoredEntry SqlStore::AppendChained(const std::string& serialNumber, const Build
         prev = s->Text(1);
       }
     }
-    StoredEntry entry = EntryOf(build(seq + 1, prev));
+    EntryText text = build(seq + 1, prev);
+    const bool columnsGiven = text.columns.has_value();
+    StoredEntry entry = EntryOf(std::move(text));
+    // Columns the text's writer gave are read back from it beside the insert, before the commit.
+    std::future<bool> columnsChecked;
+    if (columnsGiven) columnsChecked = CheckColumns(entry);
     {
       auto s = Prepare(
           std::string(
@@ -192,6 +198,7 @@ StoredEntry SqlStore::AppendChained(const std::string& serialNumber, const Build
       s->BindText(3, serialNumber);
       s->Step(sql::kWritten);
     }
+    if (columnsChecked.valid() && !columnsChecked.get()) throw NotCanonical();
     CommitAppend();
     return entry;
   } catch (...) {

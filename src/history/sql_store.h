@@ -29,6 +29,11 @@ class Statement {
  public:
   virtual ~Statement() = default;
   virtual void BindText(int index, const std::string& value) = 0;
+  // The same for a long text that stays as it is until the statement is done, which a library
+  // may then read where it is instead of copying it.
+  virtual void BindKeptText(int index, std::string_view value) {
+    BindText(index, std::string(value));
+  }
   virtual void BindInt(int index, std::int64_t value) = 0;
   virtual void BindDouble(int index, double value) = 0;  // finite only
   virtual void BindNull(int index) = 0;

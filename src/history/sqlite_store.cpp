@@ -75,6 +75,10 @@ class SqliteStatement final : public sql::Statement {
     Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
                             SQLITE_TRANSIENT));
   }
+  void BindKeptText(int index, std::string_view value) override {
+    Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
+                            SQLITE_STATIC));
+  }
   void BindInt(int index, std::int64_t value) override {
     Check(sqlite3_bind_int64(stmt_, index, value));
   }
@@ -235,6 +239,11 @@ void SqliteStore::Open(OpenMode mode, const StoreOptions& options) {
   std::minstd_rand jitter(std::random_device{}());
   for (;;) {
     try {
+      // A new store's pages are 16 KiB: the entry of a run of thousands of files is a megabyte,
+      // which takes a quarter of the pages, and of the writes at its commit and checkpoint, that
+      // SQLite's default 4 KiB would, and listings and verifications read fewer pages. A store
+      // that has its tables keeps the page size it was made with.
+      Exec("PRAGMA page_size=16384");
       // WAL keeps a killed writer from damaging the file; FULL syncs every commit, so that a
       // power cut loses no entry that was reported as written.
       Exec("PRAGMA journal_mode=WAL");

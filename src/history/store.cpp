@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 
@@ -73,42 +74,65 @@ std::unique_ptr<HistoryStore> OpenStore(const Location& location, OpenMode mode,
                                                  : OpenPostgresStore(location, mode, options);
 }
 
-StoredEntry HistoryStore::EntryOf(std::string payload) const {
+StoredEntry HistoryStore::EntryOf(EntryText text) const {
+  std::string& payload = text.payload;
   // The columns as verify reads them back, straight from the text just written: a whole parse
   // and a second dump of it would cost as much again as writing it. A text is canonical as it
   // is written unless a text that was not UTF-8 was replaced: replaced keys can fall out of
-  // their order or into one another, so such a text takes the whole check.
+  // their order or into one another, so such a text takes the whole check. Columns that the
+  // writer gave are read back beside the store's work instead (CheckColumns).
   const bool replaced = payload.find("\xEF\xBF\xBD") != std::string::npos;
-  const std::optional<EntryColumns> columns =
-      replaced ? ColumnsOfPayload(payload) : ChainColumnsOfPayload(payload);
-  if (!columns) {
-    throw HistoryError(Translated("valdix-history-not-canonical",
-                                  "The history at %1 was not written: the entry could not be put "
-                                  "in its canonical form",
-                                  {Where().Describe()}));
-  }
+  std::optional<EntryColumns> columns = replaced       ? ColumnsOfPayload(payload)
+                                        : text.columns ? std::move(text.columns)
+                                                       : ChainColumnsOfPayload(payload);
+  if (!columns) throw NotCanonical();
   StoredEntry e;
-  e.columns = *columns;
-  e.hash = Sha256Hex(payload);
+  e.columns = std::move(*columns);
+  e.hash = text.hash.empty() ? Sha256Hex(payload) : std::move(text.hash);
   e.payload = std::move(payload);
   return e;
 }
 
+HistoryError HistoryStore::NotCanonical() const {
+  return HistoryError(Translated("valdix-history-not-canonical",
+                                 "The history at %1 was not written: the entry could not be put "
+                                 "in its canonical form",
+                                 {Where().Describe()}));
+}
+
+std::future<bool> HistoryStore::CheckColumns(const StoredEntry& entry) {
+  const auto check = [&entry] {
+    const std::optional<EntryColumns> read = ChainColumnsOfPayload(entry.payload);
+    return read && *read == entry.columns;
+  };
+  try {
+    return std::async(std::launch::async, check);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, check);
+  }
+}
+
 StoredEntry HistoryStore::AppendRun(const RunRecord& record) {
-  return AppendChained(record.serialNumber, [&record](std::int64_t seq, const std::string& prev) {
-    return RunPayload(record, seq, prev);
+  return AppendRun(record, FilesOf(record));
+}
+
+StoredEntry HistoryStore::AppendRun(const RunRecord& record, const RunFiles& files) {
+  // All but the chain's place is written and hashed before the chain is locked.
+  RunEntryDraft draft(record, files);
+  return AppendChained(record.serialNumber, [&draft](std::int64_t seq, const std::string& prev) {
+    return draft.Finish(seq, prev);
   });
 }
 
 StoredEntry HistoryStore::AppendReport(const ReportRecord& record) {
   return AppendChained(record.serialNumber, [&record](std::int64_t seq, const std::string& prev) {
-    return ReportPayload(record, seq, prev);
+    return EntryText{ReportPayload(record, seq, prev), {}, {}};
   });
 }
 
 StoredEntry HistoryStore::AppendSignature(const SignatureRecord& record) {
   return AppendChained(record.serialNumber, [&record](std::int64_t seq, const std::string& prev) {
-    return SignaturePayload(record, seq, prev);
+    return EntryText{SignaturePayload(record, seq, prev), {}, {}};
   });
 }
 

@@ -133,6 +133,8 @@ class HistoryStore {
 
   // Appends at the end of the serial number's chain, in one transaction. Throws HistoryError.
   StoredEntry AppendRun(const RunRecord& record);
+  // The same with the files as views (see CaptureRunInPlace) instead of the record's own.
+  StoredEntry AppendRun(const RunRecord& record, const RunFiles& files);
   StoredEntry AppendReport(const ReportRecord& record);
   StoredEntry AppendSignature(const SignatureRecord& record);
 
@@ -168,7 +170,7 @@ class HistoryStore {
   VerifyResult Verify();
 
  protected:
-  using BuildPayload = std::function<std::string(std::int64_t seq, const std::string& prevHash)>;
+  using BuildPayload = std::function<EntryText(std::int64_t seq, const std::string& prevHash)>;
   // Locks the chain head of serialNumber, builds the payload after it, stores the entry and
   // moves the head, all in one transaction.
   virtual StoredEntry AppendChained(const std::string& serialNumber, const BuildPayload& build) = 0;
@@ -187,9 +189,15 @@ class HistoryStore {
     return std::async(std::launch::deferred, [this] { return StoreProblems(); });
   }
 
-  // The entry a payload makes (columns, hash); throws HistoryError for a payload that is not
-  // canonical, which only a fault of ours could give.
-  StoredEntry EntryOf(std::string payload) const;
+  // The entry a payload makes (columns, and the hash unless its writer took it); throws
+  // HistoryError for a payload that is not canonical, which only a fault of ours could give.
+  // Columns its writer gave are taken as they are: CheckColumns reads them back.
+  StoredEntry EntryOf(EntryText text) const;
+  // Reads the entry's columns back from its text as verify reads them, on a thread of its own
+  // beside the store's work: whether they are the entry's. The entry stays as it is until then.
+  static std::future<bool> CheckColumns(const StoredEntry& entry);
+  // What EntryOf and CheckColumns throw.
+  HistoryError NotCanonical() const;
 };
 
 struct StoreOptions {

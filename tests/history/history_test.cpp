@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <thread>
+#include <tuple>
 
 #include "base/file_io.h"
 #include "calc/run.h"
@@ -1065,6 +1067,44 @@ TEST(HistoryPayload, TheRunTextStaysByteForByteAsItWas) {
   EXPECT_EQ(ChainColumnsOfPayload(payload), whole);
 }
 
+// A long list is written in pieces on a few threads and hashed as the pieces come: they join
+// into the one canonical text with every file in its place, and the hash is the whole text's.
+TEST(HistoryPayload, ALongListWrittenInPiecesIsOneCanonicalText) {
+  RunRecord r = SampleRun("Серия 5", "2026-01-01T00:00:00.000Z");
+  r.files.clear();
+  constexpr std::size_t kFiles = 3001;  // pieces, and a last one of a single file
+  for (std::size_t i = 0; i < kFiles; ++i) {
+    const std::string n = std::to_string(i);
+    const bool readable = i % 7 != 0;
+    std::string path = "C:\\Данные\\Квалификация 2026\\серия \"";
+    path.append(n).append("\"\\проба ").append(n).append(".chr");
+    r.files.push_back({path, readable, readable ? i * 1000 : 0,
+                       readable ? std::string(64, "0123456789abcdef"[i % 16]) : "",
+                       static_cast<std::int32_t>(i % 5), static_cast<std::int32_t>(i % 99) - 1});
+    if (i % 500 == 3) r.descriptions.push_back({i, {"aia", {{"Колонка", "file"}}}});
+  }
+  r.files[1234].path = "D:\\\xFF.chr";  // not UTF-8: the library's replacement, inside a piece
+  const EntryText text = RunEntryDraft(r, FilesOf(r)).Finish(8, std::string(64, 'e'));
+  EXPECT_EQ(text.hash, Sha256Hex(text.payload));
+  ASSERT_TRUE(ColumnsOfPayload(text.payload)) << "canonical as the JSON library writes it";
+  const std::optional<RunRecord> back = RunOfPayload(text.payload);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->files.size(), kFiles);
+  for (std::size_t i = 0; i < kFiles; ++i) {
+    const FileEntry& f = back->files[i];
+    const FileEntry& expected = r.files[i];
+    ASSERT_EQ(f.path, i == 1234 ? "D:\\\xEF\xBF\xBD.chr" : expected.path) << i;
+    ASSERT_EQ(std::tie(f.readable, f.sizeBytes, f.sha256Hex, f.status, f.vial),
+              std::tie(expected.readable, expected.sizeBytes, expected.sha256Hex, expected.status,
+                       expected.vial))
+        << i;
+  }
+  ASSERT_EQ(back->descriptions.size(), r.descriptions.size());
+  for (std::size_t k = 0; k < r.descriptions.size(); ++k) {
+    EXPECT_EQ(back->descriptions[k].first, r.descriptions[k].first);
+  }
+}
+
 // Keys that are not UTF-8 are replaced in the text; where the replaced keys fall out of their
 // order or into one another the text is not canonical, and the run is refused, not stored.
 TEST(HistoryPayload, ARunWhoseReplacedKeysAreNotCanonicalIsRefused) {
@@ -1109,6 +1149,18 @@ TEST(HistoryPayload, TheChainReadsTheSameColumnsAsTheWholeParse) {
     ASSERT_TRUE(chain);
     EXPECT_EQ(*chain, *whole);
     EXPECT_EQ(chain->figures.rsdRetentionTime.notJudged, whole->figures.rsdRetentionTime.notJudged);
+  }
+  // The columns a run's writer gives with its text are those read from it; what is not a number
+  // (an infinite drift too) is none, and an absent figure has nothing else.
+  RunRecord infinite = odd;
+  infinite.figures.drift.value = -std::numeric_limits<double>::infinity();
+  infinite.figures.noise.limit = std::numeric_limits<double>::infinity();
+  infinite.figures.rsdArea = {false, 1.5, 2, true};
+  const RunRecord* const runs[] = {&odd, &noDetector, &infinite};
+  for (const RunRecord* r : runs) {
+    const EntryText text = RunEntryDraft(*r, FilesOf(*r)).Finish(7, std::string(64, 'c'));
+    ASSERT_TRUE(text.columns);
+    EXPECT_EQ(text.columns, ChainColumnsOfPayload(text.payload));
   }
   const std::string p = payloads[0];
   const auto edited = [&p](const std::string& from, const std::string& to) {
@@ -1172,6 +1224,12 @@ TEST(HistoryCapture, ARunIsRecordedAsItWasJudged) {
   ASSERT_TRUE(r.figures.rsdRetentionTime.present);
   EXPECT_EQ(r.figures.rsdRetentionTime.value, run.repeatability->stats.rsdRetentionTimeTotal);
   EXPECT_EQ(r.perPeak.size(), 3u);
+  // What the history appends views the files in the run and the trace: the same text.
+  const CapturedRun inPlace =
+      CaptureRunInPlace(run, trace, settings, "SN 1", Context("2026-01-01T00:00:00.000Z"));
+  EXPECT_TRUE(inPlace.record.files.empty());
+  EXPECT_EQ(RunEntryDraft(inPlace.record, inPlace.files).Finish(1, kGenesisHash).payload,
+            RunPayload(r, 1, kGenesisHash));
 
   // The next run without a detector file records no drift.
   input.files.erase(input.files.begin() + 3);
@@ -1490,6 +1548,43 @@ int ChangeIndexRecords(const std::string& file, const std::string& index, int co
 
 // A few bytes changed in the index pages that feed the listing and the trend charts, the table
 // untouched: the chains still verify, and the database's own check reports the index.
+// A new store is made with 16 KiB pages; a store made with SQLite's 4 KiB keeps them, and its
+// runs are appended and verified as ever.
+TEST(HistorySqlitePages, ANewStoreHasLargerPagesAnOldOneKeepsItsOwn) {
+  const auto pageSize = [](const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr);
+    const int size = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return size;
+  };
+  TempDir dir;
+  const Location fresh{Location::Kind::Sqlite, dir.File("новый/история.sqlite")};
+  OpenStore(fresh)->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));
+  EXPECT_EQ(pageSize(fresh.target), 16384);
+
+  const Location old{Location::Kind::Sqlite, dir.File("старый.sqlite")};
+  {
+    // As an earlier version made it: the default pages, in WAL.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(old.target.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA page_size=4096; PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  OpenStore(old)->AppendRun(SampleRun("X", "2026-01-01T08:00:00.000Z"));
+  ASSERT_EQ(pageSize(old.target), 4096);
+  RunRecord many = SampleRun("X", "2026-01-02T08:00:00.000Z");
+  for (int i = 0; i < 2000; ++i) many.files.push_back(many.files.front());
+  const StoredEntry stored = OpenStore(old)->AppendRun(many);
+  EXPECT_EQ(pageSize(old.target), 4096);
+  const auto reader = OpenStore(old, OpenMode::ReadOnly);
+  EXPECT_EQ(reader->EntryWithHash(stored.hash)->payload, stored.payload);
+  EXPECT_TRUE(reader->Verify().ok());
+}
+
 TEST(HistorySqliteIndex, AChangedIndexPageIsReportedByVerify) {
   struct Case {
     const char* name;
