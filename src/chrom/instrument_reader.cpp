@@ -272,6 +272,12 @@ class SignalDecoder {
     std::size_t done = 0;
     if (channel >= 0) {
       Reserve();
+      // Room for every scan that may come, within the capacity reserved; what is not written is
+      // taken back below. Written through a pointer: push_back's check of the capacity on every
+      // value kept it from being inlined into the loop.
+      const std::size_t at = kept_->size();
+      kept_->resize(at + scans);
+      std::int32_t* const to = kept_->data() + at;
       // Two scans at a time, with one check of both: most scans are regular.
       for (; done + 2 <= scans; done += 2) {
         const unsigned char* s = r + done * kScanBytes;
@@ -282,10 +288,8 @@ class SignalDecoder {
             detail::LoadLittleEndian<std::int32_t>(s + c * kRecordSize + 2) >> 8;
         const std::int32_t second =
             detail::LoadLittleEndian<std::int32_t>(s + kScanBytes + c * kRecordSize + 2) >> 8;
-        kept_->push_back(previous +
-                         static_cast<std::int32_t>(static_cast<double>(first - previous) * f));
-        kept_->push_back(first +
-                         static_cast<std::int32_t>(static_cast<double>(second - first) * f));
+        to[done] = previous + static_cast<std::int32_t>(static_cast<double>(first - previous) * f);
+        to[done + 1] = first + static_cast<std::int32_t>(static_cast<double>(second - first) * f);
         previous = second;
       }
       for (; done < scans; ++done) {
@@ -293,10 +297,10 @@ class SignalDecoder {
         if (!RegularScan<kChannels>(s)) break;
         const std::int32_t value =
             detail::LoadLittleEndian<std::int32_t>(s + c * kRecordSize + 2) >> 8;
-        kept_->push_back(previous +
-                         static_cast<std::int32_t>(static_cast<double>(value - previous) * f));
+        to[done] = previous + static_cast<std::int32_t>(static_cast<double>(value - previous) * f);
         previous = value;
       }
+      kept_->resize(at + done);
     } else {
       while (done < scans && RegularScan<kChannels>(r + done * kScanBytes)) ++done;
     }
