@@ -57,18 +57,6 @@ class FileSource::Hasher {
     }
   }
 
-  // The free part of the piece being filled, for bytes read there in place; Commit(count)
-  // adds the first count of them. The piece is not reused until kPieces more have been handed
-  // over, so that bytes read into it stay valid that long.
-  char* Claim(std::size_t& room) {
-    room = kPieceBytes - fill_;
-    return pieces_[given_ % kPieces].get() + fill_;
-  }
-  void Commit(std::size_t count) {
-    fill_ += count;
-    if (fill_ == kPieceBytes) Hand();
-  }
-
   // Waits until every byte added is hashed; false when hashing failed.
   bool Finish() {
     if (fill_ > 0) Hand();
@@ -164,7 +152,7 @@ FileSource::FileSource(const std::string& utf8Path, bool digest) {
 
 FileSource::~FileSource() = default;
 
-std::size_t FileSource::ReadFile(char* out, std::size_t count, bool inPlace) {
+std::size_t FileSource::ReadFile(char* out, std::size_t count) {
   if (readFailed_) throw std::ios_base::failure("read error");
   std::size_t total = 0;
   try {
@@ -179,7 +167,7 @@ std::size_t FileSource::ReadFile(char* out, std::size_t count, bool inPlace) {
     throw std::ios_base::failure("read error");
   }
   if (hasher_ && total > 0) {
-    if (!inPlace) hasher_->Add(out, total);
+    hasher_->Add(out, total);
   } else if (hash_ && total > 0) {
     try {
       hash_->Update(out, total);
@@ -218,30 +206,6 @@ std::string_view FileSource::TakeBuffered() {
   const std::string_view bytes(gptr(), static_cast<std::size_t>(egptr() - gptr()));
   setg(eback(), egptr(), egptr());
   return bytes;
-}
-
-bool FileSource::TakeNext(std::string_view& bytes) {
-  bytes = {};
-  if (!open_) return true;
-  try {
-    if (gptr() == egptr() && hasher_ && Tell() == fileOffset_) {
-      // Straight into the hashing thread's piece, which the caller then reads where it is.
-      std::size_t room = 0;
-      char* const into = hasher_->Claim(room);
-      const std::size_t got = ReadFile(into, room, true);
-      hasher_->Commit(got);
-      bufferLength_ = 0;
-      setg(into, into + got, into + got);
-      areaStart_ = fileOffset_ - got;
-      bytes = std::string_view(into, got);
-      return true;
-    }
-    if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof())) return true;
-  } catch (const std::ios_base::failure&) {
-    return false;
-  }
-  bytes = TakeBuffered();
-  return true;
 }
 
 FileSource::int_type FileSource::underflow() {

@@ -46,11 +46,10 @@ class FileSource : public std::streambuf {
   // the size it had when it was opened (it changed while it was read).
   std::string FinishDigest();
   std::uint64_t bytesRead() const { return fileOffset_; }
-  // The next bytes from the read position on, in memory of the source's own, passed over as a
-  // stream read of them would: the caller reads them in place instead of copying them out (and
-  // a long file's hashing thread hashes them there too). Empty at the end of the file; false,
-  // with nothing taken, when reading failed. The bytes stay valid until the next read or seek.
-  bool TakeNext(std::string_view& bytes);
+  // The bytes from the read position on that are already in memory, passed over as a stream
+  // read of them would: the caller reads them in place instead of copying them out. They stay
+  // valid until the next read or seek.
+  std::string_view TakeBuffered();
   // False when closing the file failed.
   bool Close();
 
@@ -65,11 +64,8 @@ class FileSource : public std::streambuf {
   std::uint64_t Tell() const;
   // Points the get area at position when its byte is in memory.
   bool ShowFrom(std::uint64_t position);
-  // The next bytes of the file, hashed (unless the hashing thread is given them in place);
-  // fewer than count only at its end.
-  std::size_t ReadFile(char* out, std::size_t count, bool inPlace = false);
-  // The bytes of the get area, passed over.
-  std::string_view TakeBuffered();
+  // The next bytes of the file, hashed; fewer than count only at its end.
+  std::size_t ReadFile(char* out, std::size_t count);
   void Park(std::uint64_t position);  // an empty get area at position
 
   class Hasher;

@@ -558,7 +558,6 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
   // A window kept from an earlier file is not cleared: the decoder reads only values it wrote,
   // and clearing it cost as much as a tenth of the decoding.
   std::vector<std::int32_t>& buffer = keep.all ? signal : keep.window ? *keep.window : window;
-  auto* const source = dynamic_cast<FileSource*>(in.rdbuf());
   std::unique_ptr<unsigned char[]> chunk;
   std::size_t capacity = 0;
   try {
@@ -567,8 +566,7 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
     capacity = static_cast<std::size_t>(records) + kExtraRoom;
     // One channel needs only a window of scans; the room is taken as the data arrives.
     if (keep.all) buffer.reserve(capacity);
-    // A file source holds the bytes it reads in memory of its own.
-    if (source == nullptr) chunk = std::make_unique_for_overwrite<unsigned char[]>(kChunkSize);
+    chunk = std::make_unique_for_overwrite<unsigned char[]>(kChunkSize);
   } catch (const std::bad_alloc&) {
     return kStatusNoMemory;
   } catch (const std::length_error&) {
@@ -586,40 +584,18 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
   }
   in.clear();
   in.seekg(dataStart);
-  bool readFailed = false;
-  if (!in.fail() && source != nullptr) {
-    // The file's bytes are decoded where the source holds them; only a record that straddles
-    // two of its pieces is put together here.
-    std::array<unsigned char, kRecordSize> joint{};
+  if (!in.fail()) {
     std::size_t carried = 0;
-    for (;;) {
-      std::string_view bytes;
-      if (!source->TakeNext(bytes)) {
-        readFailed = true;
-        break;
-      }
-      // A final fragment shorter than a record is no record, and is dropped.
-      if (bytes.empty()) break;
-      const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-      std::size_t count = bytes.size();
-      if (carried > 0) {
-        const std::size_t take = std::min(kRecordSize - carried, count);
-        std::memcpy(joint.data() + carried, data, take);
-        carried += take;
-        data += take;
-        count -= take;
-        if (carried < kRecordSize) continue;
-        carried = 0;
-        if (!decoder.Decode(joint.data(), kRecordSize)) break;
-      }
-      const std::size_t whole = count - count % kRecordSize;
-      if (!decoder.Decode(data, whole)) break;
-      carried = count - whole;
-      std::memcpy(joint.data(), data + whole, carried);
+    // The front of a file is in memory already: its whole records are decoded where they are.
+    bool more = true;
+    if (auto* source = dynamic_cast<FileSource*>(in.rdbuf())) {
+      const std::string_view front = source->TakeBuffered();
+      const std::size_t whole = front.size() - front.size() % kRecordSize;
+      more = decoder.Decode(reinterpret_cast<const unsigned char*>(front.data()), whole);
+      carried = front.size() - whole;
+      std::memcpy(chunk.get(), front.data() + whole, carried);
     }
-  } else if (!in.fail()) {
-    std::size_t carried = 0;
-    for (;;) {
+    while (more) {
       in.read(reinterpret_cast<char*>(chunk.get() + carried),
               static_cast<std::streamsize>(kChunkSize - carried));
       const auto got = static_cast<std::size_t>(in.gcount());
@@ -633,7 +609,7 @@ ChromStatus ReadInstrumentChromatogram(CHROM& record, std::istream& in, std::uin
     }
   }
   const ChromStatus status =
-      readFailed || in.bad() || (in.fail() && !in.eof()) ? kStatusReadError : kStatusLoaded;
+      in.bad() || (in.fail() && !in.eof()) ? kStatusReadError : kStatusLoaded;
 
   if (keep.all) {
     buffer.resize(decoder.written());

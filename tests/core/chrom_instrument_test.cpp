@@ -341,7 +341,6 @@ TEST(InstrumentReader, OneChannelIsThatChannelOfTheWholeSignal) {
   };
   const Case cases[] = {
       {"long, four channels", 4, 20000, false, 1},
-      {"hashed on a thread of its own", 4, 110000, true, 1},
       {"long, irregular", 3, 15000, true, 1},
       {"one channel", 1, 30000, true, 1},
       {"eight channels", 8, 5000, true, 7},

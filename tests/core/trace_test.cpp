@@ -4,11 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -188,26 +186,14 @@ TEST(FileSource, LongFilesHashedBesideTheReaderGiveTheSameDigest) {
     const std::string path = dir.File("long.bin");
     WriteFile(path, bytes);
     const std::string expected = Sha256Hex(bytes);
-    // Pieces of 0: the bytes taken where the source holds them, after a first read.
-    for (const std::size_t piece : {std::size_t{65530}, std::size_t{1000}, size, std::size_t{0}}) {
+    for (const std::size_t piece : {std::size_t{65530}, std::size_t{1000}, size}) {
       SCOPED_TRACE(testing::Message() << "size " << size << ", pieces of " << piece);
       FileSource source(path, true);
       std::istream in(&source);
-      std::string got(std::max<std::size_t>(piece, 134), '\0');
+      std::string got(piece, '\0');
       std::string back;
-      if (piece == 0) {
-        in.read(got.data(), 134);
-        back.append(got, 0, 134);
-      }
       // Up to half the file in the reader's pieces; FinishDigest reads the rest.
       while (back.size() < size / 2) {
-        if (piece == 0) {
-          std::string_view taken;
-          ASSERT_TRUE(source.TakeNext(taken));
-          if (taken.empty()) break;
-          back.append(taken);
-          continue;
-        }
         in.read(got.data(), static_cast<std::streamsize>(piece));
         back.append(got, 0, static_cast<std::size_t>(in.gcount()));
         if (!in) break;
