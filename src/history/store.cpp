@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -100,11 +101,21 @@ HistoryError HistoryStore::NotCanonical() const {
                                  {Where().Describe()}));
 }
 
+namespace {
+// From this length on, an entry's columns are read back on a thread beside the insert.
+constexpr std::size_t kColumnsCheckThreadBytes = std::size_t{64} * 1024;
+}  // namespace
+
 std::future<bool> HistoryStore::CheckColumns(const StoredEntry& entry) {
   const auto check = [&entry] {
     const std::optional<EntryColumns> read = ChainColumnsOfPayload(entry.payload);
     return read && *read == entry.columns;
   };
+  // A short text is read back when the result is asked for: a thread of its own would take
+  // longer to start than the reading.
+  if (entry.payload.size() < kColumnsCheckThreadBytes) {
+    return std::async(std::launch::deferred, check);
+  }
   try {
     return std::async(std::launch::async, check);
   } catch (const std::system_error&) {
